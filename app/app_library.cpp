@@ -1,0 +1,1 @@
+// The App shared library: every app target linked whole, loaded by the host executable.

@@ -1,0 +1,43 @@
+#include "platform/system_tools.h"
+
+#include <QCoroProcess>
+#include <QProcess>
+#include <QStandardPaths>
+
+SystemTools& SystemTools::instance() {
+  static SystemTools tools;
+  return tools;
+}
+
+QString SystemTools::resolve(const QString& program) const {
+  if (program.contains(u'/')) return program;
+  if (!toolsDirectory_.isEmpty()) {
+    const QString found = QStandardPaths::findExecutable(program, {toolsDirectory_});
+    if (!found.isEmpty()) return found;
+  }
+  return QStandardPaths::findExecutable(program);
+}
+
+QCoro::Task<ToolResult> SystemTools::run(QString program, QStringList arguments,
+                                         std::chrono::milliseconds timeout) const {
+  ToolResult result;
+  const QString path = resolve(program);
+  if (path.isEmpty()) co_return result;
+
+  QProcess process;
+  process.setProgram(path);
+  process.setArguments(arguments);
+  process.setStandardInputFile(QProcess::nullDevice());
+  auto coro = qCoro(process);
+  if (!co_await coro.start(QIODevice::ReadOnly, timeout)) co_return result;
+  result.started = true;
+  if (!co_await coro.waitForFinished(timeout)) {
+    result.timedOut = true;
+    process.kill();
+    co_await coro.waitForFinished(1s);
+  }
+  result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+  result.standardOutput = process.readAllStandardOutput();
+  result.standardError = process.readAllStandardError();
+  co_return result;
+}

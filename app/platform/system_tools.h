@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QCoroTask>
+#include <chrono>
+
+using namespace std::chrono_literals;
+
+struct ToolResult {
+  bool started = false;  // false when the program could not be run at all
+  bool timedOut = false;
+  int exitCode = -1;
+  QByteArray standardOutput;
+  QByteArray standardError;
+
+  bool succeeded() const { return started && !timedOut && exitCode == 0; }
+};
+
+// Runs the system tools with argument lists, never through a shell. One object for the app;
+// tests point it at the stand-in tools with setToolsDirectory.
+class SystemTools {
+ public:
+  static constexpr std::chrono::milliseconds kDefaultTimeout = 30s;
+
+  static SystemTools& instance();
+
+  // Programs named without a path are looked up here first, then on PATH.
+  void setToolsDirectory(const QString& directory) { toolsDirectory_ = directory; }
+  QString resolve(const QString& program) const;
+
+  QCoro::Task<ToolResult> run(QString program, QStringList arguments,
+                              std::chrono::milliseconds timeout = kDefaultTimeout) const;
+
+ private:
+  QString toolsDirectory_;
+};

@@ -1,0 +1,10 @@
+#pragma once
+
+// What produces the UI's frames; the render pause stops and restores it.
+class FrameDispatcher {
+ public:
+  virtual ~FrameDispatcher() = default;
+  virtual void stopFrames() = 0;
+  virtual void restoreFrames() = 0;
+  virtual void requestFrame() = 0;
+};

@@ -1,0 +1,3 @@
+#include "startup/app_main.h"
+
+int main(int argc, char** argv) { return appMain(argc, argv); }

@@ -16,6 +16,12 @@ QCoro::Task<void> runReporting(PeriodicTasks::Task task) {
   }
 }
 
+// Clears a busy flag on every way out of a run, errors included.
+struct FlagClearer {
+  bool& flag;
+  ~FlagClearer() { flag = false; }
+};
+
 }  // namespace
 
 PeriodicTasks::PeriodicTasks(std::chrono::milliseconds fastPeriod,
@@ -31,10 +37,7 @@ PeriodicTasks::PeriodicTasks(std::chrono::milliseconds fastPeriod,
 QCoro::Task<void> PeriodicTasks::startPeriodicTasks(std::optional<QList<Task>> tasks) {
   if (starting_) co_return;
   starting_ = true;
-  struct ClearOnExit {
-    bool& flag;
-    ~ClearOnExit() { flag = false; }
-  } clear{starting_};
+  const FlagClearer clear{starting_};
 
   if (tasks) {
     fast_ = tasks->mid(0, 1);
@@ -59,10 +62,7 @@ QCoro::Task<void> PeriodicTasks::startPeriodicTasks(std::optional<QList<Task>> t
 QCoro::Task<void> PeriodicTasks::runSlowPeriodicTasks() {
   if (slowRunning_) co_return;
   slowRunning_ = true;
-  struct ClearOnExit {
-    bool& flag;
-    ~ClearOnExit() { flag = false; }
-  } clear{slowRunning_};
+  const FlagClearer clear{slowRunning_};
   const QList<Task> tasks = slow_;
   for (const Task& task : tasks) co_await task();
 }

@@ -208,15 +208,14 @@ class AppMessages {{
 using namespace Qt::StringLiterals;
 
 {chr(10).join(definitions)}"""
-    write_if_changed(header_path, header)
-    write_if_changed(source_path, source)
+    write_file(header_path, header)
+    write_file(source_path, source)
 
 
-def write_if_changed(path, content):
+def write_file(path, content):
     path = Path(path)
     path.parent.mkdir(parents=True, exist_ok=True)
-    if not path.exists() or path.read_text(encoding="utf-8") != content:
-        path.write_text(content, encoding="utf-8")
+    path.write_text(content, encoding="utf-8")
 
 
 def main(argv):

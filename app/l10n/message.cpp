@@ -21,5 +21,3 @@ int Message::argumentCount() const {
     return std::holds_alternative<int>(piece);
   }));
 }
-
-Message constantMessage(const QString& text) { return Message({text}); }

@@ -21,6 +21,3 @@ class Message {
  private:
   QList<Piece> pieces_;
 };
-
-// A message that answers the same text on every call.
-Message constantMessage(const QString& text);

@@ -24,7 +24,8 @@ AppMessages MessageCatalogue::loadMessages(const AppLocale& locale) {
   const QString name =
       country && country->isEmpty() ? currentLanguageCode(locale) : localeText(locale);
   const QString localeName = canonicalLocaleName(name);
-  return installMessageHolder(localeName, initializeMessages(localeName));
+  initializeMessages(localeName);
+  return installMessageHolder(localeName);
 }
 
 bool MessageCatalogue::initializeMessages(const QString& localeName) {
@@ -35,7 +36,7 @@ bool MessageCatalogue::initializeMessages(const QString& localeName) {
   return true;
 }
 
-AppMessages MessageCatalogue::installMessageHolder(const QString& localeName, bool) {
+AppMessages MessageCatalogue::installMessageHolder(const QString& localeName) {
   currentLocaleName_ = localeName;
   currentMessages_.emplace(*this);
   return *currentMessages_;

@@ -27,9 +27,9 @@ class MessageCatalogue {
   AppMessages loadMessages(const AppLocale& locale);
   // True when a table was found for the name (or one of its candidates) and installed.
   bool initializeMessages(const QString& localeName);
-  // Makes the name current and a new AppMessages the current one, whatever the initialisation
-  // answered.
-  AppMessages installMessageHolder(const QString& localeName, bool initialized);
+  // Makes the name current and a new AppMessages the current one; runs after every
+  // initialisation, whether or not it found a table.
+  AppMessages installMessageHolder(const QString& localeName);
 
   // The table of exactly one of the seven registered names, built at its first request.
   const MessageLookup* findMessagesForLocale(const QString& name);

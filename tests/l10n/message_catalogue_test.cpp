@@ -55,7 +55,7 @@ TEST_F(MessageCatalogueTest, BuildsEachTableOnceAndOnlyOnFirstRequest) {
 
 TEST_F(MessageCatalogueTest, LanguageWithRegionReachesTheLanguageTable) {
   EXPECT_TRUE(catalogue.initializeMessages(u"ja_JP"_s));
-  const AppMessages messages = catalogue.installMessageHolder(u"ja_JP"_s, true);
+  const AppMessages messages = catalogue.installMessageHolder(u"ja_JP"_s);
   EXPECT_EQ(catalogue.currentLocaleName(), u"ja_JP"_s);
   EXPECT_EQ(messages.about(), u"情報"_s);
   EXPECT_EQ(load(u"en_GB"_s).about(), u"About"_s);

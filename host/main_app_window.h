@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QMainWindow>
+
+// The main window: it holds the UI engine's view, in which the app runs, serves the
+// login-item channel and has the platform services registered with the engine. Closing it
+// hides it; the application keeps running.
+class MainAppWindow : public QMainWindow {
+ public:
+  static constexpr int kDefaultWidth = 750;
+  static constexpr int kDefaultHeight = 600;
+
+  explicit MainAppWindow(QWidget* parent = nullptr);
+
+ private:
+  void awakeFromNib();
+};

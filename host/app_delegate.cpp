@@ -23,11 +23,6 @@ QList<QWidget*> applicationWindows() {
 AppDelegate::AppDelegate(QObject* parent) : QObject(parent) {
   QApplication::setQuitOnLastWindowClosed(applicationShouldTerminateAfterLastWindowClosed());
   qApp->installEventFilter(this);
-  // The platform tells a reopen as an activation of the application.
-  connect(qApp, &QGuiApplication::applicationStateChanged, this,
-          [this](Qt::ApplicationState state) {
-            if (state == Qt::ApplicationActive) applicationShouldHandleReopen(hasVisibleWindows());
-          });
 }
 
 bool AppDelegate::applicationShouldTerminate() {

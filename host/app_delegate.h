@@ -7,7 +7,7 @@
 // reopening the application while none of its windows is visible shows them all.
 class AppDelegate : public QObject {
  public:
-  // Takes over the running application's termination requests and reopening.
+  // Takes over the running application's termination requests.
   explicit AppDelegate(QObject* parent = nullptr);
 
   static bool applicationShouldTerminateAfterLastWindowClosed() { return false; }
@@ -17,7 +17,8 @@ class AppDelegate : public QObject {
   // application may terminate now: never.
   bool applicationShouldTerminate();
 
-  // With no visible window, shows, raises and activates each window in turn. Returns true.
+  // The answer to the user reopening the running application: with no visible window, shows,
+  // raises and activates each window in turn. Returns true.
   bool applicationShouldHandleReopen(bool hasVisibleWindows);
 
   // Whether any window of the application is visible.

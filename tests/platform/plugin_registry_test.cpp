@@ -1,14 +1,13 @@
 #include <gmock/gmock.h>
 
-#include <map>
 #include <optional>
 
 #include "platform/messenger_link.h"
 #include "platform/method_channel.h"
 #include "platform/plugin_registry.h"
-#include "platform/standard_encoding.h"
 #include "platform/unavailable_plugin.h"
 #include "platform/window_extension.h"
+#include "recording_messenger.h"
 #include "test_support.h"
 
 namespace {
@@ -25,16 +24,6 @@ TEST(PluginRegistry, HandsOutOneRegistrarPerKey) {
   EXPECT_EQ(registry.pluginKeys(), QStringList({"First", "Second"}));
 }
 
-// Keeps the handlers installed on it, so a test can see what a service installed.
-class RecordingMessenger : public BinaryMessenger {
- public:
-  void send(const QString&, const QByteArray&, BinaryReply) override {}
-  void setMessageHandler(const QString& channel, BinaryMessageHandler handler) override {
-    handlers[channel] = std::move(handler);
-  }
-  std::map<QString, BinaryMessageHandler> handlers;
-};
-
 TEST(UnavailablePlugin, LeavesAHandlerAnsweringNotImplementedAfterTheObjectIsGone) {
   RecordingMessenger messenger;
   QObject owner;
@@ -43,13 +32,8 @@ TEST(UnavailablePlugin, LeavesAHandlerAnsweringNotImplementedAfterTheObjectIsGon
   UnavailablePlugin::registerWith(registry.registrarForPlugin("Registered"), "registered");
 
   ASSERT_EQ(messenger.handlers.size(), 2u);
-  for (const auto& [channel, handler] : messenger.handlers) {
-    std::optional<QByteArray> reply;
-    handler(StandardEncoding::encodeMethodCall({"anything", 1}),
-            [&](const QByteArray& bytes) { reply = bytes; });
-    ASSERT_TRUE(reply.has_value()) << channel.toStdString();
-    EXPECT_TRUE(reply->isEmpty()) << channel.toStdString();
-  }
+  for (const char* channel : {"dropped", "registered"})
+    EXPECT_EQ(messenger.call(channel, {"anything", 1}), MethodResult::notImplemented()) << channel;
 }
 
 TEST(WindowExtension, CarriesEachTerminationRequestToTheApp) {

@@ -43,12 +43,6 @@ bool AppDelegate::applicationShouldHandleReopen(bool hasVisibleWindows) {
   return true;
 }
 
-bool AppDelegate::hasVisibleWindows() {
-  for (QWidget* window : applicationWindows())
-    if (window->isVisible()) return true;
-  return false;
-}
-
 bool AppDelegate::eventFilter(QObject* watched, QEvent* event) {
   if (watched == qApp && event->type() == QEvent::Quit && !applicationShouldTerminate()) {
     event->ignore();

@@ -21,9 +21,6 @@ class AppDelegate : public QObject {
   // raises and activates each window in turn. Returns true.
   bool applicationShouldHandleReopen(bool hasVisibleWindows);
 
-  // Whether any window of the application is visible.
-  static bool hasVisibleWindows();
-
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 };

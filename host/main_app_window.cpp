@@ -12,7 +12,7 @@ MainAppWindow::MainAppWindow(QWidget* parent) : QMainWindow(parent) {
   resize(kDefaultWidth, kDefaultHeight);
 
   // The application menu's Quit asks the platform to terminate, which the delegate answers.
-  auto* quit = new QAction(tr("Quit Quorvane"), this);
+  auto* quit = new QAction(this);
   quit->setShortcut(QKeySequence::Quit);
   quit->setShortcutContext(Qt::ApplicationShortcut);
   connect(quit, &QAction::triggered, qApp, &QCoreApplication::quit);

@@ -13,5 +13,7 @@ class MainAppWindow : public QMainWindow {
   explicit MainAppWindow(QWidget* parent = nullptr);
 
  private:
+  // The set-up once the window is made: the engine's view, the login-item channel, then the
+  // platform services, all before the event loop lets the app's main run.
   void awakeFromNib();
 };

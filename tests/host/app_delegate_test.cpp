@@ -67,13 +67,11 @@ TEST_F(Reopen, WithAVisibleWindowChangesNothing) {
   QWidget shown;
   QWidget hidden;
   shown.show();
-  EXPECT_TRUE(AppDelegate::hasVisibleWindows());
   EXPECT_TRUE(delegate.applicationShouldHandleReopen(true));
   EXPECT_FALSE(hidden.isVisible());
 }
 
 TEST_F(Reopen, WithoutAnyWindowDoesNothing) {
-  EXPECT_FALSE(AppDelegate::hasVisibleWindows());
   EXPECT_TRUE(delegate.applicationShouldHandleReopen(false));
   EXPECT_EQ(QApplication::activeWindow(), nullptr);
 }
@@ -83,7 +81,6 @@ TEST_F(Reopen, ShowsEveryHiddenWindowButNoPopup) {
   QWidget second;
   QMenu menu;  // a popup of the app, not one of its windows
   menu.addAction("item");
-  EXPECT_FALSE(AppDelegate::hasVisibleWindows());
 
   EXPECT_TRUE(delegate.applicationShouldHandleReopen(false));
   EXPECT_TRUE(first.isVisible());

@@ -40,6 +40,12 @@ class HostWindow : public testing::Test {
   xcb_window_t window = 0;
 };
 
+// Waits for the app to end; its exit code, or -1 when it did not end normally in time.
+int exitCodeOf(QProcess& app) {
+  if (!waitUntil([&] { return app.state() == QProcess::NotRunning; }, 20s)) return -1;
+  return app.exitStatus() == QProcess::NormalExit ? app.exitCode() : -1;
+}
+
 TEST_F(HostWindow, ShowsTheWindowAndAWindowManagerCloseOnlyHidesIt) {
   ASSERT_TRUE(waitUntil([&] { return display.isViewable(window); }, 10s));
   EXPECT_EQ(display.size(window), QSize(750, 600));
@@ -48,6 +54,12 @@ TEST_F(HostWindow, ShowsTheWindowAndAWindowManagerCloseOnlyHidesIt) {
   EXPECT_TRUE(waitUntil([&] { return !display.isViewable(window); }, 10s));
   spinFor(500ms);
   EXPECT_EQ(app.state(), QProcess::Running);
+
+  // The hidden app is still asked to quit the Unix way.
+  app.terminate();
+  EXPECT_EQ(exitCodeOf(app), 0);
+  const QString output = QString::fromUtf8(app.readAllStandardOutput());
+  EXPECT_EQ(output.count("[APP] received SIGTERM, cleaning up...\n"), 1) << output.toStdString();
 }
 
 TEST_F(HostWindow, AQuitRequestRunsTheExitSequenceOnceAndExitsWithZero) {
@@ -55,10 +67,7 @@ TEST_F(HostWindow, AQuitRequestRunsTheExitSequenceOnceAndExitsWithZero) {
 
   display.pressControlKey(window, 'q');
   display.pressControlKey(window, 'q');
-  ASSERT_TRUE(waitUntil([&] { return app.state() == QProcess::NotRunning; }, 20s))
-      << app.readAllStandardError().toStdString();
-  EXPECT_EQ(app.exitStatus(), QProcess::NormalExit);
-  EXPECT_EQ(app.exitCode(), 0);
+  EXPECT_EQ(exitCodeOf(app), 0) << app.readAllStandardError().toStdString();
   const QString output = QString::fromUtf8(app.readAllStandardOutput());
   EXPECT_EQ(output.count("[APP] exit\n"), 1) << output.toStdString();
 }

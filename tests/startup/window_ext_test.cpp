@@ -38,11 +38,12 @@ TEST(WindowExt, HandsShouldTerminateToEveryListener) {
   EXPECT_EQ(second, 1);
 }
 
-TEST(ExitSequence, RunsOnceHoweverOftenTheHostAsks) {
+TEST(WindowExt, ShouldTerminateRunsTheExitSequenceOnceHoweverOftenTheHostAsks) {
   MessengerLink link;
   WindowExt windowExt(link.app());
   int exits = 0;
-  ExitSequence exitSequence([&] { ++exits; });
+  ExitSequence exitSequence(
+      ExitSteps{}, [&] { ++exits; }, [] {});
   Subscription listening = windowExt.addListener([&] { exitSequence.handleExit(); });
 
   MethodChannel host("window_ext", link.host());

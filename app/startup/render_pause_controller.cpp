@@ -2,7 +2,8 @@
 
 #include "startup/log/app_logger.h"
 
-RenderPauseController::RenderPauseController(FrameDispatcher& dispatcher, KeyedThrottler& throttler,
+RenderPauseController::RenderPauseController(FrameDispatcher& dispatcher,
+                                             KeyedThrottler& throttler,
                                              std::chrono::milliseconds pauseDelay)
     : dispatcher_(dispatcher), throttler_(throttler), pauseDelay_(pauseDelay) {}
 
@@ -27,8 +28,7 @@ void RenderPauseController::resumeRenderingNow() {
 }
 
 void RenderPauseController::schedulePauseRendering() {
-  throttler_.call(
-      FunctionTag::renderPause, [this] { pauseRendering(); }, false, pauseDelay_);
+  throttler_.call(FunctionTag::renderPause, [this] { pauseRendering(); }, false, pauseDelay_);
 }
 
 void RenderPauseController::resumeThenSchedulePause() {

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+#include "startup/log/json.h"
+#include "startup/log/log.h"
+
+// Receives the core's events, one handler per event type, on the UI thread.
+class CoreEventListener {
+ public:
+  virtual ~CoreEventListener() = default;
+
+  virtual void handleCoreLogEvent(const Log& log) = 0;
+  virtual void handleCoreDelayEvent(const Json& delay) = 0;
+  virtual void handleCoreRequestEvent(const Json& trackerInfo) = 0;
+  virtual void handleCoreLoadedEvent(const QString& providerName) = 0;
+  virtual void handleCoreCrashEvent(const QString& message) = 0;
+};

@@ -1,8 +1,9 @@
 #include "core/core_connection.h"
 
-#include <QCoroProcess>
 #include <QCoroSignal>
+#include <QCoroTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLocalSocket>
 
@@ -95,6 +96,7 @@ void CoreConnection::acceptCoreConnection(QLocalSocket* socket) {
   });
   link_ = link;
   emit coreConnected();
+  emit coreStartSettled();
 }
 
 void CoreConnection::closeCoreSocket() {
@@ -187,24 +189,27 @@ QCoro::Task<QString> CoreConnection::startCoreProcess(const QString& program) {
     const QString text = QString::fromUtf8(chunk).trimmed();
     if (!text.isEmpty()) appLog(text, LogLevel::warning);
   });
+  // A core that fails to start or ends before it connects settles the wait at once.
   connect(process, &QProcess::finished, this, [this, process] {
     if (process_ == process && !link_) emit coreStartSettled();
   });
+  connect(process, &QProcess::errorOccurred, this, [this, process](QProcess::ProcessError error) {
+    if (error == QProcess::FailedToStart && process_ == process && !link_) emit coreStartSettled();
+  });
   QStringList arguments;
   arguments.append(socketPath());
-  const bool started = co_await qCoro(process).start(program, arguments);
-  if (!self) co_return QString();
-  if (!started) {
-    const QString error = process->errorString();
-    process->deleteLater();
-    co_return error;
-  }
   process_ = process;
-
-  if (!link_) co_await qCoro(this, &CoreConnection::coreStartSettled, timing_.firstConnectionWait);
+  process->start(program, arguments);
+  if (!link_ && process->error() != QProcess::FailedToStart)
+    co_await qCoro(this, &CoreConnection::coreStartSettled, timing_.firstConnectionWait);
   if (!self) co_return QString();
   if (link_ && process_ == process) co_return QString();
   if (process_ != process) co_return QStringLiteral("The core was stopped before it connected.");
+  if (process->error() == QProcess::FailedToStart) {
+    const QString error = process->errorString();
+    forgetCoreProcess();
+    co_return error;
+  }
   if (process->state() == QProcess::NotRunning) {
     forgetCoreProcess();
     co_return QStringLiteral("The core ended before it connected (exit code %1).")
@@ -234,12 +239,18 @@ QCoro::Task<bool> CoreConnection::stopCoreProcess(bool wait) {
   completePendingRequests();
   forgetCoreProcess();
   if (!wait) co_return true;
+  bool ended = true;
   if (hadConnection)
-    co_return (co_await qCoro(this, &CoreConnection::coreConnectionEnded, timing_.stopWait))
-        .has_value();
-  if (process && process->state() != QProcess::NotRunning)
-    co_return co_await qCoro(process.data()).waitForFinished(timing_.stopWait);
-  co_return true;
+    ended =
+        (co_await qCoro(this, &CoreConnection::coreConnectionEnded, timing_.stopWait)).has_value();
+  // The process's end is polled: it may be freed meanwhile, which a signal wait cannot survive.
+  QElapsedTimer waited;
+  waited.start();
+  while (process && process->state() != QProcess::NotRunning &&
+         waited.elapsed() < timing_.stopWait.count())
+    co_await QCoro::sleepFor(std::chrono::milliseconds(10));
+
+  co_return ended;
 }
 
 bool CoreConnection::shutdownCore() {

@@ -15,6 +15,13 @@ bool isLarge(QByteArrayView utf8) {
   return utf16Length(utf8) >= largeCoreLineLength;
 }
 
+// The shared pointer keeps the large value from being copied on its way back.
+QFuture<std::shared_ptr<DecodedCoreLine>> decodeInBackground(QByteArray line) {
+  return QtConcurrent::run([line = std::move(line)]() mutable {
+    return std::make_shared<DecodedCoreLine>(decodeCoreLine(std::move(line)));
+  });
+}
+
 }  // namespace
 
 qsizetype utf16Length(QByteArrayView utf8) {
@@ -44,9 +51,7 @@ DecodedCoreLine decodeCoreLine(QByteArray line) {
 
 QCoro::Task<DecodedCoreLine> decodeCoreLineInBackgroundIfLarge(QByteArray line) {
   if (!isLarge(line)) co_return decodeCoreLine(std::move(line));
-  // The shared pointer keeps the large value from being copied on its way back.
-  const auto decoded = co_await QtConcurrent::run([line = std::move(line)]() mutable {
-    return std::make_shared<DecodedCoreLine>(decodeCoreLine(std::move(line)));
-  });
+  QFuture<std::shared_ptr<DecodedCoreLine>> future = decodeInBackground(std::move(line));
+  const std::shared_ptr<DecodedCoreLine> decoded = co_await future;
   co_return std::move(*decoded);
 }

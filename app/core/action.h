@@ -2,8 +2,8 @@
 
 #include <QString>
 
-#include "core/action_method.h"
-#include "startup/log/json.h"
+#include "model/action_method.h"
+#include "startup/log/record.h"
 
 // One request line from the app to the core. Argument records travel as their JSON text in
 // `data`; plain arguments as they are; methods without an argument send null.
@@ -12,6 +12,6 @@ struct Action {
   Json data;
   QString id;
 
-  friend bool operator==(const Action&, const Action&) = default;
-  friend void to_json(Json& j, const Action& action);
+  QUORVANE_RECORD(Action, method, data, id)
+  QUORVANE_RECORD_JSON(Action)
 };

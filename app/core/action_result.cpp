@@ -16,14 +16,6 @@ ResultType readResultCode(const Json& j) {
 
 }  // namespace
 
-void to_json(Json& j, const ActionResult& result) {
-  j = Json::object();
-  j["method"] = result.method;
-  j["data"] = result.data;
-  j["id"] = result.id;
-  j["code"] = result.code == ResultType::success ? 0 : -1;
-}
-
 ActionResult readActionResult(Json&& json) {
   if (!json.is_object()) throw std::invalid_argument("a core line must be a JSON object");
   ActionResult result;

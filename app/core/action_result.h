@@ -3,9 +3,9 @@
 #include <QString>
 #include <optional>
 
-#include "core/action_method.h"
-#include "core/result_type.h"
-#include "startup/log/json.h"
+#include "model/action_method.h"
+#include "model/result_type.h"
+#include "startup/log/record.h"
 
 // One line from the core: a reply (non-empty id), an event (empty id, `data` is a CoreEvent) or
 // a line the app ignores (no id).
@@ -17,8 +17,8 @@ struct ActionResult {
 
   bool isEvent() const { return id && id->isEmpty(); }
 
-  friend bool operator==(const ActionResult&, const ActionResult&) = default;
-  friend void to_json(Json& j, const ActionResult& result);
+  QUORVANE_RECORD(ActionResult, method, data, id, code)
+  friend void to_json(Json& j, const ActionResult& result) { qv::recordToJson(j, result); }
 };
 
 // Reads a decoded line, taking its data without a copy. Throws std::invalid_argument with a

@@ -2,12 +2,6 @@
 
 #include "core/private/wire_enum.h"
 
-void to_json(Json& j, const CoreEvent& event) {
-  j = Json::object();
-  j["type"] = event.type;
-  j["data"] = event.data;
-}
-
 CoreEvent readCoreEvent(Json&& json) {
   if (!json.is_object()) throw std::invalid_argument("a core event must be a JSON object");
   CoreEvent event;

@@ -39,11 +39,13 @@ DecodedCoreLine decodeCoreLine(QByteArray line) {
   qsizetype end = line.size();
   while (begin < end && isBlank(line[begin])) ++begin;
   while (end > begin && isBlank(line[end - 1])) --end;
+  // The parser rejects malformed UTF-8 (stray bytes, overlong forms, surrogates).
+  std::optional<Json> json =
+      parseJson(std::string_view(line.constData() + begin, size_t(end - begin)));
+  line = QByteArray();
+  if (!json) return QStringLiteral("not a JSON text in UTF-8");
   try {
-    // The parser rejects malformed UTF-8 (stray bytes, overlong forms, surrogates).
-    Json json = Json::parse(line.constData() + begin, line.constData() + end);
-    line = QByteArray();
-    return readActionResult(std::move(json));
+    return readActionResult(std::move(*json));
   } catch (const std::exception& error) {
     return QString::fromUtf8(error.what());
   }

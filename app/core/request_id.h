@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "core/action_method.h"
+#include "model/action_method.h"
 
 // The current time in microseconds since the Unix epoch followed by 8 random letters a to z:
 // the app's general source of unique texts.

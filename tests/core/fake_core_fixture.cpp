@@ -1,8 +1,8 @@
 #include "fake_core_fixture.h"
 
-#include <openssl/evp.h>
-
 #include <QFile>
+
+#include "core/config_cipher.h"
 
 FakeCoreTest::FakeCoreTest() {
   events.addCoreEventListener(&listener);
@@ -64,24 +64,9 @@ QString FakeCoreTest::writeFile(const QString& name, const QByteArray& content) 
 }
 
 void FakeCoreTest::writeConfig(const QByteArray& yaml) const {
-  const QByteArray inner = yaml.toBase64();
-  const std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> context(
-      EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
-  ASSERT_EQ(EVP_EncryptInit_ex(context.get(), EVP_aes_128_cbc(), nullptr,
-                               reinterpret_cast<const unsigned char*>(QUORVANE_CONFIG_CIPHER_KEY),
-                               reinterpret_cast<const unsigned char*>(QUORVANE_CONFIG_CIPHER_IV)),
-            1);
-  QByteArray out(inner.size() + 32, Qt::Uninitialized);
-  int written = 0;
-  int finalWritten = 0;
-  auto* bytes = reinterpret_cast<unsigned char*>(out.data());
-  ASSERT_EQ(EVP_EncryptUpdate(context.get(), bytes, &written,
-                              reinterpret_cast<const unsigned char*>(inner.constData()),
-                              int(inner.size())),
-            1);
-  ASSERT_EQ(EVP_EncryptFinal_ex(context.get(), bytes + written, &finalWritten), 1);
-  out.truncate(written + finalWritten);
-  writeFile(QStringLiteral("config.yaml"), out.toBase64());
+  const std::optional<QString> content = encipherConfigText(QString::fromUtf8(yaml));
+  ASSERT_TRUE(content);
+  writeFile(QStringLiteral("config.yaml"), content->toUtf8());
 }
 
 bool FakeCoreTest::initialise() { return await(client->initClash(InitParams{home.path(), 14})); }

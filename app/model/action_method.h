@@ -2,7 +2,7 @@
 
 #include "startup/log/enum_table.h"
 
-// The methods of the core control protocol, in their wire order.
+// The methods of the core control protocol; the wire value is the member name.
 QUORVANE_ENUM(ActionMethod, message, initClash, getIsInit, forceGc, shutdown, validateConfig,
               updateConfig, getConfig, getProxies, changeProxy, getTraffic, getTotalTraffic,
               resetTraffic, asyncTestDelay, getConnections, closeConnections, resetConnections,

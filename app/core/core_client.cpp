@@ -1,6 +1,8 @@
 #include "core/core_client.h"
 
 #include "core/core_event_stream.h"
+#include "core/core_line_decoder.h"
+#include "startup/log/app_logger.h"
 
 namespace {
 
@@ -20,6 +22,35 @@ QString textOf(const std::optional<ActionResult>& reply) {
   if (reply->data.is_string())
     return QString::fromStdString(reply->data.get_ref<const std::string&>());
   return QString::fromStdString(reply->data.dump());
+}
+
+// Reads reply data as T; a reply of another shape is logged and gives nothing.
+template <typename T>
+std::optional<T> readReply(ActionMethod method, const Json& data) {
+  try {
+    return data.get<T>();
+  } catch (const std::exception& error) {
+    appLog(QStringLiteral("Core reply to %1 unreadable: %2")
+               .arg(enumToWire(method), QString::fromUtf8(error.what())),
+           LogLevel::warning);
+    return std::nullopt;
+  }
+}
+
+// Reply data that is itself a JSON text, decoded (on a worker when long) and read as T;
+// the empty text, or no reply, gives nothing.
+template <typename T>
+QCoro::Task<std::optional<T>> readJsonTextReply(ActionMethod method,
+                                                std::optional<ActionResult> reply) {
+  const QString text = textOf(reply);
+  if (text.isEmpty()) co_return std::nullopt;
+  const std::optional<Json> json = co_await parseJsonInBackgroundIfLarge(text.toUtf8());
+  if (!json) {
+    appLog(QStringLiteral("Core reply to %1 is not JSON").arg(enumToWire(method)),
+           LogLevel::warning);
+    co_return std::nullopt;
+  }
+  co_return readReply<T>(method, *json);
 }
 
 }  // namespace
@@ -61,6 +92,22 @@ QCoro::Task<QString> CoreClient::validateConfig(QString path) {
   return invokeForText(ActionMethod::validateConfig, path);
 }
 
+QCoro::Task<Result<Json>> CoreClient::getConfig(QString path) {
+  std::optional<ActionResult> reply =
+      co_await connection_->invokeCore(ActionMethod::getConfig, path);
+  // Only a reply naming getConfig becomes a result; anything else counts as no reply.
+  if (!reply || reply->method != ActionMethod::getConfig)
+    co_return Result<Json>::success(Json::object());
+  if (reply->code == ResultType::error) co_return Result<Json>::error(textOf(reply));
+  co_return Result<Json>::success(std::move(reply->data));
+}
+
+QCoro::Task<ProxiesData> CoreClient::getProxies() {
+  const auto reply = co_await connection_->invokeCore(ActionMethod::getProxies);
+  if (!reply) co_return ProxiesData{};
+  co_return readReply<ProxiesData>(ActionMethod::getProxies, reply->data).value_or(ProxiesData{});
+}
+
 QCoro::Task<QString> CoreClient::changeProxy(ChangeProxyParams params) {
   return invokeForText(ActionMethod::changeProxy, argumentText(params));
 }
@@ -89,6 +136,19 @@ QCoro::Task<QString> CoreClient::asyncTestDelay(QString proxyName, QString testU
   co_return QString::fromStdString(failed.dump());
 }
 
+QCoro::Task<Traffic> CoreClient::invokeForTraffic(ActionMethod method, bool onlyStatisticsProxy) {
+  auto reply = co_await connection_->invokeCore(method, onlyStatisticsProxy);
+  co_return (co_await readJsonTextReply<Traffic>(method, std::move(reply))).value_or(Traffic{});
+}
+
+QCoro::Task<Traffic> CoreClient::getTraffic(bool onlyStatisticsProxy) {
+  return invokeForTraffic(ActionMethod::getTraffic, onlyStatisticsProxy);
+}
+
+QCoro::Task<Traffic> CoreClient::getTotalTraffic(bool onlyStatisticsProxy) {
+  return invokeForTraffic(ActionMethod::getTotalTraffic, onlyStatisticsProxy);
+}
+
 void CoreClient::resetTraffic() { send(ActionMethod::resetTraffic); }
 
 void CoreClient::startLog() { send(ActionMethod::startLog); }
@@ -98,6 +158,19 @@ void CoreClient::stopLog() { send(ActionMethod::stopLog); }
 QCoro::Task<bool> CoreClient::startListener() { return invokeForFlag(ActionMethod::startListener); }
 
 QCoro::Task<bool> CoreClient::stopListener() { return invokeForFlag(ActionMethod::stopListener); }
+
+QCoro::Task<QList<ExternalProvider>> CoreClient::getExternalProviders() {
+  auto reply = co_await connection_->invokeCore(ActionMethod::getExternalProviders);
+  co_return (co_await readJsonTextReply<QList<ExternalProvider>>(ActionMethod::getExternalProviders,
+                                                                 std::move(reply)))
+      .value_or(QList<ExternalProvider>{});
+}
+
+QCoro::Task<std::optional<ExternalProvider>> CoreClient::getExternalProvider(QString name) {
+  auto reply = co_await connection_->invokeCore(ActionMethod::getExternalProvider, name);
+  co_return co_await readJsonTextReply<ExternalProvider>(ActionMethod::getExternalProvider,
+                                                         std::move(reply));
+}
 
 QCoro::Task<QString> CoreClient::updateGeoData(UpdateGeoDataParams params) {
   return invokeForText(ActionMethod::updateGeoData, argumentText(params));

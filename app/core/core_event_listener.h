@@ -2,7 +2,8 @@
 
 #include <QString>
 
-#include "startup/log/json.h"
+#include "model/delay.h"
+#include "model/tracker_info.h"
 #include "startup/log/log.h"
 
 // Receives the core's events, one handler per event type, on the UI thread.
@@ -11,8 +12,8 @@ class CoreEventListener {
   virtual ~CoreEventListener() = default;
 
   virtual void handleCoreLogEvent(const Log& log) = 0;
-  virtual void handleCoreDelayEvent(const Json& delay) = 0;
-  virtual void handleCoreRequestEvent(const Json& trackerInfo) = 0;
+  virtual void handleCoreDelayEvent(const Delay& delay) = 0;
+  virtual void handleCoreRequestEvent(const TrackerInfo& trackerInfo) = 0;
   virtual void handleCoreLoadedEvent(const QString& providerName) = 0;
   virtual void handleCoreCrashEvent(const QString& message) = 0;
 };

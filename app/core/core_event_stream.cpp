@@ -16,10 +16,10 @@ void deliver(CoreEventListener& listener, const CoreEvent& event) {
       listener.handleCoreLogEvent(event.data.get<Log>());
       break;
     case CoreEventType::delay:
-      listener.handleCoreDelayEvent(event.data);
+      listener.handleCoreDelayEvent(event.data.get<Delay>());
       break;
     case CoreEventType::request:
-      listener.handleCoreRequestEvent(event.data);
+      listener.handleCoreRequestEvent(event.data.get<TrackerInfo>());
       break;
     case CoreEventType::loaded:
       listener.handleCoreLoadedEvent(eventText(event.data));

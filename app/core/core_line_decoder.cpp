@@ -22,6 +22,13 @@ QFuture<std::shared_ptr<DecodedCoreLine>> decodeInBackground(QByteArray line) {
   });
 }
 
+QFuture<std::shared_ptr<std::optional<Json>>> parseInBackground(QByteArray text) {
+  return QtConcurrent::run([text = std::move(text)] {
+    return std::make_shared<std::optional<Json>>(
+        parseJson(std::string_view(text.constData(), size_t(text.size()))));
+  });
+}
+
 }  // namespace
 
 qsizetype utf16Length(QByteArrayView utf8) {
@@ -56,4 +63,11 @@ QCoro::Task<DecodedCoreLine> decodeCoreLineInBackgroundIfLarge(QByteArray line) 
   QFuture<std::shared_ptr<DecodedCoreLine>> future = decodeInBackground(std::move(line));
   const std::shared_ptr<DecodedCoreLine> decoded = co_await future;
   co_return std::move(*decoded);
+}
+
+QCoro::Task<std::optional<Json>> parseJsonInBackgroundIfLarge(QByteArray text) {
+  if (!isLarge(text)) co_return parseJson(std::string_view(text.constData(), size_t(text.size())));
+  QFuture<std::shared_ptr<std::optional<Json>>> future = parseInBackground(std::move(text));
+  const std::shared_ptr<std::optional<Json>> parsed = co_await future;
+  co_return std::move(*parsed);
 }

@@ -19,5 +19,9 @@ DecodedCoreLine decodeCoreLine(QByteArray line);
 // decodeCoreLine, on a one-shot worker for a line of largeCoreLineLength characters or more.
 QCoro::Task<DecodedCoreLine> decodeCoreLineInBackgroundIfLarge(QByteArray line);
 
+// JSON text in UTF-8, parsed on a one-shot worker when of largeCoreLineLength characters or
+// more; none when it is not JSON.
+QCoro::Task<std::optional<Json>> parseJsonInBackgroundIfLarge(QByteArray text);
+
 // The length in UTF-16 code units of UTF-8 text (exact for valid text).
 qsizetype utf16Length(QByteArrayView utf8);

@@ -82,3 +82,60 @@ TEST_F(FakeCoreTest, DeleteFileStaysInsideTheHome) {
   EXPECT_FALSE(QFile::exists(inside));
   EXPECT_NE(await(client->deleteFile(QStringLiteral("/etc/hostname"))), QString());
 }
+
+TEST_F(FakeCoreTest, GetConfigAndGetProxiesAnswerFromTheFiles) {
+  ASSERT_EQ(startCore(), QString());
+  const Result<Json> profile =
+      await(client->getConfig(writeFile(QStringLiteral("1.yaml"), profileYaml)));
+  ASSERT_EQ(profile.type, ResultType::success);
+  EXPECT_EQ((*profile.data)["proxies"][1]["name"], "Osaka 2");
+  EXPECT_EQ((*profile.data)["proxies"][1]["port"], 443);
+  EXPECT_EQ((*profile.data)["proxy-groups"][0]["proxies"], Json({"Tokyo 1", "Osaka 2"}));
+
+  const Result<Json> broken =
+      await(client->getConfig(writeFile(QStringLiteral("2.yaml"), "proxies: [a\n")));
+  EXPECT_EQ(broken.type, ResultType::error);
+  EXPECT_FALSE(broken.data);
+  EXPECT_FALSE(broken.message.isEmpty());
+
+  EXPECT_TRUE(initialise());
+  writeConfig(profileYaml);
+  ASSERT_EQ(await(client->setupConfig(SetupParams{{{"Proxy", "Osaka 2"}}, "https://t.example/"})),
+            QString());
+  const ProxiesData proxies = await(client->getProxies());
+  EXPECT_EQ(proxies.all,
+            QList<QString>({"GLOBAL", "Proxy", "Auto", "Tokyo 1", "Osaka 2", "DIRECT", "REJECT"}));
+  EXPECT_EQ(proxies.proxies.value("Proxy")["type"], "Selector");
+  EXPECT_EQ(proxies.proxies.value("Proxy")["now"], "Osaka 2");
+  EXPECT_EQ(proxies.proxies.value("Auto")["type"], "URLTest");
+
+  const QList<ExternalProvider> providers = await(client->getExternalProviders());
+  ASSERT_EQ(providers.size(), 1);
+  EXPECT_EQ(providers[0].name, "extra");
+  EXPECT_EQ(providers[0].vehicleType, "HTTP");
+  EXPECT_EQ(await(client->getExternalProvider(QStringLiteral("extra"))), providers[0]);
+  EXPECT_FALSE(await(client->getExternalProvider(QStringLiteral("absent"))));
+}
+
+TEST_F(FakeCoreTest, DecodedRepliesFallBackToTheirDefaults) {
+  makeClient(quickTiming());
+  Json methods = Json::object();
+  for (const char* method : {"getConfig", "getProxies", "getTraffic", "getExternalProviders"})
+    methods[method] = {{"reply", "none"}};
+  methods["getTotalTraffic"] = {{"data", R"({"up":5})"}};
+  methods["getExternalProvider"] = {{"data", "not json"}};
+  ASSERT_EQ(startCore({{"methods", methods}}), QString());
+
+  const Result<Json> profile = await(client->getConfig(QStringLiteral("1.yaml")));
+  EXPECT_EQ(profile.type, ResultType::success);
+  EXPECT_EQ(profile.data, Json::object());
+  EXPECT_EQ(await(client->getProxies()), ProxiesData{});
+  EXPECT_EQ(await(client->getTraffic(true)), Traffic{});
+  EXPECT_EQ(await(client->getTotalTraffic(false)), (Traffic{5, 0}));
+  EXPECT_TRUE(await(client->getExternalProviders()).isEmpty());
+  EXPECT_FALSE(await(client->getExternalProvider(QStringLiteral("extra"))));
+  const QList<Json> actions = receivedActions();
+  ASSERT_EQ(actions.size(), 6);
+  EXPECT_EQ(actions[2]["data"], true);
+  EXPECT_EQ(actions[3]["data"], false);
+}

@@ -17,12 +17,21 @@ TEST_F(FakeCoreTest, EventsReachTheListenerInOrder) {
     expected.append(QStringLiteral("log:line %1").arg(i));
   }
   pushed.push_back({{"type", "delay"}, {"data", {{"name", "a"}, {"url", "u"}, {"value", 30}}}});
+  const Json tracker{{"id", "c1"},
+                     {"start", "2026-12-21T20:00:00Z"},
+                     {"metadata", Json::object()},
+                     {"chains", {"DIRECT"}},
+                     {"rule", "MATCH"},
+                     {"rulePayload", ""}};
+  pushed.push_back({{"type", "request"}, {"data", tracker}});
+  pushed.push_back({{"type", "request"}, {"data", {{"rule", "MATCH"}}}});
   pushed.push_back({{"type", "loaded"}, {"data", "provider-1"}});
   pushed.push_back({{"type", "unknown"}, {"data", "dropped"}});
   pushed.push_back({{"line", R"({"method":"message","data":{"data":"no type"},"id":""})"}});
   pushed.push_back({{"type", "crash"}, {"data", "boom"}});
-  expected.append({QStringLiteral(R"(delay:{"name":"a","url":"u","value":30})"),
-                   QStringLiteral("loaded:provider-1"), QStringLiteral("crash:boom")});
+  expected.append({QStringLiteral("delay:Delay(name: a, url: u, value: 30)"),
+                   QStringLiteral("request:c1"), QStringLiteral("loaded:provider-1"),
+                   QStringLiteral("crash:boom")});
   ASSERT_EQ(startCore({{"eventsOnConnect", pushed}}), QString());
   EXPECT_TRUE(waitUntil([&] { return listener.events.size() >= expected.size(); }));
   EXPECT_EQ(listener.events, expected);

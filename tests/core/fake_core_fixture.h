@@ -17,11 +17,11 @@
 class RecordingListener : public CoreEventListener {
  public:
   void handleCoreLogEvent(const Log& log) override { events.append("log:" + log.payload); }
-  void handleCoreDelayEvent(const Json& delay) override {
-    events.append("delay:" + QString::fromStdString(delay.dump()));
+  void handleCoreDelayEvent(const Delay& delay) override {
+    events.append("delay:" + textForm(delay));
   }
-  void handleCoreRequestEvent(const Json& info) override {
-    events.append("request:" + QString::fromStdString(info.value("id", "")));
+  void handleCoreRequestEvent(const TrackerInfo& info) override {
+    events.append("request:" + info.id);
   }
   void handleCoreLoadedEvent(const QString& name) override { events.append("loaded:" + name); }
   void handleCoreCrashEvent(const QString& message) override { events.append("crash:" + message); }

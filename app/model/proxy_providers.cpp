@@ -2,6 +2,7 @@
 
 #include "model/groups_view.h"
 #include "model/layout_providers.h"
+#include "model/node_map.h"
 #include "model/page_providers.h"
 #include "model/proxy_selection.h"
 #include "model/query_tag.h"
@@ -14,6 +15,10 @@ namespace {
 std::optional<Profile> profileWithId(const QList<Profile>& profiles, std::optional<qint64> id) {
   const Profile* profile = findProfileById(profiles, id);
   return profile ? std::optional<Profile>(*profile) : std::nullopt;
+}
+
+std::optional<QString> currentGroupNameOf(const std::optional<Profile>& profile) {
+  return profile ? profile->currentGroupName : std::nullopt;
 }
 
 }  // namespace
@@ -66,10 +71,7 @@ const DerivedProvider<ProxiesTabState> proxiesTabStateProvider(
     QStringLiteral("proxiesTabStateProvider"), [](Ref& ref) {
       const QString query = ref.watch(queryProvider(QueryTag::proxies));
       return ProxiesTabState{ref.watch(filterGroupsStateProvider(query)).value,
-                             ref.watch(currentProfileProvider,
-                                       [](const std::optional<Profile>& profile) {
-                                         return profile ? profile->currentGroupName : std::nullopt;
-                                       }),
+                             ref.watch(currentProfileProvider, currentGroupNameOf),
                              ref.watch(proxiesStyleSettingProvider,
                                        [](const ProxiesStyleProps& p) { return p.cardType; }),
                              ref.watch(getProxiesColumnsProvider)};
@@ -142,4 +144,22 @@ const DerivedFamily<DelayLookup, std::optional<int>> getDelayProvider(
                          if (byUrl == delays.cend()) return std::optional<int>();
                          return byUrl->value(name);
                        });
+    });
+
+const DerivedProvider<QString> mapNodeMarkersRevisionProvider(
+    QStringLiteral("mapNodeMarkersRevisionProvider"), [](Ref& ref) {
+      const Mode mode =
+          ref.watch(patchClashConfigProvider, [](const ClashConfig& c) { return c.mode; });
+      const NodeMarkerPoints points =
+          nodeMarkerPoints(mode, ref.watch(groupsProvider), ref.watch(selectedMapProvider),
+                           ref.watch(currentProfileProvider, currentGroupNameOf));
+      return nodeMarkersRevision(mode, points);
+    });
+
+const DerivedProvider<QList<NodeMapMarker>> mapNodeMarkersProvider(
+    QStringLiteral("mapNodeMarkersProvider"), [](Ref& ref) {
+      ref.watch(mapNodeMarkersRevisionProvider);
+      return nodeMarkers(nodeMarkerPoints(ref.read(patchClashConfigProvider).mode,
+                                          ref.read(groupsProvider), ref.read(selectedMapProvider),
+                                          currentGroupNameOf(ref.read(currentProfileProvider))));
     });

@@ -8,6 +8,7 @@
 
 #include "model/delay_lookup.h"
 #include "model/groups_state.h"
+#include "model/node_map_marker.h"
 #include "model/profile.h"
 #include "model/proxies_tab_state.h"
 #include "model/proxy.h"
@@ -36,3 +37,8 @@ extern const DerivedFamily<Proxy, QString> getProxyDescProvider;
 extern const DerivedFamily<std::optional<QString>, QString> realTestUrlProvider;
 // The delay of the proxy a name finally uses: absent = never measured, 0 = running, -1 = failed.
 extern const DerivedFamily<DelayLookup, std::optional<int>> getDelayProvider;
+
+// Changes only when a marker appears, goes or changes its selection.
+extern const DerivedProvider<QString> mapNodeMarkersRevisionProvider;
+// Watches only the revision and reads its inputs once per computation.
+extern const DerivedProvider<QList<NodeMapMarker>> mapNodeMarkersProvider;

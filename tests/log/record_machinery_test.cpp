@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QDateTime>
+
 #include "startup/log/ordered_map.h"
 #include "startup/log/record.h"
 
@@ -141,6 +143,36 @@ TEST(OpenValue, DeepEqualityIgnoresKeyOrderAndNumberKind) {
   EXPECT_FALSE(qv::valueEqual(a, Json::parse(R"({"x":[2,1,"t"],"y":{"k":true}})")));
   EXPECT_EQ(textForm(Json::parse(R"({"s":"text","n":[1,2.5,null]})")),
             QStringLiteral("{s: text, n: [1, 2.5, null]}"));
+}
+
+}  // namespace
+
+namespace {
+
+struct Sample {
+  double real = 0.0;
+  QSet<QString> tags;
+  QDateTime at;
+  QUORVANE_RECORD(Sample, real, tags, at)
+};
+
+TEST(RecordValue, RealsSetsAndPlatformValues) {
+  const Sample a{0.0,
+                 {QStringLiteral("x"), QStringLiteral("y")},
+                 QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5), Qt::UTC)};
+  Sample b = a;
+  b.real = -0.0;
+  b.tags = {QStringLiteral("y"), QStringLiteral("x")};
+  EXPECT_EQ(a, b);
+  EXPECT_EQ(qHash(a), qHash(b));
+
+  Sample nan = a;
+  nan.real = std::nan("");
+  EXPECT_EQ(nan, Sample(nan));
+  EXPECT_NE(nan, a);
+  EXPECT_TRUE(textForm(a).startsWith(QStringLiteral("Sample(real: 0.0, tags: {")))
+      << textForm(a).toStdString();
+  EXPECT_TRUE(textForm(a).contains(QStringLiteral("2026-01-02 03:04:05")));
 }
 
 }  // namespace

@@ -167,3 +167,30 @@ TEST(AsyncValue, CarriedValueTestTreatsLoadingAndValuelessFailureAlike) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ChangeTests, CollectionsDifferUnlessTheyAreTheSameCollection) {
+  const QList<int> list = {1, 2};
+  const QList<int> copy = list;
+  EXPECT_FALSE(collectionDiffers(list, copy));
+  EXPECT_TRUE(collectionDiffers(list, QList<int>{1, 2}));
+  const QMap<QString, int> map = {{QStringLiteral("a"), 1}};
+  const QMap<QString, int> mapCopy = map;
+  EXPECT_FALSE(collectionDiffers(map, mapCopy));
+  EXPECT_TRUE(collectionDiffers(map, QMap<QString, int>{{QStringLiteral("a"), 1}}));
+  const QSet<QString> set = {QStringLiteral("a"), QStringLiteral("b")};
+  const QSet<QString> setCopy = set;
+  EXPECT_FALSE(collectionDiffers(set, setCopy));
+  EXPECT_TRUE(collectionDiffers(set, QSet<QString>{QStringLiteral("a"), QStringLiteral("b")}));
+  EXPECT_TRUE(collectionDiffers(set, QSet<QString>{}));
+}
+
+TEST(ChangeTests, PlainNumbersTreatNaNAsAlwaysNew) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  EXPECT_TRUE(plainDiffers(nan, nan));
+  EXPECT_FALSE(plainDiffers(0.0, -0.0));
+  EXPECT_TRUE(plainDiffers(1.0, 1.5));
+}
+
+}  // namespace

@@ -22,6 +22,22 @@ bool alwaysDiffers(const T&, const T&) {
   return true;
 }
 
+// A collection held as state differs unless it is the very same collection: a newly built one
+// differs even with equal contents. Copies share their data, so a copy counts as the same.
+template <typename T>
+bool collectionDiffers(const T& previous, const T& next) {
+  if constexpr (requires { previous.isSharedWith(next); })
+    return !previous.isSharedWith(next);
+  else  // QSet: iterators of two sets are equal only when both share one table
+    return previous.constBegin() != next.constBegin() || previous.size() != next.size();
+}
+
+// Plain comparison: 0.0 equals -0.0, and a NaN always differs.
+template <typename T>
+bool plainDiffers(const T& previous, const T& next) {
+  return !(previous == next);
+}
+
 namespace state_detail {
 template <typename T, typename N>
 class StateCell;

@@ -17,6 +17,7 @@
 // name their type arguments.
 #pragma once
 
+#include <QDebug>
 #include <QHash>
 #include <QList>
 #include <QMap>
@@ -54,6 +55,11 @@ template <typename T>
 struct IsOptional : std::false_type {};
 template <typename T>
 struct IsOptional<std::optional<T>> : std::true_type {};
+
+template <typename T>
+struct IsSet : std::false_type {};
+template <typename T>
+struct IsSet<QSet<T>> : std::true_type {};
 
 namespace qv {
 
@@ -170,7 +176,7 @@ size_t hashValue(const T& v) {
                          v.cbegin();
                        } &&
                        !std::is_same_v<T, QString>) {
-    if constexpr (requires { v.unite(v); }) {
+    if constexpr (IsSet<T>::value) {
       size_t sum = 0;
       for (const auto& item : v) sum += hashValue(item);
       return sum;
@@ -270,7 +276,7 @@ void appendText(QString& out, const T& v) {
       appendText(out, it->second);
     }
     out += u'}';
-  } else if constexpr (requires { v.unite(v); }) {
+  } else if constexpr (IsSet<T>::value) {
     out += u'{';
     bool first = true;
     for (const auto& item : v) {
@@ -296,6 +302,9 @@ void appendText(QString& out, const T& v) {
       appendText(out, *v);
     else
       out += QLatin1String("null");
+  } else if constexpr (requires(QDebug debug) { debug << v; }) {
+    // Platform values (points in time, colours, sizes, locales) print in their own debug form.
+    QDebug(&out).nospace().noquote() << v;
   } else {
     static_assert(sizeof(T) == 0, "no text form for this field type");
   }

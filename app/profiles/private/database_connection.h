@@ -55,6 +55,13 @@ class DatabaseConnection {
   void replaceAllRows(const TableSchema& table, const QList<ColumnValues>& rows, const Json& keys);
 
  private:
+  SQLite::Statement& prepared(const std::string& sql);
+  BoundStatement bound(SQLite::Statement& statement, const QList<SqlValue>& values);
+  SQLite::Statement& upsertStatement(const TableSchema& table, const ColumnValues& row,
+                                     OnConflict onConflict);
+
   SQLite::Database database_;
   std::unordered_map<std::string, std::unique_ptr<SQLite::Statement>> statements_;
+  // Upserts by table, present columns (in column order) and conflict handling.
+  std::unordered_map<quint64, SQLite::Statement*> upserts_;
 };

@@ -52,6 +52,11 @@ TEST_F(DatabaseTest, OtherSchemaVersionFailsTheOpenAndChangesNothing) {
     EXPECT_TRUE(error.message().contains(QStringLiteral("no migration strategy")));
   }
   EXPECT_THROW(settle(database().rulesDao().globalRulesQuery()), DatabaseError);
+  QString watchError;
+  const auto watch = database().rulesDao().watchGlobalRules(
+      [](const QList<Rule>&) { ADD_FAILURE() << "no rules can be read"; },
+      [&](const QString& message) { watchError = message; });
+  EXPECT_TRUE(waitUntil([&] { return watchError.contains(QStringLiteral("schema version")); }));
   closeDatabase();
   SQLite::Database raw = rawConnection();
   EXPECT_TRUE(schemaEntities(raw).isEmpty());

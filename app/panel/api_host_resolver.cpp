@@ -88,7 +88,8 @@ QCoro::Task<std::optional<QString>> ApiHostResolver::ensureApiHost() {
     if (!currentRemoteConfig_ || currentRemoteConfig_->hosts.isEmpty()) co_return std::nullopt;
     if (currentHost_) {
       panel_.setApiBaseUrl(currentHost_);
-      co_return currentHost_;
+      std::optional<QString> host = currentHost_;
+      co_return host;
     }
     const std::optional<QString> base = co_await probeHosts(*currentRemoteConfig_);
     if (base) panel_.setApiBaseUrl(base);
@@ -116,7 +117,8 @@ QCoro::Task<RemoteConfig> ApiHostResolver::loadRemoteConfig() {
     load->done.settle();
   }
   if (!load->config) throw PanelError(load->error);
-  co_return *load->config;
+  RemoteConfig config = *load->config;
+  co_return config;
 }
 
 QCoro::Task<std::optional<ApiHostResolver::ProbedConfig>> ApiHostResolver::readAndProbe(
@@ -129,7 +131,8 @@ QCoro::Task<std::optional<ApiHostResolver::ProbedConfig>> ApiHostResolver::readA
   } catch (const std::exception&) {
     base.reset();
   }
-  co_return ProbedConfig{*config, base};
+  ProbedConfig probed{*config, base};
+  co_return probed;
 }
 
 QCoro::Task<RemoteConfig> ApiHostResolver::loadRemoteConfigFromSources() {
@@ -142,8 +145,11 @@ QCoro::Task<RemoteConfig> ApiHostResolver::loadRemoteConfigFromSources() {
 
   std::vector<QCoro::Task<std::optional<ProbedConfig>>> reads;
   for (const QString& source : ordered) reads.push_back(readAndProbe(source));
-  const RaceOutcome<ProbedConfig> outcome = co_await raceFor<ProbedConfig>(
-      std::move(reads), [](const ProbedConfig& probed) { return probed.baseUrl.has_value(); });
+  std::function<bool(const ProbedConfig&)> hasHost = [](const ProbedConfig& probed) {
+    return probed.baseUrl.has_value();
+  };
+  const RaceOutcome<ProbedConfig> outcome =
+      co_await raceFor<ProbedConfig>(std::move(reads), std::move(hasHost));
   if (outcome.winner) {
     setRemoteConfig(outcome.winner->config);
     currentHost_ = outcome.winner->baseUrl;
@@ -176,9 +182,13 @@ QCoro::Task<std::optional<RemoteConfig>> ApiHostResolver::lookupConfigTxt(QStrin
     request.cancelToken = token;
     return client_.send(std::move(request));
   };
+  DohQuery aliDns{send, options_.aliDnsUrl, true};
+  DohQuery cloudflare{send, options_.cloudflareUrl, true};
+  std::function<bool(const Json&)> valid = [](const Json& json) {
+    return RemoteConfig::fromJson(json).has_value();
+  };
   const std::optional<Json> document = co_await lookupTxtDocument(
-      {send, options_.aliDnsUrl, true}, {send, options_.cloudflareUrl, true}, source,
-      [](const Json& json) { return RemoteConfig::fromJson(json).has_value(); });
+      std::move(aliDns), std::move(cloudflare), source, std::move(valid));
   if (!document) co_return std::nullopt;
   co_return RemoteConfig::fromJson(*document);
 }

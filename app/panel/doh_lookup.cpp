@@ -80,15 +80,20 @@ bool anyObject(const Json& json) { return json.is_object(); }
 
 QCoro::Task<std::optional<Json>> lookupMoreLinksTxt(QString aliDnsUrl, QString cloudflareUrl,
                                                     QString source) {
-  co_return co_await lookupTxtDocument({sendOnOwnClient, aliDnsUrl, false},
-                                       {sendOnOwnClient, cloudflareUrl, true}, source, anyObject);
+  DohQuery aliDns{sendOnOwnClient, aliDnsUrl, false};
+  DohQuery cloudflare{sendOnOwnClient, cloudflareUrl, true};
+  std::function<bool(const Json&)> accept = anyObject;
+  co_return co_await lookupTxtDocument(std::move(aliDns), std::move(cloudflare), source,
+                                       std::move(accept));
 }
 
 QCoro::Task<std::optional<Json>> lookupUpdateInfoTxt(PanelApiClient& client, QString source) {
   const HttpSender send = [&client](HttpRequest request) {
     return client.send(std::move(request));
   };
-  co_return co_await lookupTxtDocument({send, client.options().aliDnsUrl, true},
-                                       {send, client.options().cloudflareUrl, true}, source,
-                                       anyObject);
+  DohQuery aliDns{send, client.options().aliDnsUrl, true};
+  DohQuery cloudflare{send, client.options().cloudflareUrl, true};
+  std::function<bool(const Json&)> accept = anyObject;
+  co_return co_await lookupTxtDocument(std::move(aliDns), std::move(cloudflare), source,
+                                       std::move(accept));
 }

@@ -36,7 +36,8 @@ bool mayResend(const HttpRequest& request, const TransportFailure& failure) {
 
 QCoro::Task<> saveIgnoringFailure(PanelApiClient::PreferenceWriter writer, QString value) {
   try {
-    co_await writer(QStringLiteral("api_base_url"), value);
+    const QString key = QStringLiteral("api_base_url");
+    co_await writer(key, value);
   } catch (const std::exception&) {
     // The base URL stays in use for this run.
   }
@@ -80,7 +81,10 @@ QCoro::Task<> PanelApiClient::persistApiBaseUrl() {
     co_await saveIgnoringFailure(preferenceWriter_, *currentApiBaseUrl_);
 }
 
-QCoro::Task<std::optional<QString>> PanelApiClient::authToken() const { co_return authToken_; }
+QCoro::Task<std::optional<QString>> PanelApiClient::authToken() const {
+  std::optional<QString> token = authToken_;
+  co_return token;
+}
 
 QCoro::Task<HttpAnswer> PanelApiClient::attempt(HttpRequest request) {
   if (!request.isAbsolute() && authToken_)
@@ -160,7 +164,8 @@ QCoro::Task<std::shared_ptr<CancelToken>> PanelApiClient::acquireSlot() {
     ++inFlightCount_;
   }
   activeCancelTokens_.append(sharedCancelToken_);
-  co_return sharedCancelToken_;
+  std::shared_ptr<CancelToken> token = sharedCancelToken_;
+  co_return token;
 }
 
 void PanelApiClient::releaseSlot(const std::shared_ptr<CancelToken>& token) {
@@ -171,7 +176,7 @@ void PanelApiClient::releaseSlot(const std::shared_ptr<CancelToken>& token) {
   }
   auto next = waitQueue_.front();
   waitQueue_.pop_front();
-  QTimer::singleShot(0, next.get(), [next] { next->settle(); });
+  QTimer::singleShot(0, this, [next] { next->settle(); });
 }
 
 QString panelErrorText(std::exception_ptr error, const QString& operation) {

@@ -63,9 +63,9 @@ bool nonZero(const Json& value) {
 
 const Json& data(const HttpAnswer& answer) { return *member(answer.body, "data"); }
 
-Json dataObject(const HttpAnswer& answer, const QString& formatText) {
+Json dataObject(const HttpAnswer& answer) {
   const Json& value = data(answer);
-  if (!value.is_object()) failWith(formatText);
+  if (!value.is_object()) panel_json::fail("data is not a map");
   return value;
 }
 
@@ -180,7 +180,8 @@ QCoro::Task<SubscribeResponse> PanelApiClient::fetchSubscribe() {
 QCoro::Task<std::optional<QList<qint64>>> PanelApiClient::fetchStat() {
   if (!(co_await authToken())) co_return std::nullopt;
   try {
-    const HttpAnswer answer = co_await send(HttpRequest::get(QStringLiteral("/user/getStat")));
+    HttpRequest request = HttpRequest::get(QStringLiteral("/user/getStat"));
+    const HttpAnswer answer = co_await send(std::move(request));
     const Json* payload = member(answer.body, "data");
     if (!payload || !payload->is_array() || payload->size() <= 2) co_return std::nullopt;
     QList<qint64> stat;
@@ -218,7 +219,10 @@ QCoro::Task<Json> PanelApiClient::fetchCommConfig() {
             "Failed to get withdraw config, server returned abnormal data"),
        text("getWithdrawConfigFailed", "Failed to get withdraw config")},
       anyStatus(withFormContentType(HttpRequest::get(QStringLiteral("/user/comm/config")))),
-      [format](const HttpAnswer& answer) { return dataObject(answer, format); });
+      [format](const HttpAnswer& answer) {
+        if (!data(answer).is_object()) failWith(format);
+        return data(answer);
+      });
 }
 
 QCoro::Task<Json> PanelApiClient::fetchNotices() {
@@ -343,9 +347,7 @@ QCoro::Task<Json> PanelApiClient::fetchOrderDetail(QString tradeNo) {
        text("getOrderDetailFailed", "Failed to get order detail")},
       anyStatus(HttpRequest::get(QStringLiteral("/user/order/detail"),
                                  {{QStringLiteral("trade_no"), tradeNo}})),
-      [](const HttpAnswer& answer) {
-        return dataObject(answer, QStringLiteral("data is not a map"));
-      });
+      [](const HttpAnswer& answer) { return dataObject(answer); });
 }
 
 QCoro::Task<qint64> PanelApiClient::checkOrderStatus(QString tradeNo) {
@@ -441,9 +443,7 @@ QCoro::Task<Json> PanelApiClient::checkCoupon(QString code, qint64 planId) {
       anyStatus(HttpRequest::postForm(
           QStringLiteral("/user/coupon/check"),
           {{QStringLiteral("code"), code}, {QStringLiteral("plan_id"), QString::number(planId)}})),
-      [](const HttpAnswer& answer) {
-        return dataObject(answer, QStringLiteral("data is not a map"));
-      });
+      [](const HttpAnswer& answer) { return dataObject(answer); });
 }
 
 QCoro::Task<bool> PanelApiClient::redeemGiftCardLegacy(QString code) {
@@ -588,9 +588,7 @@ QCoro::Task<Json> PanelApiClient::fetchTicketDetail(qint64 ticketId) {
        text("getTicketDetailFailed", "Failed to get ticket detail")},
       HttpRequest::get(QStringLiteral("/user/ticket/fetch"),
                        {{QStringLiteral("id"), QString::number(ticketId)}}),
-      [](const HttpAnswer& answer) {
-        return dataObject(answer, QStringLiteral("data is not a map"));
-      });
+      [](const HttpAnswer& answer) { return dataObject(answer); });
 }
 
 QCoro::Task<bool> PanelApiClient::createTicket(QString subject, int level, QString message) {

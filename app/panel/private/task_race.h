@@ -57,15 +57,19 @@ QCoro::Task<RaceOutcome<T>> raceFor(std::vector<QCoro::Task<std::optional<T>>> t
   auto state = std::make_shared<task_race::State<T>>();
   state->pending = tasks.size();
   state->wins = std::move(wins);
-  if (tasks.empty()) co_return RaceOutcome<T>{};
   for (auto& task : tasks) task_race::entry(std::move(task), state);
-  co_await state->signal.wait();
-  co_return RaceOutcome<T>{state->winner, state->losers};
+  if (!tasks.empty()) co_await state->signal.wait();
+  // Named, not an aggregate in the co_return: g++ 12 miscompiles the latter.
+  RaceOutcome<T> outcome;
+  outcome.winner = state->winner;
+  outcome.losers = state->losers;
+  co_return outcome;
 }
 
 // The first result of any task; none when every task yields none or fails.
 template <typename T>
 QCoro::Task<std::optional<T>> firstResult(std::vector<QCoro::Task<std::optional<T>>> tasks) {
-  auto outcome = co_await raceFor<T>(std::move(tasks), [](const T&) { return true; });
+  std::function<bool(const T&)> any = [](const T&) { return true; };
+  auto outcome = co_await raceFor<T>(std::move(tasks), std::move(any));
   co_return outcome.winner;
 }

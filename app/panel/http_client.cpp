@@ -6,6 +6,7 @@
 #include <QNetworkRequest>
 #include <memory>
 
+#include "panel/private/one_shot_body.h"
 #include "panel/private/reply_watch.h"
 #include "panel/transport_failure.h"
 
@@ -46,10 +47,11 @@ bool neverSent(QNetworkReply::NetworkError error) {
          error == QNetworkReply::HostNotFoundError;
 }
 
-// Errors that still leave a whole answer: the HTTP 4xx and 5xx statuses.
+// With a status, only failures of the network layer or a proxy leave no whole answer; the other
+// errors name the HTTP status.
 bool isAnswer(QNetworkReply::NetworkError error) {
   const int code = int(error);
-  return code == 0 || (code >= 201 && code <= 299) || (code >= 401 && code <= 499);
+  return code == 0 || code >= 200;
 }
 
 }  // namespace
@@ -103,10 +105,16 @@ QCoro::Task<HttpAnswer> HttpClient::send(HttpRequest request) {
   for (const auto& [name, value] : request.headers) setHeader(name, value);
   for (const auto& [name, value] : headers) networkRequest.setRawHeader(name, value);
 
-  std::unique_ptr<QNetworkReply, DeleteLater> reply(
-      request.method == "GET" && body.isEmpty()
-          ? manager_.get(networkRequest)
-          : manager_.sendCustomRequest(networkRequest, request.method, body));
+  std::unique_ptr<QNetworkReply, DeleteLater> reply;
+  if (request.isRead() && body.isEmpty()) {
+    reply.reset(manager_.sendCustomRequest(networkRequest, request.method));
+  } else {
+    networkRequest.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
+    networkRequest.setHeader(QNetworkRequest::ContentLengthHeader, body.size());
+    auto* upload = new OneShotBody(body, nullptr);
+    reply.reset(manager_.sendCustomRequest(networkRequest, request.method, upload));
+    upload->setParent(reply.get());
+  }
   auto* watch =
       new ReplyWatch(reply.get(),
                      {options_.connectTimeout, request.sendTimeout.value_or(options_.sendTimeout),

@@ -121,8 +121,8 @@ QCoro::Task<T> PanelApiClient::call(Endpoint endpoint, HttpRequest request,
     if (!endpoint.notLoggedIn.isEmpty() && !(co_await authToken())) failWith(endpoint.notLoggedIn);
     const HttpAnswer answer = co_await send(std::move(request));
     const Json& body = answer.body;
-    const Json* message = member(body, "message");
-    const Json* payload = member(body, "data");
+    const Json* message = endpoint.envelope == Envelope::own ? nullptr : member(body, "message");
+    const Json* payload = endpoint.envelope == Envelope::own ? nullptr : member(body, "data");
     switch (endpoint.envelope) {
       case Envelope::e1:
       case Envelope::e2:

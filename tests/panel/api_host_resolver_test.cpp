@@ -53,10 +53,11 @@ TEST(ApiHostResolver, TxtPayloadSplitOverTwoRecordsMakesTheLiveHostCurrent) {
                                               {{"name", "d"}, {"type", 1}, {"data", "10.0.0.1"}},
                                               txtRecord(payload.substr(half))})}}}},
                    {{"path", "/dns-query"}, {"json", {{"Status", 2}}}}}));
-  PanelClientOptions options = optionsFor({QStringLiteral("https://cfg.quorvane.test")}, live);
-  PanelApiClient client(options);
+  PanelApiClient client(optionsFor({QStringLiteral("cfg.quorvane.test")}, live));
 
   EXPECT_TRUE(await(client.resolver().resolveApiHost()));
+  EXPECT_TRUE(
+      await(client.resolver().lookupConfigTxt(QStringLiteral("https://cfg.quorvane.test"))));
 
   EXPECT_EQ(client.currentApiBaseUrl(), live.apiBase());
   const Json asked = live.requestsTo(QStringLiteral("/resolve"))[0];

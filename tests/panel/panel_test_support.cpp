@@ -2,6 +2,8 @@
 
 #include "panel/panel_api_client.h"
 
+void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+
 PanelClientOptions optionsFor(const QStringList& sources, const FakePanel& doh) {
   PanelClientOptions options = PanelClientOptions::builtIn();
   options.configSources = sources;

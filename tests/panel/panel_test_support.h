@@ -4,10 +4,14 @@
 #include <QStringList>
 #include <exception>
 #include <functional>
+#include <ostream>
 
 #include "fake_panel.h"
 #include "panel/panel_client_options.h"
 #include "startup/log/json.h"
+
+// Readable QString values in test failures.
+void PrintTo(const QString& text, std::ostream* out);
 
 // Options that read the configuration from the given sources and ask the stand-in's
 // DNS-over-HTTPS endpoints.

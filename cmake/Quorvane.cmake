@@ -21,10 +21,12 @@ function(quorvane_library name)
   quorvane_warnings(${name})
 endfunction()
 
-# quorvane_test(<name> LINKS <targets...>): one program of every .cpp in the folder.
+# quorvane_test(<name> LINKS <targets...>): one program of every .cpp in the folder, except
+# *_main.cpp files, which are helper programs of the tests.
 function(quorvane_test name)
   cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  list(FILTER sources EXCLUDE REGEX "_main\\.cpp$")
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE test_support ${ARG_LINKS})
   quorvane_warnings(${name})

@@ -10,11 +10,12 @@ SystemTools& SystemTools::instance() {
 }
 
 QString SystemTools::resolve(const QString& program) const {
-  if (program.contains(u'/')) return program;
   if (!toolsDirectory_.isEmpty()) {
-    const QString found = QStandardPaths::findExecutable(program, {toolsDirectory_});
+    const QString name = program.section(u'/', -1);
+    const QString found = QStandardPaths::findExecutable(name, {toolsDirectory_});
     if (!found.isEmpty()) return found;
   }
+  if (program.contains(u'/')) return program;
   return QStandardPaths::findExecutable(program);
 }
 

@@ -26,7 +26,8 @@ class SystemTools {
 
   static SystemTools& instance();
 
-  // Programs named without a path are looked up here first, then on PATH.
+  // Programs are looked up by file name in this directory first (tools given by absolute path
+  // too), then as given: an absolute path as it is, a bare name on PATH.
   void setToolsDirectory(const QString& directory) { toolsDirectory_ = directory; }
   QString resolve(const QString& program) const;
 

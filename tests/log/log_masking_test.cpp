@@ -51,3 +51,14 @@ INSTANTIATE_TEST_SUITE_P(
         MaskCase{"[APP] nothing here", "[APP] nothing here"}));
 
 }  // namespace
+
+namespace {
+
+TEST(IsPrivateIpv4, LooksAtTheFirstTwoPartsOfFour) {
+  for (const char* address : {"10.1.2.3", "172.16.0.1", "172.31.255.255", "192.168.1.1", "127.0.0.1"})
+    EXPECT_TRUE(isPrivateIpv4(QString::fromLatin1(address))) << address;
+  for (const char* address : {"172.32.0.1", "192.169.0.1", "8.8.8.8", "10.0.0", "a.b.c.d"})
+    EXPECT_FALSE(isPrivateIpv4(QString::fromLatin1(address))) << address;
+}
+
+}  // namespace

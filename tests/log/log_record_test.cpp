@@ -64,3 +64,15 @@ TEST(CappedList, AddingNeverChangesAPublishedList) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CappedList, EqualOnlyToItselfAndItsCopies) {
+  const CappedList<int> a(5, {1});
+  const CappedList<int> shared = a;
+  EXPECT_EQ(a, shared);
+  EXPECT_NE(a, a.copy());
+  EXPECT_NE(CappedList<int>(5), CappedList<int>(5));
+}
+
+}  // namespace

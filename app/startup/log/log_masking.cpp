@@ -99,7 +99,7 @@ QString maskDnsHosts(QString text) {
   return text;
 }
 
-bool isPrivateIpv4(int first, int second) {
+bool isPrivateOctets(int first, int second) {
   return first == 10 || first == 127 || (first == 172 && second >= 16 && second <= 31) ||
          (first == 192 && second == 168);
 }
@@ -107,7 +107,7 @@ bool isPrivateIpv4(int first, int second) {
 QString maskIpv4(const QString& text) {
   return replaceEach(text, patterns().ipv4, [](const QRegularExpressionMatch& match) {
     const QString first = match.captured(1);
-    if (isPrivateIpv4(first.toInt(), match.captured(2).toInt())) return match.captured(0);
+    if (isPrivateOctets(first.toInt(), match.captured(2).toInt())) return match.captured(0);
     return first + QStringLiteral(".***.***.*") + match.captured(3).right(1);
   });
 }
@@ -125,6 +125,15 @@ QString replaceAllWithMask(const QString& text, const QRegularExpression& patter
 }
 
 }  // namespace
+
+bool isPrivateIpv4(const QString& text) {
+  const QStringList parts = text.split(u'.');
+  if (parts.size() != 4) return false;
+  bool firstOk = false, secondOk = false;
+  const int first = parts[0].toInt(&firstOk);
+  const int second = parts[1].toInt(&secondOk);
+  return firstOk && secondOk && isPrivateOctets(first, second);
+}
 
 QString maskUrls(const QString& text) {
   if (!text.contains(QLatin1String("://"))) return text;

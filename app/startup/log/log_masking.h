@@ -7,3 +7,7 @@ QString maskLogText(const QString& text);
 
 // Replaces every http(s) URL (scheme in any case) by "****".
 QString maskUrls(const QString& text);
+
+// Whether a dotted address is in 10/8, 127/8, 172.16/12 or 192.168/16 (only the first two
+// parts are examined).
+bool isPrivateIpv4(const QString& text);

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+// The content of "config.yaml": Base64(AES-128-CBC(key, IV, Base64(UTF-8 text))), PKCS7 padded,
+// with the key and IV of the build that the core shares. The empty text stays empty.
+// Returns nothing when enciphering fails: the configuration is never written in clear.
+std::optional<QString> encipherConfigText(const QString& text);
+
+// The inverse; nothing when the content is not a valid enciphered configuration.
+std::optional<QString> decipherConfigText(const QString& content);

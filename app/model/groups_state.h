@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QList>
+
+#include "model/group.h"
+#include "startup/log/record.h"
+
+// The groups shown for the outbound mode and a search text.
+struct GroupsState {
+  QList<Group> value;
+
+  QUORVANE_RECORD(GroupsState, value)
+};

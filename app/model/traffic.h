@@ -1,0 +1,13 @@
+#pragma once
+
+#include "model/number.h"
+#include "startup/log/record.h"
+
+// Upload and download byte counts of one sample or of a total.
+struct Traffic {
+  Number up;
+  Number down;
+
+  QUORVANE_RECORD(Traffic, up, down)
+  QUORVANE_RECORD_JSON(Traffic)
+};

@@ -1,0 +1,19 @@
+#include "model/traffic_show.h"
+
+#include <cmath>
+
+#include "model/traffic_unit.h"
+
+TrafficShow trafficShowOf(double bytes) {
+  constexpr auto units = EnumTraits<TrafficUnit>::entries;
+  size_t index = 0;
+  while (bytes >= 1024 && index + 1 < units.size()) {
+    bytes /= 1024;
+    ++index;
+  }
+  const std::string_view unit = units[index].member;
+  return TrafficShow{QString::number(std::round(bytes), 'f', 0),
+                     u' ' + QString::fromLatin1(unit.data(), qsizetype(unit.size()))};
+}
+
+QString trafficShowText(const TrafficShow& show) { return show.value + show.unit; }

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+#include "startup/log/record.h"
+
+// A byte count prepared for display: the rounded number and a blank followed by the unit.
+struct TrafficShow {
+  QString value;
+  QString unit;
+
+  QUORVANE_RECORD(TrafficShow, value, unit)
+};
+
+// Divides by 1024 while the number is 1024 or more, up to TB.
+TrafficShow trafficShowOf(double bytes);
+// The value and the unit joined: "2 KB".
+QString trafficShowText(const TrafficShow& show);

@@ -1,0 +1,134 @@
+#include "platform/preferences_store.h"
+
+#include <QCoroFuture>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QtConcurrent>
+
+#include "platform/app_directories.h"
+
+namespace {
+
+constexpr QFile::Permissions kOwnerOnly = QFile::ReadOwner | QFile::WriteOwner;
+
+enum class ReadOutcome { missing, read, unreadable };
+
+ReadOutcome readDocument(const QString& path, PreferencesStore::Document& out) {
+  QFile file(path);
+  if (!file.exists()) return ReadOutcome::missing;
+  if (!file.open(QIODevice::ReadOnly)) return ReadOutcome::unreadable;
+  const QByteArray bytes = file.readAll();
+  auto parsed = PreferencesStore::Document::parse(bytes.constData(),
+                                                  bytes.constData() + bytes.size(), nullptr, false);
+  if (parsed.is_discarded() || !parsed.is_object()) return ReadOutcome::unreadable;
+  out = std::move(parsed);
+  return ReadOutcome::read;
+}
+
+bool writeDocument(const QString& path, const PreferencesStore::Document& document) {
+  QDir().mkpath(QFileInfo(path).absolutePath());
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) return false;
+  file.setPermissions(kOwnerOnly);
+  const std::string text = document.dump();
+  if (file.write(text.data(), qint64(text.size())) != qint64(text.size())) {
+    file.cancelWriting();
+    return false;
+  }
+  return file.commit();
+}
+
+std::string keyText(const QString& key) { return key.toStdString(); }
+
+}  // namespace
+
+PreferencesStore& PreferencesStore::instance() {
+  static PreferencesStore store(QDir(appHomePath()).filePath(QString::fromLatin1(kFileName)));
+  return store;
+}
+
+PreferencesStore::PreferencesStore(QString filePath) : filePath_(std::move(filePath)) {
+  writer_.setMaxThreadCount(1);
+  available_ = open();
+}
+
+PreferencesStore::~PreferencesStore() { writer_.waitForDone(); }
+
+bool PreferencesStore::open() {
+  switch (readDocument(filePath_, values_)) {
+    case ReadOutcome::missing:
+    case ReadOutcome::read:
+      return true;
+    case ReadOutcome::unreadable:
+      break;
+  }
+  // An unreadable store is set aside once (kept beside it, not lost) and opened afresh.
+  const QString aside = filePath_ + QStringLiteral(".unreadable");
+  QFile::remove(aside);
+  if (!QFile::rename(filePath_, aside)) return false;
+  values_ = Document::object();
+  return readDocument(filePath_, values_) == ReadOutcome::missing;
+}
+
+std::optional<QString> PreferencesStore::getPreferenceString(const QString& key) const {
+  const auto it = values_.find(keyText(key));
+  if (it == values_.end() || !it->is_string()) return std::nullopt;
+  return QString::fromStdString(it->get<std::string>());
+}
+
+std::optional<bool> PreferencesStore::getPreferenceBool(const QString& key) const {
+  const auto it = values_.find(keyText(key));
+  if (it == values_.end() || !it->is_boolean()) return std::nullopt;
+  return it->get<bool>();
+}
+
+std::optional<qint64> PreferencesStore::getPreferenceInt(const QString& key) const {
+  const auto it = values_.find(keyText(key));
+  if (it == values_.end() || !it->is_number_integer()) return std::nullopt;
+  return it->get<qint64>();
+}
+
+bool PreferencesStore::containsPreference(const QString& key) const {
+  return values_.contains(keyText(key));
+}
+
+QCoro::Task<bool> PreferencesStore::setPreferenceString(QString key, QString value) {
+  return store(keyText(key), value.toStdString());
+}
+
+QCoro::Task<bool> PreferencesStore::setPreferenceBool(QString key, bool value) {
+  return store(keyText(key), value);
+}
+
+QCoro::Task<bool> PreferencesStore::setPreferenceInt(QString key, qint64 value) {
+  return store(keyText(key), value);
+}
+
+QCoro::Task<bool> PreferencesStore::removePreference(QString key) {
+  if (!available_) co_return false;
+  values_.erase(keyText(key));
+  co_return co_await persist();
+}
+
+QCoro::Task<void> PreferencesStore::clearPreferences() {
+  if (!available_) co_return;
+  values_ = Document::object();
+  co_await persist();
+}
+
+QCoro::Task<bool> PreferencesStore::store(std::string key, Document value) {
+  if (!available_) co_return false;
+  values_[key] = std::move(value);
+  co_return co_await persist();
+}
+
+QCoro::Task<bool> PreferencesStore::persist() {
+  // The writer takes a snapshot; writes run one at a time in the order they were asked for.
+  co_return co_await QtConcurrent::run(&writer_, writeDocument, filePath_, values_);
+}
+
+QCoro::Task<void> PreferencesStore::flush() {
+  co_await QtConcurrent::run(&writer_, [] {});
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QString>
+#include <QThreadPool>
+#include <nlohmann/json.hpp>
+#include <optional>
+
+// The app's key-value preference store: one JSON document of keys and values in the support
+// directory. Reads answer from memory; writes replace the file atomically (owner-only) on one
+// background writer, in order, so the value written last always wins. When the store cannot
+// be opened it is unavailable for the life of the process: reads give nothing, writes false.
+class PreferencesStore {
+ public:
+  using Document = nlohmann::ordered_json;
+  static constexpr const char* kFileName = "preferences.json";
+
+  // The process-wide store in the support directory.
+  static PreferencesStore& instance();
+
+  explicit PreferencesStore(QString filePath);
+  ~PreferencesStore();
+
+  bool isPreferenceStoreAvailable() const { return available_; }
+  QString filePath() const { return filePath_; }
+
+  std::optional<QString> getPreferenceString(const QString& key) const;
+  std::optional<bool> getPreferenceBool(const QString& key) const;
+  std::optional<qint64> getPreferenceInt(const QString& key) const;
+  bool containsPreference(const QString& key) const;
+
+  QCoro::Task<bool> setPreferenceString(QString key, QString value);
+  QCoro::Task<bool> setPreferenceBool(QString key, bool value);
+  QCoro::Task<bool> setPreferenceInt(QString key, qint64 value);
+  QCoro::Task<bool> removePreference(QString key);
+  QCoro::Task<void> clearPreferences();
+
+  // Waits until every write requested so far has reached the file.
+  QCoro::Task<void> flush();
+
+ private:
+  bool open();
+  QCoro::Task<bool> store(std::string key, Document value);
+  QCoro::Task<bool> persist();
+
+  QString filePath_;
+  bool available_ = false;
+  Document values_ = Document::object();
+  QThreadPool writer_;
+};

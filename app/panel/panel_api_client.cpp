@@ -123,7 +123,8 @@ TransportFailure PanelApiClient::retriedFailure(const HttpRequest& request) cons
       TransportFailureKind::unknown, QString::fromLatin1(request.method), request.target,
       std::nullopt,
       panelText("requestFailedRetries",
-                QStringLiteral("Request failed, retried %1 times").arg(maxRetries)),
+                QStringLiteral("Request failed, retried %1 times").arg(maxRetries),
+                {QString::number(maxRetries)}),
       std::nullopt, true);
 }
 

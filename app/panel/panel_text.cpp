@@ -1,6 +1,7 @@
 #include "panel/panel_text.h"
 
-QString panelText(const char* key, const QString& english) {
-  Q_UNUSED(key);
-  return english;
+#include "l10n/message_catalogue.h"
+
+QString panelText(const char* key, const QString& english, const QStringList& arguments) {
+  return lookupMessage(english, QString::fromLatin1(key), arguments);
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "panel/account_badges.h"
+#include "panel/account_providers.h"
 #include "panel/doh_lookup.h"
 #include "panel/panel_api_client.h"
 #include "panel/panel_error.h"
@@ -144,4 +145,16 @@ TEST(PanelErrorText, RecognisesExpiredLogins) {
   EXPECT_TRUE(isAuthExpiredError(QStringLiteral("TransportFailure [badResponse]: HTTP 403")));
   EXPECT_TRUE(isAuthExpiredError(QStringLiteral("Not logged in, unable to get user info")));
   EXPECT_FALSE(isAuthExpiredError(QStringLiteral("TransportFailure [badResponse]: HTTP 500")));
+}
+
+TEST(AccountProviders, PlanValidityReachesItsProvider) {
+  ProviderContainer container;
+  EXPECT_EQ(container.read(planStatusProvider), PlanStatus{});
+  EXPECT_EQ(container.read(userInfoProvider), std::nullopt);
+  SubscribeInfo info;
+  info.plan.id = 5;
+  applyPlanValidity(container, info);
+  EXPECT_TRUE(container.read(planStatusProvider).valid);
+  container.notifier(subscribeInfoProvider).setState(info);
+  EXPECT_EQ(container.read(subscribeInfoProvider), info);
 }

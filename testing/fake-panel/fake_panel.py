@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Stand-in panel for tests and ./run: test equipment, not the service's panel.
 
-Serves on 127.0.0.1 the panel API under /api/v1 for a demo account, remote configuration
-documents (/config/remote.json, /config/remote.b64), a DNS-over-HTTPS JSON endpoint (/resolve and
-/dns-query) and an update document (/update.json). Tests script answers through /__control:
+Serves on 127.0.0.1 the panel API under /api/v1 for a demo account (demo@quorvane.test,
+demo-password), remote configuration documents (/config/remote.json, /config/remote.b64), a
+DNS-over-HTTPS JSON endpoint (/resolve and /dns-query), an update document (/update.json) and the
+demo subscription (/subscription.yaml). Tests script answers through /__control:
   POST /__control/script    a JSON list of rules, tried in order before the built-in answers
   GET  /__control/requests  the log of requests received (control requests excluded)
   POST /__control/reset     drops the rules and the log
@@ -27,6 +28,13 @@ DEMO_TOKEN = "demo-token"
 DEMO_EMAIL = "demo@quorvane.test"
 DEMO_PASSWORD = "demo-password"
 CONFIG_DOMAIN = "config.quorvane.invalid"
+DEMO_SUBSCRIPTION = """proxies:
+  - {name: demo-node, type: socks5, server: 127.0.0.1, port: 1080}
+proxy-groups:
+  - {name: Proxy, type: select, proxies: [demo-node, DIRECT]}
+rules:
+  - MATCH,Proxy
+"""
 
 
 class State:
@@ -205,6 +213,9 @@ class Handler(BaseHTTPRequestHandler):
             return self.raw(200, payload.encode(), "text/plain")
         if path in ("/resolve", "/dns-query"):
             return self.doh(query, config)
+        if path == "/subscription.yaml":
+            return self.raw(200, DEMO_SUBSCRIPTION.encode(), "text/yaml",
+                            {"subscription-userinfo": "upload=0; download=0; total=107374182400"})
         if path == "/update.json":
             return self.answer(200, {"version": "1.0.0", "url": "", "content": ""})
         if not path.startswith("/api/v1/"):

@@ -3,6 +3,7 @@
 
 #include "fake_panel.h"
 #include "panel/api_host_resolver.h"
+#include "panel/doh_lookup.h"
 #include "panel/panel_api_client.h"
 #include "panel_test_support.h"
 #include "test_support.h"
@@ -163,4 +164,38 @@ TEST(ApiHostResolver, FormsTheProbeBaseUrlOfEachCandidate) {
   };
   for (const auto& [host, base] : cases)
     EXPECT_EQ(ApiHostResolver::probeBaseUrl(host), base) << host.toStdString();
+}
+
+TEST(DohLookup, MoreLinksAskTheSecondResolverWithAcceptAndTheFirstWithout) {
+  FakePanel panel;
+  const Json links = {{"groups", Json::array()}};
+  const Json answer = {{"Status", 0}, {"Answer", Json::array({txtRecord(base64Of(links))})}};
+  panel.script(Json::array(
+      {{{"path", "/resolve"}, {"json", answer}}, {{"path", "/dns-query"}, {"json", answer}}}));
+
+  const auto document = await(lookupMoreLinksTxt(panel.url(QStringLiteral("/resolve")),
+                                                 panel.url(QStringLiteral("/dns-query")),
+                                                 QStringLiteral("http://links.quorvane.test")));
+
+  EXPECT_EQ(document, links);
+  ASSERT_TRUE(waitUntil([&] { return panel.requests().size() == 2; }));
+  EXPECT_FALSE(panel.requestsTo(QStringLiteral("/resolve"))[0]["headers"].contains("accept"));
+  const Json second = panel.requestsTo(QStringLiteral("/dns-query"))[0];
+  EXPECT_EQ(second["headers"]["accept"], "application/dns-json");
+  EXPECT_EQ(second["query"], "name=links.quorvane.test&type=TXT");
+}
+
+TEST(DohLookup, UpdateInformationGoesThroughThePanelClientWithoutToken) {
+  FakePanel panel;
+  const Json update = {{"version", "2.0.0"}};
+  panel.script(Json::array(
+      {{{"path", "/resolve"}, {"json", {{"Status", 2}}}},
+       {{"path", "/dns-query"},
+        {"json", {{"Status", 0}, {"Answer", Json::array({txtRecord(base64Of(update))})}}}}}));
+  PanelApiClient client(optionsFor({}, panel));
+  client.setAuthToken(QStringLiteral("secret"));
+
+  EXPECT_EQ(await(lookupUpdateInfoTxt(client, QStringLiteral("update.quorvane.test"))), update);
+  for (const Json& request : panel.requests())
+    EXPECT_FALSE(request["headers"].contains("authorization"));
 }

@@ -113,7 +113,8 @@ TEST(CoreLineReader, SplitsAtLfCrAndCrlfInAnyChunking) {
     CoreLineReader reader;
     QList<QByteArray> lines;
     for (qsizetype offset = 0; offset < stream.size(); offset += chunk)
-      lines.append(reader.feed(stream.mid(offset, chunk)));
+      for (const QByteArrayList& pieces : reader.feed(stream.mid(offset, chunk)))
+        lines.append(pieces.join());
     EXPECT_EQ(lines, expected) << "chunk " << chunk;
   }
 }

@@ -5,7 +5,7 @@
 Profile placeholderSubscriptionProfile() {
   Profile profile;
   profile.id = subscriptionProfileId;
-  profile.autoUpdateDuration = 24h;
+  profile.autoUpdateDuration = std::chrono::hours(24);
   profile.autoUpdate = true;
   profile.overwriteType = OverwriteType::standard;
   return profile;

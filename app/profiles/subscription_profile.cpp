@@ -1,7 +1,5 @@
 #include "profiles/subscription_profile.h"
 
-#include <algorithm>
-
 Profile placeholderSubscriptionProfile() {
   Profile profile;
   profile.id = subscriptionProfileId;
@@ -12,8 +10,6 @@ Profile placeholderSubscriptionProfile() {
 }
 
 Profile subscriptionProfileIn(const QList<Profile>& profiles) {
-  const auto it = std::find_if(profiles.cbegin(), profiles.cend(), [](const Profile& profile) {
-    return profile.id == subscriptionProfileId;
-  });
-  return it == profiles.cend() ? placeholderSubscriptionProfile() : *it;
+  const Profile* stored = findProfileById(profiles, subscriptionProfileId);
+  return stored ? *stored : placeholderSubscriptionProfile();
 }

@@ -3,13 +3,16 @@
 #include <algorithm>
 
 #include "model/profile_label.h"
-#include "model/proxy_providers.h"
+#include "model/profiles_storage.h"
 #include "model/state/provider_container.h"
+
+const StateProvider<ProfilesStorage*> profilesStorageProvider(
+    QStringLiteral("profilesStorageProvider"), Keep::kept);
 
 void ProfilesNotifier::setProfiles(const QList<Profile>& profiles) {
   setState(profiles);
-  if (ProfilesWriter* writer = container().read(profilesWriterProvider))
-    writer->setProfiles(profiles);
+  if (ProfilesStorage* storage = container().read(profilesStorageProvider))
+    storage->storeProfiles(profiles);
 }
 
 void ProfilesNotifier::putProfile(const Profile& profile) {
@@ -23,5 +26,6 @@ void ProfilesNotifier::putProfile(const Profile& profile) {
   else
     *it = stored;
   setState(profiles);
-  if (ProfilesWriter* writer = container().read(profilesWriterProvider)) writer->putProfile(stored);
+  if (ProfilesStorage* storage = container().read(profilesStorageProvider))
+    storage->storeProfile(stored);
 }

@@ -23,9 +23,6 @@ std::optional<QString> currentGroupNameOf(const std::optional<Profile>& profile)
 
 }  // namespace
 
-const StateProvider<ProfilesWriter*> profilesWriterProvider(
-    QStringLiteral("profilesWriterProvider"), Keep::kept);
-
 const StateProvider<QList<Profile>, ProfilesNotifier> profilesProvider(
     QStringLiteral("profilesProvider"), Keep::kept);
 

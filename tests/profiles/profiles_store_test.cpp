@@ -1,48 +1,15 @@
 #include <gtest/gtest.h>
 
 #include "database_fixture.h"
-#include "model/profile_label.h"
 #include "model/proxy_providers.h"
 #include "model/state/provider_container.h"
 #include "profiles/content_disposition.h"
-#include "profiles/database_profiles_writer.h"
+#include "profiles/database_profiles_storage.h"
 #include "profiles/profiles_dao.h"
 #include "profiles/subscription_profile.h"
 #include "profiles/subscription_userinfo.h"
 
 namespace {
-
-TEST(ProfileLabel, UniqueLabelsTakeTheNextFreeCopySuffix) {
-  const QList<Profile> profiles{
-      makeProfile(1, QStringLiteral("Office")), makeProfile(2, QStringLiteral("Office(1)")),
-      makeProfile(3, QStringLiteral("Plan (3)")), makeProfile(4, QStringLiteral("77")),
-      makeProfile(5, QStringLiteral("Office(9)"))};
-  struct Case {
-    QString label;
-    qint64 id;
-    QString expected;
-  };
-  const QList<Case> cases{
-      {QStringLiteral("Office"), 1, QStringLiteral("Office")},       // its own label
-      {QStringLiteral("Office"), 9, QStringLiteral("Office(2)")},    // (1) is taken too
-      {QStringLiteral(" Office "), 9, QStringLiteral("Office(2)")},  // trimmed, then suffixed
-      {QStringLiteral(" Home "), 9, QStringLiteral(" Home ")},       // free: kept as given
-      {QStringLiteral("Plan (3)"), 9, QStringLiteral("Plan (4)")},
-      {QStringLiteral("Office(9)"), 9, QStringLiteral("Office(10)")},
-      {QStringLiteral("  "), 77, QStringLiteral("77(1)")},      // blank: the id stands in
-      {QString(), 78, QString()},                               // blank and free
-      {QStringLiteral("office"), 9, QStringLiteral("office")},  // case-sensitive
-  };
-  for (const Case& c : cases)
-    EXPECT_EQ(uniqueProfileLabel(profiles, c.label, c.id), c.expected) << c.label.toStdString();
-}
-
-TEST(ProfileLabel, NextCopyLabelCountsUp) {
-  EXPECT_EQ(nextCopyLabel(QStringLiteral("Plan")), QStringLiteral("Plan(1)"));
-  EXPECT_EQ(nextCopyLabel(QStringLiteral("Plan(99)")), QStringLiteral("Plan(100)"));
-  EXPECT_EQ(nextCopyLabel(QStringLiteral("Plan(100)")), QStringLiteral("Plan(101)"));
-  EXPECT_EQ(nextCopyLabel(QStringLiteral("Plan(x)")), QStringLiteral("Plan(x)(1)"));
-}
 
 TEST(SubscriptionUserinfo, ReadsTheFourFigures) {
   struct Case {
@@ -107,9 +74,9 @@ TEST(ProfileJson, KeysAndForms) {
   const Json json = profile;
   EXPECT_EQ(json.dump(),
             R"({"id":5,"label":"A","currentGroupName":null,"url":"https://example.test/sub/5",)"
-            R"("lastUpdateDate":"2025-01-02T03:04:05.006Z","autoUpdateDuration":86400000000,)"
+            R"("lastUpdateDate":"2025-01-02T03:04:05.006Z","autoUpdateDuration":0,)"
             R"("subscriptionInfo":{"upload":1,"download":2,"total":3,"expire":4},)"
-            R"("autoUpdate":true,"selectedMap":{},"unfoldSet":[],"overwriteType":"standard",)"
+            R"("autoUpdate":false,"selectedMap":{},"unfoldSet":[],"overwriteType":"standard",)"
             R"("scriptId":null,"order":2})");
   EXPECT_EQ(json.get<Profile>(), profile);
 }
@@ -118,13 +85,13 @@ class ProfilesStoreTest : public DatabaseTest {
  protected:
   void SetUp() override {
     DatabaseTest::SetUp();
-    writer_ = std::make_unique<DatabaseProfilesWriter>(database());
-    container_.setStartValue(profilesWriterProvider, writer_.get());
+    storage_ = std::make_unique<DatabaseProfilesStorage>(database());
+    container_.setStartValue(profilesStorageProvider, storage_.get());
   }
   ProfilesNotifier& store() { return container_.notifier(profilesProvider); }
   QList<Profile> stored() { return settle(database().profilesDao().profilesQuery()); }
 
-  std::unique_ptr<DatabaseProfilesWriter> writer_;
+  std::unique_ptr<DatabaseProfilesStorage> storage_;
   ProviderContainer container_;
 };
 

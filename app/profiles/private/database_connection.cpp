@@ -50,7 +50,6 @@ std::string upsertSql(const TableSchema& table, const ColumnValues& row,
 
 DatabaseConnection::DatabaseConnection(const QString& path)
     : database_(path.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE) {
-  database_.exec("PRAGMA foreign_keys = ON");
   const int stored = database_.execAndGet("PRAGMA user_version").getInt();
   if (stored == database_schema::kVersion) return;
   if (stored != 0)
@@ -119,15 +118,26 @@ void DatabaseConnection::upsert(const TableSchema& table, const ColumnValues& ro
 }
 
 int DatabaseConnection::deleteWhereKeyIn(const TableSchema& table, const Json& keys) {
+  const QList<SqlValue> values{QString::fromStdString(keys.dump())};
+  if (!table.linkColumn.empty())
+    execute("DELETE FROM \"profile_rule_mapping\" WHERE " + quoted(table.linkColumn) +
+                " IN (SELECT value FROM json_each(?))",
+            values);
   return execute(
       "DELETE FROM " + quoted(table.name) + " WHERE \"id\" IN (SELECT value FROM json_each(?))",
-      {QString::fromStdString(keys.dump())});
+      values);
 }
 
 int DatabaseConnection::deleteWhereKeyNotIn(const TableSchema& table, const Json& keys) {
+  const QList<SqlValue> values{QString::fromStdString(keys.dump())};
+  if (!table.linkColumn.empty())
+    execute("DELETE FROM \"profile_rule_mapping\" WHERE " + quoted(table.linkColumn) +
+                " IS NOT NULL AND " + quoted(table.linkColumn) +
+                " NOT IN (SELECT value FROM json_each(?))",
+            values);
   return execute(
       "DELETE FROM " + quoted(table.name) + " WHERE \"id\" NOT IN (SELECT value FROM json_each(?))",
-      {QString::fromStdString(keys.dump())});
+      values);
 }
 
 void DatabaseConnection::replaceAllRows(const TableSchema& table, const QList<ColumnValues>& rows,

@@ -1,4 +1,4 @@
-#include "profiles/database_profiles_writer.h"
+#include "profiles/database_profiles_storage.h"
 
 #include "profiles/app_database.h"
 #include "profiles/profiles_dao.h"
@@ -20,12 +20,12 @@ void logFailure(QFuture<T> write, AppDatabase& database, const QString& what) {
 
 }  // namespace
 
-void DatabaseProfilesWriter::setProfiles(const QList<Profile>& profiles) {
-  logFailure(database_.profilesDao().setProfiles(profiles), database_,
-             QStringLiteral("Storing the profiles"));
-}
-
-void DatabaseProfilesWriter::putProfile(const Profile& profile) {
+void DatabaseProfilesStorage::storeProfile(const Profile& profile) {
   logFailure(database_.profilesDao().upsertProfile(profile), database_,
              QStringLiteral("Storing profile %1").arg(profile.id));
+}
+
+void DatabaseProfilesStorage::storeProfiles(const QList<Profile>& profiles) {
+  logFailure(database_.profilesDao().setProfiles(profiles), database_,
+             QStringLiteral("Storing the profiles"));
 }

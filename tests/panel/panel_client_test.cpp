@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <QElapsedTimer>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include "fake_panel.h"
@@ -9,6 +10,7 @@
 #include "panel/panel_api_client.h"
 #include "panel/panel_error.h"
 #include "panel_test_support.h"
+#include "platform/preferences_store.h"
 #include "test_support.h"
 
 namespace {
@@ -276,4 +278,22 @@ TEST(PanelApiClient, PassesACancelledRequestOnWithoutRetrying) {
   EXPECT_EQ(failure->message, QStringLiteral("left the page"));
   spinFor(300ms);
   EXPECT_EQ(panel.requestsTo(QStringLiteral("/api/v1/slow")).size(), 1u);
+}
+
+TEST(PanelApiClient, SavesTheBaseUrlItIsGiven) {
+  QTemporaryDir directory;
+  PreferencesStore store(directory.filePath(QStringLiteral("preferences.json")));
+  FakePanel panel;
+  PanelApiClient client(optionsFor({}, panel));
+  client.setPreferenceWriter([&store](QString key, QString value) {
+    return store.setPreferenceString(std::move(key), std::move(value));
+  });
+
+  client.setApiBaseUrl(panel.apiBase());
+  client.setApiBaseUrl(std::nullopt);
+
+  EXPECT_TRUE(waitUntil(
+      [&] { return store.getPreferenceString(QStringLiteral("api_base_url")).has_value(); }));
+  EXPECT_EQ(store.getPreferenceString(QStringLiteral("api_base_url")), panel.apiBase());
+  EXPECT_EQ(client.currentApiBaseUrl(), std::nullopt);
 }

@@ -70,7 +70,7 @@ namespace {
 // One query on a client made for it alone.
 QCoro::Task<HttpAnswer> sendOnOwnClient(HttpRequest request) {
   HttpClient client({std::chrono::seconds(8), std::chrono::seconds(8), std::chrono::seconds(10), 5,
-                     0, 0, QString()});
+                     0, 0, [] { return QString(); }});
   co_return co_await client.send(std::move(request));
 }
 

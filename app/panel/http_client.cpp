@@ -83,7 +83,7 @@ QCoro::Task<HttpAnswer> HttpClient::send(HttpRequest request) {
   const QString urlText = url.toString();
   if (!url.isValid() || url.host().isEmpty() || !isAllowedUrl(url))
     throw TransportFailure(TransportFailureKind::unknown, method, urlText, std::nullopt,
-                           QStringLiteral("Not an https address: ") + urlText, std::nullopt, false);
+                           std::nullopt, QStringLiteral("Not an https address: ") + urlText, false);
   if (request.cancelToken && request.cancelToken->isCancelled())
     throw TransportFailure(TransportFailureKind::cancelled, method, urlText, std::nullopt,
                            std::nullopt, request.cancelToken->reason(), false);

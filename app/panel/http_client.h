@@ -8,6 +8,7 @@
 #include <QString>
 #include <QUrl>
 #include <chrono>
+#include <functional>
 #include <utility>
 
 #include "panel/http_answer.h"
@@ -20,7 +21,7 @@ struct HttpClientOptions {
   int maxRedirects = 3;
   qint64 declaredLimit = 0;  // refuse answers declaring more bytes than this; 0: no test
   qint64 receivedLimit = 0;  // refuse answers once more bytes than this arrived; 0: no limit
-  QString tooLargeText;      // the error of a refused answer
+  std::function<QString()> tooLargeText;  // the error of a refused answer, in the current locale
 };
 
 // Sends requests with default headers, the three time-outs (connect until the request starts

@@ -11,6 +11,7 @@
 #include "panel/private/panel_json.h"
 #include "panel/private/settle_signal.h"
 #include "panel/transport_failure.h"
+#include "platform/preferences_store.h"
 
 namespace {
 
@@ -57,8 +58,13 @@ PanelApiClient::PanelApiClient(PanelClientOptions options, QObject* parent)
 PanelApiClient::~PanelApiClient() = default;
 
 PanelApiClient& PanelApiClient::instance() {
-  static auto* client =
-      new PanelApiClient(PanelClientOptions::builtIn(), QCoreApplication::instance());
+  static auto* client = [] {
+    auto* made = new PanelApiClient(PanelClientOptions::builtIn(), QCoreApplication::instance());
+    made->setPreferenceWriter([](QString key, QString value) {
+      return PreferencesStore::instance().setPreferenceString(std::move(key), std::move(value));
+    });
+    return made;
+  }();
   return *client;
 }
 

@@ -10,17 +10,22 @@ PanelClientOptions PanelClientOptions::builtIn() {
                  3,
                  10485760,
                  10485760,
-                 panelText("responseDataTooLarge",
-                           QStringLiteral("Response data too large, may cause memory overflow"))};
-  options.resolver = {
-      std::chrono::seconds(15),
-      std::chrono::seconds(15),
-      std::chrono::seconds(20),
-      5,
-      0,
-      5242880,
-      panelText("configDataTooLarge",
-                QStringLiteral("Config data too large, may cause memory overflow"))};
+                 [] {
+                   return panelText(
+                       "responseDataTooLarge",
+                       QStringLiteral("Response data too large, may cause memory overflow"));
+                 }};
+  options.resolver = {std::chrono::seconds(15),
+                      std::chrono::seconds(15),
+                      std::chrono::seconds(20),
+                      5,
+                      0,
+                      5242880,
+                      [] {
+                        return panelText(
+                            "configDataTooLarge",
+                            QStringLiteral("Config data too large, may cause memory overflow"));
+                      }};
   options.configSources =
       QString::fromUtf8(QUORVANE_CONFIG_SOURCES).split(u'|', Qt::SkipEmptyParts);
   options.aliDnsUrl = QStringLiteral(QUORVANE_DOH_ALIDNS_URL);

@@ -2,12 +2,15 @@
 #include <gtest/gtest.h>
 #include <QElapsedTimer>
 #include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTimer>
 
 #include "fake_panel.h"
 #include "panel/api_host_resolver.h"
 #include "panel/panel_api_client.h"
 #include "panel/panel_error.h"
 #include "panel_test_support.h"
+#include "platform/preferences_store.h"
 #include "test_support.h"
 
 namespace {
@@ -251,4 +254,46 @@ TEST(PanelApiClient, FailsAtOnceWhenTheFailoverFindsTheSameHost) {
   ASSERT_TRUE(failure.has_value());
   EXPECT_EQ(failure->error, QStringLiteral("Request failed, retried 3 times"));
   EXPECT_GE(panel.requestsTo(QStringLiteral("/api/v1/user/order/fetch")).size(), 4u);
+}
+
+TEST(PanelApiClient, PassesACancelledRequestOnWithoutRetrying) {
+  FakePanel panel;
+  panel.script(Json::array({{{"path", "/api/v1/slow"}, {"delay", 1.0}, {"json", Json::object()}}}));
+  PanelApiClient client(optionsFor({}, panel));
+  client.setApiBaseUrl(panel.apiBase());
+  HttpRequest request = getOf(QStringLiteral("/slow"));
+  request.cancelToken = std::make_shared<CancelToken>();
+  QTimer::singleShot(200, request.cancelToken.get(), [token = request.cancelToken] {
+    token->cancel(QStringLiteral("left the page"));
+  });
+
+  std::optional<TransportFailure> failure;
+  try {
+    await(client.send(request));
+  } catch (const TransportFailure& caught) {
+    failure = caught;
+  }
+  ASSERT_TRUE(failure.has_value());
+  EXPECT_EQ(failure->kind, TransportFailureKind::cancelled);
+  EXPECT_EQ(failure->message, QStringLiteral("left the page"));
+  spinFor(300ms);
+  EXPECT_EQ(panel.requestsTo(QStringLiteral("/api/v1/slow")).size(), 1u);
+}
+
+TEST(PanelApiClient, SavesTheBaseUrlItIsGiven) {
+  QTemporaryDir directory;
+  PreferencesStore store(directory.filePath(QStringLiteral("preferences.json")));
+  FakePanel panel;
+  PanelApiClient client(optionsFor({}, panel));
+  client.setPreferenceWriter([&store](QString key, QString value) {
+    return store.setPreferenceString(std::move(key), std::move(value));
+  });
+
+  client.setApiBaseUrl(panel.apiBase());
+  client.setApiBaseUrl(std::nullopt);
+
+  EXPECT_TRUE(waitUntil(
+      [&] { return store.getPreferenceString(QStringLiteral("api_base_url")).has_value(); }));
+  EXPECT_EQ(store.getPreferenceString(QStringLiteral("api_base_url")), panel.apiBase());
+  EXPECT_EQ(client.currentApiBaseUrl(), std::nullopt);
 }

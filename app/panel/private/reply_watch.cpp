@@ -34,7 +34,7 @@ ReplyWatch::ReplyWatch(QNetworkReply* reply, ReplyLimits limits, std::shared_ptr
     bool parsed = false;
     const qint64 declared = reply_->rawHeader("content-length").trimmed().toLongLong(&parsed);
     if (parsed && limits_.declaredLimit > 0 && declared > limits_.declaredLimit)
-      stop({TransportFailureKind::unknown, limits_.tooLargeText, {}});
+      stop({TransportFailureKind::unknown, tooLargeText(), {}});
   });
   connect(reply, &QNetworkReply::readyRead, this, [this] { collect(); });
   connect(reply, &QNetworkReply::redirected, this, [this](const QUrl& url) {
@@ -52,6 +52,10 @@ ReplyWatch::ReplyWatch(QNetworkReply* reply, ReplyLimits limits, std::shared_ptr
     });
 }
 
+QString ReplyWatch::tooLargeText() const {
+  return limits_.tooLargeText ? limits_.tooLargeText() : QString();
+}
+
 void ReplyWatch::enter(Phase phase) {
   if (phase < phase_) return;
   phase_ = phase;
@@ -62,7 +66,7 @@ void ReplyWatch::collect() {
   enter(Phase::receiving);
   body_ += reply_->readAll();
   if (limits_.receivedLimit > 0 && body_.size() > limits_.receivedLimit)
-    stop({TransportFailureKind::unknown, limits_.tooLargeText, {}});
+    stop({TransportFailureKind::unknown, tooLargeText(), {}});
 }
 
 QByteArray ReplyWatch::takeBody() {

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QTimer>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -17,7 +18,7 @@ struct ReplyLimits {
   std::chrono::milliseconds receiveTimeout;
   qint64 declaredLimit;
   qint64 receivedLimit;
-  QString tooLargeText;
+  std::function<QString()> tooLargeText;
 };
 
 // Watches one reply: runs its time-outs, collects its body within the size limits, follows only
@@ -44,6 +45,7 @@ class ReplyWatch : public QObject {
   void enter(Phase phase);
   void collect();
   void stop(Abort abort);
+  QString tooLargeText() const;
 
   QNetworkReply* reply_;
   ReplyLimits limits_;

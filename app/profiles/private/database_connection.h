@@ -1,0 +1,45 @@
+#pragma once
+
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
+
+#include <QString>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "profiles/private/database_schema.h"
+#include "profiles/sql_value.h"
+#include "startup/log/json.h"
+
+// The one SQLite connection of the app database, owned by the database worker thread. Opening
+// enforces foreign keys (so deleting a profile or a rule removes its links) and checks or
+// creates the schema. Every statement text is fixed; values only ever travel as bound
+// parameters.
+class DatabaseConnection {
+ public:
+  // Throws DatabaseError when the stored schema version is not the current one.
+  explicit DatabaseConnection(const QString& path);
+
+  SQLite::Database& database() { return database_; }
+
+  // The cached statement for the text, reset, with the values bound in order.
+  SQLite::Statement& statement(const std::string& sql, const QList<SqlValue>& values = {});
+  // Runs a statement that returns no rows; the number of changed rows.
+  int execute(const std::string& sql, const QList<SqlValue>& values = {});
+
+  enum class OnConflict { update, keep };
+  // Inserts the row or, when its primary key exists, updates its present columns (or leaves the
+  // stored row as it is). Checks the row's integrity first.
+  void upsert(const TableSchema& table, const ColumnValues& row,
+              OnConflict onConflict = OnConflict::update);
+  // Deletes the rows whose primary key is (or is not) among the keys of a JSON array.
+  int deleteWhereKeyIn(const TableSchema& table, const Json& keys);
+  int deleteWhereKeyNotIn(const TableSchema& table, const Json& keys);
+  // Upserts every row in order, then deletes the rows whose key is not among the keys.
+  void replaceAllRows(const TableSchema& table, const QList<ColumnValues>& rows, const Json& keys);
+
+ private:
+  SQLite::Database database_;
+  std::unordered_map<std::string, std::unique_ptr<SQLite::Statement>> statements_;
+};

@@ -56,9 +56,9 @@ ProfilesCompanion ProfilesDao::profileToCompanion(const Profile& profile,
 }
 
 QList<Profile> ProfilesDao::readProfiles(DatabaseConnection& connection) {
-  SQLite::Statement& rows = connection.statement(kSelectProfiles);
+  const auto rows = connection.statement(kSelectProfiles);
   QList<Profile> profiles;
-  while (rows.executeStep()) profiles.append(profileFromRow(rows));
+  while (rows->executeStep()) profiles.append(profileFromRow(*rows));
   return profiles;
 }
 

@@ -63,13 +63,13 @@ ProfileRuleLinksCompanion RulesDao::linkCompanion(const ProfileRuleLink& link) {
 }
 
 QList<Rule> RulesDao::readAddedRules(DatabaseConnection& connection, qint64 profileId) {
-  return readLinkedRules(connection.statement(
+  return readLinkedRules(*connection.statement(
       kSelectAddedRules, {SqlValue(profileId), SqlValue(column_codecs::member(RuleScene::added)),
                           SqlValue(column_codecs::member(RuleScene::disabled))}));
 }
 
 QList<Rule> RulesDao::readGlobalRules(DatabaseConnection& connection) {
-  return readLinkedRules(connection.statement(kSelectGlobalRules));
+  return readLinkedRules(*connection.statement(kSelectGlobalRules));
 }
 
 QFuture<QList<Rule>> RulesDao::addedRulesQuery(qint64 profileId) {
@@ -101,10 +101,9 @@ QFuture<void> RulesDao::saveGlobalRule(const Rule& rule) {
        link = linkCompanion(ProfileRuleLink{std::nullopt, rule.id, std::nullopt, std::nullopt})
                   .columns(),
        id = rule.id](DatabaseConnection& connection, TableChanges& changes) {
-        SQLite::Statement& existing =
-            connection.statement(R"(SELECT 1 FROM "rules" WHERE "id" = ?)", {SqlValue(id)});
-        const bool isEdit = existing.executeStep();
-        existing.reset();
+        const bool isEdit =
+            connection.statement(R"(SELECT 1 FROM "rules" WHERE "id" = ?)", {SqlValue(id)})
+                ->executeStep();
         connection.upsert(database_schema::rules, rule);
         // An edit keeps the stored link, order key included; a new rule gets a fresh link.
         connection.upsert(

@@ -11,12 +11,12 @@ ScriptsCompanion ScriptsDao::scriptToCompanion(const Script& script) {
 }
 
 QList<Script> ScriptsDao::readScripts(DatabaseConnection& connection) {
-  SQLite::Statement& rows = connection.statement(
+  const auto rows = connection.statement(
       R"(SELECT "id", "label", "last_update_time" FROM "scripts" ORDER BY "id")");
   QList<Script> scripts;
-  while (rows.executeStep())
-    scripts.append(Script{rows.getColumn(0).getInt64(), readText(rows.getColumn(1)),
-                          readDateTime(rows.getColumn(2))});
+  while (rows->executeStep())
+    scripts.append(Script{rows->getColumn(0).getInt64(), readText(rows->getColumn(1)),
+                          readDateTime(rows->getColumn(2))});
   return scripts;
 }
 

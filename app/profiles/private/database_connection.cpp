@@ -66,20 +66,20 @@ DatabaseConnection::DatabaseConnection(const QString& path)
   QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
 }
 
-SQLite::Statement& DatabaseConnection::statement(const std::string& sql,
-                                                 const QList<SqlValue>& values) {
+DatabaseConnection::BoundStatement DatabaseConnection::statement(const std::string& sql,
+                                                                 const QList<SqlValue>& values) {
   auto it = statements_.find(sql);
   if (it == statements_.end())
     it = statements_.emplace(sql, std::make_unique<SQLite::Statement>(database_, sql)).first;
   SQLite::Statement& statement = *it->second;
-  statement.reset();
+  statement.tryReset();  // a failed earlier run reports its error here; it is over
   statement.clearBindings();
   for (qsizetype i = 0; i < values.size(); ++i) bindValue(statement, int(i + 1), values[i]);
-  return statement;
+  return BoundStatement(statement);
 }
 
 int DatabaseConnection::execute(const std::string& sql, const QList<SqlValue>& values) {
-  return statement(sql, values).exec();
+  return statement(sql, values)->exec();
 }
 
 void DatabaseConnection::upsert(const TableSchema& table, const ColumnValues& row,

@@ -23,8 +23,23 @@ class DatabaseConnection {
 
   SQLite::Database& database() { return database_; }
 
-  // The cached statement for the text, reset, with the values bound in order.
-  SQLite::Statement& statement(const std::string& sql, const QList<SqlValue>& values = {});
+  // A cached statement in use: reset when it goes, which ends its read.
+  class BoundStatement {
+   public:
+    explicit BoundStatement(SQLite::Statement& statement) : statement_(statement) {}
+    ~BoundStatement() { statement_.tryReset(); }
+    BoundStatement(const BoundStatement&) = delete;
+    BoundStatement& operator=(const BoundStatement&) = delete;
+
+    SQLite::Statement& operator*() const { return statement_; }
+    SQLite::Statement* operator->() const { return &statement_; }
+
+   private:
+    SQLite::Statement& statement_;
+  };
+
+  // The cached statement for the text with the values bound in order.
+  BoundStatement statement(const std::string& sql, const QList<SqlValue>& values = {});
   // Runs a statement that returns no rows; the number of changed rows.
   int execute(const std::string& sql, const QList<SqlValue>& values = {});
 

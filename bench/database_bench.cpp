@@ -91,6 +91,20 @@ void BM_SetProfiles(benchmark::State& state) {
   }
 }
 
+// Deleting 1,000 rules; their links go by the cascade, which scans the links for each rule.
+void BM_DeleteThousandRules(benchmark::State& state) {
+  QSet<qint64> ids;
+  for (int i = 0; i < 1000; ++i) ids.insert(kGlobalRules + 1 + i);
+  for (auto _ : state) {
+    state.PauseTiming();
+    QTemporaryDir dir;
+    AppDatabase database(dir.filePath(QStringLiteral("database.sqlite")));
+    fill(database);
+    state.ResumeTiming();
+    settle(database.rulesDao().deleteRulesByIds(ids));
+  }
+}
+
 // One database for the queries, filled once; the global rules carry order keys.
 AppDatabase& filledDatabase() {
   static QTemporaryDir dir;
@@ -135,6 +149,7 @@ void BM_ProfilesQuery(benchmark::State& state) {
 
 BENCHMARK(BM_InsertProfilesRulesAndLinks)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SetProfiles)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DeleteThousandRules)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_AddedRulesQuery)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GlobalRulesQuery)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ProfilesQuery)->Unit(benchmark::kMillisecond);

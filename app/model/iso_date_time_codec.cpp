@@ -16,4 +16,19 @@ void IsoDateTimeCodec::appendText(QString& out, const QDateTime& member) {
   out += isoDateTimeText(member);
 }
 
+void IsoDateTimeCodec::read(const Json& value, std::optional<QDateTime>& member) {
+  QDateTime time;
+  read(value, time);
+  member = time;
+}
+
+void IsoDateTimeCodec::write(Json& object, std::string_view key,
+                             const std::optional<QDateTime>& member) {
+  qv::appendJsonMember(object, std::string(key), member ? Json(isoDateTimeText(*member)) : Json());
+}
+
+void IsoDateTimeCodec::appendText(QString& out, const std::optional<QDateTime>& member) {
+  out += member ? isoDateTimeText(*member) : QStringLiteral("null");
+}
+
 QString isoDateTimeText(const QDateTime& time) { return time.toString(Qt::ISODateWithMs); }

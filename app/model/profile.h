@@ -7,9 +7,10 @@
 #include <chrono>
 #include <optional>
 
+#include "model/iso_date_time_codec.h"
+#include "model/microseconds_codec.h"
 #include "model/overwrite_type.h"
 #include "model/subscription_info.h"
-#include "model/time_codecs.h"
 #include "startup/log/record.h"
 
 using namespace std::chrono_literals;

@@ -3,7 +3,7 @@
 #include <QDateTime>
 #include <QString>
 
-#include "model/time_codecs.h"
+#include "model/iso_date_time_codec.h"
 #include "startup/log/record.h"
 
 // The metadata of an override script; its text is the file <id>.js of the scripts folder.

@@ -14,11 +14,10 @@ AppDatabase& AppDatabase::instance() {
 
 AppDatabase::AppDatabase(QString filePath, QObject* parent)
     : QObject(parent),
-      filePath_(std::move(filePath)),
       profilesDao_(std::make_unique<ProfilesDao>(*this)),
       scriptsDao_(std::make_unique<ScriptsDao>(*this)),
       rulesDao_(std::make_unique<RulesDao>(*this)),
-      worker_(std::make_unique<DatabaseWorker>(filePath_)) {}
+      worker_(std::make_unique<DatabaseWorker>(std::move(filePath))) {}
 
 AppDatabase::~AppDatabase() { worker_.reset(); }
 

@@ -34,8 +34,6 @@ class AppDatabase : public QObject {
   explicit AppDatabase(QString filePath, QObject* parent = nullptr);
   ~AppDatabase() override;
 
-  const QString& filePath() const { return filePath_; }
-
   ProfilesDao& profilesDao() { return *profilesDao_; }
   ScriptsDao& scriptsDao() { return *scriptsDao_; }
   RulesDao& rulesDao() { return *rulesDao_; }
@@ -58,7 +56,6 @@ class AppDatabase : public QObject {
  private:
   void announce(DatabaseTables tables);
 
-  QString filePath_;
   bool closed_ = false;
   std::unique_ptr<ProfilesDao> profilesDao_;
   std::unique_ptr<ScriptsDao> scriptsDao_;

@@ -2,7 +2,6 @@
 
 #include <QList>
 #include <QString>
-#include <optional>
 #include <string_view>
 #include <variant>
 
@@ -16,9 +15,3 @@ struct ColumnValue {
 };
 
 using ColumnValues = QList<ColumnValue>;
-
-template <typename T>
-SqlValue sqlValueOf(const std::optional<T>& value) {
-  if (!value) return nullptr;
-  return SqlValue(*value);
-}

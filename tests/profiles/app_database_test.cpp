@@ -52,6 +52,11 @@ TEST_F(DatabaseTest, OtherSchemaVersionFailsTheOpenAndChangesNothing) {
     EXPECT_TRUE(error.message().contains(QStringLiteral("no migration strategy")));
   }
   EXPECT_THROW(settle(database().rulesDao().globalRulesQuery()), DatabaseError);
+  QString watchError;
+  const auto watch = database().rulesDao().watchGlobalRules(
+      [](const QList<Rule>&) { ADD_FAILURE() << "no rules can be read"; },
+      [&](const QString& message) { watchError = message; });
+  EXPECT_TRUE(waitUntil([&] { return watchError.contains(QStringLiteral("schema version")); }));
   closeDatabase();
   SQLite::Database raw = rawConnection();
   EXPECT_TRUE(schemaEntities(raw).isEmpty());
@@ -152,6 +157,14 @@ TEST_F(DatabaseTest, SetProfilesStoresIndexOrderAndDeletesTheRest) {
   EXPECT_TRUE(settle(dao.profilesQuery()).isEmpty());
 }
 
+QList<qint64> ruleIds(const QList<Rule>& rules) {
+  QList<qint64> ids;
+  for (const Rule& rule : rules) ids << rule.id;
+  return ids;
+}
+
+Rule rule(qint64 id) { return Rule{id, QStringLiteral("DOMAIN,r%1.test,DIRECT").arg(id), {}}; }
+
 TEST_F(DatabaseTest, DeletedProfileLeavesNoLinksForALaterProfileWithItsId) {
   RulesDao& rules = database().rulesDao();
   settle(rules.restoreMigratedData({makeProfile(17)}, {},
@@ -169,15 +182,16 @@ TEST_F(DatabaseTest, DeletedProfileLeavesNoLinksForALaterProfileWithItsId) {
   settle(rules.saveGlobalRule(Rule{3, QStringLiteral("DOMAIN,a.test,DIRECT"), {}}));
   EXPECT_EQ(settle(rules.deleteRulesByIds({3})), 1);
   EXPECT_EQ(count("SELECT COUNT(*) FROM profile_rule_mapping"), 0);
-}
 
-QList<qint64> ruleIds(const QList<Rule>& rules) {
-  QList<qint64> ids;
-  for (const Rule& rule : rules) ids << rule.id;
-  return ids;
+  // A profile dropped by setProfiles loses its links; the others and the global ones stay.
+  settle(rules.restoreMigratedData(
+      {makeProfile(18)}, {}, {rule(4), rule(5)},
+      {ProfileRuleLink{17, 4, RuleScene::added, {}}, ProfileRuleLink{18, 5, RuleScene::added, {}},
+       ProfileRuleLink{{}, 5, {}, {}}}));
+  settle(database().profilesDao().setProfiles({makeProfile(17)}));
+  EXPECT_EQ(count("SELECT COUNT(*) FROM profile_rule_mapping WHERE id IN ('17_4_added', '5')"), 2);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM profile_rule_mapping"), 2);
 }
-
-Rule rule(qint64 id) { return Rule{id, QStringLiteral("DOMAIN,r%1.test,DIRECT").arg(id), {}}; }
 
 TEST_F(DatabaseTest, AddedRulesOfAProfile) {
   RulesDao& rules = database().rulesDao();
@@ -242,10 +256,14 @@ TEST_F(DatabaseTest, MigrationImportRollsBackCompletelyWhenOneRowFails) {
   const Script script{7, QStringLiteral("old"), QDateTime::fromSecsSinceEpoch(1000)};
   settle(rules.restoreMigratedData({makeProfile(1)}, {script}, {rule(1)},
                                    {ProfileRuleLink{{}, 1, {}, {}}}));
+  // The file refuses one link row, as a full disk or a damaged page would.
+  rawConnection().exec(
+      "CREATE TRIGGER refuse_link BEFORE INSERT ON profile_rule_mapping WHEN NEW.rule_id = 99 "
+      "BEGIN SELECT RAISE(ABORT, 'refused'); END");
 
-  // The link names a rule that is not there: the whole import is undone.
+  // The last row fails: the whole import is undone.
   EXPECT_ANY_THROW(settle(rules.restoreMigratedData(
-      {makeProfile(2)}, {}, {rule(2)},
+      {makeProfile(2)}, {}, {rule(2), rule(99)},
       {ProfileRuleLink{{}, 2, {}, {}}, ProfileRuleLink{2, 99, RuleScene::added, {}}})));
   EXPECT_EQ(settle(database().profilesDao().profilesQuery()).size(), 1);
   EXPECT_EQ(settle(database().scriptsDao().scriptsQuery()), QList<Script>{script});

@@ -50,7 +50,6 @@ std::string upsertSql(const TableSchema& table, const ColumnValues& row,
 
 DatabaseConnection::DatabaseConnection(const QString& path)
     : database_(path.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE) {
-  database_.exec("PRAGMA foreign_keys = ON");
   const int stored = database_.execAndGet("PRAGMA user_version").getInt();
   if (stored == database_schema::kVersion) return;
   if (stored != 0)
@@ -66,16 +65,43 @@ DatabaseConnection::DatabaseConnection(const QString& path)
   QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
 }
 
-DatabaseConnection::BoundStatement DatabaseConnection::statement(const std::string& sql,
-                                                                 const QList<SqlValue>& values) {
+SQLite::Statement& DatabaseConnection::prepared(const std::string& sql) {
   auto it = statements_.find(sql);
   if (it == statements_.end())
     it = statements_.emplace(sql, std::make_unique<SQLite::Statement>(database_, sql)).first;
-  SQLite::Statement& statement = *it->second;
+  return *it->second;
+}
+
+DatabaseConnection::BoundStatement DatabaseConnection::statement(const std::string& sql,
+                                                                 const QList<SqlValue>& values) {
+  return bound(prepared(sql), values);
+}
+
+DatabaseConnection::BoundStatement DatabaseConnection::bound(SQLite::Statement& statement,
+                                                             const QList<SqlValue>& values) {
   statement.tryReset();  // a failed earlier run reports its error here; it is over
   statement.clearBindings();
   for (qsizetype i = 0; i < values.size(); ++i) bindValue(statement, int(i + 1), values[i]);
   return BoundStatement(statement);
+}
+
+SQLite::Statement& DatabaseConnection::upsertStatement(const TableSchema& table,
+                                                       const ColumnValues& row,
+                                                       OnConflict onConflict) {
+  // The key holds the present columns as a mask; rows not in column order are not cached.
+  quint64 key = (quint64(table.table) << 32) | (onConflict == OnConflict::keep ? 1 : 0);
+  qsizetype next = 0;
+  for (const ColumnValue& value : row) {
+    while (next < qsizetype(table.columns.size()) && table.columns[next].name != value.column)
+      ++next;
+    if (next == qsizetype(table.columns.size())) return prepared(upsertSql(table, row, onConflict));
+    key |= quint64(1) << (next + 1);
+    ++next;
+  }
+  auto it = upserts_.find(key);
+  if (it == upserts_.end())
+    it = upserts_.emplace(key, &prepared(upsertSql(table, row, onConflict))).first;
+  return *it->second;
 }
 
 int DatabaseConnection::execute(const std::string& sql, const QList<SqlValue>& values) {
@@ -88,19 +114,30 @@ void DatabaseConnection::upsert(const TableSchema& table, const ColumnValues& ro
   QList<SqlValue> values;
   values.reserve(row.size());
   for (const ColumnValue& value : row) values.append(value.value);
-  execute(upsertSql(table, row, onConflict), values);
+  bound(upsertStatement(table, row, onConflict), values)->exec();
 }
 
 int DatabaseConnection::deleteWhereKeyIn(const TableSchema& table, const Json& keys) {
+  const QList<SqlValue> values{QString::fromStdString(keys.dump())};
+  if (!table.linkColumn.empty())
+    execute("DELETE FROM \"profile_rule_mapping\" WHERE " + quoted(table.linkColumn) +
+                " IN (SELECT value FROM json_each(?))",
+            values);
   return execute(
       "DELETE FROM " + quoted(table.name) + " WHERE \"id\" IN (SELECT value FROM json_each(?))",
-      {QString::fromStdString(keys.dump())});
+      values);
 }
 
 int DatabaseConnection::deleteWhereKeyNotIn(const TableSchema& table, const Json& keys) {
+  const QList<SqlValue> values{QString::fromStdString(keys.dump())};
+  if (!table.linkColumn.empty())
+    execute("DELETE FROM \"profile_rule_mapping\" WHERE " + quoted(table.linkColumn) +
+                " IS NOT NULL AND " + quoted(table.linkColumn) +
+                " NOT IN (SELECT value FROM json_each(?))",
+            values);
   return execute(
       "DELETE FROM " + quoted(table.name) + " WHERE \"id\" NOT IN (SELECT value FROM json_each(?))",
-      {QString::fromStdString(keys.dump())});
+      values);
 }
 
 void DatabaseConnection::replaceAllRows(const TableSchema& table, const QList<ColumnValues>& rows,

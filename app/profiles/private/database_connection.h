@@ -13,8 +13,7 @@
 #include "startup/log/json.h"
 
 // The one SQLite connection of the app database, owned by the database worker thread. Opening
-// enforces foreign keys (so deleting a profile or a rule removes its links) and checks or
-// creates the schema. Every statement text is fixed; values only ever travel as bound
+// checks or creates the schema. Every statement text is fixed; values only ever travel as bound
 // parameters.
 class DatabaseConnection {
  public:
@@ -48,13 +47,22 @@ class DatabaseConnection {
   // stored row as it is). Checks the row's integrity first.
   void upsert(const TableSchema& table, const ColumnValues& row,
               OnConflict onConflict = OnConflict::update);
-  // Deletes the rows whose primary key is (or is not) among the keys of a JSON array.
+  // Deletes the rows whose primary key is (or is not) among the keys of a JSON array. Deleted
+  // profiles and rules take their links with them: the connection leaves foreign keys
+  // unenforced, and a link left behind would apply to a later profile with the same id.
   int deleteWhereKeyIn(const TableSchema& table, const Json& keys);
   int deleteWhereKeyNotIn(const TableSchema& table, const Json& keys);
   // Upserts every row in order, then deletes the rows whose key is not among the keys.
   void replaceAllRows(const TableSchema& table, const QList<ColumnValues>& rows, const Json& keys);
 
  private:
+  SQLite::Statement& prepared(const std::string& sql);
+  BoundStatement bound(SQLite::Statement& statement, const QList<SqlValue>& values);
+  SQLite::Statement& upsertStatement(const TableSchema& table, const ColumnValues& row,
+                                     OnConflict onConflict);
+
   SQLite::Database database_;
   std::unordered_map<std::string, std::unique_ptr<SQLite::Statement>> statements_;
+  // Upserts by table, present columns (in column order) and conflict handling.
+  std::unordered_map<quint64, SQLite::Statement*> upserts_;
 };

@@ -21,7 +21,8 @@ const TableSchema profiles{"profiles",
                             {"auto_update", true, true},
                             {"selected_map", true, false},
                             {"unfold_set", true, false},
-                            {"order", false, false}}};
+                            {"order", false, false}},
+                           "profile_id"};
 
 const TableSchema scripts{
     "scripts",
@@ -29,7 +30,7 @@ const TableSchema scripts{
     {{"id", true, false}, {"label", true, true}, {"last_update_time", true, true}}};
 
 const TableSchema rules{
-    "rules", DatabaseTable::rules, {{"id", true, false}, {"value", true, true}}};
+    "rules", DatabaseTable::rules, {{"id", true, false}, {"value", true, true}}, "rule_id"};
 
 const TableSchema profileRuleMapping{"profile_rule_mapping",
                                      DatabaseTable::profileRuleMapping,

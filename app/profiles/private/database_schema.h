@@ -16,6 +16,8 @@ struct TableSchema {
   std::string_view name;
   DatabaseTable table;
   std::vector<ColumnSpec> columns;
+  // The profile_rule_mapping column that references this table's rows, if any.
+  std::string_view linkColumn = {};
 };
 
 namespace database_schema {

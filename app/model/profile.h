@@ -38,3 +38,6 @@ struct Profile {
                   autoUpdate, selectedMap, unfoldSet, overwriteType, scriptId, order)
   QUORVANE_RECORD_JSON(Profile)
 };
+
+// The profile with the id, or null when there is none (or no id).
+const Profile* findProfileById(const QList<Profile>& profiles, std::optional<qint64> id);

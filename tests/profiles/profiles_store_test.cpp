@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "database_fixture.h"
+#include "model/profile_label.h"
+#include "model/proxy_providers.h"
 #include "model/state/provider_container.h"
 #include "profiles/content_disposition.h"
-#include "profiles/profile_label.h"
+#include "profiles/database_profiles_writer.h"
 #include "profiles/profiles_dao.h"
-#include "profiles/profiles_provider.h"
 #include "profiles/subscription_profile.h"
 #include "profiles/subscription_userinfo.h"
 
@@ -117,11 +118,13 @@ class ProfilesStoreTest : public DatabaseTest {
  protected:
   void SetUp() override {
     DatabaseTest::SetUp();
-    container_.setStartValue(appDatabaseProvider, &database());
+    writer_ = std::make_unique<DatabaseProfilesWriter>(database());
+    container_.setStartValue(profilesWriterProvider, writer_.get());
   }
   ProfilesNotifier& store() { return container_.notifier(profilesProvider); }
   QList<Profile> stored() { return settle(database().profilesDao().profilesQuery()); }
 
+  std::unique_ptr<DatabaseProfilesWriter> writer_;
   ProviderContainer container_;
 };
 

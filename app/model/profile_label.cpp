@@ -1,4 +1,4 @@
-#include "profiles/profile_label.h"
+#include "model/profile_label.h"
 
 #include <QRegularExpression>
 #include <algorithm>

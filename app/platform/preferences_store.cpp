@@ -106,6 +106,13 @@ QCoro::Task<bool> PreferencesStore::setPreferenceInt(QString key, qint64 value) 
   return store(keyText(key), value);
 }
 
+QCoro::Task<bool> PreferencesStore::setPreferences(Document values) {
+  if (!available_) co_return false;
+  for (auto it = values.begin(); it != values.end(); ++it)
+    values_[it.key()] = std::move(it.value());
+  co_return co_await persist();
+}
+
 QCoro::Task<bool> PreferencesStore::removePreference(QString key) {
   if (!available_) co_return false;
   values_.erase(keyText(key));

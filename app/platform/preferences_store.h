@@ -32,6 +32,8 @@ class PreferencesStore {
   QCoro::Task<bool> setPreferenceString(QString key, QString value);
   QCoro::Task<bool> setPreferenceBool(QString key, bool value);
   QCoro::Task<bool> setPreferenceInt(QString key, qint64 value);
+  // Sets every member of the object in one write: the file holds all of them or none.
+  QCoro::Task<bool> setPreferences(Document values);
   QCoro::Task<bool> removePreference(QString key);
   QCoro::Task<void> clearPreferences();
 

@@ -61,6 +61,19 @@ TEST_F(PreferencesStoreTest, RemoveAndClear) {
   EXPECT_FALSE(PreferencesStore(path()).containsPreference(QStringLiteral("b")));
 }
 
+TEST_F(PreferencesStoreTest, SeveralKeysSetInOneWriteKeepTheOthers) {
+  {
+    PreferencesStore store(path());
+    await(store.setPreferenceString(QStringLiteral("token"), QStringLiteral("kept")));
+    await(store.setPreferenceInt(QStringLiteral("version"), 0));
+    EXPECT_TRUE(await(store.setPreferences({{"config", "{}"}, {"version", 1}})));
+  }
+  PreferencesStore reopened(path());
+  EXPECT_EQ(reopened.getPreferenceString(QStringLiteral("token")), QStringLiteral("kept"));
+  EXPECT_EQ(reopened.getPreferenceString(QStringLiteral("config")), QStringLiteral("{}"));
+  EXPECT_EQ(reopened.getPreferenceInt(QStringLiteral("version")), 1);
+}
+
 TEST_F(PreferencesStoreTest, AnInterruptedWriteLeavesThePreviousFileReadable) {
   {
     PreferencesStore store(path());
@@ -88,6 +101,7 @@ TEST(PreferencesStore, UnavailableWhenTheStoreCannotBeOpenedEvenOnce) {
   EXPECT_FALSE(store.getPreferenceString(QStringLiteral("x")).has_value());
   EXPECT_FALSE(await(store.setPreferenceString(QStringLiteral("x"), QStringLiteral("y"))));
   EXPECT_FALSE(await(store.removePreference(QStringLiteral("x"))));
+  EXPECT_FALSE(await(store.setPreferences({{"x", 1}})));
 }
 
 }  // namespace

@@ -1,0 +1,93 @@
+#include "model/config_loading.h"
+
+#include <QCoroFuture>
+#include <QtConcurrent>
+#include <exception>
+
+#include "model/dav_password.h"
+#include "startup/log/app_logger.h"
+
+namespace {
+
+struct MigrationOutcome {
+  MigrationData data;
+  std::exception_ptr error;
+};
+
+// The worker hands its error back as a value: QtConcurrent would wrap it.
+QFuture<MigrationOutcome> migrateOnWorker(Json old, OldSettingsContext context) {
+  return QtConcurrent::run([old = std::move(old), context = std::move(context)]() mutable {
+    try {
+      return MigrationOutcome{migrateOldSettings(std::move(old), context), nullptr};
+    } catch (...) {
+      return MigrationOutcome{MigrationData(), std::current_exception()};
+    }
+  });
+}
+
+bool holdsOldProxiesStyle(const std::optional<Json>& stored) {
+  if (!stored) return false;
+  const auto it = stored->find("proxiesStyle");
+  return it != stored->end() && !it->is_null();
+}
+
+}  // namespace
+
+Config loadConfig(const std::optional<Json>& stored) {
+  Config config = stored ? stored->get<Config>() : Config();
+  config.appSettingProps.developerMode = false;
+  config.appSettingProps.openLogs = false;
+  config.patchClashConfig.externalController = ExternalControllerStatus::close;
+  return config;
+}
+
+QCoro::Task<Config> loadStoredConfig(ConfigPreferences& preferences, std::optional<Json> stored,
+                                     MigrationCallback migrate, OldSettingsContext context) {
+  qint64 version = preferences.readConfigVersion();
+  preferences.storedVersion = version;
+  if (version == ConfigPreferences::kCurrentVersion) {
+    std::optional<Config> current;
+    try {
+      current = loadConfig(stored);
+    } catch (const Json::exception&) {
+      // Handled below: a coroutine cannot suspend inside a handler.
+    }
+    if (current) co_return co_await withDavPassword(preferences.secrets(), std::move(*current));
+    if (!holdsOldProxiesStyle(stored)) {
+      co_await preferences.setAsideUnreadableConfig();
+      appLog(QStringLiteral("The stored settings could not be read and were reset to the "
+                            "defaults; their text is kept under \"") +
+                 ConfigPreferences::kUnreadableConfigKey + QStringLiteral("\""),
+             LogLevel::warning);
+      co_return loadConfig(std::nullopt);
+    }
+    version = 0;
+    preferences.storedVersion = version;
+  }
+
+  MigrationData data{stored, {}, {}, {}, {}};
+  bool oldCoreConfigRead = false;
+  if (version == 0 && stored) {
+    Json old = *stored;
+    if (std::optional<Json> oldCoreConfig = preferences.readOldCoreConfig()) {
+      old["patchClashConfig"] = std::move(*oldCoreConfig);
+      oldCoreConfigRead = true;
+    }
+    MigrationOutcome outcome = co_await migrateOnWorker(std::move(old), std::move(context));
+    if (outcome.error) std::rethrow_exception(outcome.error);
+    data = std::move(outcome.data);
+  }
+
+  Config config = co_await migrate(std::move(data));
+  co_await preferences.saveConfigVersion();
+  if (oldCoreConfigRead) co_await preferences.removeOldCoreConfig();
+  co_return co_await withDavPassword(preferences.secrets(), std::move(config));
+}
+
+QCoro::Task<Config> importMigratedData(ConfigPreferences& preferences, MigratedDataImport import,
+                                       MigrationData data) {
+  Config config = loadConfig(data.configMap);
+  if (data.hasDatabaseRows()) co_await import(data);
+  co_await preferences.saveMigratedConfig(config);
+  co_return config;
+}

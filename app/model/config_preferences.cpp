@@ -1,0 +1,66 @@
+#include "model/config_preferences.h"
+
+#include <stdexcept>
+
+#include "model/dav_password.h"
+#include "startup/log/app_logger.h"
+
+QCoro::Task<bool> ConfigPreferences::saveConfigPreference(Config config) {
+  return storeConfig(std::move(config), PreferencesStore::Document::object());
+}
+
+QCoro::Task<bool> ConfigPreferences::saveMigratedConfig(Config config) {
+  PreferencesStore::Document values = PreferencesStore::Document::object();
+  values[kVersionKey.toStdString()] = kCurrentVersion;
+  return storeConfig(std::move(config), std::move(values));
+}
+
+QCoro::Task<bool> ConfigPreferences::storeConfig(Config config, PreferencesStore::Document values) {
+  values[kConfigKey.toStdString()] = Json(config).dump();
+  const bool stored = co_await store_.setPreferences(std::move(values));
+  const SecretStatus password = co_await saveDavPassword(secrets_, config);
+  if (!password.ok())
+    appLog(QStringLiteral("Could not store the WebDAV password: ") + password.error,
+           LogLevel::warning);
+  co_return stored;
+}
+
+QCoro::Task<void> ConfigPreferences::saveConfigVersion() {
+  co_await store_.setPreferenceInt(kVersionKey, kCurrentVersion);
+}
+
+qint64 ConfigPreferences::readConfigVersion() const {
+  if (!store_.containsPreference(kVersionKey)) return 0;
+  const std::optional<qint64> version = store_.getPreferenceInt(kVersionKey);
+  if (!version) throw std::runtime_error("The stored settings version is not a whole number");
+  return *version;
+}
+
+std::optional<Json> ConfigPreferences::readObject(const QString& key) const {
+  const std::optional<QString> text = store_.getPreferenceString(key);
+  if (!text) return std::nullopt;
+  std::optional<Json> value = parseJson(text->toStdString());
+  if (!value || !value->is_object()) return std::nullopt;
+  return value;
+}
+
+std::optional<Json> ConfigPreferences::readStoredConfigMap() const {
+  return readObject(kConfigKey);
+}
+
+std::optional<Json> ConfigPreferences::readOldCoreConfig() const {
+  return readObject(kOldCoreConfigKey);
+}
+
+QCoro::Task<void> ConfigPreferences::removeOldCoreConfig() {
+  co_await store_.removePreference(kOldCoreConfigKey);
+}
+
+QCoro::Task<void> ConfigPreferences::setAsideUnreadableConfig() {
+  PreferencesStore::Document values = PreferencesStore::Document::object();
+  values[kVersionKey.toStdString()] = kCurrentVersion;
+  if (const std::optional<QString> text = store_.getPreferenceString(kConfigKey))
+    values[kUnreadableConfigKey.toStdString()] = text->toStdString();
+  co_await store_.setPreferences(std::move(values));
+  co_await store_.removePreference(kConfigKey);
+}

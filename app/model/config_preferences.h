@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QString>
+#include <optional>
+
+#include "model/config.h"
+#include "platform/preferences_store.h"
+#include "platform/secret_store.h"
+
+// The settings' keys in the preference store: the Config as compact JSON text under "config",
+// its format under "version", and the older format's core settings under "clash_config". The
+// WebDAV password goes to the secure store instead of the text.
+class ConfigPreferences {
+ public:
+  static constexpr qint64 kCurrentVersion = 1;
+  static inline const QString kConfigKey = QStringLiteral("config");
+  static inline const QString kVersionKey = QStringLiteral("version");
+  static inline const QString kOldCoreConfigKey = QStringLiteral("clash_config");
+  // Where a "config" text that could not be read is kept when the settings are reset.
+  static inline const QString kUnreadableConfigKey = QStringLiteral("config_unreadable");
+
+  ConfigPreferences(PreferencesStore& store, SecretStore& secrets)
+      : store_(store), secrets_(secrets) {}
+
+  PreferencesStore& store() const { return store_; }
+  SecretStore& secrets() const { return secrets_; }
+
+  // Whether "config" was stored.
+  QCoro::Task<bool> saveConfigPreference(Config config);
+  // Stores "config" together with the current "version" in one write, so a stop in between
+  // cannot leave a new document marked as the older format.
+  QCoro::Task<bool> saveMigratedConfig(Config config);
+  QCoro::Task<void> saveConfigVersion();
+  // 0 when unset; throws std::runtime_error when the stored value is not a whole number.
+  qint64 readConfigVersion() const;
+
+  // The JSON object under "config"; absent when unset or not a JSON object.
+  std::optional<Json> readStoredConfigMap() const;
+  // The same for "clash_config".
+  std::optional<Json> readOldCoreConfig() const;
+  QCoro::Task<void> removeOldCoreConfig();
+
+  // Moves the "config" text aside under kUnreadableConfigKey and marks the store current.
+  QCoro::Task<void> setAsideUnreadableConfig();
+
+  // The version found in storage by the last start-up load; 0 also when the data was taken for
+  // the older format.
+  std::optional<qint64> storedVersion;
+
+ private:
+  QCoro::Task<bool> storeConfig(Config config, PreferencesStore::Document values);
+  std::optional<Json> readObject(const QString& key) const;
+
+  PreferencesStore& store_;
+  SecretStore& secrets_;
+};

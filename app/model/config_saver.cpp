@@ -1,0 +1,18 @@
+#include "model/config_saver.h"
+
+#include "startup/log/app_logger.h"
+
+namespace {
+
+QCoro::Task<void> saveReporting(ConfigPreferences& preferences, Config config) {
+  const bool saved = co_await preferences.saveConfigPreference(std::move(config));
+  if (!saved && preferences.store().isPreferenceStoreAvailable())
+    appLog(QStringLiteral("Could not save the settings"), LogLevel::warning);
+}
+
+}  // namespace
+
+void ConfigSaver::savePreferences() {
+  debouncer_.call(FunctionTag::savePreferences,
+                  [this] { saveReporting(preferences_, currentConfig_()); });
+}

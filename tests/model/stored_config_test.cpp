@@ -1,0 +1,418 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QPromise>
+#include <QTemporaryDir>
+#include <memory>
+#include <stdexcept>
+
+#include "model/config_loading.h"
+#include "model/config_preferences.h"
+#include "model/config_saver.h"
+#include "model/old_settings_migration.h"
+#include "platform/memory_secret_store.h"
+#include "qt_printers.h"
+#include "test_support.h"
+
+namespace {
+
+using Document = PreferencesStore::Document;
+
+QByteArray readFile(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+  QDir().mkpath(QFileInfo(path).absolutePath());
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(bytes);
+}
+
+std::string fixtureText(const QString& name) {
+  return readFile(testDataPath(QStringLiteral("settings/") + name)).toStdString();
+}
+
+// A fixture as stored: compact JSON text, as the app writes it.
+std::string storedText(const QString& name) { return Json::parse(fixtureText(name)).dump(); }
+
+QFuture<void> finishedImport(std::exception_ptr error = nullptr) {
+  QPromise<void> promise;
+  promise.start();
+  if (error) promise.setException(error);
+  promise.finish();
+  return promise.future();
+}
+
+struct LoadOutcome {
+  Config config;
+  std::exception_ptr error;
+};
+
+// Hands a failure of the load out as a value: the nested loop of await would never end.
+QCoro::Task<LoadOutcome> catching(QCoro::Task<Config> load) {
+  LoadOutcome outcome;
+  try {
+    outcome.config = co_await load;
+  } catch (...) {
+    outcome.error = std::current_exception();
+  }
+  co_return outcome;
+}
+
+// A store file in a temporary directory, which is also the support directory.
+struct StoredConfigTest : testing::Test {
+  QTemporaryDir dir;
+  MemorySecretStore secrets;
+  std::unique_ptr<PreferencesStore> store;
+  std::unique_ptr<ConfigPreferences> preferences;
+  qint64 lastId = 999;
+  QList<MigrationData> imported;
+  int callbacks = 0;
+  std::exception_ptr importError;
+
+  QString storePath() const { return dir.filePath(QStringLiteral("preferences.json")); }
+  QString supportFile(const QString& name) const { return dir.filePath(name); }
+
+  // Writes the store file and opens it as at a start.
+  void arrange(const Document& values) {
+    writeFile(storePath(), QByteArray::fromStdString(values.dump()));
+    reopen();
+  }
+  void reopen() {
+    preferences.reset();
+    store = std::make_unique<PreferencesStore>(storePath());
+    preferences = std::make_unique<ConfigPreferences>(*store, secrets);
+  }
+  // The keys and values in the store file.
+  Document onDisk() {
+    await(store->flush());
+    return Json::parse(readFile(storePath()).toStdString());
+  }
+
+  Config load() {
+    MigratedDataImport import = [this](const MigrationData& data) {
+      imported.append(data);
+      return finishedImport(importError);
+    };
+    MigrationCallback callback = [this, import](MigrationData data) {
+      ++callbacks;
+      return importMigratedData(*preferences, import, std::move(data));
+    };
+    OldSettingsContext context{dir.path(), [this] { return ++lastId; }};
+    LoadOutcome outcome = await(catching(
+        loadStoredConfig(*preferences, preferences->readStoredConfigMap(), callback, context)));
+    if (outcome.error) std::rethrow_exception(outcome.error);
+    return outcome.config;
+  }
+};
+
+TEST_F(StoredConfigTest, FirstStartStoresTheDefaultsAsTheCurrentVersion) {
+  arrange(Document::object());
+  const Config config = load();
+  EXPECT_EQ(config, Config());
+  EXPECT_EQ(callbacks, 1);
+  EXPECT_TRUE(imported.isEmpty());  // no rows, no import
+  EXPECT_EQ(preferences->storedVersion, 0);
+  const Document stored = onDisk();
+  EXPECT_EQ(stored["version"], 1);
+  EXPECT_EQ(stored["config"], Json(Config()).dump());
+}
+
+TEST_F(StoredConfigTest, ACurrentDocumentReadsBackEqualAndNothingIsWritten) {
+  Config saved;
+  saved.currentProfileId = 9007199254740993LL;
+  saved.appSettingProps.locale = QStringLiteral("ja");
+  saved.davProps = DAVProps{QStringLiteral("https://dav.example/"), QStringLiteral("ann"),
+                            QStringLiteral("dav-secret"), QStringLiteral("b.zip")};
+  saved.patchClashConfig.mixedPort = 7000;
+  saved.themeProps.pureBlack = true;
+  arrange(Document::object());
+  EXPECT_TRUE(await(preferences->saveConfigPreference(saved)));
+  await(preferences->saveConfigVersion());
+  await(store->flush());
+  // A later write stopped between writing its temporary file and renaming it.
+  writeFile(storePath() + QStringLiteral(".Qm3x7a"), QByteArray("{\"config\": \"{\\\"overr"));
+  const QByteArray before = readFile(storePath());
+  EXPECT_FALSE(before.contains("dav-secret"));
+
+  reopen();
+  EXPECT_EQ(load(), saved);  // the password comes back from the secure store
+  EXPECT_EQ(callbacks, 0);
+  EXPECT_EQ(preferences->storedVersion, 1);
+  EXPECT_EQ(readFile(storePath()), before);
+}
+
+TEST_F(StoredConfigTest, EveryStartBeginsWithDeveloperModeLogsAndControllerOff) {
+  const std::string text = storedText(QStringLiteral("current_settings.json"));
+  arrange({{"version", 1}, {"config", text}});
+  Config expected = Json::parse(text).get<Config>();
+  ASSERT_TRUE(expected.appSettingProps.developerMode && expected.appSettingProps.openLogs);
+  ASSERT_EQ(expected.patchClashConfig.externalController, ExternalControllerStatus::open);
+  expected.appSettingProps.developerMode = false;
+  expected.appSettingProps.openLogs = false;
+  expected.patchClashConfig.externalController = ExternalControllerStatus::close;
+
+  EXPECT_EQ(load(), expected);
+  EXPECT_EQ(onDisk()["config"], text);  // kept until the next save
+}
+
+TEST_F(StoredConfigTest, ConfigTextThatIsNotAnObjectGivesTheDefaultsAndChangesNothing) {
+  for (const char* text : {"not json {", "[1, 2]", "\"text\""}) {
+    SCOPED_TRACE(text);
+    arrange({{"version", 1}, {"config", text}, {"landing_proxy", "chain"}});
+    const QByteArray before = readFile(storePath());
+    EXPECT_EQ(load(), Config());
+    EXPECT_EQ(readFile(storePath()), before);
+  }
+}
+
+TEST_F(StoredConfigTest, AnUnreadableFieldResetsOnlyTheSettingsAndKeepsTheirText) {
+  const std::string text = R"({"overrideDns":true,"appSettingProps":{"autoRun":"yes"}})";
+  arrange({{"version", 1},
+           {"config", text},
+           {"landing_proxy", "{\"name\":\"chain\"}"},
+           {"panel_token", "token-value"},
+           {"chat_seen", true}});
+  EXPECT_EQ(load(), Config());
+  EXPECT_EQ(callbacks, 0);
+
+  reopen();
+  const Document stored = onDisk();
+  EXPECT_FALSE(stored.contains("config"));
+  EXPECT_EQ(stored["config_unreadable"], text);
+  EXPECT_EQ(stored["version"], 1);
+  EXPECT_EQ(stored["landing_proxy"], "{\"name\":\"chain\"}");
+  EXPECT_EQ(stored["panel_token"], "token-value");
+  EXPECT_EQ(stored["chat_seen"], true);
+  EXPECT_EQ(load(), Config());  // the next start reads the defaults quietly
+}
+
+TEST_F(StoredConfigTest, OlderDataMarkedCurrentIsMigratedAsTheOlderFormat) {
+  arrange({{"version", 1}, {"config", storedText(QStringLiteral("old_settings.json"))}});
+  const Config config = load();
+  EXPECT_EQ(preferences->storedVersion, 0);
+  ASSERT_EQ(imported.size(), 1);
+  EXPECT_EQ(imported[0].profiles.size(), 2);
+  EXPECT_EQ(config.proxiesStyleProps.layout, ProxiesLayout::tight);
+}
+
+TEST_F(StoredConfigTest, AnUnknownVersionIsReadWithoutMigrationAndMarkedCurrent) {
+  const std::string text = storedText(QStringLiteral("current_settings.json"));
+  arrange({{"version", 5}, {"config", text}});
+  EXPECT_EQ(load(), loadConfig(Json::parse(text)));
+  EXPECT_EQ(callbacks, 1);
+  EXPECT_TRUE(imported.isEmpty());
+  EXPECT_EQ(onDisk()["version"], 1);
+}
+
+TEST_F(StoredConfigTest, AVersionThatIsNotAWholeNumberFailsTheStart) {
+  arrange({{"version", "1"}, {"config", "{}"}});
+  EXPECT_THROW(load(), std::runtime_error);
+}
+
+TEST_F(StoredConfigTest, OlderSettingsAreMigratedWithTheirRowsAndFiles) {
+  const std::string oldText = storedText(QStringLiteral("old_settings.json"));
+  arrange({{"config", oldText},
+           {"clash_config", storedText(QStringLiteral("old_clash_config.json"))},
+           {"landing_proxy", "chain"}});
+  const QByteArray profileFile =
+      readFile(testDataPath(QStringLiteral("settings/profiles/p-1.yaml")));
+  writeFile(supportFile(QStringLiteral("profiles/p-1.yaml")), profileFile);
+  const QDateTime started = QDateTime::currentDateTime();
+
+  const Config config = load();
+
+  // Ids in the order met: s-1, r-shared, r-global, p-1, r-p1, p-2, r-p2.
+  const AccessControlProps access{true,
+                                  AccessControlMode::acceptSelected,
+                                  {QStringLiteral("org.example.mail")},
+                                  {},
+                                  AccessSortType::time,
+                                  false,
+                                  true};
+  EXPECT_EQ(config.vpnProps.accessControlProps, access);
+  EXPECT_FALSE(config.vpnProps.enable);
+  EXPECT_FALSE(config.vpnProps.ipv6);
+  ASSERT_TRUE(config.davProps.has_value());
+  EXPECT_EQ(config.davProps->user, QStringLiteral("ann"));
+  EXPECT_EQ(config.davProps->password, QStringLiteral("old-dav-secret"));
+  EXPECT_EQ(config.appSettingProps.locale, QStringLiteral("de"));
+  EXPECT_TRUE(config.appSettingProps.autoRun);
+  EXPECT_EQ(config.appSettingProps.restoreStrategy, RestoreStrategy::override);
+  EXPECT_FALSE(config.appSettingProps.developerMode);
+  EXPECT_FALSE(config.appSettingProps.openLogs);
+  EXPECT_EQ(config.proxiesStyleProps,
+            (ProxiesStyleProps{ProxiesType::list, ProxiesSortType::delay, ProxiesLayout::tight,
+                               ProxiesIconStyle::none, ProxyCardType::shrink}));
+  EXPECT_TRUE(config.overrideDns);
+  EXPECT_FALSE(config.networkProps.systemProxy);
+  EXPECT_EQ(config.themeProps.themeMode, ThemeMode::dark);
+  EXPECT_EQ(config.windowProps.width, 900);
+  EXPECT_EQ(config.patchClashConfig.mixedPort, 7777);
+  EXPECT_EQ(config.patchClashConfig.mode, Mode::global);
+  EXPECT_TRUE(config.patchClashConfig.tun.enable);
+  EXPECT_EQ(config.patchClashConfig.externalController, ExternalControllerStatus::close);
+  EXPECT_EQ(config.currentProfileId, 1005);
+
+  ASSERT_EQ(imported.size(), 1);
+  const MigrationData& data = imported[0];
+  ASSERT_EQ(data.scripts.size(), 1);
+  EXPECT_EQ(data.scripts[0].id, 1000);
+  EXPECT_EQ(data.scripts[0].label, QStringLiteral("Add rules"));
+  EXPECT_GE(data.scripts[0].lastUpdateTime, started);
+  const QList<Rule> rules{
+      {1001, QStringLiteral("DOMAIN,shared.example,DIRECT"), QStringLiteral("a0")},
+      {1002, QStringLiteral("DOMAIN-SUFFIX,ads.example,REJECT"), std::nullopt},
+      {1001, QStringLiteral("DOMAIN,shared.example,DIRECT"), QStringLiteral("a0")},
+      {1004, QStringLiteral("DOMAIN,p1.example,Proxy"), std::nullopt},
+      {1006, QStringLiteral("MATCH,DIRECT"), std::nullopt}};
+  EXPECT_EQ(data.rules, rules);
+  // r-p2 is disabled by p-1 before p-2 adds it, and r-unknown is nowhere: neither gets a link.
+  const QList<ProfileRuleLink> links{{std::nullopt, 1001, std::nullopt, std::nullopt},
+                                     {std::nullopt, 1002, std::nullopt, std::nullopt},
+                                     {1003, 1001, RuleScene::added, std::nullopt},
+                                     {1003, 1004, RuleScene::added, std::nullopt},
+                                     {1003, 1002, RuleScene::disabled, std::nullopt},
+                                     {1005, 1006, RuleScene::added, std::nullopt}};
+  EXPECT_EQ(data.links, links);
+
+  ASSERT_EQ(data.profiles.size(), 2);
+  Profile work;
+  work.id = 1003;
+  work.label = QStringLiteral("Work");
+  work.currentGroupName = QStringLiteral("Proxy");
+  work.url = QStringLiteral("https://sub.example/1");
+  work.lastUpdateDate = QDateTime(QDate(2024, 5, 1), QTime(10, 0), Qt::UTC);
+  work.autoUpdateDuration = 24h;
+  work.subscriptionInfo = SubscriptionInfo{1, 2, 3, 4};
+  work.autoUpdate = false;
+  work.selectedMap = {{QStringLiteral("Proxy"), QStringLiteral("Tokyo")}};
+  work.unfoldSet = {QStringLiteral("Proxy")};
+  work.overwriteType = OverwriteType::standard;
+  work.scriptId = std::nullopt;  // its script was never stored
+  work.order = 2;
+  EXPECT_EQ(data.profiles[0], work);
+  Profile home;
+  home.id = 1005;
+  home.label = QStringLiteral("Home");
+  home.autoUpdateDuration = 1h;
+  home.overwriteType = OverwriteType::script;
+  home.scriptId = 1000;
+  EXPECT_EQ(data.profiles[1], home);
+
+  EXPECT_EQ(readFile(supportFile(QStringLiteral("scripts/1000.js"))),
+            QByteArray("const main = (config) => config;\n"));
+  EXPECT_EQ(readFile(supportFile(QStringLiteral("profiles/1003.yaml"))), profileFile);
+  EXPECT_TRUE(QFile::exists(supportFile(QStringLiteral("profiles/p-1.yaml"))));
+  EXPECT_FALSE(QFile::exists(supportFile(QStringLiteral("profiles/1005.yaml"))));
+  EXPECT_EQ(QFileInfo(supportFile(QStringLiteral("profiles/1003.yaml"))).permissions() &
+                (QFile::ReadGroup | QFile::ReadOther),
+            QFile::Permissions());
+
+  reopen();
+  const Document stored = onDisk();
+  EXPECT_FALSE(stored.contains("clash_config"));
+  EXPECT_EQ(stored["version"], 1);
+  EXPECT_EQ(stored["landing_proxy"], "chain");
+  const std::string savedText = stored["config"].get<std::string>();
+  Config withoutPassword = config;
+  withoutPassword.davProps->password.clear();
+  EXPECT_EQ(Json::parse(savedText).get<Config>(), withoutPassword);
+  EXPECT_EQ(savedText.find("old-dav-secret"), std::string::npos);
+  EXPECT_EQ(await(secrets.read(QStringLiteral("webdav/password"))).value,
+            QStringLiteral("old-dav-secret"));
+  EXPECT_EQ(load(), config);  // the next start reads the current document
+  EXPECT_EQ(callbacks, 1);
+}
+
+TEST_F(StoredConfigTest, ScriptsComeFromTheScriptSettingsWhenTheListIsEmpty) {
+  arrange({{"config", storedText(QStringLiteral("old_settings_script_props.json"))}});
+  const Config config = load();
+  EXPECT_EQ(config.appSettingProps, AppSettingProps());  // no "appSetting"
+  EXPECT_EQ(config.proxiesStyleProps.layout, ProxiesLayout::loose);
+  EXPECT_EQ(config.currentProfileId, std::nullopt);  // names no migrated profile
+  ASSERT_EQ(imported.size(), 1);
+  ASSERT_EQ(imported[0].scripts.size(), 1);
+  EXPECT_EQ(imported[0].scripts[0].label, QStringLiteral("From the script settings"));
+  EXPECT_EQ(readFile(supportFile(QStringLiteral("scripts/1000.js"))),
+            QByteArray("const main = (c) => c;"));
+}
+
+TEST_F(StoredConfigTest, AFailedMigrationKeepsTheOlderDataAndIsTriedAgain) {
+  const std::string oldText = storedText(QStringLiteral("old_settings.json"));
+  const std::string coreText = storedText(QStringLiteral("old_clash_config.json"));
+  const Document older{{"config", oldText}, {"clash_config", coreText}};
+
+  arrange(older);
+  importError = std::make_exception_ptr(std::runtime_error("disk full"));
+  EXPECT_THROW(load(), std::runtime_error);
+  reopen();
+  EXPECT_EQ(onDisk(), older);
+
+  Json broken = Json::parse(oldText);
+  broken["accessControl"] = "everything";
+  arrange({{"config", broken.dump()}, {"clash_config", coreText}});
+  importError = nullptr;
+  EXPECT_THROW(load(), Json::exception);
+  reopen();
+  EXPECT_EQ(onDisk()["clash_config"], coreText);
+
+  arrange(older);
+  EXPECT_EQ(load().patchClashConfig.mixedPort, 7777);
+  EXPECT_FALSE(onDisk().contains("clash_config"));
+}
+
+TEST_F(StoredConfigTest, OlderDataOfTheWrongFormFailsTheMigration) {
+  const struct {
+    const char* what;
+    const char* old;
+  } cases[] = {
+      {"access control not an object", R"({"accessControl": []})"},
+      {"vpn settings not an object", R"({"accessControl": {}, "vpnProps": 3})"},
+      {"rule id not a text", R"({"rules": [{"id": 7, "value": "MATCH,DIRECT"}]})"},
+      {"rule without a value", R"({"rules": [{"id": "r"}]})"},
+      {"profile id not a text", R"({"profiles": [{"id": 1, "autoUpdateDuration": 1}]})"},
+      {"profile without update interval", R"({"profiles": [{"id": "p"}]})"},
+      {"unknown overwrite type",
+       R"({"profiles": [{"id": "p", "autoUpdateDuration": 1, "overwrite": {"type": "other"}}]})"},
+      {"script label not a text", R"({"scripts": [{"id": "s", "label": 1, "content": ""}]})"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    qint64 id = 0;
+    EXPECT_THROW(migrateOldSettings(Json::parse(c.old), {dir.path(), [&id] { return ++id; }}),
+                 Json::exception);
+  }
+}
+
+TEST_F(StoredConfigTest, ManySavesWithinTheDelayWriteOnceWithTheLastConfig) {
+  arrange(Document::object());
+  KeyedDebouncer debouncer;
+  Config current;
+  int reads = 0;
+  ConfigSaver saver(
+      *preferences,
+      [&] {
+        ++reads;
+        return current;
+      },
+      debouncer);
+  for (int port : {7001, 7002, 7003}) {
+    current.patchClashConfig.mixedPort = port;
+    saver.savePreferences();
+    spinFor(100ms);
+  }
+  EXPECT_EQ(reads, 0);
+  EXPECT_FALSE(onDisk().contains("config"));
+  ASSERT_TRUE(waitUntil([&] { return reads == 1; }));
+  spinFor(800ms);
+  EXPECT_EQ(reads, 1);
+  EXPECT_EQ(
+      Json::parse(onDisk()["config"].get<std::string>()).get<Config>().patchClashConfig.mixedPort,
+      7003);
+}
+
+}  // namespace

@@ -20,6 +20,9 @@ class Campus : public testing::Test {
       : client(optionsFor({panel.url(QStringLiteral("/config.json"))}, panel)),
         preferences(directory.filePath(QStringLiteral("p.json"))),
         mode(container, client.resolver(), preferences, services(), resolvers()) {
+    // The app's pages watch both; without a listener the container would drop them.
+    patchWatch = container.listen(patchClashConfigProvider, [](auto&, auto&) {});
+    overrideWatch = container.listen(overrideDnsProvider, [](auto&, auto&) {});
     ClashConfig patch;
     patch.hosts.insert(QStringLiteral("mine.test"), QStringLiteral("10.0.0.1"));
     patch.hosts.insert(QStringLiteral("a.example"), QStringLiteral("10.0.0.2"));
@@ -70,6 +73,8 @@ class Campus : public testing::Test {
   PreferencesStore preferences;
   ProviderContainer container;
   CampusMode mode;
+  Subscription patchWatch;
+  Subscription overrideWatch;
   Json rules = Json::array();
   std::optional<QStringList> domains;
   int restarts = 0;

@@ -1,0 +1,196 @@
+#include "panel/sign_in.h"
+
+#include "panel/panel_api_client.h"
+#include "panel/panel_error.h"
+#include "panel/panel_text.h"
+#include "panel/private/settle_signal.h"
+#include "panel/session_store.h"
+#include "platform/preferences_store.h"
+#include "startup/log/app_logger.h"
+
+namespace {
+
+constexpr qint64 kCurrencyRefreshSeconds = 600;
+
+[[noreturn]] void failWith(const QString& text) { throw PanelError(text); }
+
+QString key(const char* name) { return QString::fromLatin1(name); }
+
+QString jsonTextOf(const Json& value) {
+  if (value.is_string()) return QString::fromStdString(value.get<std::string>());
+  return QString::fromUtf8(jsonBytes(value));
+}
+
+// The token of a sign-in answer, or the text to fail with.
+QString tokenOf(const HttpAnswer& answer) {
+  if (answer.body.is_null() || (answer.body.is_string() && answer.body.get<std::string>().empty()))
+    failWith(panelText("loginFailedEmptyData",
+                       QStringLiteral("Login failed, server returned empty data")));
+  if (!answer.body.is_object())
+    failWith(panelText("loginFailedFormatError",
+                       QStringLiteral("Login failed, server returned format error")) +
+             QStringLiteral("（%1）").arg(answer.status));
+  const auto data = answer.body.find("data");
+  if (data != answer.body.end() && data->is_object()) {
+    const auto token = data->find("auth_data");
+    if (token != data->end() && token->is_string() && !token->get<std::string>().empty())
+      return QString::fromStdString(token->get<std::string>());
+  }
+  const auto message = answer.body.find("message");
+  if (message != answer.body.end() && !message->is_null()) {
+    const QString text = jsonTextOf(*message).trimmed();
+    if (!text.isEmpty()) failWith(text);
+  }
+  failWith(panelText("loginFailedRetry", QStringLiteral("Login failed, please retry")));
+}
+
+}  // namespace
+
+QString checkedPassword(const QString& password) {
+  const QString trimmed = password.trimmed();
+  if (trimmed.isEmpty())
+    failWith(panelText("pleaseInputPassword", QStringLiteral("Please input password")));
+  if (trimmed.size() < 6)
+    failWith(panelText("passwordTooShort",
+                       QStringLiteral("Password length cannot be less than 6 characters")));
+  return trimmed;
+}
+
+SignIn::SignIn(SessionStore& session) : session_(session) {}
+
+SignIn::~SignIn() = default;
+
+QCoro::Task<Json> SignIn::login(QString email, QString password) {
+  const QString address = email.trimmed();
+  if (address.isEmpty())
+    failWith(panelText("pleaseInputEmail", QStringLiteral("Please input email address")));
+  const QString secret = checkedPassword(password);
+  HttpRequest request = HttpRequest::postForm(
+      QStringLiteral("/passport/auth/login"),
+      {{QStringLiteral("email"), address}, {QStringLiteral("password"), secret}});
+  request.acceptAnyStatus = true;
+  HttpAnswer answer;
+  try {
+    answer = co_await session_.client().send(std::move(request));
+  } catch (const TransportFailure& failure) {
+    switch (failure.kind) {
+      case TransportFailureKind::connectionTimeout:
+      case TransportFailureKind::sendTimeout:
+      case TransportFailureKind::receiveTimeout:
+        failWith(panelText("networkConnectionTimeout",
+                           QStringLiteral("Network connection timeout, please check your "
+                                          "network and try again")));
+      case TransportFailureKind::connectionError:
+        failWith(
+            panelText("cannotConnectToServer",
+                      QStringLiteral("Unable to connect to server, please check your network")));
+      default:
+        failWith(panelErrorText(std::current_exception(),
+                                panelText("loginFailed", QStringLiteral("Login failed"))));
+    }
+  } catch (const PanelError&) {
+    throw;
+  } catch (...) {
+    failWith(panelErrorText(std::current_exception(),
+                            panelText("loginFailed", QStringLiteral("Login failed"))));
+  }
+  const QString token = tokenOf(answer);
+  co_await session_.storeAuthToken(token);
+  const Json data = answer.body["data"];
+  co_return data;
+}
+
+QCoro::Task<> SignIn::saveRememberedAccount(QString email, QString password, bool autoLogin) {
+  PreferencesStore& preferences = session_.preferences();
+  co_await preferences.setPreferenceString(key(SessionStore::kEmail), email);
+  co_await session_.writeSecret(key(SessionStore::kPassword), password);
+  co_await preferences.setPreferenceBool(key(SessionStore::kAutoLogin), autoLogin);
+  co_await preferences.setPreferenceBool(key(SessionStore::kRememberAccount), !autoLogin);
+  co_await preferences.setPreferenceBool(key(SessionStore::kHasLoggedInBefore), true);
+}
+
+QCoro::Task<AutoLoginOutcome> SignIn::tryAutoLogin() {
+  PanelApiClient& client = session_.client();
+  const bool chosen =
+      session_.preferences().getPreferenceBool(key(SessionStore::kAutoLogin)).value_or(false);
+  const std::optional<QString> token = co_await client.authToken();
+  const std::optional<QString>& base = client.currentApiBaseUrl();
+  if (!chosen || !token || !base || base->isEmpty()) co_return AutoLoginOutcome::notChosen;
+  std::exception_ptr failure;
+  try {
+    co_await client.fetchUserInfo();
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  if (!failure) {
+    co_await refreshCurrencySymbol(true);
+    co_return AutoLoginOutcome::signedIn;
+  }
+  // Only the panel's refusal of the token forgets the account; a network failure keeps it.
+  if (!isAuthExpiredError(failure)) co_return AutoLoginOutcome::unreachable;
+  co_await session_.clearAuthPreferences();
+  co_await session_.resetCurrencySymbol();
+  co_return AutoLoginOutcome::expired;
+}
+
+QCoro::Task<Json> SignIn::registerAccount(QString email, QString password, QString inviteCode,
+                                          std::optional<QString> emailCode) {
+  const QString secret = checkedPassword(password);
+  co_return co_await session_.client().registerAccount(email.trimmed(), secret, inviteCode,
+                                                       emailCode);
+}
+
+QCoro::Task<> SignIn::resetPassword(QString email, QString password, QString emailCode) {
+  const QString secret = checkedPassword(password);
+  co_await session_.client().forgetPassword(email.trimmed(), secret, emailCode);
+}
+
+QCoro::Task<bool> SignIn::changePassword(QString oldPassword, QString newPassword) {
+  const QString secret = checkedPassword(newPassword);
+  co_return co_await session_.client().changePassword(oldPassword.trimmed(), secret);
+}
+
+QCoro::Task<> SignIn::refreshCurrencySymbol(bool force) {
+  if (!(co_await session_.client().authToken())) co_return;
+  if (!force && session_.lastCurrencyRefresh &&
+      session_.lastCurrencyRefresh->secsTo(QDateTime::currentDateTimeUtc()) <
+          kCurrencyRefreshSeconds)
+    co_return;
+  if (pendingCurrencyRefresh_) {
+    const std::shared_ptr<SettleSignal> pending = pendingCurrencyRefresh_;
+    co_await pending->wait();
+    co_return;
+  }
+  const auto pending = std::make_shared<SettleSignal>();
+  pendingCurrencyRefresh_ = pending;
+  co_await fetchCurrencySymbol();
+  pendingCurrencyRefresh_.reset();
+  pending->settle();
+}
+
+QCoro::Task<> SignIn::fetchCurrencySymbol() {
+  const quint64 generation = session_.generation();
+  try {
+    const Json config = co_await session_.client().fetchCommConfig();
+    if (!session_.isCurrent(generation)) co_return;
+    const auto symbol = config.find("currency_symbol");
+    const bool given =
+        symbol != config.end() && symbol->is_string() && !symbol->get<std::string>().empty();
+    session_.setCurrencySymbol(given ? QString::fromStdString(symbol->get<std::string>())
+                                     : session_.currentCurrencySymbol(),
+                               true);
+    session_.lastCurrencyRefresh = QDateTime::currentDateTimeUtc();
+  } catch (...) {
+    appLog(QStringLiteral("刷新货币符号失败: ") + failureTextForm(std::current_exception()));
+  }
+}
+
+QCoro::Task<QStringList> SignIn::signOut() {
+  const QStringList failed = co_await session_.clearAuthPreferences();
+  co_await session_.resetCurrencySymbol();
+  session_.clearCachedUserInfo();
+  session_.clearCachedSubscribeInfo();
+  session_.checkInReminderDone = false;
+  session_.noticePopupShown = false;
+  co_return failed;
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+#include "startup/log/json.h"
+
+class SessionStore;
+class SettleSignal;
+
+// The password as every operation that sends one uses it: surrounding white space removed and
+// at least 6 characters; fails with PanelError (the text to show) otherwise.
+QString checkedPassword(const QString& password);
+
+// How the automatic login at the login screen ended.
+enum class AutoLoginOutcome {
+  notChosen,    // no automatic login chosen, no token or no API host: the form stays
+  signedIn,     // the token still works: enter the app
+  expired,      // the panel refused the token: signed out, the remembered account forgotten
+  unreachable,  // the check failed otherwise: nothing forgotten, the form stays
+};
+
+// Opens and closes the panel account session on top of the session store.
+class SignIn {
+ public:
+  explicit SignIn(SessionStore& session);
+  ~SignIn();
+
+  // Sends the sign-in request and stores the token; yields the answer's "data" object or fails
+  // with PanelError.
+  QCoro::Task<Json> login(QString email, QString password);
+  // Remembers the account as the login form's two boxes chose (neither counts as "remember").
+  QCoro::Task<> saveRememberedAccount(QString email, QString password, bool autoLogin);
+  QCoro::Task<AutoLoginOutcome> tryAutoLogin();
+
+  // Operations that set a password; the password is checked like a sign-in's.
+  QCoro::Task<Json> registerAccount(QString email, QString password, QString inviteCode,
+                                    std::optional<QString> emailCode);
+  QCoro::Task<> resetPassword(QString email, QString password, QString emailCode);
+  QCoro::Task<bool> changePassword(QString oldPassword, QString newPassword);
+
+  // Fetches the panel's currency symbol at most every 10 minutes unless forced; callers that
+  // meet share one fetch.
+  QCoro::Task<> refreshCurrencySymbol(bool force = false);
+
+  // Ends the session; yields the keys that could not be cleared.
+  QCoro::Task<QStringList> signOut();
+
+ private:
+  QCoro::Task<> fetchCurrencySymbol();
+
+  SessionStore& session_;
+  std::shared_ptr<SettleSignal> pendingCurrencyRefresh_;
+};

@@ -30,6 +30,7 @@ class CoreClient {
   QCoro::Task<bool> getIsInit();
   // onStarted runs as soon as the request is under way, before its reply.
   QCoro::Task<QString> setupConfig(SetupParams params, std::function<void()> onStarted = {});
+  // The core's complaint about the run-time parameters; empty when it took them.
   QCoro::Task<QString> updateConfig(UpdateParams params);
   QCoro::Task<QString> validateConfig(QString path);
   // The parsed profile file; an error result carries the core's message.

@@ -34,10 +34,14 @@ void FakeCoreTest::makeClient(CoreTiming timing) {
   client = std::make_unique<CoreClient>(events, timing);
 }
 
-QString FakeCoreTest::startCore(const Json& scenario) {
+void FakeCoreTest::useScenario(const Json& scenario) {
   const QString scenarioPath = writeFile(QStringLiteral("scenario.json"), jsonBytes(scenario));
   qputenv("QUORVANE_FAKE_CORE_SCENARIO", scenarioPath.toLocal8Bit());
   qputenv("QUORVANE_FAKE_CORE_LOG", home.filePath(QStringLiteral("actions.jsonl")).toLocal8Bit());
+}
+
+QString FakeCoreTest::startCore(const Json& scenario) {
+  useScenario(scenario);
   return await(client->connection().startCoreProcess(QStringLiteral(QUORVANE_FAKE_CORE)));
 }
 

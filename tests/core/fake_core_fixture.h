@@ -40,6 +40,8 @@ class FakeCoreTest : public ::testing::Test {
   static CoreTiming quickTiming();
 
   void makeClient(CoreTiming timing);
+  // Names the scenario and the action log of the next stand-in started.
+  void useScenario(const Json& scenario);
   // Starts the stand-in under the scenario and returns startCoreProcess's text.
   QString startCore(const Json& scenario = Json::object());
   // The lines the stand-in received, as parsed JSON.

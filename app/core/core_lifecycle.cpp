@@ -1,0 +1,126 @@
+#include "core/core_lifecycle.h"
+
+#include <QCoreApplication>
+#include <QCoroTimer>
+#include <QDir>
+#include <QTimer>
+#include <exception>
+
+#include "core/core_authorizer.h"
+#include "core/core_client.h"
+#include "core/core_runtime.h"
+#include "core/core_user_interface.h"
+#include "core/geodata_seeder.h"
+#include "model/core_input_providers.h"
+#include "model/runtime_providers.h"
+#include "startup/log/app_logger.h"
+#include "startup/log/keyed_debouncer.h"
+
+CoreLifecycle::CoreLifecycle(ProviderContainer& container, CoreClient& client, CoreRuntime& runtime,
+                             const CoreAuthorizer& authorizer, const GeodataSeeder& seeder,
+                             QString homeDirectory, CoreUserInterface& ui, QString executablePath)
+    : container_(container),
+      client_(client),
+      runtime_(runtime),
+      authorizer_(authorizer),
+      seeder_(seeder),
+      home_(std::move(homeDirectory)),
+      ui_(ui),
+      executablePath_(std::move(executablePath)) {}
+
+CoreLifecycle::~CoreLifecycle() { KeyedDebouncer::instance().cancel(FunctionTag::updateConfig); }
+
+QString CoreLifecycle::coreExecutablePath() {
+  const QString configured = QStringLiteral(QUORVANE_CORE_PATH);
+  if (!configured.isEmpty()) {
+    appLog(
+        QStringLiteral(
+            "Core executable from the build setting QUORVANE_CORE_PATH, not the packaged core: ") +
+        configured);
+    return configured;
+  }
+  return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("pelwickCore"));
+}
+
+QCoro::Task<> CoreLifecycle::connectCore() {
+  container_.notifier(coreStatusProvider).setState(CoreStatus::connecting);
+  QTimer minimum;
+  minimum.setSingleShot(true);
+  minimum.setTimerType(Qt::PreciseTimer);
+  minimum.start(kMinimumConnectTime);
+  const QString error = co_await client_.connection().startCoreProcess(executablePath_);
+  if (minimum.isActive()) co_await qCoro(minimum).waitForTimeout();
+  if (error.isEmpty()) {
+    container_.notifier(coreStatusProvider).setState(CoreStatus::connected);
+    co_return;
+  }
+  container_.notifier(coreStatusProvider).setState(CoreStatus::disconnected);
+  appLog(QStringLiteral("The core did not start: ") + error, LogLevel::error);
+  ui_.showMessage(error);
+}
+
+QCoro::Task<QString> CoreLifecycle::initCore() {
+  if (co_await client_.getIsInit()) {
+    co_await runtime_.updateGroups();
+    co_return QString();
+  }
+  const QString error = co_await initCoreWithHome(container_.read(versionProvider));
+  co_return error;
+}
+
+QCoro::Task<QString> CoreLifecycle::initCoreWithHome(int version) {
+  const QString error = seeder_.copyGeoData();
+  if (!error.isEmpty()) {
+    appLog(QStringLiteral("The core's geodata could not be seeded: ") + error, LogLevel::error);
+    ui_.showMessage(error);
+    co_return error;
+  }
+  InitParams params{home_, version};
+  co_await client_.initClash(std::move(params));
+  co_return QString();
+}
+
+QCoro::Task<> CoreLifecycle::restartCore() {
+  container_.notifier(coreStatusProvider).setState(CoreStatus::disconnected);
+  co_await client_.connection().stopCoreProcess(true);
+  co_await connectCore();
+  co_await initCore();
+}
+
+QCoro::Task<Result<bool>> CoreLifecycle::checkTunPermission(bool requested) {
+  bool enable = requested;
+  if (requested && !container_.read(realTunEnableProvider)) {
+    const AuthorizeCode code = co_await authorizer_.authorizeCore();
+    if (code == AuthorizeCode::error) enable = false;
+    if (code == AuthorizeCode::success) {
+      co_await restartCore();
+      Result<bool> abandoned = Result<bool>::error(QString());
+      co_return abandoned;
+    }
+  }
+  container_.notifier(realTunEnableProvider).setState(enable);
+  Result<bool> result = Result<bool>::success(enable);
+  co_return result;
+}
+
+void CoreLifecycle::updateConfigDebounced() {
+  KeyedDebouncer::instance().call(FunctionTag::updateConfig, [this] { pushParameters(); });
+}
+
+QCoro::Task<QString> CoreLifecycle::pushParameters() {
+  QString error;
+  try {
+    UpdateParams params = container_.read(updateParamsProvider);
+    const Result<bool> tun = co_await checkTunPermission(params.tun.enable);
+    if (tun.type == ResultType::error) co_return QString();
+    params.tun.enable = container_.read(realTunEnableProvider);
+    error = co_await client_.updateConfig(std::move(params));
+  } catch (const std::exception& failure) {
+    error = QString::fromUtf8(failure.what());
+  }
+  if (!error.isEmpty()) {
+    appLog(error, LogLevel::error);
+    ui_.showMessage(error);
+  }
+  co_return error;
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QString>
+#include <chrono>
+
+#include "model/result.h"
+
+class CoreAuthorizer;
+class CoreClient;
+class CoreRuntime;
+class CoreUserInterface;
+class GeodataSeeder;
+class ProviderContainer;
+
+// Starts, initialises, restarts and stops the core process and pushes changed run-time
+// parameters to it. The app controller calls these operations.
+class CoreLifecycle {
+ public:
+  static constexpr std::chrono::milliseconds kMinimumConnectTime{300};
+
+  CoreLifecycle(ProviderContainer& container, CoreClient& client, CoreRuntime& runtime,
+                const CoreAuthorizer& authorizer, const GeodataSeeder& seeder,
+                QString homeDirectory, CoreUserInterface& ui,
+                QString executablePath = coreExecutablePath());
+  ~CoreLifecycle();
+  CoreLifecycle(const CoreLifecycle&) = delete;
+  CoreLifecycle& operator=(const CoreLifecycle&) = delete;
+
+  // "pelwickCore" beside the app's executable, unless the build setting QUORVANE_CORE_PATH names
+  // another executable.
+  static QString coreExecutablePath();
+
+  // Starts the core and waits for its connection, taking at least kMinimumConnectTime; the
+  // status ends connected, or disconnected with the failure shown.
+  QCoro::Task<> connectCore();
+  // Refreshes the groups of an initialised core, otherwise seeds the geodata and initialises it.
+  // Empty on success, else the failure, which has been shown.
+  QCoro::Task<QString> initCore();
+  QCoro::Task<QString> initCoreWithHome(int version);
+  // Marks the core disconnected, stops it waiting for its connection to close, then connects
+  // and initialises it again. The caller applies the profile or the status afterwards.
+  QCoro::Task<> restartCore();
+
+  // Grants the TUN rights when TUN is asked for and not yet on. A success carries the TUN state
+  // to use; an error with an empty message means the core was restarted with new rights and the
+  // asking step is to be abandoned.
+  QCoro::Task<Result<bool>> checkTunPermission(bool requested);
+
+  // Schedules pushParameters through the keyed debouncer (600 ms).
+  void updateConfigDebounced();
+  // Sends updateParamsProvider's parameters with the real TUN state; a failure is logged and
+  // shown. Empty on success.
+  QCoro::Task<QString> pushParameters();
+
+  const QString& executablePath() const { return executablePath_; }
+
+ private:
+  ProviderContainer& container_;
+  CoreClient& client_;
+  CoreRuntime& runtime_;
+  const CoreAuthorizer& authorizer_;
+  const GeodataSeeder& seeder_;
+  QString home_;
+  CoreUserInterface& ui_;
+  QString executablePath_;
+};

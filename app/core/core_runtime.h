@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QList>
+#include <QObject>
+#include <QTimer>
+#include <chrono>
+#include <optional>
+
+#include "core/core_event_listener.h"
+#include "model/group.h"
+#include "startup/log/function_tag.h"
+
+class CoreClient;
+class CoreEventStream;
+class CoreUserInterface;
+class ProviderContainer;
+
+// The app's one listener of the core's events: turns them into provider updates, refreshes the
+// proxy groups from the core and sends proxy changes. Registers itself while it lives.
+class CoreRuntime : public QObject, public CoreEventListener {
+  Q_OBJECT
+
+ public:
+  static constexpr int kRequestBatchLimit = 100;
+  static constexpr std::chrono::milliseconds kRequestFlushDelay{300};
+  static constexpr std::chrono::milliseconds kDelayGroupsRefresh{5000};
+
+  CoreRuntime(ProviderContainer& container, CoreClient& client, CoreEventStream& events,
+              CoreUserInterface& ui, QObject* parent = nullptr);
+  ~CoreRuntime() override;
+
+  void handleCoreLogEvent(const Log& log) override;
+  void handleCoreDelayEvent(const Delay& delay) override;
+  void handleCoreRequestEvent(const TrackerInfo& trackerInfo) override;
+  void handleCoreLoadedEvent(const QString& providerName) override;
+  void handleCoreCrashEvent(const QString& message) override;
+
+  // Moves the waiting tracked connections into requestsProvider, one change per entry.
+  void flushRequestBatch();
+
+  // Reads the groups from the core (up to 3 rounds while empty) and publishes them; an empty
+  // list and a log line when that fails.
+  QCoro::Task<> updateGroups();
+  // updateGroups through the keyed debouncer under tag.
+  void scheduleUpdateGroups(FunctionTag tag, std::chrono::milliseconds delay);
+
+  QCoro::Task<> changeProxyStep(QString groupName, QString proxyName);
+
+  std::optional<Group> currentGroupByName(const QString& name) const;
+
+ private:
+  QCoro::Task<> refreshProvider(QString name);
+  QCoro::Task<QList<Group>> readGroups();
+
+  ProviderContainer& container_;
+  CoreClient& client_;
+  CoreEventStream& events_;
+  CoreUserInterface& ui_;
+  QList<TrackerInfo> batch_;
+  QTimer flushTimer_;
+};

@@ -1,0 +1,155 @@
+#include "core/core_runtime.h"
+
+#include <gtest/gtest.h>
+
+#include "core/compute_groups.h"
+#include "fake_core_fixture.h"
+#include "model/runtime_providers.h"
+#include "model/settings_providers.h"
+#include "recording_ui.h"
+#include "startup/log/app_logger.h"
+#include "startup/log/log_masking.h"
+
+namespace {
+
+Json trackerJson(int i) {
+  return {{"id", QStringLiteral("c%1").arg(i).toStdString()},
+          {"start", "2026-12-21T20:00:00Z"},
+          {"metadata", Json::object()},
+          {"chains", {"DIRECT"}},
+          {"rule", "MATCH"},
+          {"rulePayload", ""}};
+}
+
+class CoreRuntimeTest : public FakeCoreTest {
+ protected:
+  CoreRuntimeTest() : runtime(container, *client, events, ui) {
+    container.setStartValue(requestsProvider, CappedList<TrackerInfo>(1000));
+  }
+
+  int requestCount() { return int(container.read(requestsProvider).size()); }
+
+  ProviderContainer container;
+  RecordingUi ui;
+  CoreRuntime runtime;
+};
+
+TEST_F(CoreRuntimeTest, RequestsAreBatchedForAWhileOrAHundredAtOnce) {
+  for (int i = 0; i < 99; ++i) runtime.handleCoreRequestEvent(trackerJson(i).get<TrackerInfo>());
+  spinFor(150ms);
+  EXPECT_EQ(requestCount(), 0);
+  EXPECT_TRUE(waitUntil([&] { return requestCount() == 99; }));
+
+  int changes = 0;
+  const auto subscription =
+      container.listen(requestsProvider, [&](const auto&, const auto&) { ++changes; });
+  for (int i = 0; i < 100; ++i) runtime.handleCoreRequestEvent(trackerJson(i).get<TrackerInfo>());
+  EXPECT_EQ(requestCount(), 199);  // the hundredth moves them at once
+  EXPECT_EQ(changes, 100);
+  EXPECT_EQ(container.read(requestsProvider).items().last().id, QStringLiteral("c99"));
+}
+
+TEST_F(CoreRuntimeTest, RequestEventsFromTheCoreReachTheList) {
+  Json pushed = Json::array();
+  for (int i = 0; i < 3; ++i) pushed.push_back({{"type", "request"}, {"data", trackerJson(i)}});
+  ASSERT_EQ(startCore({{"eventsOnConnect", pushed}}), QString());
+  EXPECT_TRUE(waitUntil([&] { return requestCount() == 3; }));
+}
+
+TEST_F(CoreRuntimeTest, ErrorLogLinesAreShownExceptConfigFileComplaints) {
+  const struct {
+    LogLevel level;
+    QString payload;
+    bool shown;
+  } cases[] = {
+      {LogLevel::error, "open /x/config.yaml: No such file or directory", true},
+      {LogLevel::error, "stat /x/config.yaml: no such file or directory", false},
+      {LogLevel::error, "configuration file /x IS EMPTY", false},
+      {LogLevel::error, "dial failed", true},
+      {LogLevel::warning, "dial failed", false},
+  };
+  for (const auto& c : cases) {
+    ui.messages.clear();
+    runtime.handleCoreLogEvent(Log{c.level, c.payload, logTimestampNow()});
+    EXPECT_EQ(ui.messages.size(), c.shown ? 1 : 0) << c.payload.toStdString();
+    EXPECT_EQ(container.read(logsProvider).items().last().payload, maskLogText(c.payload));
+  }
+}
+
+TEST_F(CoreRuntimeTest, DelaysAreStoredAsMeasured) {
+  for (const int value : {100, 10, 1, 0, -1}) {
+    runtime.handleCoreDelayEvent(Delay{QStringLiteral("p"), QStringLiteral("u"), value});
+    EXPECT_EQ(container.read(delayDataSourceProvider)["u"]["p"], value);
+  }
+}
+
+TEST_F(CoreRuntimeTest, ACrashWhileConnectedDisconnectsAndShowsTheText) {
+  const Json crash = {{"type", "crash"}, {"data", "core panicked"}};
+  ASSERT_EQ(startCore({{"methods", {{"getIsInit", {{"events", {crash}}}}}}}), QString());
+  container.notifier(coreStatusProvider).setState(CoreStatus::connecting);
+  runtime.handleCoreCrashEvent(QStringLiteral("ignored while connecting"));
+  EXPECT_EQ(container.read(coreStatusProvider), CoreStatus::connecting);
+
+  container.notifier(coreStatusProvider).setState(CoreStatus::connected);
+  await(client->getIsInit());
+  EXPECT_TRUE(waitUntil([&] { return !ui.messages.isEmpty(); }));
+  EXPECT_EQ(ui.messages, QStringList{"core panicked"});
+  EXPECT_EQ(container.read(coreStatusProvider), CoreStatus::disconnected);
+  EXPECT_TRUE(waitUntil([&] { return !client->connection().hasCoreProcess(); }));
+}
+
+TEST_F(CoreRuntimeTest, NoProxiesGiveThreeRoundsTheLogLineAndNoGroups) {
+  QStringList lines;
+  AppLogger::instance().attach([&](const Log& log) { lines.append(log.payload); });
+  makeClient(quickTiming());
+  CoreRuntime quick(container, *client, events, ui);
+  ASSERT_EQ(startCore({{"methods", {{"getProxies", {{"reply", "none"}}}}}}), QString());
+  await(quick.updateGroups());
+  AppLogger::instance().detach();
+  int rounds = 0;
+  for (const Json& action : receivedActions()) rounds += action.value("method", "") == "getProxies";
+  EXPECT_EQ(rounds, 3);
+  EXPECT_FALSE(lines.filter("updateGroups error: retry error").isEmpty())
+      << lines.join("|").toStdString();
+  EXPECT_TRUE(container.read(groupsProvider).isEmpty());
+}
+
+TEST_F(CoreRuntimeTest, ProxyChangeIsFollowedByAConnectionReset) {
+  const auto kept = container.listen(appSettingProvider, [](const auto&, const auto&) {});
+  ASSERT_EQ(startCore(), QString());
+  await(runtime.changeProxyStep(QStringLiteral("G"), QStringLiteral("a")));
+  AppSettingProps settings = container.read(appSettingProvider);
+  settings.closeConnections = false;
+  container.notifier(appSettingProvider).setState(settings);
+  await(runtime.changeProxyStep(QStringLiteral("G"), QStringLiteral("b")));
+  QStringList methods;
+  EXPECT_TRUE(waitUntil([&] {
+    methods.clear();
+    for (const Json& action : receivedActions())
+      methods.append(QString::fromStdString(action.value("method", "")));
+    return methods.size() >= 4;
+  }));
+  EXPECT_EQ(methods.mid(0, 4),
+            (QStringList{"changeProxy", "closeConnections", "changeProxy", "resetConnections"}));
+}
+
+TEST(ComputeGroups, KeepsGroupsInOrderWithTheirMembersEntries) {
+  ComputeGroupsState state;
+  state.proxiesData.all = {"a", "G2", "G1", "missing"};
+  state.proxiesData.proxies = {
+      {"a", Json{{"name", "a"}, {"type", "Shadowsocks"}}},
+      {"G1", Json{{"name", "G1"}, {"type", "Selector"}, {"all", {"a", "gone"}}}},
+      {"G2", Json{{"name", "G2"}, {"type", "URLTest"}}},
+  };
+  const QList<Group> groups = computeGroups(state);
+  ASSERT_EQ(groups.size(), 2);
+  EXPECT_EQ(groups[0].name, "G2");
+  EXPECT_TRUE(groups[0].all.isEmpty());
+  ASSERT_EQ(groups[1].all.size(), 1);
+  EXPECT_EQ(groups[1].all.first().name, "a");
+
+  state.proxiesData.proxies["G1"] = Json{{"type", "Selector"}};  // no name: unreadable
+  EXPECT_ANY_THROW(computeGroups(state));
+}
+
+}  // namespace

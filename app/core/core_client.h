@@ -16,7 +16,7 @@
 #include "model/traffic.h"
 
 // The app's client of the proxy core: one typed operation per method the app sends. None of
-// them fails: a missing reply gives the method's fixed default.
+// them fails: a missing reply gives the method's fixed default, or none where it must be told.
 class CoreClient {
  public:
   static CoreClient& instance();
@@ -29,7 +29,8 @@ class CoreClient {
   QCoro::Task<bool> getIsInit();
   // onStarted runs as soon as the request is under way, before its reply.
   QCoro::Task<QString> setupConfig(SetupParams params, std::function<void()> onStarted = {});
-  QCoro::Task<QString> validateConfig(QString path);
+  // The core's verdict on a profile file: the empty text when valid; none without a reply.
+  QCoro::Task<std::optional<QString>> validateConfig(QString path);
   // The parsed profile file; an error result carries the core's message.
   QCoro::Task<Result<Json>> getConfig(QString path);
   QCoro::Task<ProxiesData> getProxies();

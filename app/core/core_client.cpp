@@ -92,8 +92,10 @@ QCoro::Task<QString> CoreClient::updateConfig(UpdateParams params) {
   return invokeForText(ActionMethod::updateConfig, argumentText(params));
 }
 
-QCoro::Task<QString> CoreClient::validateConfig(QString path) {
-  return invokeForText(ActionMethod::validateConfig, path);
+QCoro::Task<std::optional<QString>> CoreClient::validateConfig(QString path) {
+  const auto reply = co_await connection_->invokeCore(ActionMethod::validateConfig, path);
+  if (!reply) co_return std::nullopt;
+  co_return textOf(reply);
 }
 
 QCoro::Task<Result<Json>> CoreClient::getConfig(QString path) {

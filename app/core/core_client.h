@@ -17,7 +17,7 @@
 #include "model/update_params.h"
 
 // The app's client of the proxy core: one typed operation per method the app sends. None of
-// them fails: a missing reply gives the method's fixed default.
+// them fails: a missing reply gives the method's fixed default, or none where it must be told.
 class CoreClient {
  public:
   static CoreClient& instance();
@@ -32,7 +32,8 @@ class CoreClient {
   QCoro::Task<QString> setupConfig(SetupParams params, std::function<void()> onStarted = {});
   // The core's complaint about the run-time parameters; empty when it took them.
   QCoro::Task<QString> updateConfig(UpdateParams params);
-  QCoro::Task<QString> validateConfig(QString path);
+  // The core's verdict on a profile file: the empty text when valid; none without a reply.
+  QCoro::Task<std::optional<QString>> validateConfig(QString path);
   // The parsed profile file; an error result carries the core's message.
   QCoro::Task<Result<Json>> getConfig(QString path);
   QCoro::Task<ProxiesData> getProxies();

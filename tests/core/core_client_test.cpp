@@ -55,12 +55,15 @@ TEST_F(FakeCoreTest, ValidateConfigParsesTheProfileFile) {
   ASSERT_EQ(startCore(), QString());
   EXPECT_EQ(await(client->validateConfig(writeFile(QStringLiteral("good.yaml"), profileYaml))),
             QString());
-  EXPECT_NE(
-      await(client->validateConfig(writeFile(QStringLiteral("bad.yaml"), "proxies: [a, b\n"))),
-      QString());
-  EXPECT_NE(await(client->validateConfig(writeFile(QStringLiteral("list.yaml"), "- a\n- b\n"))),
+  EXPECT_NE(await(client->validateConfig(writeFile(QStringLiteral("bad.yaml"), "proxies: [a, b\n")))
+                .value_or(QString()),
             QString());
-  EXPECT_NE(await(client->validateConfig(home.filePath(QStringLiteral("absent.yaml")))), QString());
+  EXPECT_NE(await(client->validateConfig(writeFile(QStringLiteral("list.yaml"), "- a\n- b\n")))
+                .value_or(QString()),
+            QString());
+  EXPECT_NE(await(client->validateConfig(home.filePath(QStringLiteral("absent.yaml"))))
+                .value_or(QString()),
+            QString());
 }
 
 TEST_F(FakeCoreTest, DelayTestAnswersWithTheDelayText) {

@@ -1,0 +1,209 @@
+#include <QDir>
+#include <QFile>
+#include <QTcpServer>
+#include <QTcpSocket>
+
+#include "core/profile_downloader.h"
+#include "core/profile_files.h"
+#include "core/request_service.h"
+#include "core/text_error.h"
+#include "fake_core_fixture.h"
+
+namespace {
+
+const QByteArray goodYaml = "proxies: []\nrules:\n  - MATCH,DIRECT\n";
+
+struct Route {
+  int status = 200;
+  QByteArray headers;
+  QByteArray body;
+  bool stall = false;  // sends the head and part of the body, then nothing
+};
+
+// A one-request-per-connection HTTP server on loopback answering from a table of paths; it
+// remembers the request heads it read.
+class TinyServer : public QTcpServer {
+ public:
+  TinyServer() { listen(QHostAddress::Any); }
+
+  QString url(const QString& host, const QByteArray& path) const {
+    return QStringLiteral("http://%1:%2%3").arg(host).arg(serverPort()).arg(QString(path));
+  }
+
+  QMap<QByteArray, Route> routes;
+  QList<QByteArray> heads;
+
+ protected:
+  void incomingConnection(qintptr descriptor) override {
+    auto* socket = new QTcpSocket(this);
+    socket->setSocketDescriptor(descriptor);
+    connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+      QByteArray& pending = buffers_[socket];
+      pending += socket->readAll();
+      const qsizetype end = pending.indexOf("\r\n\r\n");
+      if (end < 0) return;
+      const QByteArray head = pending.left(end);
+      heads.append(head);
+      QByteArray target = head.split(' ').value(1);
+      if (target.startsWith("http://")) target = target.mid(target.indexOf('/', 7));
+      const Route route = routes.value(target, Route{404, {}, "missing"});
+      const QByteArray length =
+          QByteArray::number(route.stall ? route.body.size() * 2 : route.body.size());
+      socket->write("HTTP/1.1 " + QByteArray::number(route.status) + " X\r\nContent-Length: " +
+                    length + "\r\nConnection: close\r\n" + route.headers + "\r\n" + route.body);
+      if (!route.stall) socket->disconnectFromHost();
+    });
+  }
+
+ private:
+  QHash<QTcpSocket*, QByteArray> buffers_;
+};
+
+class ProfileDownloadTest : public FakeCoreTest {
+ protected:
+  ProfileDownloadTest() {
+    EXPECT_EQ(startCore(), QString());
+    QDir(home.path()).mkpath(QStringLiteral("tmp"));
+  }
+
+  RequestServiceOptions options(ProxyRoute route = {}) {
+    RequestServiceOptions options;
+    options.transferTimeout = 500ms;
+    options.sizeCap = 4096;
+    options.userAgent = [this] { return userAgent; };
+    options.route = [route] { return route; };
+    return options;
+  }
+
+  QString temporaryDirectory() const { return home.filePath(QStringLiteral("tmp")); }
+
+  Profile download(RequestService& requests, Profile profile) {
+    ProfileDownloader downloader(requests, *client, home.path(), temporaryDirectory());
+    return await(downloader.downloadProfile(std::move(profile)));
+  }
+
+  QString failureOf(Profile profile, RequestServiceOptions serviceOptions) {
+    RequestService requests(std::move(serviceOptions));
+    try {
+      download(requests, std::move(profile));
+    } catch (const TextError& error) {
+      return error.text;
+    }
+    return QString();
+  }
+
+  QByteArray storedBytes(const Profile& profile) const {
+    QFile file(profileFile(home.path(), profile, false));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<absent>");
+  }
+
+  bool temporaryFolderEmpty() const {
+    return QDir(temporaryDirectory())
+        .isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+  }
+
+  Profile profileAt(const QByteArray& path, QString label = {}) const {
+    Profile profile;
+    profile.id = 77;
+    profile.label = std::move(label);
+    profile.url = server.url(QStringLiteral("127.0.0.1"), path);
+    return profile;
+  }
+
+  TinyServer server;
+  QString userAgent = QStringLiteral("Agent/1");
+};
+
+TEST_F(ProfileDownloadTest, HeadersGiveLabelAndUsageAndTheFileIsStored) {
+  server.routes["/named"] = {
+      200,
+      "content-disposition: attachment; filename*=UTF-8''My%20Plan.yaml\r\n"
+      "subscription-userinfo: upload=10; download=20; total=100; expire=900;\r\n",
+      goodYaml};
+  server.routes["/bare"] = {200, {}, goodYaml};
+  RequestService requests(options());
+
+  const QDateTime before = QDateTime::currentDateTimeUtc();
+  const Profile named = download(requests, profileAt("/named"));
+  EXPECT_EQ(named.label, QStringLiteral("My Plan.yaml"));
+  EXPECT_EQ(named.subscriptionInfo, (SubscriptionInfo{10, 20, 100, 900}));
+  ASSERT_TRUE(named.lastUpdateDate);
+  EXPECT_GE(*named.lastUpdateDate, before);
+  EXPECT_EQ(storedBytes(named), goodYaml);
+  EXPECT_TRUE(server.heads.last().contains("User-Agent: Agent/1"));
+
+  EXPECT_EQ(download(requests, profileAt("/named", QStringLiteral("  Kept  "))).label,
+            QStringLiteral("Kept"));
+  userAgent = QStringLiteral("  ");
+  const Profile bare = download(requests, profileAt("/bare"));
+  EXPECT_EQ(bare.label, QStringLiteral("77"));
+  EXPECT_EQ(bare.subscriptionInfo, SubscriptionInfo{});
+  EXPECT_FALSE(server.heads.last().contains("Agent/1"));
+  EXPECT_TRUE(temporaryFolderEmpty());
+}
+
+TEST_F(ProfileDownloadTest, RejectedOrUnansweredBodyKeepsTheOldFile) {
+  server.routes["/bad"] = {200, {}, "- not\n- a map\n"};
+  server.routes["/good"] = {200, {}, goodYaml};
+  RequestService requests(options());
+  download(requests, profileAt("/good"));
+
+  EXPECT_NE(failureOf(profileAt("/bad"), options()), QString());
+  EXPECT_EQ(storedBytes(profileAt("/good")), goodYaml);
+  EXPECT_TRUE(temporaryFolderEmpty());
+
+  makeClient(quickTiming());
+  ASSERT_EQ(startCore({{"methods", {{"validateConfig", {{"reply", "none"}}}}}}), QString());
+  server.routes["/good"].body = goodYaml + "# newer\n";
+  EXPECT_EQ(failureOf(profileAt("/good"), options()),
+            QStringLiteral("The core did not answer the validation"));
+  EXPECT_EQ(storedBytes(profileAt("/good")), goodYaml);
+  EXPECT_TRUE(temporaryFolderEmpty());
+}
+
+TEST_F(ProfileDownloadTest, FailuresMapToTheirTexts) {
+  server.routes["/slow"] = {200, {}, goodYaml, true};
+  server.routes["/big"] = {200, {}, QByteArray(5000, '#')};
+  server.routes["/forbidden"] = {403, {}, "no"};
+  const QString networkException =
+      QStringLiteral("Network exception, please check your connection and try again");
+  const QString unknown =
+      QStringLiteral("Unknown network error, please check your connection and try again");
+
+  EXPECT_EQ(failureOf(profileAt("/absent"), options()), networkException);
+  EXPECT_EQ(failureOf(profileAt("/forbidden"), options()), networkException);
+  EXPECT_TRUE(failureOf(profileAt("/slow"), options()).contains(QStringLiteral("timed out")));
+  EXPECT_TRUE(failureOf(profileAt("/big"), options()).contains(QStringLiteral("larger than 4096")));
+  Profile notWeb = profileAt("/x");
+  notWeb.url = QStringLiteral("file:///etc/passwd");
+  EXPECT_EQ(failureOf(notWeb, options()), unknown);
+  EXPECT_EQ(storedBytes(profileAt("/x")), QByteArray("<absent>"));
+  EXPECT_TRUE(temporaryFolderEmpty());
+}
+
+TEST_F(ProfileDownloadTest, LocalhostGoesThroughTheProxyWhileItRuns) {
+  server.routes["/good"] = {200, {}, goodYaml};
+  RequestService requests(options({true, int(server.serverPort())}));
+  Profile profile = profileAt("/good");
+  profile.url = QStringLiteral("http://localhost:1/good");
+  download(requests, profile);
+  EXPECT_TRUE(server.heads.last().startsWith("GET http://localhost:1/good"));
+
+  download(requests, profileAt("/good"));
+  EXPECT_TRUE(server.heads.last().startsWith("GET /good"));
+}
+
+TEST_F(ProfileDownloadTest, CheckProfileFileDownloadsOnlyWhatIsMissing) {
+  server.routes["/good"] = {200, {}, goodYaml};
+  RequestService requests(options());
+  ProfileDownloader downloader(requests, *client, home.path(), temporaryDirectory());
+  Profile local = profileAt("/good");
+  local.url.clear();
+  EXPECT_FALSE(await(downloader.checkProfileFile(local)));
+  EXPECT_TRUE(await(downloader.checkProfileFile(profileAt("/good"))));
+  EXPECT_EQ(server.heads.size(), 1);
+  EXPECT_FALSE(await(downloader.checkProfileFile(profileAt("/good"))));
+  EXPECT_EQ(server.heads.size(), 1);
+}
+
+}  // namespace

@@ -20,7 +20,7 @@ Config largeConfig() {
 void BM_DecodeConfigText(benchmark::State& state) {
   const std::string text = Json(largeConfig()).dump();
   for (auto _ : state) {
-    Config config = Json::parse(text).get<Config>();
+    Config config = parseJson(text)->get<Config>();
     benchmark::DoNotOptimize(config);
   }
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));

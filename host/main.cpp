@@ -1,3 +1,15 @@
-#include "startup/app_main.h"
+#include <QApplication>
 
-int main(int argc, char** argv) { return appMain(argc, argv); }
+#include "app_delegate.h"
+#include "main_app_window.h"
+
+int main(int argc, char** argv) {
+  QApplication application(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("Quorvane"));
+  QApplication::setOrganizationName(QStringLiteral("Quorvane"));
+
+  AppDelegate delegate;
+  MainAppWindow window;
+  window.show();
+  return QApplication::exec();
+}

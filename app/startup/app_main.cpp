@@ -1,17 +1,7 @@
 #include "startup/app_main.h"
 
-#include <QApplication>
-#include <QMainWindow>
+#include <QWidget>
 
-int appMain(int argc, char** argv) {
-  QApplication app(argc, argv);
-  QApplication::setApplicationName(QStringLiteral("Quorvane"));
-  QApplication::setOrganizationName(QStringLiteral("Quorvane"));
+#include "startup/app_session.h"
 
-  QMainWindow window;
-  window.setWindowTitle(QStringLiteral("Quorvane"));
-  window.resize(750, 600);
-  window.show();
-  QApplication::exec();
-  return 0;
-}
+void appMain(BinaryMessenger& messenger, QWidget& view) { new AppSession(messenger, &view); }

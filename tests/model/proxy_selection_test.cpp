@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "group_fixtures.h"
 #include "model/group_order.h"
 #include "model/proxy_selection.h"
 #include "qt_printers.h"
@@ -7,21 +8,6 @@
 namespace {
 
 QString s(const char* text) { return QString::fromUtf8(text); }
-
-Proxy member(const char* name, const char* type = "Shadowsocks") {
-  return Proxy{s(name), s(type), {}};
-}
-
-Group group(const char* name, GroupType type, QList<Proxy> all, std::optional<QString> now = {},
-            std::optional<QString> testUrl = {}) {
-  Group g;
-  g.name = s(name);
-  g.type = type;
-  g.all = std::move(all);
-  g.now = std::move(now);
-  g.testUrl = std::move(testUrl);
-  return g;
-}
 
 TEST(ProxySelection, FirstNonBlankTrimsAndFallsBack) {
   EXPECT_EQ(firstNonBlank(s("  a "), {s("b")}), s("a"));

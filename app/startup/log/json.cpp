@@ -1,8 +1,12 @@
 #include "startup/log/json.h"
 
+#include "startup/log/private/json_dom_builder.h"
+
 std::optional<Json> parseJson(std::string_view text) {
-  Json json = Json::parse(text, nullptr, /*allow_exceptions=*/false);
-  if (json.is_discarded()) return std::nullopt;
+  Json json;
+  JsonDomBuilder builder(json);
+  if (!Json::sax_parse(text, &builder, nlohmann::detail::input_format_t::json, true, false))
+    return std::nullopt;
   return json;
 }
 

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QString>
+#include <functional>
+#include <memory>
+
+#include "core/change_proxy_params.h"
+#include "core/core_connection.h"
+#include "core/init_params.h"
+#include "core/setup_params.h"
+#include "core/update_geo_data_params.h"
+#include "model/external_provider.h"
+#include "model/proxies_data.h"
+#include "model/result.h"
+#include "model/traffic.h"
+
+// The app's client of the proxy core: one typed operation per method the app sends. None of
+// them fails: a missing reply gives the method's fixed default.
+class CoreClient {
+ public:
+  static CoreClient& instance();
+
+  explicit CoreClient(CoreEventStream& events, CoreTiming timing = {});
+
+  CoreConnection& connection() { return *connection_; }
+
+  QCoro::Task<bool> initClash(InitParams params);
+  QCoro::Task<bool> getIsInit();
+  // onStarted runs as soon as the request is under way, before its reply.
+  QCoro::Task<QString> setupConfig(SetupParams params, std::function<void()> onStarted = {});
+  QCoro::Task<QString> validateConfig(QString path);
+  // The parsed profile file; an error result carries the core's message.
+  QCoro::Task<Result<Json>> getConfig(QString path);
+  QCoro::Task<ProxiesData> getProxies();
+  QCoro::Task<QString> changeProxy(ChangeProxyParams params);
+  QCoro::Task<bool> closeConnections();
+  QCoro::Task<bool> resetConnections();
+  // The Delay JSON text of one latency test; value -1 when no reply came within the limit.
+  QCoro::Task<QString> asyncTestDelay(QString proxyName, QString testUrl);
+  QCoro::Task<Traffic> getTraffic(bool onlyStatisticsProxy);
+  QCoro::Task<Traffic> getTotalTraffic(bool onlyStatisticsProxy);
+  void resetTraffic();
+  void startLog();
+  void stopLog();
+  QCoro::Task<bool> startListener();
+  QCoro::Task<bool> stopListener();
+  QCoro::Task<QList<ExternalProvider>> getExternalProviders();
+  QCoro::Task<std::optional<ExternalProvider>> getExternalProvider(QString name);
+  QCoro::Task<QString> updateGeoData(UpdateGeoDataParams params);
+  QCoro::Task<QString> deleteFile(QString path);
+  QCoro::Task<bool> crash();
+
+ private:
+  QCoro::Task<bool> invokeForFlag(ActionMethod method, Json data = nullptr);
+  QCoro::Task<QString> invokeForText(ActionMethod method, Json data = nullptr);
+  QCoro::Task<Traffic> invokeForTraffic(ActionMethod method, bool onlyStatisticsProxy);
+  void send(ActionMethod method);
+
+  std::unique_ptr<CoreConnection> connection_;
+};

@@ -1,0 +1,261 @@
+#include "core/core_connection.h"
+
+#include <QCoroSignal>
+#include <QCoroTimer>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLocalSocket>
+
+#include "core/action.h"
+#include "core/core_event_stream.h"
+#include "core/core_line_decoder.h"
+#include "core/peer_process_id.h"
+#include "core/private/core_link.h"
+#include "core/private/reply_slot.h"
+#include "core/request_id.h"
+#include "startup/log/app_logger.h"
+
+namespace {
+
+constexpr int bindAttempts = 3;
+// A request's entry outlives its caller's limit by this much, so a late reply finds it.
+constexpr std::chrono::milliseconds pendingGrace{300};
+
+QString millisecondsText(std::chrono::milliseconds duration) {
+  return QStringLiteral("%1 ms").arg(duration.count());
+}
+
+}  // namespace
+
+CoreConnection::CoreConnection(CoreEventStream& events, CoreTiming timing, QObject* parent)
+    : QObject(parent), events_(events), timing_(timing) {
+  startCoreServer();
+}
+
+CoreConnection::~CoreConnection() = default;
+
+bool CoreConnection::isListening() const { return server_ && server_->isListening(); }
+
+QString CoreConnection::socketPath() const {
+  return isListening() ? server_->fullServerName() : QString();
+}
+
+void CoreConnection::startCoreServer() {
+  for (int attempt = 0; attempt < bindAttempts; ++attempt)
+    if (bindCoreSocket()) return;
+  appLog(QStringLiteral("Core socket: retry error"), LogLevel::error);
+}
+
+bool CoreConnection::bindCoreSocket() {
+  // A directory only the user can enter, under a name nobody can guess, so no other local
+  // process can reach or replace the socket.
+  auto directory = std::make_unique<QTemporaryDir>(QDir::tempPath() +
+                                                   QStringLiteral("/quorvane-core-XXXXXXXXXX"));
+  if (!directory->isValid()) return false;
+  const QString path = directory->filePath(QStringLiteral("core.sock"));
+  QFile::remove(path);
+  auto server = std::make_unique<QLocalServer>(this);
+  server->setSocketOptions(QLocalServer::UserAccessOption);
+  if (!server->listen(path)) {
+    appLog(QStringLiteral("Core socket: %1").arg(server->errorString()), LogLevel::warning);
+    return false;
+  }
+  connect(server.get(), &QLocalServer::newConnection, this,
+          &CoreConnection::acceptPendingConnections);
+  server_ = server.release();
+  socketDirectory_ = std::move(directory);
+  return true;
+}
+
+void CoreConnection::acceptPendingConnections() {
+  while (server_ && server_->hasPendingConnections()) {
+    QLocalSocket* socket = server_->nextPendingConnection();
+    const std::optional<qint64> peer = peerProcessId(socket->socketDescriptor());
+    if (!process_ || !peer || *peer != process_->processId()) {
+      appLog(QStringLiteral("Refused a connection to the core socket from process %1")
+                 .arg(peer ? QString::number(*peer) : QStringLiteral("unknown")),
+             LogLevel::warning);
+      socket->abort();
+      socket->deleteLater();
+      continue;
+    }
+    acceptCoreConnection(socket);
+  }
+}
+
+void CoreConnection::acceptCoreConnection(QLocalSocket* socket) {
+  closeCoreSocket();
+  auto* link = new CoreLink(socket, this);
+  connect(link, &CoreLink::lineReceived, this,
+          [this](QByteArray line) { handleCoreLine(std::move(line)); });
+  connect(link, &CoreLink::ended, this, [this, link] {
+    if (link_ == link) link_ = nullptr;
+    link->deleteLater();
+    onCoreSocketDone();
+  });
+  link_ = link;
+  emit coreConnected();
+  emit coreStartSettled();
+}
+
+void CoreConnection::closeCoreSocket() {
+  if (!link_) return;
+  std::exchange(link_, nullptr)->close(timing_.stopWait);
+}
+
+void CoreConnection::onCoreSocketDone() {
+  events_.addCoreEvent(CoreEvent{CoreEventType::crash, "socket done"});
+  emit coreConnectionEnded();
+}
+
+void CoreConnection::completePendingRequests() {
+  // The entries stay until their timers remove them.
+  const auto waiting = pending_.values();
+  for (const auto& slot : waiting) slot->complete(std::nullopt);
+}
+
+QCoro::Task<> CoreConnection::handleCoreLine(QByteArray line) {
+  QPointer<CoreConnection> self(this);
+  DecodedCoreLine decoded = co_await decodeCoreLineInBackgroundIfLarge(std::move(line));
+  if (!self) co_return;
+  if (const QString* error = std::get_if<QString>(&decoded)) {
+    appLog(QStringLiteral("Core line dropped: %1").arg(*error), LogLevel::error);
+    co_return;
+  }
+  dispatchCoreReply(std::move(std::get<ActionResult>(decoded)));
+}
+
+void CoreConnection::dispatchCoreReply(ActionResult result) {
+  if (!result.id) return;
+  if (result.isEvent()) {
+    try {
+      events_.addCoreEvent(readCoreEvent(std::move(result.data)));
+    } catch (const std::exception& error) {
+      appLog(QStringLiteral("Core event dropped: %1").arg(QString::fromUtf8(error.what())),
+             LogLevel::error);
+    }
+    return;
+  }
+  // Late, duplicate and unknown ids find no entry.
+  const std::shared_ptr<ReplySlot> slot = pending_.take(*result.id);
+  if (slot) slot->complete(std::move(result));
+}
+
+QCoro::Task<std::optional<ActionResult>> CoreConnection::invokeCore(
+    ActionMethod method, Json data, std::optional<std::chrono::milliseconds> timeout) {
+  QPointer<CoreConnection> self(this);
+  if (!link_) {
+    const auto connected =
+        co_await qCoro(this, &CoreConnection::coreConnected, timing_.connectionWait);
+    if (!self) co_return std::nullopt;
+    if (!connected || !link_) {
+      appLog(QStringLiteral("Invoke pre %1 timeout: the core did not connect within %2")
+                 .arg(enumToWire(method), millisecondsText(timing_.connectionWait)),
+             LogLevel::error);
+      co_return std::nullopt;
+    }
+  }
+  const QString id = makeRequestId(method);
+  auto slot = std::make_shared<ReplySlot>();
+  pending_.insert(id, slot);
+  link_->writeLine(jsonBytes(Action{method, std::move(data), id}));
+  const std::chrono::milliseconds limit = timeout.value_or(timing_.requestTimeout);
+  auto* removal = new QTimer(this);
+  removal->setSingleShot(true);
+  removal->setTimerType(Qt::PreciseTimer);
+  connect(removal, &QTimer::timeout, this, [this, id, removal] {
+    if (const auto expired = pending_.take(id)) expired->complete(std::nullopt);
+    removal->deleteLater();
+  });
+  removal->start(limit + pendingGrace);
+  co_return co_await slot->wait(limit);
+}
+
+QCoro::Task<QString> CoreConnection::startCoreProcess(const QString& program) {
+  QPointer<CoreConnection> self(this);
+  if (process_) co_await stopCoreProcess(false);
+  if (!isListening()) co_return QStringLiteral("The core socket could not be created.");
+
+  auto* process = new QProcess(this);
+  connect(process, &QProcess::readyReadStandardOutput, process,
+          [process] { process->readAllStandardOutput(); });
+  connect(process, &QProcess::readyReadStandardError, process, [process] {
+    const QByteArray chunk = process->readAllStandardError();
+    if (!QByteArrayView(chunk).isValidUtf8()) {
+      appLog(QStringLiteral("The core wrote output that is not UTF-8"), LogLevel::warning);
+      return;
+    }
+    const QString text = QString::fromUtf8(chunk).trimmed();
+    if (!text.isEmpty()) appLog(text, LogLevel::warning);
+  });
+  // A core that fails to start or ends before it connects settles the wait at once.
+  connect(process, &QProcess::finished, this, [this, process] {
+    if (process_ == process && !link_) emit coreStartSettled();
+  });
+  connect(process, &QProcess::errorOccurred, this, [this, process](QProcess::ProcessError error) {
+    if (error == QProcess::FailedToStart && process_ == process && !link_) emit coreStartSettled();
+  });
+  QStringList arguments;
+  arguments.append(socketPath());
+  process_ = process;
+  process->start(program, arguments);
+  if (!link_ && process->error() != QProcess::FailedToStart)
+    co_await qCoro(this, &CoreConnection::coreStartSettled, timing_.firstConnectionWait);
+  if (!self) co_return QString();
+  if (link_ && process_ == process) co_return QString();
+  if (process_ != process) co_return QStringLiteral("The core was stopped before it connected.");
+  if (process->error() == QProcess::FailedToStart) {
+    const QString error = process->errorString();
+    forgetCoreProcess();
+    co_return error;
+  }
+  if (process->state() == QProcess::NotRunning) {
+    forgetCoreProcess();
+    co_return QStringLiteral("The core ended before it connected (exit code %1).")
+        .arg(process->exitCode());
+  }
+  forgetCoreProcess();
+  co_return QStringLiteral("The core did not connect within %1.")
+      .arg(millisecondsText(timing_.firstConnectionWait));
+}
+
+void CoreConnection::forgetCoreProcess() {
+  QProcess* process = std::exchange(process_, nullptr);
+  if (!process) return;
+  if (process->state() == QProcess::NotRunning) {
+    process->deleteLater();
+    return;
+  }
+  connect(process, &QProcess::finished, process, &QObject::deleteLater);
+  process->terminate();
+}
+
+QCoro::Task<bool> CoreConnection::stopCoreProcess(bool wait) {
+  if (!link_ && !process_) co_return false;
+  const bool hadConnection = link_ != nullptr;
+  QPointer<QProcess> process = process_.data();
+  closeCoreSocket();
+  completePendingRequests();
+  forgetCoreProcess();
+  if (!wait) co_return true;
+  bool ended = true;
+  if (hadConnection)
+    ended =
+        (co_await qCoro(this, &CoreConnection::coreConnectionEnded, timing_.stopWait)).has_value();
+  // The process's end is polled: it may be freed meanwhile, which a signal wait cannot survive.
+  QElapsedTimer waited;
+  waited.start();
+  while (process && process->state() != QProcess::NotRunning &&
+         waited.elapsed() < timing_.stopWait.count())
+    co_await QCoro::sleepFor(std::chrono::milliseconds(10));
+
+  co_return ended;
+}
+
+bool CoreConnection::shutdownCore() {
+  stopCoreProcess(false);
+  if (server_) server_->close();
+  socketDirectory_.reset();
+  return true;
+}

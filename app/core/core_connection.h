@@ -1,0 +1,84 @@
+#pragma once
+
+#include <QByteArray>
+#include <QCoroTask>
+#include <QHash>
+#include <QLocalServer>
+#include <QObject>
+#include <QPointer>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <memory>
+#include <optional>
+
+#include "core/action_result.h"
+#include "core/core_timing.h"
+
+class CoreEventStream;
+class CoreLink;
+class ReplySlot;
+
+// The app's end of the core control socket. It listens in a private directory of the user,
+// accepts a connection only from the core process it started, writes request lines, pairs
+// replies with waiting requests by id and hands events to the event stream.
+class CoreConnection : public QObject {
+  Q_OBJECT
+
+ public:
+  explicit CoreConnection(CoreEventStream& events, CoreTiming timing = {},
+                          QObject* parent = nullptr);
+  ~CoreConnection() override;
+
+  const CoreTiming& timing() const { return timing_; }
+  bool isListening() const;
+  // The socket's path, handed to the core as its one argument; empty when not listening.
+  QString socketPath() const;
+  bool isConnected() const { return link_ != nullptr; }
+  bool hasCoreProcess() const { return process_ != nullptr; }
+
+  // Sends one request and waits for its reply: none when the core is not connected within the
+  // connection wait, when the limit (timeout, else the default request timeout) passes, or when
+  // the connection is stopped meanwhile.
+  QCoro::Task<std::optional<ActionResult>> invokeCore(
+      ActionMethod method, Json data = nullptr,
+      std::optional<std::chrono::milliseconds> timeout = std::nullopt);
+
+  // Starts the core executable with the socket path as its one argument (stopping a recorded
+  // one first) and waits, bounded, for its connection. The empty text on success, otherwise
+  // what failed.
+  QCoro::Task<QString> startCoreProcess(const QString& program);
+
+  // Closes the connection, completes every waiting request with none and sends SIGTERM to the
+  // core process. With wait, ends once the core's end of the connection has closed (bounded);
+  // false at once when there was nothing to stop.
+  QCoro::Task<bool> stopCoreProcess(bool wait);
+
+  // Stops the core without waiting, closes the server and deletes the socket file.
+  bool shutdownCore();
+
+ signals:
+  void coreConnected();
+  void coreConnectionEnded();
+  // A started core connected, or ended before it did.
+  void coreStartSettled();
+
+ private:
+  void startCoreServer();
+  bool bindCoreSocket();
+  void acceptPendingConnections();
+  void acceptCoreConnection(QLocalSocket* socket);
+  void closeCoreSocket();
+  void onCoreSocketDone();
+  void completePendingRequests();
+  void forgetCoreProcess();
+  void dispatchCoreReply(ActionResult result);
+  QCoro::Task<> handleCoreLine(QByteArray line);
+
+  CoreEventStream& events_;
+  CoreTiming timing_;
+  std::unique_ptr<QTemporaryDir> socketDirectory_;
+  QLocalServer* server_ = nullptr;
+  CoreLink* link_ = nullptr;
+  QPointer<QProcess> process_;
+  QHash<QString, std::shared_ptr<ReplySlot>> pending_;
+};

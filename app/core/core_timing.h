@@ -1,0 +1,17 @@
+#pragma once
+
+#include <chrono>
+
+// The bounds of every wait on the core. Tests shorten them; the app uses the defaults.
+struct CoreTiming {
+  // A request waits this long for the core to be connected before it gives up unsent.
+  std::chrono::milliseconds connectionWait{10'000};
+  // The reply limit of a request that names none.
+  std::chrono::milliseconds requestTimeout{180'000};
+  // The reply limit of a delay test.
+  std::chrono::milliseconds delayTestTimeout{6'000};
+  // A started core must connect within this time.
+  std::chrono::milliseconds firstConnectionWait{15'000};
+  // A stop with waiting gives the core this long to end its connection.
+  std::chrono::milliseconds stopWait{5'000};
+};

@@ -1,0 +1,41 @@
+#include "core/geodata_seeder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+
+#include "platform/app_directories.h"
+#include "startup/log/app_logger.h"
+
+const QStringList& GeodataSeeder::fileNames() {
+  static const QStringList names = {QStringLiteral("GEOIP.metadb"), QStringLiteral("GEOIP.dat"),
+                                    QStringLiteral("GEOSITE.dat"), QStringLiteral("ASN.mmdb")};
+  return names;
+}
+
+GeodataSeeder::GeodataSeeder(QString assetsDirectory, QString homeDirectory)
+    : assets_(std::move(assetsDirectory)), home_(std::move(homeDirectory)) {}
+
+GeodataSeeder GeodataSeeder::forApp() {
+  return GeodataSeeder(QStringLiteral(QUORVANE_GEODATA_ASSETS_DIR), appHomePath());
+}
+
+QString GeodataSeeder::copyGeoData() const {
+  if (!QDir().mkpath(home_)) return QStringLiteral("Cannot create the directory ") + home_;
+  for (const QString& name : fileNames()) {
+    const QString target = QDir(home_).filePath(name);
+    if (QFile::exists(target)) continue;
+    QFile asset(QDir(assets_).filePath(name));
+    if (!asset.exists()) {
+      appLog(QStringLiteral("geodata asset missing, not seeded: ") + name, LogLevel::warning);
+      continue;
+    }
+    if (!asset.open(QIODevice::ReadOnly))
+      return QStringLiteral("Cannot read the geodata asset ") + name;
+    QSaveFile file(target);
+    if (!file.open(QIODevice::WriteOnly) || file.write(asset.readAll()) < 0 || !file.commit())
+      return QStringLiteral("Cannot write the geodata file ") + target + QStringLiteral(": ") +
+             file.errorString();
+  }
+  return {};
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+#include "startup/log/record.h"
+
+// The arguments of initClash: the core's home (the support directory) and the macOS major
+// version.
+struct InitParams {
+  QString homeDir;
+  int version = 0;
+
+  QUORVANE_RECORD(InitParams, (homeDir, "home-dir"), version)
+  QUORVANE_RECORD_JSON(InitParams)
+};

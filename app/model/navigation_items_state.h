@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QList>
+
+#include "model/navigation_item.h"
+#include "startup/log/record.h"
+
+struct NavigationItemsState {
+  QList<NavigationItem> value;
+
+  QUORVANE_RECORD(NavigationItemsState, value)
+};

@@ -1,0 +1,68 @@
+#include "model/node_map.h"
+
+#include <algorithm>
+
+#include "model/node_coordinates.h"
+#include "model/proxy_selection.h"
+
+namespace {
+
+QString pointKey(const GeoPoint& point) {
+  QString key;
+  qv::appendReal(key, point.latitude);
+  key += u'_';
+  qv::appendReal(key, point.longitude);
+  return key;
+}
+
+bool groupOnMap(Mode mode, const Group& group) {
+  switch (mode) {
+    case Mode::direct:
+      return false;
+    case Mode::rule:
+      return group.hidden == false && group.name != QLatin1String("GLOBAL");
+    case Mode::global:
+      return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+NodeMarkerPoints nodeMarkerPoints(Mode mode, const QList<Group>& groups,
+                                  const QMap<QString, QString>& selectedMap,
+                                  const std::optional<QString>& currentGroupName) {
+  NodeMarkerPoints out;
+  for (const Group& group : groups) {
+    if (!groupOnMap(mode, group)) continue;
+    const QString chosen = groupSelectedProxy(group, selectedMap.value(group.name));
+    const bool current = currentGroupName == group.name;
+    for (const Proxy& proxy : group.all) {
+      const std::optional<GeoPoint> point = lookupNodeCoordinates(proxy.name);
+      if (!point) continue;
+      const QString key = pointKey(*point);
+      if (!out.points.contains(key)) out.points.insert(key, *point);
+      if (current && proxy.name == chosen) out.selectedKeys.insert(key);
+    }
+  }
+  return out;
+}
+
+QString nodeMarkersRevision(Mode mode, const NodeMarkerPoints& points) {
+  if (points.points.isEmpty()) return QString();
+  QStringList entries;
+  for (const auto& [key, point] : points.points)
+    entries.append(
+        key + u':' +
+        (points.selectedKeys.contains(key) ? QLatin1String("true") : QLatin1String("false")));
+  std::sort(entries.begin(), entries.end());
+  return enumToWire(mode) + u'|' + entries.join(u';');
+}
+
+QList<NodeMapMarker> nodeMarkers(const NodeMarkerPoints& points) {
+  QList<NodeMapMarker> markers;
+  markers.reserve(points.points.size());
+  for (const auto& [key, point] : points.points)
+    markers.append(NodeMapMarker{point, points.selectedKeys.contains(key)});
+  return markers;
+}

@@ -1,0 +1,31 @@
+// The markers of the node map: one per distinct located point of the shown groups' proxies.
+#pragma once
+
+#include <QList>
+#include <QMap>
+#include <QSet>
+#include <QString>
+#include <optional>
+
+#include "model/geo_point.h"
+#include "model/group.h"
+#include "model/mode.h"
+#include "model/node_map_marker.h"
+#include "startup/log/ordered_map.h"
+
+struct NodeMarkerPoints {
+  // By point key ("35.0_105.0"), in order of first appearance.
+  OrderedMap<GeoPoint> points;
+  QSet<QString> selectedKeys;
+};
+
+// direct: none; rule: groups not hidden and not "GLOBAL"; global: every group. A point is
+// selected when the current group's chosen proxy lies there.
+NodeMarkerPoints nodeMarkerPoints(Mode mode, const QList<Group>& groups,
+                                  const QMap<QString, QString>& selectedMap,
+                                  const std::optional<QString>& currentGroupName);
+
+// "" without points; else the mode, "|" and the sorted "key:selected" texts joined with ";".
+QString nodeMarkersRevision(Mode mode, const NodeMarkerPoints& points);
+
+QList<NodeMapMarker> nodeMarkers(const NodeMarkerPoints& points);

@@ -1,0 +1,10 @@
+#include "model/page_providers.h"
+
+const StateFamily<LoadingTag, bool, LoadingNotifier> loadingProvider(
+    QStringLiteral("loadingProvider"), Keep::kept);
+const StateFamily<QString, bool> isUpdatingProvider(QStringLiteral("isUpdatingProvider"));
+const StateFamily<QString, QSet<QString>, SelectedItemsNotifier> selectedItemsProvider(
+    QStringLiteral("selectedItemsProvider"), Keep::released, collectionDiffers<QSet<QString>>);
+const StateFamily<QString, std::optional<QString>> selectedItemProvider(
+    QStringLiteral("selectedItemProvider"));
+const StateFamily<QueryTag, QString> queryProvider(QStringLiteral("queryProvider"));

@@ -1,0 +1,44 @@
+// Profiles, the groups shown, the proxy each group really uses, and the delays to show.
+#pragma once
+
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <optional>
+
+#include "model/delay_lookup.h"
+#include "model/groups_state.h"
+#include "model/node_map_marker.h"
+#include "model/profile.h"
+#include "model/proxies_tab_state.h"
+#include "model/proxy.h"
+#include "model/selected_proxy_state.h"
+#include "model/state/provider_container.h"
+#include "model/vm2.h"
+
+extern const StateProvider<QList<Profile>> profilesProvider;
+extern const DerivedProvider<std::optional<Profile>> currentProfileProvider;
+extern const DerivedFamily<std::optional<qint64>, std::optional<Profile>> profileProvider;
+// The current profile's choices per group; empty without a current profile.
+extern const DerivedProvider<QMap<QString, QString>> selectedMapProvider;
+
+extern const DerivedProvider<GroupsState> currentGroupsStateProvider;
+extern const DerivedFamily<QString, GroupsState> filterGroupsStateProvider;
+extern const DerivedProvider<int> getProxiesColumnsProvider;
+extern const DerivedProvider<ProxiesTabState> proxiesTabStateProvider;
+// The tab bar's inputs: the group names and the current group name.
+extern const DerivedProvider<VM2<QList<QString>, std::optional<QString>>>
+    proxiesTabControllerStateProvider;
+
+extern const DerivedFamily<QString, SelectedProxyState> realSelectedProxyStateProvider;
+extern const DerivedFamily<QString, std::optional<QString>> getProxyNameProvider;
+extern const DerivedFamily<QString, std::optional<QString>> getSelectedProxyNameProvider;
+extern const DerivedFamily<Proxy, QString> getProxyDescProvider;
+extern const DerivedFamily<std::optional<QString>, QString> realTestUrlProvider;
+// The delay of the proxy a name finally uses: absent = never measured, 0 = running, -1 = failed.
+extern const DerivedFamily<DelayLookup, std::optional<int>> getDelayProvider;
+
+// Changes only when a marker appears, goes or changes its selection.
+extern const DerivedProvider<QString> mapNodeMarkersRevisionProvider;
+// Watches only the revision and reads its inputs once per computation.
+extern const DerivedProvider<QList<NodeMapMarker>> mapNodeMarkersProvider;

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <optional>
+
+#include "model/brightness.h"
+#include "startup/log/record.h"
+
+// The system bar style of the mobile layout; nothing sets it on this platform.
+struct SystemUiOverlayStyle {
+  std::optional<quint32> statusBarColor;
+  std::optional<Brightness> statusBarBrightness;
+
+  QUORVANE_RECORD(SystemUiOverlayStyle, statusBarColor, statusBarBrightness)
+};

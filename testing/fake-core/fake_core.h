@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QByteArray>
+#include <QFile>
+#include <QLocalSocket>
+#include <QObject>
+#include <QString>
+#include <nlohmann/json.hpp>
+
+#include "scenario.h"
+
+// The stand-in core: connects to the app's socket, answers every method with the reply shapes
+// the app expects, from the configuration and profile files it is given, logs every action it
+// receives and pushes events. It is test equipment and proxies no traffic.
+class FakeCore : public QObject {
+  Q_OBJECT
+
+ public:
+  using Json = nlohmann::ordered_json;
+
+  FakeCore(QString socketPath, Scenario scenario, QObject* parent = nullptr);
+
+  void start();
+
+ private:
+  void readAvailable();
+  void handleLine(const QByteArray& line);
+  // The reply data and code of one method; none when the method gets no reply.
+  std::optional<std::pair<Json, int>> answer(const QString& method, const Json& data);
+  void reply(const QString& method, const QString& id, Json data, int code);
+  void pushEvents(const Json& events);
+  void pushEvent(const QString& type, Json data);
+  void writeLine(QByteArray line, const QString& framing, int chunkBytes);
+
+  std::pair<Json, int> setupConfig(const Json& data);
+  Json proxies() const;
+  Json externalProviders() const;
+  QString changeProxy(const Json& data);
+  QString deleteFile(const QString& path) const;
+
+  QString socketPath_;
+  Scenario scenario_;
+  QLocalSocket socket_;
+  QFile actionLog_;
+  QByteArray buffer_;
+  QString homeDir_;
+  bool initialised_ = false;
+  bool logging_ = false;
+  Json config_ = Json::object();
+  Json selections_ = Json::object();
+};

@@ -1,0 +1,151 @@
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QLocalSocket>
+#include <QProcess>
+
+#include "fake_core_fixture.h"
+#include "startup/log/app_logger.h"
+
+namespace {
+
+// Collects the app log while alive.
+struct LogCapture {
+  LogCapture() {
+    AppLogger::instance().attach([this](const Log& log) { lines.append(log.payload); });
+  }
+  ~LogCapture() { AppLogger::instance().detach(); }
+  bool contains(const QString& text) const {
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const QString& line) { return line.contains(text); });
+  }
+  QStringList lines;
+};
+
+}  // namespace
+
+TEST_F(FakeCoreTest, SocketLivesInAPrivateDirectoryWithAFreshName) {
+  const QString path = client->connection().socketPath();
+  ASSERT_FALSE(path.isEmpty());
+  const QFileInfo directory(QFileInfo(path).path());
+  EXPECT_EQ(directory.permissions() & ~(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                        QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
+            QFile::Permissions());
+  EXPECT_TRUE(directory.permissions() & QFile::ExeOwner);
+  CoreClient other(events);
+  EXPECT_NE(QFileInfo(other.connection().socketPath()).path(), directory.filePath());
+  other.connection().shutdownCore();
+  client->connection().shutdownCore();
+  EXPECT_FALSE(QFileInfo::exists(path));
+  EXPECT_FALSE(QFileInfo::exists(directory.filePath()));
+}
+
+TEST_F(FakeCoreTest, ForeignConnectionsAreRefusedAndTheCoreStaysConnected) {
+  LogCapture log;
+  ASSERT_EQ(startCore(), QString());
+  const QString path = client->connection().socketPath();
+
+  // Another stand-in, started outside the connection, poses as the core.
+  QProcess impostor;
+  impostor.start(QStringLiteral(QUORVANE_FAKE_CORE), {path});
+  ASSERT_TRUE(impostor.waitForStarted());
+  const qint64 impostorId = impostor.processId();
+  EXPECT_TRUE(waitUntil([&] { return impostor.state() == QProcess::NotRunning; }));
+  EXPECT_TRUE(log.contains(
+      QStringLiteral("Refused a connection to the core socket from process %1").arg(impostorId)));
+
+  // So does the app's own process.
+  QLocalSocket own;
+  own.connectToServer(path);
+  ASSERT_TRUE(own.waitForConnected(1000));
+  EXPECT_TRUE(waitUntil([&] { return own.state() == QLocalSocket::UnconnectedState; }));
+
+  EXPECT_TRUE(initialise());
+  EXPECT_TRUE(await(client->getIsInit()));
+  EXPECT_FALSE(listener.events.contains("crash:socket done"));
+}
+
+TEST_F(FakeCoreTest, RequestWaitsForTheConnectionThenGivesUpUnsent) {
+  makeClient(quickTiming());
+  LogCapture log;
+  QElapsedTimer elapsed;
+  elapsed.start();
+  EXPECT_FALSE(await(client->getIsInit()));
+  // Qt's coarse timers may fire up to 5 % early.
+  EXPECT_GE(elapsed.elapsed(), 380);
+  EXPECT_TRUE(log.contains(QStringLiteral("Invoke pre getIsInit timeout")));
+}
+
+TEST_F(FakeCoreTest, RequestSentBeforeTheCoreConnectsIsAnswered) {
+  CoreTiming timing = quickTiming();
+  timing.connectionWait = 5s;
+  makeClient(timing);
+  auto pending = client->startListener();
+  ASSERT_EQ(startCore(), QString());
+  EXPECT_TRUE(await(std::move(pending)));
+}
+
+TEST_F(FakeCoreTest, MissingRepliesGiveEachMethodsDefault) {
+  makeClient(quickTiming());
+  Json methods = Json::object();
+  for (const char* method :
+       {"initClash", "getIsInit", "setupConfig", "validateConfig", "changeProxy",
+        "closeConnections", "resetConnections", "asyncTestDelay", "startListener", "stopListener",
+        "updateGeoData", "deleteFile"})
+    methods[method] = {{"reply", "none"}, {"data", "unused"}};
+  ASSERT_EQ(startCore({{"methods", methods}}), QString());
+
+  EXPECT_FALSE(initialise());
+  EXPECT_FALSE(await(client->getIsInit()));
+  EXPECT_EQ(await(client->setupConfig(SetupParams{})), QString());
+  EXPECT_EQ(await(client->validateConfig(QStringLiteral("x.yaml"))), QString());
+  EXPECT_EQ(await(client->changeProxy(ChangeProxyParams{"g", "p"})), QString());
+  EXPECT_FALSE(await(client->closeConnections()));
+  EXPECT_FALSE(await(client->resetConnections()));
+  EXPECT_EQ(await(client->asyncTestDelay(QStringLiteral("Tokyo 1"),
+                                         QStringLiteral("https://t.example/"))),
+            QStringLiteral(R"({"name":"Tokyo 1","url":"https://t.example/","value":-1})"));
+  EXPECT_FALSE(await(client->startListener()));
+  EXPECT_FALSE(await(client->stopListener()));
+  EXPECT_EQ(await(client->updateGeoData(UpdateGeoDataParams{"GeoIp", "GEOIP.dat"})), QString());
+  EXPECT_EQ(await(client->deleteFile(home.filePath("x"))), QString());
+}
+
+TEST_F(FakeCoreTest, StopCompletesWaitingRequestsAndWaitsForTheCoresEnd) {
+  ASSERT_EQ(startCore({{"methods", {{"getIsInit", {{"delayMs", 20'000}}}}}}), QString());
+  QElapsedTimer elapsed;
+  elapsed.start();
+  bool answered = true;
+  bool finished = false;
+  QObject context;
+  QCoro::connect(client->getIsInit(), &context, [&](bool value) {
+    answered = value;
+    finished = true;
+  });
+  spinFor(100ms);
+  EXPECT_TRUE(await(client->connection().stopCoreProcess(true)));
+  EXPECT_TRUE(finished);
+  EXPECT_FALSE(answered);
+  EXPECT_LT(elapsed.elapsed(), 5000);
+  EXPECT_TRUE(listener.events.contains("crash:socket done"));
+  EXPECT_FALSE(client->connection().hasCoreProcess());
+  EXPECT_FALSE(await(client->connection().stopCoreProcess(true)));
+}
+
+TEST_F(FakeCoreTest, FirstConnectionIsBounded) {
+  CoreTiming timing = quickTiming();
+  timing.firstConnectionWait = 500ms;
+  makeClient(timing);
+  QElapsedTimer elapsed;
+  elapsed.start();
+  EXPECT_EQ(startCore({{"connect", false}}),
+            QStringLiteral("The core did not connect within 500 ms."));
+  EXPECT_GE(elapsed.elapsed(), 475);
+  EXPECT_FALSE(client->connection().hasCoreProcess());
+
+  EXPECT_EQ(await(client->connection().startCoreProcess(QStringLiteral("/bin/true"))),
+            QStringLiteral("The core ended before it connected (exit code 0)."));
+  EXPECT_FALSE(
+      await(client->connection().startCoreProcess(home.filePath(QStringLiteral("missing"))))
+          .isEmpty());
+  EXPECT_EQ(startCore(), QString());
+}

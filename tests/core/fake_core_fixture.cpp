@@ -1,0 +1,72 @@
+#include "fake_core_fixture.h"
+
+#include <QFile>
+
+#include "core/config_cipher.h"
+
+FakeCoreTest::FakeCoreTest() {
+  events.addCoreEventListener(&listener);
+  makeClient(CoreTiming{});
+}
+
+FakeCoreTest::~FakeCoreTest() {
+  await(client->connection().stopCoreProcess(true));
+  client->connection().shutdownCore();
+  qunsetenv("QUORVANE_FAKE_CORE_SCENARIO");
+  qunsetenv("QUORVANE_FAKE_CORE_LOG");
+}
+
+CoreTiming FakeCoreTest::quickTiming() {
+  CoreTiming timing;
+  timing.connectionWait = 400ms;
+  timing.requestTimeout = 400ms;
+  timing.delayTestTimeout = 400ms;
+  timing.firstConnectionWait = 5s;
+  timing.stopWait = 3s;
+  return timing;
+}
+
+void FakeCoreTest::makeClient(CoreTiming timing) {
+  if (client) {
+    await(client->connection().stopCoreProcess(true));
+    client->connection().shutdownCore();
+  }
+  client = std::make_unique<CoreClient>(events, timing);
+}
+
+QString FakeCoreTest::startCore(const Json& scenario) {
+  const QString scenarioPath = writeFile(QStringLiteral("scenario.json"), jsonBytes(scenario));
+  qputenv("QUORVANE_FAKE_CORE_SCENARIO", scenarioPath.toLocal8Bit());
+  qputenv("QUORVANE_FAKE_CORE_LOG", home.filePath(QStringLiteral("actions.jsonl")).toLocal8Bit());
+  return await(client->connection().startCoreProcess(QStringLiteral(QUORVANE_FAKE_CORE)));
+}
+
+QList<QByteArray> FakeCoreTest::receivedLines() const {
+  QFile file(home.filePath(QStringLiteral("actions.jsonl")));
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  QList<QByteArray> lines = file.readAll().split('\n');
+  lines.removeAll(QByteArray());
+  return lines;
+}
+
+QList<Json> FakeCoreTest::receivedActions() const {
+  QList<Json> actions;
+  for (const QByteArray& line : receivedLines()) actions.append(Json::parse(line.toStdString()));
+  return actions;
+}
+
+QString FakeCoreTest::writeFile(const QString& name, const QByteArray& content) const {
+  const QString path = home.filePath(name);
+  QFile file(path);
+  EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  file.write(content);
+  return path;
+}
+
+void FakeCoreTest::writeConfig(const QByteArray& yaml) const {
+  const std::optional<QString> content = encipherConfigText(QString::fromUtf8(yaml));
+  ASSERT_TRUE(content);
+  writeFile(QStringLiteral("config.yaml"), content->toUtf8());
+}
+
+bool FakeCoreTest::initialise() { return await(client->initClash(InitParams{home.path(), 14})); }

@@ -1,0 +1,75 @@
+#include <gmock/gmock.h>
+
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "test_support.h"
+#include "x_display.h"
+
+namespace {
+
+// Starts the Quorvane executable on a private display, with a home of its own.
+class HostWindow : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(display.isReady()) << "no X display";
+    ASSERT_TRUE(home.isValid());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("DISPLAY", display.name());
+    environment.insert("QT_QPA_PLATFORM", "xcb");
+    environment.insert("HOME", home.path());
+    environment.insert("XDG_CONFIG_HOME", home.path() + "/config");
+    environment.insert("XDG_DATA_HOME", home.path() + "/data");
+    environment.insert("XDG_CACHE_HOME", home.path() + "/cache");
+    app.setProcessEnvironment(environment);
+    app.start(QUORVANE_EXECUTABLE, {});
+    ASSERT_TRUE(app.waitForStarted());
+    ASSERT_TRUE(waitUntil([&] { return (window = display.findWindow("Quorvane")) != 0; }, 20s));
+  }
+
+  void TearDown() override {
+    if (app.state() != QProcess::NotRunning) {
+      app.kill();
+      app.waitForFinished();
+    }
+  }
+
+  XDisplay display;
+  QTemporaryDir home;
+  QProcess app;
+  xcb_window_t window = 0;
+};
+
+// Waits for the app to end; its exit code, or -1 when it did not end normally in time.
+int exitCodeOf(QProcess& app) {
+  if (!waitUntil([&] { return app.state() == QProcess::NotRunning; }, 20s)) return -1;
+  return app.exitStatus() == QProcess::NormalExit ? app.exitCode() : -1;
+}
+
+TEST_F(HostWindow, ShowsTheWindowAndAWindowManagerCloseOnlyHidesIt) {
+  ASSERT_TRUE(waitUntil([&] { return display.isViewable(window); }, 10s));
+  EXPECT_EQ(display.size(window), QSize(750, 600));
+
+  display.requestClose(window);
+  EXPECT_TRUE(waitUntil([&] { return !display.isViewable(window); }, 10s));
+  spinFor(500ms);
+  EXPECT_EQ(app.state(), QProcess::Running);
+
+  // The hidden app is still asked to quit the Unix way.
+  app.terminate();
+  EXPECT_EQ(exitCodeOf(app), 0);
+  const QString output = QString::fromUtf8(app.readAllStandardOutput());
+  EXPECT_EQ(output.count("[APP] received SIGTERM, cleaning up...\n"), 1) << output.toStdString();
+}
+
+TEST_F(HostWindow, AQuitRequestRunsTheExitSequenceOnceAndExitsWithZero) {
+  ASSERT_TRUE(waitUntil([&] { return display.isViewable(window); }, 10s));
+
+  display.pressControlKey(window, 'q');
+  display.pressControlKey(window, 'q');
+  EXPECT_EQ(exitCodeOf(app), 0) << app.readAllStandardError().toStdString();
+  const QString output = QString::fromUtf8(app.readAllStandardOutput());
+  EXPECT_EQ(output.count("[APP] exit\n"), 1) << output.toStdString();
+}
+
+}  // namespace

@@ -9,6 +9,7 @@
 #include "core/core_config_error.h"
 #include "core/core_config_paths.h"
 #include "platform/memory_secret_store.h"
+#include "task_failure.h"
 #include "test_support.h"
 
 namespace {
@@ -21,17 +22,6 @@ const char* kProfile = R"({
 QCoro::Task<Json> profileConfig(qint64 id) {
   if (id != 5) throw CoreConfigError(QStringLiteral("no such profile"));
   co_return Json::parse(kProfile);
-}
-
-// The failure text of a build; waiting on a throwing task directly would never return.
-QCoro::Task<QString> failureOf(QCoro::Task<Json> build) {
-  QString text;
-  try {
-    co_await build;
-  } catch (const CoreConfigError& error) {
-    text = error.text();
-  }
-  co_return text;
 }
 
 void writeScript(qint64 id, const QByteArray& text) {

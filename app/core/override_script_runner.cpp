@@ -1,5 +1,7 @@
 #include "core/override_script_runner.h"
 
+#include <optional>
+
 #include "core/core_config_error.h"
 #include "core/private/script_watchdog.h"
 
@@ -24,50 +26,56 @@ OverrideScriptRunner::OverrideScriptRunner(std::chrono::milliseconds timeLimit)
 
 OverrideScriptRunner::~OverrideScriptRunner() = default;
 
-QJSEngine& OverrideScriptRunner::engineFor(const QString& script) {
-  if (!engine_ || engineScript_ != script) {
-    engine_ = std::make_unique<QJSEngine>();
-    engineScript_ = script;
-  }
-  return *engine_;
-}
-
 Json OverrideScriptRunner::runOverrideScript(const QString& script, Json configuration) {
   if (!configuration.contains("proxy-providers") || configuration["proxy-providers"].is_null())
     configuration["proxy-providers"] = Json::object();
 
-  QJSEngine& engine = engineFor(script);
+  if (!engine_ || engineScript_ != script) {
+    main_ = QJSValue();
+    engine_ = std::make_unique<QJSEngine>();
+    engineScript_.clear();
+  }
+  QJSEngine& engine = *engine_;
+  std::optional<QString> failure;
   QJSValue outcome;
   bool timedOut = false;
   {
     const ScriptWatchdog watchdog(engine, timeLimit_);
-    QStringList stackTrace;
-    const QJSValue evaluated = engine.evaluate(script, QString(), 1, &stackTrace);
-    if (evaluated.isError() || !stackTrace.isEmpty()) {
-      outcome = engine.newObject();
-      outcome.setProperty(QStringLiteral("error"), evaluated.toString());
-    } else {
-      const QJSValue main = engine.globalObject().property(QStringLiteral("main"));
-      if (!main.isCallable()) {
-        outcome = engine.newObject();
-        outcome.setProperty(QStringLiteral("error"),
-                            QStringLiteral("ReferenceError: main is not defined"));
+    // The script runs once per engine and hands back its main, which may be a top-level let or
+    // const (those are not visible to later evaluations).
+    if (engineScript_ != script) {
+      QStringList stackTrace;
+      const QJSValue evaluated =
+          engine.evaluate(script + QStringLiteral("\n;main"), QString(), 1, &stackTrace);
+      if (evaluated.isError() || !stackTrace.isEmpty()) {
+        failure = evaluated.toString();
       } else {
-        outcome = engine.evaluate(kCallMain).call(
-            {main, QJSValue(QString::fromStdString(configuration.dump()))});
+        main_ = evaluated;
+        engineScript_ = script;
       }
+    }
+    if (!failure) {
+      outcome = engine.evaluate(kCallMain).call(
+          {main_, QJSValue(QString::fromStdString(configuration.dump()))});
+      if (outcome.isError())
+        failure = outcome.toString();
+      else if (outcome.hasProperty(QStringLiteral("error")))
+        failure = outcome.property(QStringLiteral("error")).toString();
     }
     timedOut = watchdog.fired();
   }
   engine.setInterrupted(false);
 
-  if (outcome.isError() || outcome.hasProperty(QStringLiteral("error"))) {
+  if (failure) {
+    if (engineScript_ != script) {  // the next run starts from a clean engine
+      main_ = QJSValue();
+      engine_.reset();
+    }
     if (timedOut)
       throw CoreConfigError(
           QStringLiteral("The override script ran longer than %1 s and was stopped")
               .arg(double(timeLimit_.count()) / 1000.0));
-    throw CoreConfigError(outcome.isError() ? outcome.toString()
-                                            : outcome.property(QStringLiteral("error")).toString());
+    throw CoreConfigError(*failure);
   }
   const QJSValue json = outcome.property(QStringLiteral("json"));
   if (json.isNull()) return configuration;

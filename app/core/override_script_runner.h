@@ -8,8 +8,9 @@
 #include "startup/log/json.h"
 
 // Runs override scripts: a script defines main(config) and returns the new configuration, or
-// nothing to keep it. The engine is made once per distinct script text and reused; the
-// configuration reaches main as data, never as part of the source. Used on the UI thread only.
+// nothing to keep it. The engine is made, and the script run in it, once per distinct script
+// text; later runs only call main again. The configuration reaches main as data, never as part
+// of the source. Used on the UI thread only.
 class OverrideScriptRunner {
  public:
   static constexpr std::chrono::milliseconds kDefaultTimeLimit{5000};
@@ -22,9 +23,8 @@ class OverrideScriptRunner {
   Json runOverrideScript(const QString& script, Json configuration);
 
  private:
-  QJSEngine& engineFor(const QString& script);
-
   std::chrono::milliseconds timeLimit_;
   std::unique_ptr<QJSEngine> engine_;
-  QString engineScript_;
+  QJSValue main_;         // the script's main, released before its engine
+  QString engineScript_;  // the script the engine has run, empty until it ran without error
 };

@@ -86,12 +86,18 @@ TEST(OverrideScriptRunner, AScriptThatRunsForeverIsInterruptedAndTheEngineStaysU
 
 TEST(OverrideScriptRunner, KeepsTheEngineForTheSameScriptText) {
   OverrideScriptRunner runner;
-  const QString counting = QStringLiteral(
-      "var runs = (typeof runs === 'number' ? runs : 0) + 1; function main(c) { return {runs: "
-      "runs}; }");
+  const QString counting =
+      QStringLiteral("let runs = 0; const main = (c) => { runs += 1; return {runs: runs}; };");
   EXPECT_EQ(runner.runOverrideScript(counting, kConfig)["runs"], 1);
   EXPECT_EQ(runner.runOverrideScript(counting, kConfig)["runs"], 2);
   EXPECT_EQ(runner.runOverrideScript(counting + u' ', kConfig)["runs"], 1);
+
+  // A script that failed is run again in a new engine next time.
+  const QString flaky = QStringLiteral(
+      "if (typeof seen === 'undefined') { var seen = true; throw new Error('first'); }"
+      "function main(c) { return {again: true}; }");
+  EXPECT_EQ(scriptError(runner, flaky.toUtf8().constData()), QStringLiteral("Error: first"));
+  EXPECT_EQ(scriptError(runner, flaky.toUtf8().constData()), QStringLiteral("Error: first"));
 }
 
 }  // namespace

@@ -88,6 +88,10 @@ QCoro::Task<QString> CoreClient::setupConfig(SetupParams params, std::function<v
   co_return textOf(co_await std::move(request));
 }
 
+QCoro::Task<QString> CoreClient::updateConfig(UpdateParams params) {
+  return invokeForText(ActionMethod::updateConfig, argumentText(params));
+}
+
 QCoro::Task<QString> CoreClient::validateConfig(QString path) {
   return invokeForText(ActionMethod::validateConfig, path);
 }

@@ -14,6 +14,7 @@
 #include "model/proxies_data.h"
 #include "model/result.h"
 #include "model/traffic.h"
+#include "model/update_params.h"
 
 // The app's client of the proxy core: one typed operation per method the app sends. None of
 // them fails: a missing reply gives the method's fixed default.
@@ -29,6 +30,7 @@ class CoreClient {
   QCoro::Task<bool> getIsInit();
   // onStarted runs as soon as the request is under way, before its reply.
   QCoro::Task<QString> setupConfig(SetupParams params, std::function<void()> onStarted = {});
+  QCoro::Task<QString> updateConfig(UpdateParams params);
   QCoro::Task<QString> validateConfig(QString path);
   // The parsed profile file; an error result carries the core's message.
   QCoro::Task<Result<Json>> getConfig(QString path);

@@ -88,7 +88,7 @@ void CoreConnection::acceptCoreConnection(QLocalSocket* socket) {
   closeCoreSocket();
   auto* link = new CoreLink(socket, this);
   connect(link, &CoreLink::lineReceived, this,
-          [this](QByteArray line) { handleCoreLine(std::move(line)); });
+          [this](QByteArrayList line) { handleCoreLine(std::move(line)); });
   connect(link, &CoreLink::ended, this, [this, link] {
     if (link_ == link) link_ = nullptr;
     link->deleteLater();
@@ -115,7 +115,7 @@ void CoreConnection::completePendingRequests() {
   for (const auto& slot : waiting) slot->complete(std::nullopt);
 }
 
-QCoro::Task<> CoreConnection::handleCoreLine(QByteArray line) {
+QCoro::Task<> CoreConnection::handleCoreLine(QByteArrayList line) {
   QPointer<CoreConnection> self(this);
   DecodedCoreLine decoded = co_await decodeCoreLineInBackgroundIfLarge(std::move(line));
   if (!self) co_return;

@@ -72,7 +72,7 @@ class CoreConnection : public QObject {
   void completePendingRequests();
   void forgetCoreProcess();
   void dispatchCoreReply(ActionResult result);
-  QCoro::Task<> handleCoreLine(QByteArray line);
+  QCoro::Task<> handleCoreLine(QByteArrayList line);
 
   CoreEventStream& events_;
   CoreTiming timing_;

@@ -8,17 +8,15 @@ namespace {
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f'; }
 
-bool isLarge(QByteArrayView utf8) {
-  // One character takes at most 4 bytes, so only lines of a middling size need counting.
-  if (utf8.size() < largeCoreLineLength) return false;
-  if (utf8.size() >= 4 * largeCoreLineLength) return true;
-  return utf16Length(utf8) >= largeCoreLineLength;
+QByteArray joined(QByteArrayList pieces) {
+  if (pieces.size() == 1) return std::move(pieces.front());
+  return pieces.join();
 }
 
 // The shared pointer keeps the large value from being copied on its way back.
-QFuture<std::shared_ptr<DecodedCoreLine>> decodeInBackground(QByteArray line) {
-  return QtConcurrent::run([line = std::move(line)]() mutable {
-    return std::make_shared<DecodedCoreLine>(decodeCoreLine(std::move(line)));
+QFuture<std::shared_ptr<DecodedCoreLine>> decodeInBackground(QByteArrayList pieces) {
+  return QtConcurrent::run([pieces = std::move(pieces)]() mutable {
+    return std::make_shared<DecodedCoreLine>(decodeCoreLine(std::move(pieces)));
   });
 }
 
@@ -41,7 +39,19 @@ qsizetype utf16Length(QByteArrayView utf8) {
   return length;
 }
 
-DecodedCoreLine decodeCoreLine(QByteArray line) {
+bool isLargeCoreText(const QByteArrayList& pieces) {
+  qsizetype bytes = 0;
+  for (const QByteArray& piece : pieces) bytes += piece.size();
+  // One character takes at most 4 bytes, so only lines of a middling size need counting.
+  if (bytes < largeCoreLineLength) return false;
+  if (bytes >= 4 * largeCoreLineLength) return true;
+  qsizetype characters = 0;
+  for (const QByteArray& piece : pieces) characters += utf16Length(piece);
+  return characters >= largeCoreLineLength;
+}
+
+DecodedCoreLine decodeCoreLine(QByteArrayList pieces) {
+  QByteArray line = joined(std::move(pieces));
   qsizetype begin = 0;
   qsizetype end = line.size();
   while (begin < end && isBlank(line[begin])) ++begin;
@@ -58,15 +68,16 @@ DecodedCoreLine decodeCoreLine(QByteArray line) {
   }
 }
 
-QCoro::Task<DecodedCoreLine> decodeCoreLineInBackgroundIfLarge(QByteArray line) {
-  if (!isLarge(line)) co_return decodeCoreLine(std::move(line));
-  QFuture<std::shared_ptr<DecodedCoreLine>> future = decodeInBackground(std::move(line));
+QCoro::Task<DecodedCoreLine> decodeCoreLineInBackgroundIfLarge(QByteArrayList pieces) {
+  if (!isLargeCoreText(pieces)) co_return decodeCoreLine(std::move(pieces));
+  QFuture<std::shared_ptr<DecodedCoreLine>> future = decodeInBackground(std::move(pieces));
   const std::shared_ptr<DecodedCoreLine> decoded = co_await future;
   co_return std::move(*decoded);
 }
 
 QCoro::Task<std::optional<Json>> parseJsonInBackgroundIfLarge(QByteArray text) {
-  if (!isLarge(text)) co_return parseJson(std::string_view(text.constData(), size_t(text.size())));
+  if (!isLargeCoreText({text}))
+    co_return parseJson(std::string_view(text.constData(), size_t(text.size())));
   QFuture<std::shared_ptr<std::optional<Json>>> future = parseInBackground(std::move(text));
   const std::shared_ptr<std::optional<Json>> parsed = co_await future;
   co_return std::move(*parsed);

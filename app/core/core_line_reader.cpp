@@ -2,22 +2,20 @@
 
 #include <algorithm>
 
-QList<QByteArray> CoreLineReader::feed(QByteArrayView chunk) {
-  QList<QByteArray> lines;
-  const char* begin = chunk.data();
-  const char* end = begin + chunk.size();
-  while (begin != end) {
-    const char* lineBreak = std::find_if(begin, end, [](char c) { return c == '\n' || c == '\r'; });
-    if (lineBreak == end) {
-      partial_.append(begin, end - begin);
-      break;
-    }
-    // The line's earlier chunks sit in partial_: move them rather than copy a large line.
-    QByteArray line = std::move(partial_);
-    partial_ = QByteArray();
-    line.append(begin, lineBreak - begin);
-    if (!line.isEmpty()) lines.append(std::move(line));
-    begin = lineBreak + 1;
+QList<QByteArrayList> CoreLineReader::feed(const QByteArray& chunk) {
+  QList<QByteArrayList> lines;
+  qsizetype begin = 0;
+  while (begin < chunk.size()) {
+    const char* data = chunk.constData();
+    const char* lineBreak = std::find_if(data + begin, data + chunk.size(),
+                                         [](char c) { return c == '\n' || c == '\r'; });
+    const qsizetype end = lineBreak - data;
+    // A chunk that is all one piece is kept as it is: shared, not copied.
+    if (end > begin)
+      partial_.append(begin == 0 && end == chunk.size() ? chunk : chunk.sliced(begin, end - begin));
+    if (end == chunk.size()) break;
+    if (!partial_.isEmpty()) lines.append(std::exchange(partial_, {}));
+    begin = end + 1;
   }
   return lines;
 }

@@ -16,19 +16,18 @@ void IsoDateTimeCodec::appendText(QString& out, const QDateTime& member) {
   out += isoDateTimeText(member);
 }
 
-void OptionalIsoDateTimeCodec::read(const Json& value, std::optional<QDateTime>& member) {
+void IsoDateTimeCodec::read(const Json& value, std::optional<QDateTime>& member) {
   QDateTime time;
-  IsoDateTimeCodec::read(value, time);
+  read(value, time);
   member = time;
 }
 
-void OptionalIsoDateTimeCodec::write(Json& object, std::string_view key,
-                                     const std::optional<QDateTime>& member) {
-  qv::appendJsonMember(object, std::string(key),
-                       member ? Json(isoDateTimeText(*member)) : Json(nullptr));
+void IsoDateTimeCodec::write(Json& object, std::string_view key,
+                             const std::optional<QDateTime>& member) {
+  qv::appendJsonMember(object, std::string(key), member ? Json(isoDateTimeText(*member)) : Json());
 }
 
-void OptionalIsoDateTimeCodec::appendText(QString& out, const std::optional<QDateTime>& member) {
+void IsoDateTimeCodec::appendText(QString& out, const std::optional<QDateTime>& member) {
   out += member ? isoDateTimeText(*member) : QStringLiteral("null");
 }
 

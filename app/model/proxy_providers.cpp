@@ -23,8 +23,11 @@ std::optional<QString> currentGroupNameOf(const std::optional<Profile>& profile)
 
 }  // namespace
 
-const StateProvider<QList<Profile>> profilesProvider(QStringLiteral("profilesProvider"),
-                                                     Keep::kept);
+const StateProvider<ProfilesWriter*> profilesWriterProvider(
+    QStringLiteral("profilesWriterProvider"), Keep::kept);
+
+const StateProvider<QList<Profile>, ProfilesNotifier> profilesProvider(
+    QStringLiteral("profilesProvider"), Keep::kept);
 
 const DerivedProvider<std::optional<Profile>> currentProfileProvider(
     QStringLiteral("currentProfileProvider"), [](Ref& ref) {

@@ -10,13 +10,18 @@
 #include "model/groups_state.h"
 #include "model/node_map_marker.h"
 #include "model/profile.h"
+#include "model/profiles_notifier.h"
+#include "model/profiles_writer.h"
 #include "model/proxies_tab_state.h"
 #include "model/proxy.h"
 #include "model/selected_proxy_state.h"
 #include "model/state/provider_container.h"
 #include "model/vm2.h"
 
-extern const StateProvider<QList<Profile>> profilesProvider;
+// Where the profiles list is stored; the app sets it at start (none in tests that store nothing).
+extern const StateProvider<ProfilesWriter*> profilesWriterProvider;
+// The profiles in list order; start-up fills it from the database.
+extern const StateProvider<QList<Profile>, ProfilesNotifier> profilesProvider;
 extern const DerivedProvider<std::optional<Profile>> currentProfileProvider;
 extern const DerivedFamily<std::optional<qint64>, std::optional<Profile>> profileProvider;
 // The current profile's choices per group; empty without a current profile.

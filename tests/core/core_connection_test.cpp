@@ -11,14 +11,23 @@ namespace {
 // Collects the app log while alive.
 struct LogCapture {
   LogCapture() {
-    AppLogger::instance().attach([this](const Log& log) { lines.append(log.payload); });
+    AppLogger::instance().attach([this](const Log& log) {
+      lines.append(log.payload);
+      levels.append(log.logLevel);
+    });
   }
   ~LogCapture() { AppLogger::instance().detach(); }
   bool contains(const QString& text) const {
     return std::any_of(lines.begin(), lines.end(),
                        [&](const QString& line) { return line.contains(text); });
   }
+  std::optional<LogLevel> levelOf(const QString& text) const {
+    for (qsizetype i = 0; i < lines.size(); ++i)
+      if (lines[i].contains(text)) return levels[i];
+    return std::nullopt;
+  }
   QStringList lines;
+  QList<LogLevel> levels;
 };
 
 }  // namespace
@@ -129,6 +138,13 @@ TEST_F(FakeCoreTest, StopCompletesWaitingRequestsAndWaitsForTheCoresEnd) {
   EXPECT_TRUE(listener.events.contains("crash:socket done"));
   EXPECT_FALSE(client->connection().hasCoreProcess());
   EXPECT_FALSE(await(client->connection().stopCoreProcess(true)));
+}
+
+TEST_F(FakeCoreTest, CoreStandardErrorIsLoggedAsWarnings) {
+  LogCapture log;
+  ASSERT_EQ(startCore({{"stderr", "geodata missing"}}), QString());
+  EXPECT_TRUE(waitUntil([&] { return log.contains(QStringLiteral("geodata missing")); }));
+  EXPECT_EQ(log.levelOf(QStringLiteral("geodata missing")), LogLevel::warning);
 }
 
 TEST_F(FakeCoreTest, FirstConnectionIsBounded) {

@@ -36,6 +36,27 @@ TEST_F(FakeCoreTest, ActionLineHasMethodDataIdInOrderAndArgumentsAsText) {
   EXPECT_NE(isInit["id"], init["id"]);
 }
 
+TEST_F(FakeCoreTest, UpdateParamsTravelAsTextWithTheirKeysInOrder) {
+  ASSERT_EQ(startCore(), QString());
+  UpdateParams params;
+  params.tun.enable = true;
+  params.mixedPort = 7892;
+  params.externalController = ExternalControllerStatus::open;
+  EXPECT_EQ(await(client->updateConfig(params)), QString());
+  const QList<Json> actions = receivedActions();
+  ASSERT_EQ(actions.size(), 1);
+  ASSERT_TRUE(actions[0]["data"].is_string());
+  const Json sent = Json::parse(actions[0]["data"].get<std::string>());
+  QStringList keys;
+  for (const auto& [key, value] : sent.items()) keys.append(QString::fromStdString(key));
+  EXPECT_EQ(keys,
+            QStringList({"tun", "mixed-port", "allow-lan", "find-process-mode", "mode", "log-level",
+                         "ipv6", "tcp-concurrent", "external-controller", "unified-delay"}));
+  EXPECT_EQ(sent["tun"]["enable"], true);
+  EXPECT_EQ(sent["external-controller"], "127.0.0.1:9090");
+  EXPECT_EQ(sent.get<UpdateParams>(), params);
+}
+
 TEST_F(FakeCoreTest, PlainArgumentsTravelAsTheyAre) {
   ASSERT_EQ(startCore(), QString());
   await(client->validateConfig(QStringLiteral("/nowhere/1.yaml")));
@@ -113,7 +134,8 @@ TEST(CoreLineReader, SplitsAtLfCrAndCrlfInAnyChunking) {
     CoreLineReader reader;
     QList<QByteArray> lines;
     for (qsizetype offset = 0; offset < stream.size(); offset += chunk)
-      lines.append(reader.feed(stream.mid(offset, chunk)));
+      for (const QByteArrayList& pieces : reader.feed(stream.mid(offset, chunk)))
+        lines.append(pieces.join());
     EXPECT_EQ(lines, expected) << "chunk " << chunk;
   }
 }

@@ -5,7 +5,9 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <chrono>
+#include <exception>
 #include <functional>
+#include <optional>
 
 using namespace std::chrono_literals;
 
@@ -15,10 +17,43 @@ bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds
 // Runs the event loop for the given time.
 void spinFor(std::chrono::milliseconds duration);
 
-// Runs a coroutine to its end on the event loop and returns its value.
+namespace test_support_detail {
+
+// QCoro::waitFor never returns when the task throws, so the failure is caught and passed out.
+template <typename T>
+QCoro::Task<std::optional<T>> catching(QCoro::Task<T> task, std::exception_ptr* error) {
+  try {
+    co_return co_await std::move(task);
+  } catch (...) {
+    *error = std::current_exception();
+  }
+  co_return std::nullopt;
+}
+
+inline QCoro::Task<bool> catchingVoid(QCoro::Task<> task, std::exception_ptr* error) {
+  try {
+    co_await std::move(task);
+  } catch (...) {
+    *error = std::current_exception();
+  }
+  co_return true;
+}
+
+}  // namespace test_support_detail
+
+// Runs a coroutine to its end on the event loop and returns its value or throws its failure.
 template <typename T>
 T await(QCoro::Task<T>&& task) {
-  return QCoro::waitFor(std::move(task));
+  std::exception_ptr error;
+  if constexpr (std::is_void_v<T>) {
+    QCoro::waitFor(test_support_detail::catchingVoid(std::move(task), &error));
+    if (error) std::rethrow_exception(error);
+  } else {
+    std::optional<T> value =
+        QCoro::waitFor(test_support_detail::catching<T>(std::move(task), &error));
+    if (error) std::rethrow_exception(error);
+    return std::move(*value);
+  }
 }
 
 // Path of a file under tests/data.

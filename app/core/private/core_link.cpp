@@ -5,6 +5,8 @@
 
 CoreLink::CoreLink(QLocalSocket* socket, QObject* parent) : QObject(parent), socket_(socket) {
   socket_->setParent(this);
+  // Small reads keep each turn of the UI loop short while a large reply streams in.
+  socket_->setReadBufferSize(64 * 1024);
   connect(socket_, &QLocalSocket::readyRead, this, &CoreLink::readAvailable);
   connect(socket_, &QLocalSocket::disconnected, this, &CoreLink::finish);
   connect(socket_, &QLocalSocket::errorOccurred, this, [this](QLocalSocket::LocalSocketError) {
@@ -32,7 +34,7 @@ void CoreLink::close(std::chrono::milliseconds grace) {
 
 void CoreLink::readAvailable() {
   const QByteArray chunk = socket_->readAll();
-  for (QByteArray& line : reader_.feed(chunk)) emit lineReceived(std::move(line));
+  for (QByteArrayList& line : reader_.feed(chunk)) emit lineReceived(std::move(line));
 }
 
 void CoreLink::finish() {

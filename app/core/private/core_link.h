@@ -21,7 +21,7 @@ class CoreLink : public QObject {
   void close(std::chrono::milliseconds grace);
 
  signals:
-  void lineReceived(QByteArray line);
+  void lineReceived(QByteArrayList line);
   void ended();
 
  private:

@@ -185,6 +185,11 @@ size_t hashValue(const T& v) {
       for (const auto& item : v) seed = hashCombine(seed, hashValue(item));
       return seed;
     }
+  } else if constexpr (requires {
+                         v.count();
+                         typename T::period;
+                       }) {
+    return qHash(v.count());  // a std::chrono duration
   } else if constexpr (requires { std::hash<T>{}(v); }) {
     return std::hash<T>{}(v);
   } else {

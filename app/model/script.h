@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+#include "model/iso_date_time_codec.h"
+#include "startup/log/record.h"
+
+// The metadata of an override script; its text is the file <id>.js of the scripts folder.
+struct Script {
+  qint64 id = 0;
+  QString label;
+  QDateTime lastUpdateTime;
+
+  QUORVANE_RECORD(Script, id, label, (lastUpdateTime, "lastUpdateTime", IsoDateTimeCodec))
+};

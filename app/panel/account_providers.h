@@ -1,0 +1,18 @@
+#pragma once
+
+#include <optional>
+
+#include "model/state/provider_container.h"
+#include "model/state/providers.h"
+#include "panel/plan_status.h"
+#include "panel/subscribe_info.h"
+#include "panel/user_info.h"
+
+// The signed-in account as every page sees it; none until loaded or restored.
+extern const StateProvider<std::optional<UserInfo>> userInfoProvider;
+extern const StateProvider<std::optional<SubscribeInfo>> subscribeInfoProvider;
+// Not valid and without message at first.
+extern const StateProvider<PlanStatus> planStatusProvider;
+
+// Sets planStatusProvider from the subscription (valid with a plan and no expiry passed).
+void applyPlanValidity(ProviderContainer& container, const SubscribeInfo& info);

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+#include "startup/log/record.h"
+
+// One banner entry of the remote configuration: a picture and the link it opens.
+struct CarouselItem {
+  QString carouselImages;
+  QString carouselAddress;
+  QUORVANE_RECORD(CarouselItem, (carouselImages, "Carouselimages"),
+                  (carouselAddress, "Carouseladdress"))
+  QUORVANE_RECORD_JSON(CarouselItem)
+};

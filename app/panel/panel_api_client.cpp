@@ -1,0 +1,244 @@
+#include "panel/panel_api_client.h"
+
+#include <QCoreApplication>
+#include <QCoroTimer>
+#include <QScopeGuard>
+#include <QTimer>
+
+#include "panel/api_host_resolver.h"
+#include "panel/panel_error.h"
+#include "panel/panel_text.h"
+#include "panel/private/panel_json.h"
+#include "panel/private/settle_signal.h"
+#include "panel/transport_failure.h"
+
+namespace {
+
+constexpr int maxRetries = 3;
+constexpr int poolSize = 10;
+
+bool isRetryableError(const TransportFailure& failure) {
+  switch (failure.kind) {
+    case TransportFailureKind::connectionTimeout:
+    case TransportFailureKind::sendTimeout:
+    case TransportFailureKind::receiveTimeout:
+    case TransportFailureKind::connectionError:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// A request goes out again only when it is a read or provably never reached a server.
+bool mayResend(const HttpRequest& request, const TransportFailure& failure) {
+  return request.isRead() || !failure.mayHaveReachedServer;
+}
+
+QCoro::Task<> saveIgnoringFailure(PanelApiClient::PreferenceWriter writer, QString value) {
+  try {
+    const QString key = QStringLiteral("api_base_url");
+    co_await writer(key, value);
+  } catch (const std::exception&) {
+    // The base URL stays in use for this run.
+  }
+}
+
+}  // namespace
+
+PanelApiClient::PanelApiClient(PanelClientOptions options, QObject* parent)
+    : QObject(parent),
+      options_(std::move(options)),
+      client_(options_.api),
+      sharedCancelToken_(std::make_shared<CancelToken>()),
+      resolver_(new ApiHostResolver(*this, options_, this)) {
+  applyBaseOptions();
+}
+
+PanelApiClient::~PanelApiClient() = default;
+
+PanelApiClient& PanelApiClient::instance() {
+  static auto* client =
+      new PanelApiClient(PanelClientOptions::builtIn(), QCoreApplication::instance());
+  return *client;
+}
+
+void PanelApiClient::applyBaseOptions() {
+  client_.baseUrl = currentApiBaseUrl_.value_or(QString());
+  client_.defaultHeaders = {{"Content-Type", "application/json"},
+                            {"Accept", "application/json"},
+                            {"User-Agent", panelUserAgent().toUtf8()}};
+}
+
+void PanelApiClient::setApiBaseUrl(std::optional<QString> url) {
+  currentApiBaseUrl_ = std::move(url);
+  applyBaseOptions();
+  if (currentApiBaseUrl_ && !currentApiBaseUrl_->isEmpty() && preferenceWriter_)
+    saveIgnoringFailure(preferenceWriter_, *currentApiBaseUrl_);
+}
+
+QCoro::Task<> PanelApiClient::persistApiBaseUrl() {
+  if (currentApiBaseUrl_ && !currentApiBaseUrl_->isEmpty() && preferenceWriter_)
+    co_await saveIgnoringFailure(preferenceWriter_, *currentApiBaseUrl_);
+}
+
+QCoro::Task<std::optional<QString>> PanelApiClient::authToken() const {
+  std::optional<QString> token = authToken_;
+  co_return token;
+}
+
+QCoro::Task<HttpAnswer> PanelApiClient::attempt(HttpRequest request) {
+  if (!request.isAbsolute() && authToken_)
+    request.headers.emplaceBack("Authorization", authToken_->toUtf8());
+  co_return co_await client_.send(std::move(request));
+}
+
+QCoro::Task<HttpAnswer> PanelApiClient::send(HttpRequest request) {
+  if (!request.cancelToken) request.cancelToken = sharedCancelToken_;
+  std::optional<TransportFailure> failure;
+  try {
+    co_return co_await attempt(request);
+  } catch (const TransportFailure& caught) {
+    failure = caught;
+  }
+  if (failure->kind == TransportFailureKind::cancelled || !isRetryableError(*failure) ||
+      !mayResend(request, *failure))
+    throw *failure;
+  while (request.retryCount < maxRetries) {
+    const int retry = request.retryCount + 1;
+    request.retryCount = retry;
+    co_await QCoro::sleepFor(options_.retryStep * retry);
+    failure.reset();
+    try {
+      co_return co_await attempt(request);
+    } catch (const TransportFailure& caught) {
+      failure = caught;
+    }
+    if (retry >= maxRetries || !isRetryableError(*failure) || !mayResend(request, *failure)) break;
+  }
+  co_return co_await failoverRequest(std::move(request), std::move(*failure));
+}
+
+TransportFailure PanelApiClient::retriedFailure(const HttpRequest& request) const {
+  return TransportFailure(
+      TransportFailureKind::unknown, QString::fromLatin1(request.method), request.target,
+      std::nullopt,
+      panelText("requestFailedRetries",
+                QStringLiteral("Request failed, retried %1 times").arg(maxRetries),
+                {QString::number(maxRetries)}),
+      std::nullopt, true);
+}
+
+QCoro::Task<HttpAnswer> PanelApiClient::failoverRequest(HttpRequest request,
+                                                        TransportFailure failure) {
+  if (failure.kind == TransportFailureKind::cancelled || !mayResend(request, failure))
+    throw failure;
+  if (failoverInProgress_) throw retriedFailure(request);
+  failoverInProgress_ = true;
+  const auto clearFlag = qScopeGuard([this] { failoverInProgress_ = false; });
+  const std::optional<QString> oldBase = currentApiBaseUrl_;
+  bool resolved = false;
+  try {
+    resolver_->resetApiUrl();
+    resolved = co_await resolver_->resolveApiHost();
+  } catch (const std::exception&) {
+    resolved = false;
+  }
+  if (!resolved || currentApiBaseUrl_.value_or(QString()).isEmpty() ||
+      currentApiBaseUrl_ == oldBase)
+    throw retriedFailure(request);
+  applyBaseOptions();
+  co_await persistApiBaseUrl();
+  try {
+    co_return co_await attempt(std::move(request));
+  } catch (const std::exception&) {
+    // Reported as the retried failure below.
+  }
+  throw retriedFailure(request);
+}
+
+QCoro::Task<std::shared_ptr<CancelToken>> PanelApiClient::acquireSlot() {
+  if (inFlightCount_ >= poolSize || !waitQueue_.empty()) {
+    auto signal = std::make_shared<SettleSignal>();
+    waitQueue_.push_back(signal);
+    co_await signal->wait();  // a finishing task handed its slot over
+  } else {
+    ++inFlightCount_;
+  }
+  activeCancelTokens_.append(sharedCancelToken_);
+  std::shared_ptr<CancelToken> token = sharedCancelToken_;
+  co_return token;
+}
+
+void PanelApiClient::releaseSlot(const std::shared_ptr<CancelToken>& token) {
+  activeCancelTokens_.removeOne(token);
+  if (waitQueue_.empty()) {
+    inFlightCount_ = std::max(0, inFlightCount_ - 1);
+    return;
+  }
+  auto next = waitQueue_.front();
+  waitQueue_.pop_front();
+  QTimer::singleShot(0, this, [next] { next->settle(); });
+}
+
+QString panelErrorText(std::exception_ptr error, const QString& operation) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const PanelError& text) {
+    return text.text;
+  } catch (const TransportFailure& failure) {
+    if (failure.response && (failure.response->status == 401 || failure.response->status == 403))
+      return panelText("loginStatusExpired",
+                       QStringLiteral("Login status has expired, please log in again"));
+    if (failure.response && failure.response->body.is_object()) {
+      if (const Json* message = panel_json::present(failure.response->body, "message")) {
+        const QString text = panel_json::textOf(*message);
+        if (!text.trimmed().isEmpty()) return text;
+      }
+    }
+    if (failure.message && !failure.message->trimmed().isEmpty())
+      return operation + QStringLiteral(": ") + *failure.message;
+    return operation + QStringLiteral(": ") +
+           panelText("networkRequestFailed", QStringLiteral("Network request failed"));
+  } catch (const std::exception& other) {
+    return operation + QStringLiteral(": ") + QString::fromUtf8(other.what());
+  }
+}
+
+QString failureTextForm(std::exception_ptr error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const PanelError& text) {
+    return text.text;
+  } catch (const TransportFailure& failure) {
+    return failure.textForm();
+  } catch (const std::exception& other) {
+    return QString::fromUtf8(other.what());
+  }
+}
+
+bool isAuthExpiredError(std::exception_ptr error) {
+  return isAuthExpiredError(failureTextForm(error));
+}
+
+bool isAuthExpiredError(const QString& textForm) {
+  static const QStringList fixed = {
+      QStringLiteral("未登录"),         QStringLiteral("登陆已过期"),
+      QStringLiteral("登录已过期"),     QStringLiteral("Unauthenticated"),
+      QStringLiteral("Unauthorized"),   QStringLiteral("status: 401"),
+      QStringLiteral("HTTP 401"),       QStringLiteral("statusCode: 401"),
+      QStringLiteral("status: 403"),    QStringLiteral("HTTP 403"),
+      QStringLiteral("statusCode: 403")};
+  const QStringList localised = {
+      panelText("loginStatusExpired",
+                QStringLiteral("Login status has expired, please log in again")),
+      panelText("notLoggedInCannotGetUserInfo",
+                QStringLiteral("Not logged in, unable to get user info")),
+      panelText("notLoggedInCannotGetSubscribe",
+                QStringLiteral("Not logged in, unable to get subscription info")),
+      panelText("notLoggedInCannotGetAuth",
+                QStringLiteral("Not logged in, unable to get authentication options"))};
+  for (const QStringList* texts : {&fixed, &localised})
+    for (const QString& text : *texts)
+      if (textForm.contains(text)) return true;
+  return false;
+}

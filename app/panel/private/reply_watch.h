@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QByteArray>
+#include <QNetworkReply>
+#include <QObject>
+#include <QTimer>
+#include <chrono>
+#include <memory>
+#include <optional>
+
+#include "panel/cancel_token.h"
+#include "panel/transport_failure.h"
+
+struct ReplyLimits {
+  std::chrono::milliseconds connectTimeout;
+  std::chrono::milliseconds sendTimeout;
+  std::chrono::milliseconds receiveTimeout;
+  qint64 declaredLimit;
+  qint64 receivedLimit;
+  QString tooLargeText;
+};
+
+// Watches one reply: runs its time-outs, collects its body within the size limits, follows only
+// allowed redirects and aborts it on cancellation. Child of the reply.
+class ReplyWatch : public QObject {
+  Q_OBJECT
+
+ public:
+  ReplyWatch(QNetworkReply* reply, ReplyLimits limits, std::shared_ptr<CancelToken> token);
+
+  struct Abort {
+    TransportFailureKind kind;
+    std::optional<QString> error;
+    std::optional<QString> message;
+  };
+
+  const std::optional<Abort>& abort() const { return abort_; }
+  bool startedSending() const { return phase_ != Phase::connecting; }
+  QByteArray takeBody();
+
+ private:
+  enum class Phase { connecting, sending, receiving };
+
+  void enter(Phase phase);
+  void collect();
+  void stop(Abort abort);
+
+  QNetworkReply* reply_;
+  ReplyLimits limits_;
+  std::shared_ptr<CancelToken> token_;
+  QTimer timer_;
+  Phase phase_ = Phase::connecting;
+  QByteArray body_;
+  std::optional<Abort> abort_;
+};

@@ -1,0 +1,290 @@
+#!/usr/bin/env python3
+"""Stand-in panel for tests and ./run: test equipment, not the service's panel.
+
+Serves on 127.0.0.1 the panel API under /api/v1 for a demo account (demo@quorvane.test,
+demo-password), remote configuration documents (/config/remote.json, /config/remote.b64), a
+DNS-over-HTTPS JSON endpoint (/resolve and /dns-query), an update document (/update.json) and the
+demo subscription (/subscription.yaml). Tests script answers through /__control:
+  POST /__control/script    a JSON list of rules, tried in order before the built-in answers
+  GET  /__control/requests  the log of requests received (control requests excluded)
+  POST /__control/reset     drops the rules and the log
+A rule matches on "method" ("*" for any), "path" and optionally a "query" substring, "times" limits
+how often it applies. It answers with "status", "headers" and "json" or "body" after "delay"
+seconds, or acts: "drop" (close without answer), "false-length" (declare "length" bytes, send the
+body), "chunked" ("size" bytes in chunks), "sized" ("size" bytes with their true length).
+
+Prints "PORT <n>" once it listens.
+"""
+import argparse
+import base64
+import json
+import sys
+import threading
+import time
+from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
+from urllib.parse import parse_qs, urlsplit
+
+DEMO_TOKEN = "demo-token"
+DEMO_EMAIL = "demo@quorvane.test"
+DEMO_PASSWORD = "demo-password"
+CONFIG_DOMAIN = "config.quorvane.invalid"
+DEMO_SUBSCRIPTION = """proxies:
+  - {name: demo-node, type: socks5, server: 127.0.0.1, port: 1080}
+proxy-groups:
+  - {name: Proxy, type: select, proxies: [demo-node, DIRECT]}
+rules:
+  - MATCH,Proxy
+"""
+
+
+class State:
+    def __init__(self):
+        self.lock = threading.Lock()
+        self.rules = []
+        self.log = []
+
+
+def remote_config(port):
+    return {
+        "host_source": "http://127.0.0.1:%d/" % port,
+        "Customer": "http://127.0.0.1:%d/group" % port,
+        "crisp": "",
+        "InviteLink": "http://127.0.0.1:%d/invite?code=" % port,
+        "UpdateUrl": "http://127.0.0.1:%d/update.json" % port,
+        "exchange": 2,
+        "TrafficDetails": 1,
+        "OnlineTicket": 1,
+        "KnowledgeCenter": 1,
+        "hosts": ["http://127.0.0.1:%d" % port],
+        "Carousel": [],
+        "campusHosts": [],
+        "More": "",
+        "checkIn": 1,
+    }
+
+
+def demo_plans():
+    return [
+        {"id": 1, "name": "Demo monthly", "transfer_enable": 100, "month_price": 1000,
+         "year_price": 10000, "renew": 1, "show": 1, "content": "A plan of the stand-in panel"},
+        {"id": 2, "name": "Demo yearly", "transfer_enable": 1000, "year_price": 50000,
+         "renew": 1, "show": 1, "content": "Another plan of the stand-in panel"},
+    ]
+
+
+def demo_subscription(port):
+    return {
+        "plan_id": 1,
+        "expired_at": int(time.time()) + 30 * 86400,
+        "u": 1 << 30,
+        "d": 3 << 30,
+        "transfer_enable": 100 << 30,
+        "reset_day": 12,
+        "subscribe_url": "http://127.0.0.1:%d/subscription.yaml" % port,
+        "plan": {"id": 1, "name": "Demo monthly", "month_price": 1000},
+    }
+
+
+class Handler(BaseHTTPRequestHandler):
+    protocol_version = "HTTP/1.1"
+    server_version = "FakePanel/1"
+
+    def log_message(self, *args):
+        pass
+
+    def do_GET(self):
+        self.handle_any()
+
+    def do_POST(self):
+        self.handle_any()
+
+    def handle_any(self):
+        length = int(self.headers.get("content-length") or 0)
+        body = self.rfile.read(length).decode("utf-8", "replace") if length else ""
+        parts = urlsplit(self.path)
+        state = self.server.state
+        if parts.path.startswith("/__control/"):
+            return self.control(parts.path, body)
+        with state.lock:
+            state.log.append({
+                "method": self.command,
+                "path": parts.path,
+                "query": parts.query,
+                "headers": {k.lower(): v for k, v in self.headers.items()},
+                "body": body,
+                "time": time.time(),
+            })
+            rule = self.take_rule(parts)
+        if rule is not None:
+            return self.scripted(rule)
+        self.builtin(parts, body)
+
+    def take_rule(self, parts):
+        for rule in self.server.state.rules:
+            if rule.get("method", "*") not in ("*", self.command):
+                continue
+            if rule.get("path", parts.path) != parts.path:
+                continue
+            if rule.get("query") is not None and rule["query"] not in parts.query:
+                continue
+            if "times" in rule:
+                if rule["times"] <= 0:
+                    continue
+                rule["times"] -= 1
+            return rule
+        return None
+
+    def control(self, path, body):
+        state = self.server.state
+        with state.lock:
+            if path == "/__control/script":
+                state.rules = json.loads(body or "[]")
+                return self.answer(200, {"ok": True})
+            if path == "/__control/reset":
+                state.rules = []
+                state.log = []
+                return self.answer(200, {"ok": True})
+            if path == "/__control/requests":
+                return self.answer(200, state.log)
+        self.answer(404, {"message": "unknown control"})
+
+    def scripted(self, rule):
+        time.sleep(rule.get("delay", 0))
+        action = rule.get("action")
+        try:
+            if action == "drop":
+                self.close_connection = True
+                self.connection.shutdown(2)
+                return
+            if action == "false-length":
+                data = rule.get("body", "").encode()
+                self.send_response(rule.get("status", 200))
+                self.send_header("Content-Type", "application/json")
+                self.send_header("Content-Length", str(rule["length"]))
+                self.end_headers()
+                self.wfile.write(data)
+                self.wfile.flush()
+                self.close_connection = True
+                return
+            if action == "chunked":
+                self.send_response(rule.get("status", 200))
+                self.send_header("Content-Type", "text/plain")
+                self.send_header("Transfer-Encoding", "chunked")
+                self.end_headers()
+                left = rule["size"]
+                chunk = b"x" * 65536
+                while left > 0:
+                    piece = chunk[:min(left, len(chunk))]
+                    self.wfile.write(b"%x\r\n%s\r\n" % (len(piece), piece))
+                    left -= len(piece)
+                self.wfile.write(b"0\r\n\r\n")
+                self.wfile.flush()
+                return
+            if action == "sized":
+                return self.raw(rule.get("status", 200), b"x" * rule["size"], "text/plain")
+            if "json" in rule:
+                return self.answer(rule.get("status", 200), rule["json"], rule.get("headers"))
+            self.raw(rule.get("status", 200), rule.get("body", "").encode(),
+                     "text/plain", rule.get("headers"))
+        except (BrokenPipeError, ConnectionResetError):
+            self.close_connection = True
+
+    def answer(self, status, value, headers=None):
+        self.raw(status, json.dumps(value, ensure_ascii=False).encode(), "application/json", headers)
+
+    def raw(self, status, data, content_type, headers=None):
+        self.send_response(status)
+        self.send_header("Content-Type", content_type)
+        for name, value in (headers or {}).items():
+            self.send_header(name, value)
+        self.send_header("Content-Length", str(len(data)))
+        self.end_headers()
+        self.wfile.write(data)
+
+    def builtin(self, parts, body):
+        port = self.server.server_address[1]
+        path = parts.path
+        query = parse_qs(parts.query)
+        config = remote_config(port)
+        if path == "/config/remote.json":
+            return self.answer(200, config)
+        if path == "/config/remote.b64":
+            payload = base64.b64encode(json.dumps(config).encode()).decode()
+            return self.raw(200, payload.encode(), "text/plain")
+        if path in ("/resolve", "/dns-query"):
+            return self.doh(query, config)
+        if path == "/subscription.yaml":
+            return self.raw(200, DEMO_SUBSCRIPTION.encode(), "text/yaml",
+                            {"subscription-userinfo": "upload=0; download=0; total=107374182400"})
+        if path == "/update.json":
+            return self.answer(200, {"version": "1.0.0", "url": "", "content": ""})
+        if not path.startswith("/api/v1/"):
+            return self.answer(404, {"message": "Not found"})
+        self.api(path[len("/api/v1"):], query, parse_qs(body), port)
+
+    def doh(self, query, config):
+        if query.get("name", [""])[0] != CONFIG_DOMAIN:
+            return self.answer(200, {"Status": 3})
+        payload = base64.b64encode(json.dumps(config).encode()).decode()
+        half = len(payload) // 2
+        records = [{"name": CONFIG_DOMAIN, "type": 16, "data": '"%s"' % part}
+                   for part in (payload[:half], payload[half:])]
+        self.answer(200, {"Status": 0, "Answer": records})
+
+    def api(self, path, query, form, port):
+        if path == "/guest/comm/config":
+            return self.answer(200, {"data": {"is_email_verify": 0, "is_invite_force": 0,
+                                              "email_whitelist_suffix": 0}})
+        if path == "/passport/auth/login":
+            if form.get("email", [""])[0] == DEMO_EMAIL and \
+                    form.get("password", [""])[0] == DEMO_PASSWORD:
+                return self.answer(200, {"data": {"token": "t", "auth_data": DEMO_TOKEN}})
+            return self.answer(400, {"message": "邮箱或密码错误"})
+        if self.headers.get("authorization") != DEMO_TOKEN:
+            return self.answer(403, {"message": "未登录或登陆已过期"})
+        if path == "/user/info":
+            return self.answer(200, {"data": {"email": DEMO_EMAIL, "balance": 1250,
+                                              "commission_balance": 300}})
+        if path == "/user/getSubscribe":
+            return self.answer(200, {"data": demo_subscription(port)})
+        if path == "/user/getStat":
+            return self.answer(200, {"data": [0, 0, 0]})
+        if path == "/user/comm/config":
+            return self.answer(200, {"data": {"currency_symbol": "¥",
+                                              "withdraw_methods": ["Alipay"]}})
+        if path == "/user/plan/fetch":
+            plans = demo_plans()
+            if "id" in query:
+                found = [p for p in plans if str(p["id"]) == query["id"][0]]
+                if not found:
+                    return self.answer(200, {"message": "订阅计划不存在"})
+                return self.answer(200, {"data": found[0]})
+            return self.answer(200, {"data": plans})
+        if path in ("/user/notice/fetch", "/user/order/fetch", "/user/ticket/fetch",
+                    "/user/order/getPaymentMethod"):
+            return self.answer(200, {"data": []})
+        if path == "/user/knowledge/fetch":
+            return self.answer(200, {"data": {}})
+        if path == "/user/invite/fetch":
+            return self.answer(200, {"data": {"codes": [], "stat": [0, 0, 0, 0, 0]}})
+        if path == "/user/checkin":
+            return self.answer(200, {"message": "", "data": True})
+        self.answer(404, {"message": "Not found"})
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--port", type=int, default=18480)
+    args = parser.parse_args()
+    server = ThreadingHTTPServer(("127.0.0.1", args.port), Handler)
+    server.daemon_threads = True
+    server.state = State()
+    print("PORT %d" % server.server_address[1], flush=True)
+    try:
+        server.serve_forever()
+    except KeyboardInterrupt:
+        pass
+
+
+if __name__ == "__main__":
+    sys.exit(main())

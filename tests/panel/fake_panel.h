@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QProcess>
+#include <QString>
+
+#include "startup/log/json.h"
+
+// One stand-in panel process on a free loopback port, scripted per test.
+class FakePanel {
+ public:
+  FakePanel();
+  ~FakePanel();
+
+  int port() const { return port_; }
+  // "http://127.0.0.1:<port>" followed by the path.
+  QString url(const QString& path = QString()) const;
+  QString apiBase() const { return url(QStringLiteral("/api/v1")); }
+
+  void script(const Json& rules);
+  Json requests();
+  // The logged requests to one path.
+  Json requestsTo(const QString& path);
+
+ private:
+  Json control(const QByteArray& method, const QString& path, const QByteArray& body);
+
+  QProcess process_;
+  int port_ = 0;
+};
+
+// A loopback port on which nothing listens.
+int closedPort();

@@ -1,0 +1,305 @@
+#include "profiles/app_database.h"
+
+#include <gtest/gtest.h>
+#include <QFile>
+#include <QSet>
+#include <QThread>
+
+#include "database_fixture.h"
+#include "profiles/database_error.h"
+#include "profiles/database_watch.h"
+#include "profiles/profiles_companion.h"
+#include "profiles/profiles_dao.h"
+#include "profiles/rules_dao.h"
+#include "profiles/scripts_dao.h"
+
+namespace {
+
+QStringList schemaEntities(SQLite::Database& connection) {
+  SQLite::Statement rows(connection,
+                         "SELECT name FROM sqlite_master WHERE name NOT LIKE 'sqlite_%' "
+                         "ORDER BY rowid");
+  QStringList names;
+  while (rows.executeStep()) names << QString::fromStdString(rows.getColumn(0).getString());
+  return names;
+}
+
+TEST_F(DatabaseTest, FirstStatementCreatesSchemaAndReopeningKeepsIt) {
+  AppDatabase& db = database();
+  EXPECT_FALSE(QFile::exists(path()));  // making the object does no input or output
+  EXPECT_TRUE(settle(db.profilesDao().profilesQuery()).isEmpty());
+  settle(db.profilesDao().upsertProfile(makeProfile(1)));
+  closeDatabase();
+
+  SQLite::Database raw = rawConnection();
+  EXPECT_EQ(schemaEntities(raw), (QStringList{"profiles", "scripts", "rules",
+                                              "profile_rule_mapping", "idx_profile_scene_order"}));
+  EXPECT_EQ(raw.execAndGet("PRAGMA user_version").getInt(), 1);
+  EXPECT_EQ(QFile::permissions(path()) & (QFile::ReadGroup | QFile::ReadOther), 0);
+
+  const QList<Profile> reopened = settle(database().profilesDao().profilesQuery());
+  ASSERT_EQ(reopened.size(), 1);
+  EXPECT_EQ(reopened[0].id, 1);
+}
+
+TEST_F(DatabaseTest, OtherSchemaVersionFailsTheOpenAndChangesNothing) {
+  rawConnection().exec("PRAGMA user_version = 7");
+  try {
+    settle(database().profilesDao().profilesQuery());
+    FAIL() << "the open should fail";
+  } catch (const DatabaseError& error) {
+    EXPECT_TRUE(error.message().contains(QStringLiteral("schema version changed from 7 to 1")));
+    EXPECT_TRUE(error.message().contains(QStringLiteral("no migration strategy")));
+  }
+  EXPECT_THROW(settle(database().rulesDao().globalRulesQuery()), DatabaseError);
+  QString watchError;
+  const auto watch = database().rulesDao().watchGlobalRules(
+      [](const QList<Rule>&) { ADD_FAILURE() << "no rules can be read"; },
+      [&](const QString& message) { watchError = message; });
+  EXPECT_TRUE(waitUntil([&] { return watchError.contains(QStringLiteral("schema version")); }));
+  closeDatabase();
+  SQLite::Database raw = rawConnection();
+  EXPECT_TRUE(schemaEntities(raw).isEmpty());
+  EXPECT_EQ(raw.execAndGet("PRAGMA user_version").getInt(), 7);
+}
+
+TEST_F(DatabaseTest, ProfileRoundTripsWithStoredForms) {
+  Profile profile = makeProfile(42, QStringLiteral("Office"));
+  profile.currentGroupName = QStringLiteral("Proxy");
+  profile.lastUpdateDate = QDateTime(QDate(2025, 3, 1), QTime(12, 0, 0, 750));
+  profile.autoUpdateDuration = std::chrono::microseconds(3'600'000'999);
+  profile.subscriptionInfo = SubscriptionInfo{1, 2, 3, 4};
+  profile.autoUpdate = false;
+  profile.selectedMap = {{QStringLiteral("Proxy"), QStringLiteral("Tokyo")}};
+  profile.unfoldSet = {QStringLiteral("Proxy"), QStringLiteral("Auto")};
+  profile.overwriteType = OverwriteType::script;
+  profile.scriptId = 7;
+  profile.order = 3;
+  settle(database().profilesDao().upsertProfile(profile));
+
+  Profile expected = profile;
+  expected.lastUpdateDate = QDateTime(QDate(2025, 3, 1), QTime(12, 0, 0));
+  expected.autoUpdateDuration = 3'600'000ms;
+  EXPECT_EQ(settle(database().profilesDao().profilesQuery()), QList<Profile>{expected});
+
+  // Clearing a nullable field through an update writes NULL.
+  Profile cleared = expected;
+  cleared.scriptId.reset();
+  cleared.subscriptionInfo.reset();
+  settle(database().profilesDao().upsertProfile(cleared));
+  EXPECT_EQ(settle(database().profilesDao().profilesQuery()), QList<Profile>{cleared});
+}
+
+TEST_F(DatabaseTest, JsonAndEnumColumnsDecodeOrFailTheQuery) {
+  settle(database().profilesDao().profilesQuery());
+  rawConnection().exec(
+      R"(INSERT INTO profiles (id, label, url, overwrite_type, auto_update_duration_millis,
+         subscription_info, auto_update, selected_map, unfold_set)
+         VALUES (1, 'a', '', 'standard', 1000, '{"upload": 1.9}', 1, '{}', '[]'))");
+  const QList<Profile> read = settle(database().profilesDao().profilesQuery());
+  ASSERT_EQ(read.size(), 1);
+  EXPECT_EQ(read[0].subscriptionInfo, (SubscriptionInfo{1, 0, 0, 0}));
+  EXPECT_TRUE(read[0].unfoldSet.isEmpty());
+
+  rawConnection().exec("UPDATE profiles SET subscription_info = '{\"upload\": \"x\"}'");
+  EXPECT_THROW(settle(database().profilesDao().profilesQuery()), DatabaseError);
+  rawConnection().exec("UPDATE profiles SET subscription_info = NULL, overwrite_type = 'other'");
+  try {
+    settle(database().profilesDao().profilesQuery());
+    FAIL() << "an unknown member name should fail the query";
+  } catch (const DatabaseError& error) {
+    EXPECT_TRUE(error.message().contains(QStringLiteral("overwrite_type"))) << error.what();
+  }
+}
+
+TEST_F(DatabaseTest, InsertWithoutRequiredColumnsFailsBeforeAnySql) {
+  ProfilesCompanion companion;
+  companion.id = 5;
+  companion.url = QString();
+  const auto insert =
+      database().write([row = companion.columns()](DatabaseConnection& connection, TableChanges&) {
+        connection.upsert(database_schema::profiles, row);
+      });
+  try {
+    settle(insert);
+    FAIL() << "the integrity check should fail";
+  } catch (const DatabaseError& error) {
+    EXPECT_EQ(error.message(),
+              QStringLiteral("Invalid data for table profiles: label: value required, but not "
+                             "present; auto_update_duration_millis: value required, but not "
+                             "present; auto_update: value required, but not present"));
+  }
+  EXPECT_TRUE(settle(database().profilesDao().profilesQuery()).isEmpty());
+}
+
+TEST_F(DatabaseTest, ProfilesComeByOrderThenUnorderedById) {
+  ProfilesDao& dao = database().profilesDao();
+  settle(dao.upsertProfile(makeProfile(9)));
+  settle(dao.upsertProfile(makeProfile(4, {}, 1)));
+  settle(dao.upsertProfile(makeProfile(3)));
+  settle(dao.upsertProfile(makeProfile(8, {}, 0)));
+  QList<qint64> ids;
+  for (const Profile& profile : settle(dao.profilesQuery())) ids << profile.id;
+  EXPECT_EQ(ids, (QList<qint64>{8, 4, 3, 9}));
+}
+
+TEST_F(DatabaseTest, SetProfilesStoresIndexOrderAndDeletesTheRest) {
+  ProfilesDao& dao = database().profilesDao();
+  settle(dao.upsertProfile(makeProfile(1)));
+  settle(dao.upsertProfile(makeProfile(5)));
+  settle(dao.setProfiles({makeProfile(5), makeProfile(9), makeProfile(2)}));
+  QList<std::pair<qint64, std::optional<qint64>>> stored;
+  for (const Profile& profile : settle(dao.profilesQuery()))
+    stored.append({profile.id, profile.order});
+  EXPECT_EQ(stored, (QList<std::pair<qint64, std::optional<qint64>>>{{5, 0}, {9, 1}, {2, 2}}));
+
+  settle(dao.setProfiles({}));
+  EXPECT_TRUE(settle(dao.profilesQuery()).isEmpty());
+}
+
+TEST_F(DatabaseTest, DeletedProfileLeavesNoLinksForALaterProfileWithItsId) {
+  RulesDao& rules = database().rulesDao();
+  settle(rules.restoreMigratedData({makeProfile(17)}, {},
+                                   {Rule{2, QStringLiteral("MATCH,,DIRECT"), {}}},
+                                   {ProfileRuleLink{17, 2, RuleScene::added, {}}}));
+  EXPECT_EQ(settle(rules.addedRulesQuery(17)).size(), 1);
+
+  EXPECT_EQ(settle(database().profilesDao().deleteProfile(17)), 1);
+  EXPECT_EQ(settle(database().profilesDao().deleteProfile(17)), 0);
+  settle(database().profilesDao().upsertProfile(makeProfile(17)));
+  EXPECT_TRUE(settle(rules.addedRulesQuery(17)).isEmpty());
+  EXPECT_EQ(count("SELECT COUNT(*) FROM profile_rule_mapping"), 0);
+
+  // Deleting a rule takes its links too.
+  settle(rules.saveGlobalRule(Rule{3, QStringLiteral("DOMAIN,a.test,DIRECT"), {}}));
+  EXPECT_EQ(settle(rules.deleteRulesByIds({3})), 1);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM profile_rule_mapping"), 0);
+}
+
+QList<qint64> ruleIds(const QList<Rule>& rules) {
+  QList<qint64> ids;
+  for (const Rule& rule : rules) ids << rule.id;
+  return ids;
+}
+
+Rule rule(qint64 id) { return Rule{id, QStringLiteral("DOMAIN,r%1.test,DIRECT").arg(id), {}}; }
+
+TEST_F(DatabaseTest, AddedRulesOfAProfile) {
+  RulesDao& rules = database().rulesDao();
+  const auto link = [](std::optional<qint64> profile, qint64 id, std::optional<RuleScene> scene) {
+    return ProfileRuleLink{profile, id, scene, {}};
+  };
+  settle(rules.restoreMigratedData(
+      {makeProfile(17), makeProfile(18)}, {},
+      {rule(1), rule(2), rule(3), rule(4), rule(5), rule(6)},
+      {link({}, 1, {}), link(17, 2, RuleScene::added), link(18, 3, RuleScene::added),
+       link(17, 1, RuleScene::disabled), link({}, 4, {}), link(17, 5, RuleScene::added),
+       link(17, 6, {}), link({}, 6, RuleScene::custom)}));
+  // Order keys are set afterwards: the import writes links without one.
+  settle(rules.setGlobalRuleOrder(QStringLiteral("a1"), 4));
+  rawConnection().exec("UPDATE profile_rule_mapping SET \"order\" = 'a5' WHERE id = '17_5_added'");
+
+  // Global links first (keyed before unkeyed), then the added links by key descending; rule 1 is
+  // disabled for 17; a link of 17 without a scene does not count as added.
+  EXPECT_EQ(ruleIds(settle(rules.addedRulesQuery(17))), (QList<qint64>{4, 6, 5, 2}));
+  EXPECT_EQ(ruleIds(settle(rules.addedRulesQuery(18))), (QList<qint64>{4, 1, 6, 3}));
+}
+
+TEST_F(DatabaseTest, GlobalRulesByKeyDescendingThenLinkKeyDescending) {
+  RulesDao& rules = database().rulesDao();
+  for (const qint64 id : {10, 11, 12, 13}) settle(rules.saveGlobalRule(rule(id)));
+  settle(rules.setGlobalRuleOrder(QStringLiteral("a0"), 11));
+  settle(rules.setGlobalRuleOrder(QStringLiteral("a1"), 13));
+  const QList<Rule> global = settle(rules.globalRulesQuery());
+  EXPECT_EQ(ruleIds(global), (QList<qint64>{13, 11, 12, 10}));
+  EXPECT_EQ(global[0].order, QStringLiteral("a1"));
+  EXPECT_EQ(global[3].order, std::nullopt);
+}
+
+TEST_F(DatabaseTest, EditingARuleKeepsItsOrderKey) {
+  RulesDao& rules = database().rulesDao();
+  settle(rules.saveGlobalRule(rule(1)));
+  settle(rules.saveGlobalRule(rule(2)));
+  settle(rules.setGlobalRuleOrder(QStringLiteral("a0"), 1));
+  settle(rules.setGlobalRuleOrder(QStringLiteral("a1"), 2));
+  settle(database().profilesDao().upsertProfile(makeProfile(3)));  // an insert on the connection
+
+  settle(rules.saveGlobalRule(Rule{1, QStringLiteral("MATCH,,REJECT"), QStringLiteral("a0")}));
+  const QList<Rule> global = settle(rules.globalRulesQuery());
+  EXPECT_EQ(global, (QList<Rule>{Rule{2, rule(2).value, QStringLiteral("a1")},
+                                 Rule{1, QStringLiteral("MATCH,,REJECT"), QStringLiteral("a0")}}));
+}
+
+TEST_F(DatabaseTest, OrderOfARuleWithoutGlobalLinkChangesNothing) {
+  RulesDao& rules = database().rulesDao();
+  settle(rules.restoreMigratedData({makeProfile(1)}, {}, {rule(5)},
+                                   {ProfileRuleLink{1, 5, RuleScene::added, {}}}));
+  int deliveries = 0;
+  const auto watch = rules.watchAddedRules(1, [&](const QList<Rule>&) { ++deliveries; }, {});
+  ASSERT_TRUE(waitUntil([&] { return deliveries == 1; }));
+  EXPECT_EQ(settle(rules.setGlobalRuleOrder(QStringLiteral("a0"), 5)), 0);
+  spinFor(100ms);
+  EXPECT_EQ(deliveries, 1);
+}
+
+TEST_F(DatabaseTest, MigrationImportRollsBackCompletelyWhenOneRowFails) {
+  RulesDao& rules = database().rulesDao();
+  const Script script{7, QStringLiteral("old"), QDateTime::fromSecsSinceEpoch(1000)};
+  settle(rules.restoreMigratedData({makeProfile(1)}, {script}, {rule(1)},
+                                   {ProfileRuleLink{{}, 1, {}, {}}}));
+
+  // The link names a rule that is not there: the whole import is undone.
+  EXPECT_ANY_THROW(settle(rules.restoreMigratedData(
+      {makeProfile(2)}, {}, {rule(2)},
+      {ProfileRuleLink{{}, 2, {}, {}}, ProfileRuleLink{2, 99, RuleScene::added, {}}})));
+  EXPECT_EQ(settle(database().profilesDao().profilesQuery()).size(), 1);
+  EXPECT_EQ(settle(database().scriptsDao().scriptsQuery()), QList<Script>{script});
+  EXPECT_EQ(ruleIds(settle(rules.globalRulesQuery())), QList<qint64>{1});
+
+  // Rules without scripts replace the rules and empty the scripts; profiles are only added.
+  settle(
+      rules.restoreMigratedData({makeProfile(2)}, {}, {rule(3)}, {ProfileRuleLink{{}, 3, {}, {}}}));
+  EXPECT_TRUE(settle(database().scriptsDao().scriptsQuery()).isEmpty());
+  EXPECT_EQ(ruleIds(settle(rules.globalRulesQuery())), QList<qint64>{3});
+  EXPECT_EQ(settle(database().profilesDao().profilesQuery()).size(), 2);
+}
+
+TEST_F(DatabaseTest, WatchedQueriesRunAgainAfterRelevantWritesOnTheUiThread) {
+  QList<QList<qint64>> profileLists;
+  QList<QList<qint64>> ruleLists;
+  bool onUiThread = true;
+  const auto profilesWatch = database().profilesDao().watchProfiles(
+      [&](const QList<Profile>& profiles) {
+        onUiThread = onUiThread && QThread::currentThread() == qApp->thread();
+        QList<qint64> ids;
+        for (const Profile& profile : profiles) ids << profile.id;
+        profileLists << ids;
+      },
+      {});
+  const auto rulesWatch = database().rulesDao().watchGlobalRules(
+      [&](const QList<Rule>& rules) { ruleLists << ruleIds(rules); }, {});
+  ASSERT_TRUE(waitUntil([&] { return profileLists.size() == 1 && ruleLists.size() == 1; }));
+
+  database().profilesDao().upsertProfile(makeProfile(1));
+  ASSERT_TRUE(waitUntil([&] { return profileLists.size() == 2; }));
+  EXPECT_EQ(profileLists.last(), QList<qint64>{1});
+  EXPECT_TRUE(onUiThread);
+
+  database().rulesDao().saveGlobalRule(rule(4));
+  ASSERT_TRUE(waitUntil([&] { return ruleLists.size() == 2; }));
+  EXPECT_EQ(ruleLists.last(), QList<qint64>{4});
+  database().rulesDao().deleteRulesByIds({4});
+  ASSERT_TRUE(waitUntil([&] { return ruleLists.size() == 3; }));
+  EXPECT_TRUE(ruleLists.last().isEmpty());
+
+  spinFor(100ms);
+  EXPECT_EQ(profileLists.size(), 2);  // the rule writes did not touch profiles
+}
+
+TEST_F(DatabaseTest, ClosedDatabaseFailsLaterStatements) {
+  settle(database().profilesDao().profilesQuery());
+  settle(database().close());
+  EXPECT_THROW(settle(database().profilesDao().profilesQuery()), DatabaseError);
+}
+
+}  // namespace

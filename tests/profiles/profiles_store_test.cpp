@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include "database_fixture.h"
+#include "model/profile_label.h"
+#include "model/proxy_providers.h"
+#include "model/state/provider_container.h"
+#include "profiles/content_disposition.h"
+#include "profiles/database_profiles_writer.h"
+#include "profiles/profiles_dao.h"
+#include "profiles/subscription_profile.h"
+#include "profiles/subscription_userinfo.h"
+
+namespace {
+
+TEST(ProfileLabel, UniqueLabelsTakeTheNextFreeCopySuffix) {
+  const QList<Profile> profiles{
+      makeProfile(1, QStringLiteral("Office")), makeProfile(2, QStringLiteral("Office(1)")),
+      makeProfile(3, QStringLiteral("Plan (3)")), makeProfile(4, QStringLiteral("77")),
+      makeProfile(5, QStringLiteral("Office(9)"))};
+  struct Case {
+    QString label;
+    qint64 id;
+    QString expected;
+  };
+  const QList<Case> cases{
+      {QStringLiteral("Office"), 1, QStringLiteral("Office")},       // its own label
+      {QStringLiteral("Office"), 9, QStringLiteral("Office(2)")},    // (1) is taken too
+      {QStringLiteral(" Office "), 9, QStringLiteral("Office(2)")},  // trimmed, then suffixed
+      {QStringLiteral(" Home "), 9, QStringLiteral(" Home ")},       // free: kept as given
+      {QStringLiteral("Plan (3)"), 9, QStringLiteral("Plan (4)")},
+      {QStringLiteral("Office(9)"), 9, QStringLiteral("Office(10)")},
+      {QStringLiteral("  "), 77, QStringLiteral("77(1)")},      // blank: the id stands in
+      {QString(), 78, QString()},                               // blank and free
+      {QStringLiteral("office"), 9, QStringLiteral("office")},  // case-sensitive
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(uniqueProfileLabel(profiles, c.label, c.id), c.expected) << c.label.toStdString();
+}
+
+TEST(ProfileLabel, NextCopyLabelCountsUp) {
+  EXPECT_EQ(nextCopyLabel(QStringLiteral("Plan")), QStringLiteral("Plan(1)"));
+  EXPECT_EQ(nextCopyLabel(QStringLiteral("Plan(99)")), QStringLiteral("Plan(100)"));
+  EXPECT_EQ(nextCopyLabel(QStringLiteral("Plan(100)")), QStringLiteral("Plan(101)"));
+  EXPECT_EQ(nextCopyLabel(QStringLiteral("Plan(x)")), QStringLiteral("Plan(x)(1)"));
+}
+
+TEST(SubscriptionUserinfo, ReadsTheFourFigures) {
+  struct Case {
+    std::optional<QString> header;
+    SubscriptionInfo expected;
+  };
+  const QList<Case> cases{
+      {std::nullopt, {0, 0, 0, 0}},
+      {QStringLiteral("upload=10; download=20; total=100; expire=900"), {10, 20, 100, 900}},
+      {QStringLiteral("upload=abc; total=5"), {0, 0, 5, 0}},
+      {QStringLiteral("upload=10;"), {10, 0, 0, 0}},                  // trailing ";" skipped
+      {QStringLiteral("upload=1;; download=2 ; "), {1, 2, 0, 0}},     // empty parts skipped
+      {QStringLiteral("upload=1; upload=3; other=4"), {3, 0, 0, 0}},  // later key wins
+      {QStringLiteral("upload =7; total=8=9"), {0, 0, 8, 0}},         // "upload " is another key
+      {QString(), {0, 0, 0, 0}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(parseSubscriptionUserinfo(c.header), c.expected)
+        << c.header.value_or(QStringLiteral("<none>")).toStdString();
+  EXPECT_THROW(parseSubscriptionUserinfo(QStringLiteral("upload=1; broken")),
+               std::invalid_argument);
+}
+
+TEST(ContentDisposition, FileNameFromEitherParameter) {
+  struct Case {
+    std::optional<QString> header;
+    std::optional<QString> expected;
+  };
+  const QList<Case> cases{
+      {std::nullopt, std::nullopt},
+      {QStringLiteral("attachment; filename*=UTF-8''%C3%A9t%C3%A9.yaml; filename=x.yaml"),
+       QStringLiteral("été.yaml")},
+      {QStringLiteral("attachment; filename=\"my profile.yaml\""),
+       QStringLiteral("my profile.yaml")},
+      {QStringLiteral("attachment; filename*=broken; filename=x.yaml"), QStringLiteral("x.yaml")},
+      {QStringLiteral("attachment; FileName=\"a\\\"b;c.yaml\""), QStringLiteral("a\"b;c.yaml")},
+      {QStringLiteral("attachment"), std::nullopt},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(contentDispositionFilename(c.header), c.expected)
+        << c.header.value_or(QStringLiteral("<none>")).toStdString();
+  EXPECT_THROW(contentDispositionFilename(QStringLiteral("attachment; filename*=UTF-8''%C3%Zz")),
+               std::invalid_argument);
+}
+
+TEST(SubscriptionProfile, PlaceholderStandsInUntilStored) {
+  const Profile placeholder = placeholderSubscriptionProfile();
+  EXPECT_EQ(placeholder.id, 999999);
+  EXPECT_TRUE(placeholder.label.isEmpty() && placeholder.url.isEmpty());
+  EXPECT_EQ(placeholder.autoUpdateDuration, 24h);
+  EXPECT_TRUE(placeholder.autoUpdate);
+  EXPECT_EQ(placeholder.overwriteType, OverwriteType::standard);
+  EXPECT_EQ(subscriptionProfileIn({makeProfile(1)}), placeholder);
+  EXPECT_EQ(subscriptionProfileIn({makeProfile(999999, QStringLiteral("Mine"))}).label,
+            QStringLiteral("Mine"));
+}
+
+TEST(ProfileJson, KeysAndForms) {
+  Profile profile = makeProfile(5, QStringLiteral("A"), 2);
+  profile.lastUpdateDate = QDateTime(QDate(2025, 1, 2), QTime(3, 4, 5, 6), Qt::UTC);
+  profile.subscriptionInfo = SubscriptionInfo{1, 2, 3, 4};
+  const Json json = profile;
+  EXPECT_EQ(json.dump(),
+            R"({"id":5,"label":"A","currentGroupName":null,"url":"https://example.test/sub/5",)"
+            R"("lastUpdateDate":"2025-01-02T03:04:05.006Z","autoUpdateDuration":86400000000,)"
+            R"("subscriptionInfo":{"upload":1,"download":2,"total":3,"expire":4},)"
+            R"("autoUpdate":true,"selectedMap":{},"unfoldSet":[],"overwriteType":"standard",)"
+            R"("scriptId":null,"order":2})");
+  EXPECT_EQ(json.get<Profile>(), profile);
+}
+
+class ProfilesStoreTest : public DatabaseTest {
+ protected:
+  void SetUp() override {
+    DatabaseTest::SetUp();
+    writer_ = std::make_unique<DatabaseProfilesWriter>(database());
+    container_.setStartValue(profilesWriterProvider, writer_.get());
+  }
+  ProfilesNotifier& store() { return container_.notifier(profilesProvider); }
+  QList<Profile> stored() { return settle(database().profilesDao().profilesQuery()); }
+
+  std::unique_ptr<DatabaseProfilesWriter> writer_;
+  ProviderContainer container_;
+};
+
+TEST_F(ProfilesStoreTest, PutProfileReplacesOrAppendsWithAUniqueLabel) {
+  store().putProfile(makeProfile(1, QStringLiteral("Office")));
+  store().putProfile(makeProfile(2, QStringLiteral(" Office ")));
+  store().putProfile(makeProfile(1, QStringLiteral("Office")));  // the same id keeps its label
+  const QList<Profile> list = container_.read(profilesProvider);
+  ASSERT_EQ(list.size(), 2);
+  EXPECT_EQ(list[0].label, QStringLiteral("Office"));
+  EXPECT_EQ(list[1].label, QStringLiteral("Office(1)"));
+  EXPECT_TRUE(waitUntil([&] { return stored() == list; }));
+}
+
+TEST_F(ProfilesStoreTest, SetProfilesKeepsTheListAndStoresIndexOrder) {
+  store().setProfiles({makeProfile(1, {}, 0), makeProfile(2, {}, 1), makeProfile(3, {}, 2)});
+  const QList<Profile> reversed{makeProfile(3, {}, 2), makeProfile(2, {}, 1),
+                                makeProfile(1, {}, 0)};
+  store().setProfiles(reversed);
+  EXPECT_EQ(container_.read(profilesProvider), reversed);  // orders in memory stay as given
+  QList<Profile> expected = reversed;
+  for (qsizetype i = 0; i < expected.size(); ++i) expected[i].order = i;
+  EXPECT_TRUE(waitUntil([&] { return stored() == expected; }));
+}
+
+}  // namespace

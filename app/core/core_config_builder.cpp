@@ -5,7 +5,7 @@
 #include "core/core_config_paths.h"
 #include "core/landing_proxy_injection.h"
 #include "core/make_real_profile.h"
-#include "model/real_tun.h"
+#include "model/update_params.h"
 
 QCoro::Task<Json> buildCoreConfigMap(ClashConfig patch, CoreConfigInputs inputs,
                                      CoreConfigSources sources) {

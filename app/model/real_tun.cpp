@@ -1,8 +1,0 @@
-#include "model/real_tun.h"
-
-Tun getRealTun(const Tun& tun, RouteMode) {
-  Tun real = tun;
-  real.autoRoute = true;
-  real.routeAddress.clear();
-  return real;
-}

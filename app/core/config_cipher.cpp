@@ -35,11 +35,17 @@ std::optional<QByteArray> runCipher(const QByteArray& input, bool encrypt) {
 
 }  // namespace
 
-std::optional<QString> encipherConfigText(const QString& text) {
-  if (text.isEmpty()) return text;
-  const std::optional<QByteArray> cipher = runCipher(text.toUtf8().toBase64(), true);
+std::optional<QByteArray> encipherConfigBytes(const QByteArray& utf8Text) {
+  if (utf8Text.isEmpty()) return utf8Text;
+  const std::optional<QByteArray> cipher = runCipher(utf8Text.toBase64(), true);
   if (!cipher) return std::nullopt;
-  return QString::fromLatin1(cipher->toBase64());
+  return cipher->toBase64();
+}
+
+std::optional<QString> encipherConfigText(const QString& text) {
+  const std::optional<QByteArray> content = encipherConfigBytes(text.toUtf8());
+  if (!content) return std::nullopt;
+  return QString::fromLatin1(*content);
 }
 
 std::optional<QString> decipherConfigText(const QString& content) {

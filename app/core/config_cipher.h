@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <optional>
 
@@ -7,6 +8,9 @@
 // with the key and IV of the build that the core shares. The empty text stays empty.
 // Returns nothing when enciphering fails: the configuration is never written in clear.
 std::optional<QString> encipherConfigText(const QString& text);
+
+// The same from the UTF-8 bytes of the text to the ASCII bytes of the content.
+std::optional<QByteArray> encipherConfigBytes(const QByteArray& utf8Text);
 
 // The inverse; nothing when the content is not a valid enciphered configuration.
 std::optional<QString> decipherConfigText(const QString& content);

@@ -39,28 +39,31 @@ bool keyNeedsQuotes(std::string_view key) {
   return looksLikeNumber(key);
 }
 
+bool needsEscape(char c) {
+  return c == '\\' || c == '"' || (static_cast<unsigned char>(c) < 0x20 && c != '\t');
+}
+
 void appendQuoted(std::string& out, std::string_view text) {
   out += '"';
-  for (const char c : text) {
-    switch (c) {
-      case '\\':
-        out += "\\\\";
-        break;
-      case '"':
-        out += "\\\"";
-        break;
-      default:
-        if (static_cast<unsigned char>(c) < 0x20 && c != '\t') {
-          // Control characters cannot stand raw in YAML.
-          static constexpr char hex[] = "0123456789abcdef";
-          out += "\\x";
-          out += hex[(c >> 4) & 0xf];
-          out += hex[c & 0xf];
-        } else {
-          out += c;
-        }
+  size_t start = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (!needsEscape(c)) continue;
+    out.append(text.substr(start, i - start));
+    start = i + 1;
+    if (c == '\\') {
+      out += "\\\\";
+    } else if (c == '"') {
+      out += "\\\"";
+    } else {
+      // Control characters cannot stand raw in YAML.
+      static constexpr char hex[] = "0123456789abcdef";
+      out += "\\x";
+      out += hex[(c >> 4) & 0xf];
+      out += hex[c & 0xf];
     }
   }
+  out.append(text.substr(start));
   out += '"';
 }
 
@@ -174,6 +177,13 @@ std::string configYamlText(const Json& configuration) {
   out.reserve(configuration.size() * 64);
   appendNode(out, configuration, 0);
   return out;
+}
+
+QFuture<QByteArray> encodeConfigYamlBytes(Json configuration) {
+  return QtConcurrent::run([configuration = std::move(configuration)] {
+    const std::string text = configYamlText(configuration);
+    return QByteArray(text.data(), qsizetype(text.size()));
+  });
 }
 
 QFuture<QString> encodeConfigYaml(Json configuration) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QFuture>
 #include <QString>
 
@@ -11,3 +12,6 @@ std::string configYamlText(const Json& configuration);
 
 // The same on a one-shot background worker that gets its own copy of the map.
 QFuture<QString> encodeConfigYaml(Json configuration);
+
+// The same as UTF-8 bytes, for writing without a detour through UTF-16.
+QFuture<QByteArray> encodeConfigYamlBytes(Json configuration);

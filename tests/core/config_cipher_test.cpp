@@ -12,6 +12,7 @@ TEST(ConfigCipher, RoundTripsAndIsDeterministic) {
   EXPECT_EQ(encipherConfigText(yaml), content);  // fixed IV
   EXPECT_EQ(decipherConfigText(*content), yaml);
   for (const QChar c : *content) EXPECT_LT(c.unicode(), 128);
+  EXPECT_EQ(encipherConfigBytes(yaml.toUtf8()), content->toLatin1());
 }
 
 TEST(ConfigCipher, EmptyStaysEmptyAndGarbageDoesNotDecipher) {

@@ -1,0 +1,200 @@
+#include "core/landing_proxy_injection.h"
+
+#include <cmath>
+#include <unordered_map>
+
+#include "core/core_config_error.h"
+#include "model/landing_proxy_password.h"
+#include "startup/log/app_logger.h"
+
+namespace {
+
+const QString kPreferenceKey = QStringLiteral("landing_proxy");
+
+[[noreturn]] void fail(const QString& text) {
+  throw CoreConfigError(QStringLiteral("the chain proxy settings ") + text);
+}
+
+// A scalar as text: texts as they are, other values in their JSON form; absent for null.
+std::optional<QString> scalarText(const Json& item, const char* key) {
+  const auto it = item.find(key);
+  if (it == item.end() || it->is_null()) return std::nullopt;
+  if (it->is_string()) return it->get<QString>();
+  return QString::fromStdString(it->dump());
+}
+
+QString optionalText(const Json& item, const char* key) {
+  const auto it = item.find(key);
+  return it != item.end() && it->is_string() ? it->get<QString>() : QString();
+}
+
+int portOf(const Json& item) {
+  const auto it = item.find("port");
+  if (it != item.end() && it->is_number_integer()) return int(it->get<qint64>());
+  if (it != item.end() && it->is_number()) return int(std::trunc(it->get<double>()));
+  bool ok = false;
+  const int port = scalarText(item, "port").value_or(QStringLiteral("1080")).toInt(&ok);
+  return ok ? port : 1080;
+}
+
+bool equalsAsciiUpper(const Json& value, std::string_view upper) {
+  if (!value.is_string()) return false;
+  const std::string& text = value.get_ref<const std::string&>();
+  if (text.size() != upper.size()) return false;
+  for (size_t i = 0; i < text.size(); ++i)
+    if (std::toupper(static_cast<unsigned char>(text[i])) != upper[i]) return false;
+  return true;
+}
+
+bool isGlobalGroup(const Json& group) {
+  if (!group.is_object()) return false;
+  const auto name = group.find("name");
+  return name != group.end() && equalsAsciiUpper(*name, "GLOBAL");
+}
+
+// An absent or null list becomes an empty one.
+void ensureList(Json& configuration, const char* key) {
+  Json& list = configuration[key];
+  if (list.is_null()) list = Json::array();
+}
+
+void requireListOrAbsent(const Json& configuration, const char* key) {
+  const auto it = configuration.find(key);
+  if (it != configuration.end() && !it->is_null() && !it->is_array())
+    throw CoreConfigError(QStringLiteral("\"%1\" is not a list").arg(QLatin1String(key)));
+}
+
+}  // namespace
+
+std::optional<ActiveLandingProxy> activeLandingProxy(const QString& storeText) {
+  Json document;
+  try {
+    document = Json::parse(storeText.toStdString());
+  } catch (const Json::parse_error& error) {
+    fail(QStringLiteral("are not JSON: ") + QString::fromUtf8(error.what()));
+  }
+  if (!document.is_object()) fail(QStringLiteral("are not a map"));
+
+  const auto activeId = document.find("activeId");
+  if (activeId == document.end() || activeId->is_null()) return std::nullopt;
+  if (!activeId->is_string()) fail(QStringLiteral("have an \"activeId\" that is not text"));
+  const std::string& id = activeId->get_ref<const std::string&>();
+  if (id.empty()) return std::nullopt;
+
+  const auto items = document.find("items");
+  if (items == document.end() || items->is_null()) return std::nullopt;
+  if (!items->is_array()) fail(QStringLiteral("have \"items\" that are not a list"));
+  const Json* item = nullptr;
+  for (const Json& candidate : *items) {
+    if (!candidate.is_object()) continue;
+    const auto candidateId = candidate.find("id");
+    if (candidateId != candidate.end() && *candidateId == id) {
+      item = &candidate;
+      break;
+    }
+  }
+  if (!item) return std::nullopt;
+
+  ActiveLandingProxy proxy;
+  proxy.id = QString::fromStdString(id);
+  proxy.ip = scalarText(*item, "ip").value_or(QString());
+  if (proxy.ip.isEmpty()) return std::nullopt;
+  const auto label = item->find("label");
+  if (label != item->end() && !label->is_null() && !label->is_string())
+    fail(QStringLiteral("have a \"label\" that is not text"));
+  proxy.label = optionalText(*item, "label");
+  if (proxy.label.isEmpty()) proxy.label = QStringLiteral("落地代理");
+  proxy.username = optionalText(*item, "username");
+  proxy.password = optionalText(*item, "password");
+  proxy.protocol = scalarText(*item, "protocol").value_or(QStringLiteral("socks5"));
+  proxy.port = portOf(*item);
+  return proxy;
+}
+
+void chainThroughLandingProxy(Json& configuration, const ActiveLandingProxy& proxy) {
+  if (!configuration.is_object())
+    throw CoreConfigError(QStringLiteral("the configuration is not a map"));
+  requireListOrAbsent(configuration, "proxies");
+  requireListOrAbsent(configuration, "proxy-groups");
+  // Both keys exist before either is held: adding a key moves the map's values.
+  ensureList(configuration, "proxies");
+  ensureList(configuration, "proxy-groups");
+  Json& proxies = configuration["proxies"];
+  Json& groups = configuration["proxy-groups"];
+
+  const std::string suffix = " → " + proxy.label.toStdString();
+  const std::string protocol = proxy.protocol.toStdString();
+  const std::string server = proxy.ip.toStdString();
+  std::unordered_map<std::string, std::string> chainedNames;
+  Json chained = Json::array();
+  const size_t count = proxies.size();
+  for (size_t i = 0; i < count; ++i) {
+    const Json& original = proxies[i];
+    if (!original.is_object()) continue;
+    const auto nameIt = original.find("name");
+    if (nameIt == original.end() || !nameIt->is_string()) continue;
+    const std::string name = nameIt->get<std::string>();
+    const std::string chainedName = name + suffix;
+    Json hop = Json::object();
+    hop.get_ref<Json::object_t&>().reserve(7);
+    hop["name"] = chainedName;
+    hop["type"] = protocol;
+    hop["server"] = server;
+    hop["port"] = proxy.port;
+    hop["dialer-proxy"] = name;
+    if (!proxy.username.isEmpty()) hop["username"] = proxy.username;
+    if (!proxy.password.isEmpty()) hop["password"] = proxy.password;
+    proxies.push_back(std::move(hop));
+    chainedNames[name] = chainedName;
+    chained.push_back(chainedName);
+  }
+  chained.push_back("DIRECT");
+
+  bool hasGlobal = false;
+  for (Json& group : groups) {
+    if (!group.is_object()) continue;
+    const bool global = isGlobalGroup(group);
+    hasGlobal = hasGlobal || global;
+    const auto members = group.find("proxies");
+    if (members == group.end() || !members->is_array()) continue;
+    if (global) {
+      Json list = chained;
+      for (const Json& member : *members)
+        if (equalsAsciiUpper(member, "REJECT")) list.push_back(member);
+      *members = std::move(list);
+      continue;
+    }
+    for (Json& member : *members) {
+      if (!member.is_string()) continue;
+      const auto found = chainedNames.find(member.get_ref<const std::string&>());
+      if (found != chainedNames.end()) member = found->second;
+    }
+  }
+  if (!hasGlobal)
+    groups.push_back(Json{{"name", "GLOBAL"}, {"type", "select"}, {"proxies", std::move(chained)}});
+}
+
+QCoro::Task<Json> injectLandingProxy(Json configuration, const PreferencesStore& preferences,
+                                     SecretStore& secrets) {
+  const std::optional<QString> storeText = preferences.getPreferenceString(kPreferenceKey);
+  if (!storeText) co_return configuration;
+  std::optional<ActiveLandingProxy> proxy;
+  QString failure;
+  try {
+    proxy = activeLandingProxy(*storeText);
+  } catch (const CoreConfigError& error) {
+    failure = error.text();
+  }
+  if (proxy) {
+    if (const std::optional<QString> stored = co_await readLandingProxyPassword(secrets, proxy->id))
+      proxy->password = *stored;
+    try {
+      chainThroughLandingProxy(configuration, *proxy);
+    } catch (const CoreConfigError& error) {
+      failure = error.text();
+    }
+  }
+  if (!failure.isEmpty())
+    appLog(QStringLiteral("landing proxy inject error: ") + failure, LogLevel::warning);
+  co_return configuration;
+}

@@ -1,0 +1,19 @@
+#include "core/profile_config.h"
+
+#include "core/core_config_error.h"
+#include "core/core_config_paths.h"
+
+QCoro::Task<Json> getProfileConfig(CoreClient& client, qint64 profileId) {
+  const QString path = profilesPath() + u'/' + QString::number(profileId) + QStringLiteral(".yaml");
+  Result<Json> reply = co_await client.getConfig(path);
+  if (reply.type == ResultType::error) throw CoreConfigError(reply.message);
+  Json config = std::move(reply.data).value_or(Json::object());
+  if (!config.is_object()) config = Json::object();
+  Json rules;
+  if (const auto rule = config.find("rule"); rule != config.end()) {
+    rules = std::move(*rule);
+    config.erase(rule);
+  }
+  config["rules"] = std::move(rules);
+  co_return config;
+}

@@ -1,0 +1,62 @@
+#include "core/core_config_file.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "core/config_cipher.h"
+#include "core/config_yaml.h"
+#include "core/core_config_error.h"
+#include "test_support.h"
+
+namespace {
+
+QByteArray readFile(const QString& path) {
+  QFile file(path);
+  EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+  return file.readAll();
+}
+
+TEST(CoreConfigFile, WritesEncipheredYamlReadableByTheOwnerOnly) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("support/config.yaml"));
+  const Json config =
+      Json::parse(R"({"mixed-port": 7890, "proxies": [{"name": "A", "password": "p"}]})");
+  await(writeCoreConfigFile(path, config));
+  const QByteArray content = readFile(path);
+  EXPECT_FALSE(content.contains("password"));
+  EXPECT_EQ(decipherConfigText(QString::fromLatin1(content)),
+            QString::fromStdString(configYamlText(config)));
+  EXPECT_EQ(QFile::permissions(path), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                          QFileDevice::ReadUser | QFileDevice::WriteUser);
+
+  await(writeCoreConfigFile(path, Json::object()));
+  EXPECT_EQ(decipherConfigText(QString::fromLatin1(readFile(path))), QStringLiteral("{}\n"));
+}
+
+TEST(CoreConfigFile, ACipherFailureWritesNothing) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("config.yaml"));
+  writeEncipheredConfig(path, QByteArray("old"));
+  try {
+    writeEncipheredConfig(path, std::nullopt);
+    ADD_FAILURE() << "a failed cipher was reported as written";
+  } catch (const CoreConfigError& error) {
+    EXPECT_EQ(error.text(),
+              QStringLiteral("The core configuration could not be enciphered and was not written"));
+  }
+  EXPECT_EQ(readFile(path), QByteArray("old"));
+}
+
+TEST(CoreConfigFile, AnUnwritablePlaceIsAClearError) {
+  QTemporaryDir dir;
+  QFile blocker(dir.filePath(QStringLiteral("file")));
+  ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+  blocker.close();
+  EXPECT_THROW(
+      writeEncipheredConfig(dir.filePath(QStringLiteral("file/config.yaml")), QByteArray("x")),
+      CoreConfigError);
+}
+
+}  // namespace

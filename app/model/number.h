@@ -13,9 +13,8 @@ class Number {
  public:
   Number() : value_(qint64(0)) {}
   template <std::integral I>
-  requires(!std::same_as<I, bool>) Number(I whole)
-      : value_(qint64(whole)) {}         // NOLINT: a whole number is a Number
-  Number(double real) : value_(real) {}  // NOLINT: so is a real one
+  requires(!std::same_as<I, bool>) Number(I whole) : value_(qint64(whole)) {}
+  Number(double real) : value_(real) {}
 
   bool isWhole() const { return std::holds_alternative<qint64>(value_); }
   double toReal() const;

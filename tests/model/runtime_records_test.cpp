@@ -128,7 +128,7 @@ TEST(ExternalProvider, ReadsTheCoreFormAndWritesTheAppsOwn) {
 
 TEST(TrackerInfo, ReadsTheCoreRecordWithLenientMetadata) {
   const auto info =
-      Json::parse(R"({"id": "c1", "upload": 10.5, "start": "2024-03-01T08:30:00+08:00",
+      Json::parse(R"({"id": "c1", "upload": 10.5, "start": "2024-03-01T08:30:00.123456789+08:00",
       "metadata": {"host": "example.org", "dnsMode": "fake-ip", "destinationPort": "443"},
       "chains": ["HK-01", "Proxy"], "rule": "Match", "rulePayload": ""})")
           .get<TrackerInfo>();
@@ -138,7 +138,8 @@ TEST(TrackerInfo, ReadsTheCoreRecordWithLenientMetadata) {
   EXPECT_EQ(info.metadata.uid, 0);
   EXPECT_TRUE(info.metadata.sourceGeoIP.isEmpty());
   EXPECT_EQ(info.downloadSpeed, std::nullopt);
-  EXPECT_EQ(info.start, QDateTime::fromString(QStringLiteral("2024-03-01T00:30:00Z"), Qt::ISODate));
+  EXPECT_EQ(info.start,
+            QDateTime::fromString(QStringLiteral("2024-03-01T00:30:00.123Z"), Qt::ISODateWithMs));
   EXPECT_EQ(Json(info).get<TrackerInfo>(), info);
 
   EXPECT_THROW(Json::parse(R"({"dnsMode": "magic"})").get<Metadata>(), Json::exception);

@@ -1,14 +1,33 @@
 #include "core/app_controller.h"
 
+#include <QFile>
+
+#include "core/app_shell.h"
 #include "core/core_client.h"
+#include "core/core_config_paths.h"
+#include "core/core_lifecycle.h"
+#include "core/core_setup_steps.h"
+#include "l10n/message_catalogue.h"
+#include "model/proxy_providers.h"
+#include "model/proxy_selection.h"
 #include "model/runtime_providers.h"
+#include "model/settings_providers.h"
 #include "model/state/provider_container.h"
+#include "profiles/subscription_profile.h"
 #include "startup/log/keyed_debouncer.h"
 
 AppController::AppController(Services services)
     : services_(std::move(services)),
       pipeline_(services_.steps, services_.shell, services_.proxiesLoading),
-      running_(services_.core, services_.container, services_.periodic) {}
+      running_(services_.core, services_.container, services_.periodic) {
+  services_.lifecycle.setRestartFollowUp(
+      [this](bool fromStatus) { return followCoreRestart(fromStatus); });
+}
+
+AppController::~AppController() {
+  services_.lifecycle.setRestartFollowUp({});
+  services_.debouncer.cancel(FunctionTag::applyProfile);
+}
 
 QCoro::Task<> AppController::applyProfile(ApplyRequest request) {
   return pipeline_.applyProfile(std::move(request));
@@ -30,6 +49,7 @@ QCoro::Task<> AppController::updateStatus(bool isStart, bool init) {
     });
     container.notifier(totalTrafficProvider).setState(Traffic{});
     container.notifier(runTimeProvider).setState(std::nullopt);
+    if (services_.refreshSubscriptionInfo) services_.refreshSubscriptionInfo();
     co_return;
   }
   if (init) {
@@ -37,11 +57,182 @@ QCoro::Task<> AppController::updateStatus(bool isStart, bool init) {
     ApplyRequest request;
     request.force = true;
     request.onSetupDone = [this] { auto start = running_.startRunningTasks(); };
-    co_await applyProfile(request);
+    auto apply = applyProfile(std::move(request));
+    co_await std::move(apply);
     co_return;
   }
-  if (services_.restartCoreIfNeeded && co_await services_.restartCoreIfNeeded()) co_return;
+  if (co_await restartCoreIfNeeded()) co_return;
   if (!container.read(initProvider)) co_return;
   co_await running_.startRunningTasks();
   applyProfileDebounced(true, true);
+}
+
+QCoro::Task<bool> AppController::restartCoreIfNeeded() {
+  if (services_.core.isCoreConnected()) co_return false;
+  co_await services_.lifecycle.restartCore(true);
+  co_return true;
+}
+
+QCoro::Task<> AppController::followCoreRestart(bool fromStatus) {
+  // A restart inside a set-up (new TUN rights) cannot wait for the apply it asks for, which
+  // runs once the current one has ended.
+  const bool insideApply = pipeline_.isApplying();
+  if (!fromStatus && !services_.container.read(isStartProvider)) {
+    ApplyRequest request;
+    request.force = true;
+    auto apply = applyProfile(request);
+    if (!insideApply) co_await std::move(apply);
+    co_return;
+  }
+  auto start = updateStatus(true, true);
+  if (!insideApply) co_await std::move(start);
+}
+
+QCoro::Task<> AppController::updateProviders() {
+  return ::updateProviders(services_.core, services_.container);
+}
+
+QCoro::Task<> AppController::deleteProfile(qint64 id) {
+  ProviderContainer& container = services_.container;
+  container.notifier(profilesProvider).deleteProfile(id);
+  deleteProfileFiles(id);
+  if (currentProfileId() != id) co_return;
+  const QList<Profile> left = container.read(profilesProvider);
+  if (left.isEmpty()) {
+    container.notifier(currentProfileIdProvider).setState(std::nullopt);
+    auto stop = updateStatus(false);
+  } else {
+    container.notifier(currentProfileIdProvider).setState(left.first().id);
+  }
+}
+
+void AppController::deleteProfileFiles(qint64 id) {
+  const QString name = QString::number(id);
+  QFile::remove(profilesPath() + QStringLiteral("/") + name + QStringLiteral(".yaml"));
+  auto reply = services_.core.deleteFile(profilesPath() + QStringLiteral("/providers/") + name);
+}
+
+QString AppController::selectProxyInCurrentProfile(const QString& groupName,
+                                                   const QString& proxyName) {
+  ProviderContainer& container = services_.container;
+  const QString name = resolveGlobalSelection(groupName, proxyName, container.read(groupsProvider));
+  std::optional<Profile> profile = container.read(currentProfileProvider);
+  if (!profile) return name;
+  const auto stored = profile->selectedMap.constFind(groupName);
+  if (stored != profile->selectedMap.cend() && *stored == name) return name;
+  profile->selectedMap.insert(groupName, name);
+  putProfile(*profile);
+  return name;
+}
+
+void AppController::setCurrentGroupName(const QString& groupName) {
+  std::optional<Profile> profile = services_.container.read(currentProfileProvider);
+  if (!profile || profile->currentGroupName == groupName) return;
+  profile->currentGroupName = groupName;
+  putProfile(*profile);
+}
+
+void AppController::saveProfileAndReapply(const Profile& profile) {
+  putProfile(profile);
+  if (currentProfileId() == profile.id) applyProfileDebounced(false, false);
+}
+
+void AppController::saveProfileAndSelectIfNone(const Profile& profile) {
+  putProfile(profile);
+  if (!currentProfileId())
+    services_.container.notifier(currentProfileIdProvider).setState(profile.id);
+}
+
+void AppController::toggleAutoLaunch() {
+  services_.container.notifier(appSettingProvider).updateNotifierState([](AppSettingProps props) {
+    props.autoLaunch = !props.autoLaunch;
+    return props;
+  });
+}
+
+void AppController::toggleSystemProxy() {
+  services_.container.notifier(networkSettingProvider).updateNotifierState([](NetworkProps props) {
+    props.systemProxy = !props.systemProxy;
+    return props;
+  });
+}
+
+void AppController::toggleTun() {
+  services_.container.notifier(patchClashConfigProvider).updateNotifierState([](ClashConfig patch) {
+    patch.tun.enable = !patch.tun.enable;
+    return patch;
+  });
+}
+
+void AppController::toggleShowTrayTitle() {
+  services_.container.notifier(appSettingProvider).updateNotifierState([](AppSettingProps props) {
+    props.showTrayTitle = !props.showTrayTitle;
+    return props;
+  });
+}
+
+void AppController::applyScriptToSubscription(qint64 scriptId) {
+  try {
+    Profile profile = subscriptionProfileIn(services_.container.read(profilesProvider));
+    profile.overwriteType = OverwriteType::script;
+    profile.scriptId = scriptId;
+    putProfile(profile);
+    if (currentProfileId() == subscriptionProfileId) applyProfileDebounced(true, true);
+    services_.shell.showAppMessage(
+        lookupMessage(QStringLiteral("Script applied to subscription configuration"),
+                      QStringLiteral("scriptAppliedToSubscription")));
+  } catch (const std::exception& failure) {
+    const QString error = QString::fromUtf8(failure.what());
+    services_.shell.showAppMessage(lookupMessage(QStringLiteral("Failed to apply: ") + error,
+                                                 QStringLiteral("applyScriptFailed"), {error}));
+  }
+}
+
+void AppController::removeScriptFromSubscription() {
+  try {
+    Profile profile = subscriptionProfileIn(services_.container.read(profilesProvider));
+    if (profile.overwriteType != OverwriteType::script) return;
+    profile.overwriteType = OverwriteType::standard;
+    profile.scriptId.reset();
+    putProfile(profile);
+    if (currentProfileId() == subscriptionProfileId) applyProfileDebounced(true, true);
+    services_.shell.showAppMessage(lookupMessage(QStringLiteral("Script application removed"),
+                                                 QStringLiteral("scriptRemovedFromSubscription")));
+  } catch (const std::exception& failure) {
+    const QString error = QString::fromUtf8(failure.what());
+    services_.shell.showAppMessage(
+        lookupMessage(QStringLiteral("Failed to remove application: ") + error,
+                      QStringLiteral("removeScriptFailed"), {error}));
+  }
+}
+
+std::optional<QString> AppController::readCurrentGroupName() {
+  const std::optional<Profile> profile = readCurrentProfile();
+  return profile ? profile->currentGroupName : std::nullopt;
+}
+
+std::optional<Profile> AppController::readCurrentProfile() {
+  return services_.container.read(currentProfileProvider);
+}
+
+QList<Group> AppController::readGroups() { return services_.container.read(groupsProvider); }
+
+QList<Group> AppController::readCurrentGroups() {
+  return services_.container.read(currentGroupsStateProvider).value;
+}
+
+QString AppController::readRealTestUrl(const std::optional<QString>& testUrl) {
+  return services_.container.read(realTestUrlProvider(testUrl));
+}
+
+int AppController::bumpSortNum() {
+  return services_.container.notifier(sortNumProvider).incrementSortNum();
+}
+
+void AppController::putProfile(const Profile& profile) {
+  services_.container.notifier(profilesProvider).putProfile(profile);
+}
+
+std::optional<qint64> AppController::currentProfileId() {
+  return services_.container.read(currentProfileIdProvider);
 }

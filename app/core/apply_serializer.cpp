@@ -28,8 +28,10 @@ ApplySerializer::ApplySerializer(Body body) : body_(std::move(body)) {}
 
 QCoro::Task<> ApplySerializer::apply(ApplyRequest request) {
   if (running_) {
-    const ApplyRequest incoming = request;
-    pending_ = pending_ ? folded(*pending_, incoming) : incoming;
+    if (pending_)
+      pending_ = folded(std::move(*pending_), std::move(request));
+    else
+      pending_ = std::move(request);
     if (!pendingDone_) pendingDone_ = std::make_shared<ApplyRunDone>();
     const std::shared_ptr<ApplyRunDone> done = pendingDone_;
     ApplyRunDone::Awaiter end = done->wait();
@@ -37,18 +39,21 @@ QCoro::Task<> ApplySerializer::apply(ApplyRequest request) {
     co_return;
   }
   running_ = true;
-  std::optional<ApplyRequest> next = request;
+  ApplyRequest current = std::move(request);
   std::shared_ptr<ApplyRunDone> done;
   std::exception_ptr ownFailure;
-  while (next) {
+  for (;;) {
     try {
-      const ApplyRequest current = std::move(*next);
-      co_await body_(current);
+      // Started outside the co_await: a by-value argument there could be destroyed twice.
+      QCoro::Task<> run = body_(current);
+      co_await std::move(run);
     } catch (...) {
       if (!done) ownFailure = std::current_exception();
     }
     if (done) done->finish();
-    next = std::exchange(pending_, std::nullopt);
+    if (!pending_) break;
+    current = std::move(*pending_);
+    pending_.reset();
     done = std::exchange(pendingDone_, nullptr);
   }
   running_ = false;

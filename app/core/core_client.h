@@ -25,6 +25,8 @@ class CoreClient {
   explicit CoreClient(CoreEventStream& events, CoreTiming timing = {});
 
   CoreConnection& connection() { return *connection_; }
+  // Whether the core has connected to the app's socket.
+  bool isCoreConnected() const { return connection_->isConnected(); }
 
   QCoro::Task<bool> initClash(InitParams params);
   QCoro::Task<bool> getIsInit();

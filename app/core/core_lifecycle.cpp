@@ -80,11 +80,16 @@ QCoro::Task<QString> CoreLifecycle::initCoreWithHome(int version) {
   co_return QString();
 }
 
-QCoro::Task<> CoreLifecycle::restartCore() {
+void CoreLifecycle::setRestartFollowUp(RestartFollowUp followUp) {
+  restartFollowUp_ = std::move(followUp);
+}
+
+QCoro::Task<> CoreLifecycle::restartCore(bool fromStatus) {
   container_.notifier(coreStatusProvider).setState(CoreStatus::disconnected);
   co_await client_.connection().stopCoreProcess(true);
   co_await connectCore();
   co_await initCore();
+  if (restartFollowUp_) co_await restartFollowUp_(fromStatus);
 }
 
 QCoro::Task<Result<bool>> CoreLifecycle::checkTunPermission(bool requested) {

@@ -3,6 +3,7 @@
 #include <QCoroTask>
 #include <QString>
 #include <chrono>
+#include <functional>
 
 #include "model/result.h"
 
@@ -38,9 +39,13 @@ class CoreLifecycle {
   // Empty on success, else the failure, which has been shown.
   QCoro::Task<QString> initCore();
   QCoro::Task<QString> initCoreWithHome(int version);
-  // Marks the core disconnected, stops it waiting for its connection to close, then connects
-  // and initialises it again. The caller applies the profile or the status afterwards.
-  QCoro::Task<> restartCore();
+  // Runs after every restart; fromStatus tells a restart asked for by the status operation.
+  using RestartFollowUp = std::function<QCoro::Task<>(bool fromStatus)>;
+  void setRestartFollowUp(RestartFollowUp followUp);
+
+  // Marks the core disconnected, stops it waiting for its connection to close, connects and
+  // initialises it again, then runs the follow-up.
+  QCoro::Task<> restartCore(bool fromStatus = false);
 
   // Grants the TUN rights when TUN is asked for and not yet on. A success carries the TUN state
   // to use; an error with an empty message means the core was restarted with new rights and the
@@ -64,4 +69,5 @@ class CoreLifecycle {
   QString home_;
   CoreUserInterface& ui_;
   QString executablePath_;
+  RestartFollowUp restartFollowUp_;
 };

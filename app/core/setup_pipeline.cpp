@@ -33,18 +33,20 @@ QCoro::Task<> SetupPipeline::runApply(ApplyRequest request) {
   }
   const std::function<void()> onSetupDone = request.onSetupDone;
   const std::function<QCoro::Task<>()> task = [this, onSetupDone]() -> QCoro::Task<> {
-    co_await setupCore(onSetupDone);
+    auto setup = setupCore(onSetupDone);
+    co_await std::move(setup);
     co_await steps_.refresh();
   };
-  co_await safeRun<void>(shell_, task, options);
+  auto run = safeRun<void>(shell_, task, options);
+  co_await std::move(run);
 }
 
 QCoro::Task<> SetupPipeline::setupCore(std::function<void()> onSetupDone) {
   appLog(QStringLiteral("setup ===>"));
   if (!co_await steps_.prepare()) co_return;
   const SetupState state = co_await steps_.readSetupState(steps_.currentProfileId());
-  const std::function<void()> onSent = onSetupDone;
-  const QString error = co_await steps_.configure(state, onSent);
+  auto configure = steps_.configure(state, std::move(onSetupDone));
+  const QString error = co_await std::move(configure);
   if (!error.isEmpty()) {
     if (!isToleratedSetupError(error)) throw TextError(error);
     appLog(QStringLiteral("配置文件相关错误（已静默处理）: ") + error, LogLevel::warning);

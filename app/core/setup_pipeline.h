@@ -25,6 +25,8 @@ class SetupPipeline {
   // Throws the core's error text unless it is tolerated.
   QCoro::Task<> setupCore(std::function<void()> onSetupDone);
 
+  // Whether an apply is running now.
+  bool isApplying() const { return serializer_.isRunning(); }
   // The state of the last set-up that succeeded.
   const std::optional<SetupState>& lastAppliedState() const { return lastApplied_; }
 

@@ -29,3 +29,11 @@ void ProfilesNotifier::putProfile(const Profile& profile) {
   if (ProfilesStorage* storage = container().read(profilesStorageProvider))
     storage->storeProfile(stored);
 }
+
+void ProfilesNotifier::deleteProfile(qint64 id) {
+  QList<Profile> profiles = state();
+  profiles.removeIf([id](const Profile& profile) { return profile.id == id; });
+  setState(profiles);
+  if (ProfilesStorage* storage = container().read(profilesStorageProvider))
+    storage->deleteProfile(id);
+}

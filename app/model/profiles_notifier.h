@@ -5,7 +5,7 @@
 #include "model/profile.h"
 #include "model/state/notifier.h"
 
-// Owns the list of profiles. Both operations replace the list at once and then start the write
+// Owns the list of profiles. The operations replace the list at once and then start the write
 // to the profiles storage without waiting; a failed write leaves the list as it is.
 class ProfilesNotifier : public Notifier<QList<Profile>> {
  public:
@@ -13,4 +13,6 @@ class ProfilesNotifier : public Notifier<QList<Profile>> {
   void setProfiles(const QList<Profile>& profiles);
   // Replaces the profile with the same id or appends it, its label made unique first.
   void putProfile(const Profile& profile);
+  // Drops the profile with the id from the list and the storage.
+  void deleteProfile(qint64 id);
 };

@@ -14,6 +14,8 @@ class ProfilesStorage {
   virtual void storeProfile(const Profile& profile) = 0;
   // Replaces every stored profile; each one's order becomes its index.
   virtual void storeProfiles(const QList<Profile>& profiles) = 0;
+  // Deletes the stored profile with the id and its links.
+  virtual void deleteProfile(qint64 id) = 0;
 };
 
 // The storage ProfilesNotifier writes to; none until the start-up gives one.

@@ -32,6 +32,18 @@ const Group* findGroupByName(const QList<Group>& groups, const QString& name) {
   return nullptr;
 }
 
+QString resolveGlobalSelection(const QString& groupName, const QString& proxyName,
+                               const QList<Group>& groups) {
+  const auto isBuiltIn = [](const QString& name) {
+    return name == QLatin1String("DIRECT") || name == QLatin1String("REJECT");
+  };
+  if (groupName != QLatin1String("GLOBAL") || !isBuiltIn(proxyName)) return proxyName;
+  if (const Group* global = findGroupByName(groups, groupName))
+    for (const Proxy& proxy : global->all)
+      if (!isBuiltIn(proxy.name)) return proxy.name;
+  return proxyName;
+}
+
 SelectedProxyState resolveSelectedProxy(const QString& name, const QList<Group>& groups,
                                         const QMap<QString, QString>& selectedMap) {
   SelectedProxyState state{name, false, std::nullopt};

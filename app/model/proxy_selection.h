@@ -24,6 +24,11 @@ QString groupSelectedProxy(const Group& group, const QString& stored);
 
 const Group* findGroupByName(const QList<Group>& groups, const QString& name);
 
+// The proxy to record for a choice: "DIRECT" or "REJECT" in "GLOBAL" stands for the first member
+// of "GLOBAL" that is neither, when there is one; any other choice is recorded as it is.
+QString resolveGlobalSelection(const QString& groupName, const QString& proxyName,
+                               const QList<Group>& groups);
+
 // Follows the choices from the named group down to a proxy that is not a group, a group
 // without a choice, or the first group met a second time.
 SelectedProxyState resolveSelectedProxy(const QString& name, const QList<Group>& groups,

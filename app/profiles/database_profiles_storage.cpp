@@ -29,3 +29,8 @@ void DatabaseProfilesStorage::storeProfiles(const QList<Profile>& profiles) {
   logFailure(database_.profilesDao().setProfiles(profiles), database_,
              QStringLiteral("Storing the profiles"));
 }
+
+void DatabaseProfilesStorage::deleteProfile(qint64 id) {
+  logFailure(database_.profilesDao().deleteProfile(id), database_,
+             QStringLiteral("Deleting profile %1").arg(id));
+}

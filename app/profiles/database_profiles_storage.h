@@ -11,6 +11,7 @@ class DatabaseProfilesStorage : public ProfilesStorage {
 
   void storeProfile(const Profile& profile) override;
   void storeProfiles(const QList<Profile>& profiles) override;
+  void deleteProfile(qint64 id) override;
 
  private:
   AppDatabase& database_;

@@ -3,26 +3,14 @@
 #include <QCoroTimer>
 #include <QElapsedTimer>
 
-#include "core/app_shell.h"
 #include "core/safe_run.h"
 #include "core/setup_decision.h"
 #include "core/setup_pipeline.h"
 #include "model/loading_notifier.h"
+#include "recording_shell.h"
 #include "test_support.h"
 
 namespace {
-
-class RecordingShell : public AppShell {
- public:
-  QCoro::Task<std::optional<bool>> showTipDialog(QString content, std::optional<QString>) override {
-    dialogs.append(content);
-    co_return true;
-  }
-  void showAppMessage(QString text) override { messages.append(text); }
-
-  QStringList dialogs;
-  QStringList messages;
-};
 
 SetupState stateOf(qint64 id, qint64 updated = 1) {
   SetupState state;

@@ -117,4 +117,13 @@ TEST_F(ProfilesStoreTest, SetProfilesKeepsTheListAndStoresIndexOrder) {
   EXPECT_TRUE(waitUntil([&] { return stored() == expected; }));
 }
 
+TEST_F(ProfilesStoreTest, DeleteProfileDropsItFromTheListAndTheTable) {
+  store().setProfiles({makeProfile(1, {}, 0), makeProfile(2, {}, 1)});
+  store().deleteProfile(1);
+  store().deleteProfile(7);  // unknown ids change nothing
+  const QList<Profile> expected{makeProfile(2, {}, 1)};
+  EXPECT_EQ(container_.read(profilesProvider), expected);
+  EXPECT_TRUE(waitUntil([&] { return stored() == expected; }));
+}
+
 }  // namespace

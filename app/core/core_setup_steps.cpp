@@ -1,0 +1,87 @@
+#include "core/core_setup_steps.h"
+
+#include "core/core_client.h"
+#include "core/core_config_builder.h"
+#include "core/core_config_file.h"
+#include "core/core_lifecycle.h"
+#include "core/core_runtime.h"
+#include "core/profile_downloader.h"
+#include "model/proxy_providers.h"
+#include "model/runtime_providers.h"
+#include "model/settings_providers.h"
+#include "model/state/provider_container.h"
+
+CoreSetupSteps::CoreSetupSteps(Sources sources) : sources_(std::move(sources)) {}
+
+SetupSteps CoreSetupSteps::steps() {
+  SetupSteps result;
+  result.currentProfileId = [this] { return sources_.container.read(currentProfileIdProvider); };
+  result.readSetupState = sources_.readSetupState;
+  result.prepare = [this] { return prepare(); };
+  result.configure = [this](SetupState state, std::function<void()> onSent) {
+    return configure(std::move(state), std::move(onSent));
+  };
+  result.refresh = [this] { return refresh(); };
+  return result;
+}
+
+QCoro::Task<bool> CoreSetupSteps::prepare() {
+  ProviderContainer& container = sources_.container;
+  if (const std::optional<Profile> current = container.read(currentProfileProvider)) {
+    auto check = sources_.downloader.checkProfileFile(*current);
+    const std::optional<Profile> downloaded = co_await std::move(check);
+    if (downloaded) container.notifier(profilesProvider).putProfile(*downloaded);
+  }
+  const bool tun = container.read(patchClashConfigProvider).tun.enable;
+  auto permission = sources_.lifecycle.checkTunPermission(tun);
+  const Result<bool> granted = co_await std::move(permission);
+  co_return granted.type != ResultType::error;
+}
+
+QCoro::Task<QString> CoreSetupSteps::configure(SetupState state, std::function<void()> onSent) {
+  ProviderContainer& container = sources_.container;
+  ClashConfig realPatch = container.read(patchClashConfigProvider);
+  realPatch.tun.enable = container.read(realTunEnableProvider);
+  const CoreConfigInputs inputs = coreConfigInputs(state, container, sources_.userAgent);
+  auto build = buildCoreConfigMap(std::move(realPatch), inputs, sources_.config);
+  const Json configuration = co_await std::move(build);
+  auto write = writeCoreConfigFile(sources_.configPath, configuration);
+  co_await std::move(write);
+  const SetupParams params = makeSetupParams(container);
+  auto reply = sources_.core.setupConfig(params, onSent);
+  const QString error = co_await std::move(reply);
+  co_return error;
+}
+
+QCoro::Task<> CoreSetupSteps::refresh() {
+  co_await sources_.runtime.updateGroups();
+  co_await updateProviders(sources_.core, sources_.container);
+}
+
+SetupParams makeSetupParams(ProviderContainer& container) {
+  SetupParams params;
+  params.selectedMap = container.read(selectedMapProvider);
+  params.testUrl = container.read(appSettingProvider).testUrl;
+  return params;
+}
+
+CoreConfigInputs coreConfigInputs(const SetupState& state, ProviderContainer& container,
+                                  const QString& userAgent) {
+  const NetworkProps& network = container.read(networkSettingProvider);
+  CoreConfigInputs inputs;
+  inputs.profileId = state.profileId;
+  inputs.overwriteType = state.overwriteType;
+  inputs.addedRules = state.addedRules;
+  if (state.script) inputs.scriptId = state.script->id;
+  inputs.overrideDns = container.read(overrideDnsProvider);
+  inputs.appendSystemDns = network.appendSystemDns;
+  inputs.routeMode = network.routeMode;
+  inputs.userAgent = userAgent;
+  return inputs;
+}
+
+QCoro::Task<> updateProviders(CoreClient& core, ProviderContainer& container) {
+  auto read = core.getExternalProviders();
+  const QList<ExternalProvider> providers = co_await std::move(read);
+  container.notifier(providersProvider).setState(providers);
+}

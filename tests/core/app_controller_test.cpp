@@ -143,8 +143,9 @@ class AppControllerTest : public FakeCoreTest {
   void applyUnforced() { await(controller.applyProfile(ApplyRequest{})); }
 
   ProviderContainer container;
-  // The settings live while the stored configuration is watched, as in the app.
+  // The settings and the TUN state live while they are watched, as in the app.
   Subscription keepSettings = container.listen(configProvider, [](const Config&, const Config&) {});
+  Subscription keepTun = container.listen(realTunEnableProvider, [](bool, bool) {});
   RecordingUi ui;
   FakeTools tools;
   CoreRuntime runtime;
@@ -276,6 +277,30 @@ TEST_F(AppControllerTest, RestartsApplyWhileStoppedAndStartAgainWhileRunning) {
   EXPECT_TRUE(client->isCoreConnected());
   EXPECT_EQ(count("setupConfig"), 4);
   EXPECT_TRUE(waitUntil([&] { return count("startListener") == 3; }));
+}
+
+TEST_F(AppControllerTest, NewTunRightsRestartTheCoreAndTheSetUpRunsAfterTheRestart) {
+  connect();
+  addProfile(7112);
+  tools.setAnswers(QStringLiteral("stat"), R"([{"stdout": "staff:staff -rwxr-xr-x"}])");
+  tools.setAnswers(QStringLiteral("osascript"), R"([{"exit": 0}])");
+  ClashConfig patch;
+  patch.tun.enable = true;
+  container.notifier(patchClashConfigProvider).setState(patch);
+
+  auto apply = controller.applyProfile(ApplyRequest{true, true, {}});
+  ASSERT_TRUE(waitUntil([&] {
+    for (const FakeTools::Call& call : tools.calls())
+      if (call.tool == QLatin1String("osascript")) return true;
+    return false;
+  }));
+  tools.setAnswers(QStringLiteral("stat"), R"([{"stdout": "root:admin -rwsr-x---"}])");
+  // The restart's own apply waits for the interrupted one instead of deadlocking with it.
+  await(std::move(apply));
+  EXPECT_TRUE(shell.messages.isEmpty()) << shell.messages.join('\n').toStdString();
+  EXPECT_TRUE(container.read(realTunEnableProvider));
+  EXPECT_EQ(count("initClash"), 2);
+  EXPECT_EQ(count("setupConfig"), 1);
 }
 
 TEST_F(AppControllerTest, DeletingProfilesMovesTheCurrentOneOnAndStopsAfterTheLast) {

@@ -88,6 +88,24 @@ TEST_F(LiveLists, ProfilesListFollowsTheTable) {
   EXPECT_TRUE(waitUntil([&] { return container.read(profilesProvider) == stored; }));
 }
 
+TEST_F(LiveLists, AReadMadeBeforeAWriteDoesNotUndoIt) {
+  QList<QList<Profile>> lists;
+  Subscription sub = container.listen(
+      profilesProvider, [&](const auto&, const QList<Profile>& next) { lists.append(next); });
+  ASSERT_TRUE(waitUntil([&] { return container.read(profilesStreamProvider).hasData(); }));
+  // The second profile is put while the read caused by the first write is on its way.
+  bool putSecond = false;
+  QObject::connect(&database(), &AppDatabase::tablesChanged, &database(), [&] {
+    if (std::exchange(putSecond, true)) return;
+    container.notifier(profilesProvider).putProfile(makeProfile(2));
+  });
+  container.notifier(profilesProvider).putProfile(makeProfile(1));
+  const QList<Profile> both{makeProfile(1), makeProfile(2)};
+  ASSERT_TRUE(waitUntil([&] { return settle(database().profilesDao().profilesQuery()) == both; }));
+  spinFor(100ms);
+  EXPECT_EQ(lists, (QList<QList<Profile>>{{makeProfile(1)}, both}));
+}
+
 TEST_F(LiveLists, ScriptsChangeAtOnceAndInTheTable) {
   settle(database().scriptsDao().upsertScript(script(1, "one")));
   QList<AsyncValue<QList<Script>>> heard;

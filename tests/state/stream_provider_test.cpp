@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "model/state/async_data.h"
 #include "model/state/provider_container.h"
 #include "model/state/stream_state_notifier.h"
 
@@ -120,6 +121,30 @@ TEST(NotReady, FailureWinsOverLoading) {
             AsyncValue<int>::loading());
   EXPECT_EQ(notReady<int>(Numbers::loading(), Text::failure(QStringLiteral("x"))),
             AsyncValue<int>::failure(QStringLiteral("x")));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StreamProviders, DataAsAFutureComesWithTheFirstDataOrFailure) {
+  QFuture<QList<int>> waiting = asyncData(container, numbersProvider);
+  EXPECT_FALSE(waiting.isFinished());
+  source.sink.data({2});
+  ASSERT_TRUE(waiting.isFinished());
+  EXPECT_EQ(waiting.result(), QList<int>{2});
+  EXPECT_FALSE(container.isAlive(numbersProvider));  // let go once settled
+
+  QFuture<int> failing = asyncData(container, totalProvider);
+  source.sink.error(QStringLiteral("gone"));
+  ASSERT_TRUE(failing.isFinished());
+  try {
+    failing.waitForFinished();
+    FAIL() << "the failure should reach the future";
+  } catch (const std::runtime_error& error) {
+    EXPECT_STREQ(error.what(), "gone");
+  }
+  EXPECT_EQ(source.running, 0);
 }
 
 }  // namespace

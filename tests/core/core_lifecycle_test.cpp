@@ -46,13 +46,6 @@ class CoreLifecycleTest : public FakeCoreTest {
     container.setStartValue(versionProvider, 14);
   }
 
-  QList<Json> received(const std::string& method) const {
-    QList<Json> found;
-    for (const Json& action : receivedActions())
-      if (action.value("method", "") == method) found.append(action);
-    return found;
-  }
-
   ProviderContainer container;
   RecordingUi ui;
   FakeTools fake;

@@ -202,6 +202,21 @@ TEST_F(CoreRuntimeTest, NoProxiesGiveThreeRoundsTheLogLineAndNoGroups) {
   EXPECT_TRUE(container.read(groupsProvider).isEmpty());
 }
 
+TEST_F(CoreRuntimeTest, AnUnreadableGroupEndsTheRefreshWithItsErrorAndNoGroups) {
+  QStringList lines;
+  AppLogger::instance().attach([&](const Log& log) { lines.append(log.payload); });
+  container.notifier(groupsProvider).setState({Group{}});
+  const Json proxies = {{"all", {"G"}}, {"proxies", {{"G", {{"type", "Selector"}}}}}};
+  ASSERT_EQ(startCore({{"methods", {{"getProxies", {{"data", proxies}}}}}}), QString());
+  await(runtime.updateGroups());
+  AppLogger::instance().detach();
+  EXPECT_EQ(groupReads(), 1);
+  const QStringList errors = lines.filter("updateGroups error: ");
+  ASSERT_EQ(errors.size(), 1) << lines.join("|").toStdString();
+  EXPECT_TRUE(errors.first().contains("name")) << errors.first().toStdString();
+  EXPECT_TRUE(container.read(groupsProvider).isEmpty());
+}
+
 TEST_F(CoreRuntimeTest, ProxyChangeIsFollowedByAConnectionReset) {
   const auto kept = container.listen(appSettingProvider, [](const auto&, const auto&) {});
   ASSERT_EQ(startCore(), QString());

@@ -7,10 +7,11 @@
 
 #include "core/compute_groups.h"
 #include "fake_core_fixture.h"
+#include "log_capture.h"
 #include "model/runtime_providers.h"
 #include "model/settings_providers.h"
 #include "recording_ui.h"
-#include "startup/log/app_logger.h"
+#include "startup/log/log.h"
 #include "startup/log/log_masking.h"
 
 namespace {
@@ -189,30 +190,25 @@ TEST_F(CoreRuntimeTest, ACrashWhileConnectedDisconnectsAndShowsTheText) {
 }
 
 TEST_F(CoreRuntimeTest, NoProxiesGiveThreeRoundsTheLogLineAndNoGroups) {
-  QStringList lines;
-  AppLogger::instance().attach([&](const Log& log) { lines.append(log.payload); });
+  LogCapture log;
   makeClient(quickTiming());
   CoreRuntime quick(container, *client, events, ui);
   ASSERT_EQ(startCore({{"methods", {{"getProxies", {{"reply", "none"}}}}}}), QString());
   await(quick.updateGroups());
-  AppLogger::instance().detach();
   EXPECT_EQ(groupReads(), 3);
-  EXPECT_FALSE(lines.filter("updateGroups error: retry error").isEmpty())
-      << lines.join("|").toStdString();
+  EXPECT_TRUE(log.contains("updateGroups error: retry error"));
   EXPECT_TRUE(container.read(groupsProvider).isEmpty());
 }
 
 TEST_F(CoreRuntimeTest, AnUnreadableGroupEndsTheRefreshWithItsErrorAndNoGroups) {
-  QStringList lines;
-  AppLogger::instance().attach([&](const Log& log) { lines.append(log.payload); });
+  LogCapture log;
   container.notifier(groupsProvider).setState({Group{}});
   const Json proxies = {{"all", {"G"}}, {"proxies", {{"G", {{"type", "Selector"}}}}}};
   ASSERT_EQ(startCore({{"methods", {{"getProxies", {{"data", proxies}}}}}}), QString());
   await(runtime.updateGroups());
-  AppLogger::instance().detach();
   EXPECT_EQ(groupReads(), 1);
-  const QStringList errors = lines.filter("updateGroups error: ");
-  ASSERT_EQ(errors.size(), 1) << lines.join("|").toStdString();
+  const QStringList errors = log.linesWith("updateGroups error: ");
+  ASSERT_EQ(errors.size(), 1);
   EXPECT_TRUE(errors.first().contains("name")) << errors.first().toStdString();
   EXPECT_TRUE(container.read(groupsProvider).isEmpty());
 }

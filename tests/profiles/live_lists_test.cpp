@@ -30,7 +30,7 @@ class LiveLists : public DatabaseTest {
 
   // A committed write that changes no row but reports the table, so its watches read again.
   void touch(DatabaseTable table) {
-    settle(database().write([table](DatabaseConnection&, TableChanges& changes) {
+    await(database().write([table](DatabaseConnection&, TableChanges& changes) {
       changes.report(table, TableChangeKind::update);
     }));
   }
@@ -57,10 +57,10 @@ TEST_F(LiveLists, ProfilesStreamDeliversEachRealChangeOnceAndKeepsItsListOnFailu
   ASSERT_EQ(heard.size(), 1);
   EXPECT_EQ(heard[0], AsyncValue<QList<Profile>>::data({}));
 
-  settle(database().profilesDao().upsertProfile(makeProfile(2, {}, 1)));
+  await(database().profilesDao().upsertProfile(makeProfile(2, {}, 1)));
   ASSERT_TRUE(waitUntil([&] { return heard.size() == 2; }));
   EXPECT_EQ(heard[1].value, QList<Profile>{makeProfile(2, {}, 1)});
-  settle(database().profilesDao().upsertProfile(makeProfile(1, {}, 0)));
+  await(database().profilesDao().upsertProfile(makeProfile(1, {}, 0)));
   ASSERT_TRUE(waitUntil([&] { return heard.size() == 3; }));
   EXPECT_EQ(heard[2].value, (QList<Profile>{makeProfile(1, {}, 0), makeProfile(2, {}, 1)}));
 
@@ -78,7 +78,7 @@ TEST_F(LiveLists, ProfilesStreamDeliversEachRealChangeOnceAndKeepsItsListOnFailu
 }
 
 TEST_F(LiveLists, ProfilesListFollowsTheTable) {
-  settle(database().profilesDao().upsertProfile(makeProfile(1, {}, 5)));
+  await(database().profilesDao().upsertProfile(makeProfile(1, {}, 5)));
   ASSERT_TRUE(waitUntil([&] { return container.read(profilesProvider).size() == 1; }));
 
   // Written with index orders; the list takes the stored orders once the table delivers them.
@@ -101,13 +101,13 @@ TEST_F(LiveLists, AReadMadeBeforeAWriteDoesNotUndoIt) {
   });
   container.notifier(profilesProvider).putProfile(makeProfile(1));
   const QList<Profile> both{makeProfile(1), makeProfile(2)};
-  ASSERT_TRUE(waitUntil([&] { return settle(database().profilesDao().profilesQuery()) == both; }));
+  ASSERT_TRUE(waitUntil([&] { return await(database().profilesDao().profilesQuery()) == both; }));
   spinFor(100ms);
   EXPECT_EQ(lists, (QList<QList<Profile>>{{makeProfile(1)}, both}));
 }
 
 TEST_F(LiveLists, ScriptsChangeAtOnceAndInTheTable) {
-  settle(database().scriptsDao().upsertScript(script(1, "one")));
+  await(database().scriptsDao().upsertScript(script(1, "one")));
   QList<AsyncValue<QList<Script>>> heard;
   Subscription sub = record(scriptsProvider, heard);
   ASSERT_EQ(heard.size(), 1);
@@ -119,13 +119,13 @@ TEST_F(LiveLists, ScriptsChangeAtOnceAndInTheTable) {
   const QList<Script> expected{script(1, "renamed"), script(2, "two")};
   EXPECT_EQ(scripts.scriptsOrEmpty(), expected);
   EXPECT_TRUE(
-      waitUntil([&] { return settle(database().scriptsDao().scriptsQuery()) == expected; }));
+      waitUntil([&] { return await(database().scriptsDao().scriptsQuery()) == expected; }));
   spinFor(100ms);
   EXPECT_EQ(heard.size(), 3);  // the table's fresh lists equal what the notifier already holds
 
   scripts.removeStoredScript(1);
   EXPECT_TRUE(waitUntil(
-      [&] { return settle(database().scriptsDao().scriptsQuery()) == QList{script(2, "two")}; }));
+      [&] { return await(database().scriptsDao().scriptsQuery()) == QList{script(2, "two")}; }));
 
   rawConnection().exec(R"(DROP TABLE "scripts")");
   touch(DatabaseTable::scripts);
@@ -136,7 +136,7 @@ TEST_F(LiveLists, ScriptsChangeAtOnceAndInTheTable) {
 }
 
 TEST_F(LiveLists, ScriptsTableFailingFromTheStartReportsNothing) {
-  settle(database().scriptsDao().scriptsQuery());  // makes the schema
+  await(database().scriptsDao().scriptsQuery());  // makes the schema
   rawConnection().exec(R"(DROP TABLE "scripts")");
   int reports = 0;
   Subscription sub = container.listen(scriptsProvider, [&](auto&, auto&) { ++reports; });
@@ -149,7 +149,7 @@ TEST_F(LiveLists, RulesStreamsDeliverFreshLists) {
   RulesDao& rules = database().rulesDao();
   const Rule global{5, QStringLiteral("DOMAIN,a.test,DIRECT"), {}};
   const Rule added{6, QStringLiteral("DOMAIN,b.test,REJECT"), {}};
-  settle(rules.restoreMigratedData({makeProfile(1)}, {}, {added},
+  await(rules.restoreMigratedData({makeProfile(1)}, {}, {added},
                                    {ProfileRuleLink{1, 6, RuleScene::added, {}}}));
   QList<AsyncValue<QList<Rule>>> globalLists, addedLists;
   Subscription globalSub = record(globalRulesProvider, globalLists);
@@ -159,17 +159,17 @@ TEST_F(LiveLists, RulesStreamsDeliverFreshLists) {
   EXPECT_EQ(globalLists[0].value, QList<Rule>{});
   EXPECT_EQ(addedLists[0].value, QList<Rule>{added});
 
-  settle(rules.saveGlobalRule(global));
+  await(rules.saveGlobalRule(global));
   ASSERT_TRUE(waitUntil([&] { return globalLists.size() == 2 && addedLists.size() == 2; }));
   EXPECT_EQ(globalLists[1].value, QList<Rule>{global});
   EXPECT_EQ(addedLists[1].value, (QList<Rule>{global, added}));
 }
 
 TEST_F(LiveLists, SetupStateWaitsForTheStoredScriptAndRules) {
-  settle(database().scriptsDao().upsertScript(script(7, "Rewrite")));
+  await(database().scriptsDao().upsertScript(script(7, "Rewrite")));
   Profile profile = makeProfile(1);
   profile.scriptId = 7;
-  settle(database().profilesDao().upsertProfile(profile));
+  await(database().profilesDao().upsertProfile(profile));
   container.notifier(currentProfileIdProvider).setState(1);
   Subscription sub = container.listen(currentSetupStateProvider, [](auto&, auto&) {});
   EXPECT_EQ(container.read(currentSetupStateProvider), std::nullopt);

@@ -306,3 +306,29 @@ TEST(UrlHostReplacement, MovesOntoTheApiAddress) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SubscriptionSyncTest, DownloadPastTheLimitFailsAndTheMovedUrlStillWins) {
+  SubscriptionDownloads limited(
+      *panelClient, [this](Profile profile) { return downloader->downloadProfile(profile); },
+      300ms);
+  panel.script(Json::array({{{"path", "/subscription.yaml"}, {"delay", 1.5}, {"body", "x"}}}));
+  bool failed = false;
+  try {
+    await(limited.updateFromSubscriptionUrl(placeholderSubscriptionProfile(), subscriptionUrl()));
+  } catch (const std::exception& error) {
+    failed = QString::fromUtf8(error.what()).contains(QStringLiteral("300 ms"));
+  }
+  EXPECT_TRUE(failed);
+
+  // One of the two downloads stalls; either way the result carries the API host.
+  panel.script(Json::array({{{"path", "/subscription.yaml"}, {"delay", 1.5}, {"times", 1}}}));
+  const QString oldHost =
+      QStringLiteral("http://localhost:%1/subscription.yaml?t=1").arg(panel.port());
+  const Profile result =
+      await(downloads->updateFromSubscriptionUrl(placeholderSubscriptionProfile(), oldHost));
+  EXPECT_EQ(result.url, panel.url(QStringLiteral("/subscription.yaml?t=1")));
+}
+
+}  // namespace

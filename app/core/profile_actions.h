@@ -9,7 +9,6 @@
 // The app controller's profile operations that the subscription sync and the card's update use.
 struct ProfileActions {
   std::function<QCoro::Task<>(ApplyRequest)> applyProfile;
-  std::function<void(bool force, bool silence)> applyProfileDebounced;
   // Puts the profile; makes it current when no profile is.
   std::function<void(const Profile&)> saveProfileAndSelectIfNone;
   // Puts the profile; re-applies when it is the current one.

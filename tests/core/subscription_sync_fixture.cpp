@@ -40,7 +40,6 @@ SubscriptionSyncTest::SubscriptionSyncTest() {
     applied.append(request);
     co_return;
   };
-  actions.applyProfileDebounced = [](bool, bool) {};
   actions.saveProfileAndSelectIfNone = [this](const Profile& profile) {
     container.notifier(profilesProvider).putProfile(profile);
     if (!container.read(currentProfileIdProvider))

@@ -216,17 +216,23 @@ TEST_F(SubscriptionSyncRun, ForcedCallsDuringARunCollapseIntoOneMore) {
   EXPECT_EQ(requestCount(subscribePath), 2u);
 }
 
-TEST_F(SubscriptionSyncRun, SignalsStartTheSyncWhileTheViewIsShown) {
+TEST_F(SubscriptionSyncRun, HooksStartTheSyncWhileTheViewIsShown) {
   signIn();
-  container.notifier(loginSignalProvider).setState(true);
-  EXPECT_TRUE(waitUntil([&] { return requestCount(subscribePath) == 1u && !sync->syncRunning(); }));
-  sync->afterFirstFrame();  // a sign-in asked already
+  const auto ranTimes = [&](std::size_t times) {
+    return waitUntil([&] { return requestCount(subscribePath) == times && !sync->syncRunning(); });
+  };
+  sync->afterFirstFrame();
+  EXPECT_TRUE(ranTimes(1));
+  container.notifier(loginSignalProvider).setState(true);  // forced: runs again
+  EXPECT_TRUE(ranTimes(2));
   container.notifier(accountRefreshSignalProvider).setState(true);
-  EXPECT_TRUE(waitUntil([&] { return requestCount(subscribePath) == 2u && !sync->syncRunning(); }));
+  EXPECT_TRUE(ranTimes(3));
+  sync->afterFirstFrame();  // a sign-in asked already
   view.shown = false;
   container.notifier(loginSignalProvider).setState(false);
+  container.notifier(accountRefreshSignalProvider).setState(false);
   spinFor(200ms);
-  EXPECT_EQ(requestCount(subscribePath), 2u);
+  EXPECT_EQ(requestCount(subscribePath), 3u);
 }
 
 TEST_F(SubscriptionSyncRun, LateAnswerAfterSignOutChangesNothing) {

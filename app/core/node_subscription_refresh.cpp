@@ -55,7 +55,8 @@ QCoro::Task<> NodeSubscriptionRefresh::refreshNodeSubscription() {
     std::optional<SubscribeInfo> info;
     std::exception_ptr fetchFailure;
     try {
-      info = (co_await session.client().fetchSubscribe()).data;
+      const SubscribeResponse response = co_await session.client().fetchSubscribe();
+      info = response.data;
     } catch (...) {
       fetchFailure = std::current_exception();
     }

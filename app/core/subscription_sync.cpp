@@ -119,9 +119,9 @@ QCoro::Task<> SubscriptionSync::runSync(bool force, quint64 generation) {
   const QPointer<SubscriptionSync> self(this);
   SessionStore& session = session_;
   PanelApiClient& client = session_.client();
-  const bool signedIn = (co_await client.authToken()).has_value();
+  const std::optional<QString> token = co_await client.authToken();
   keepGoing(self, session, generation);
-  if (!signedIn) {
+  if (!token) {
     if (view_.isShown()) {
       setPlanStatus({false, appMessages().pleaseLogin()});
       view_.redraw();
@@ -137,7 +137,8 @@ QCoro::Task<> SubscriptionSync::runSync(bool force, quint64 generation) {
       keepGoing(self, session, generation);
     }
     try {
-      info = (co_await client.fetchSubscribe()).data;
+      const SubscribeResponse response = co_await client.fetchSubscribe();
+      info = response.data;
     } catch (...) {
       failure = std::current_exception();
     }

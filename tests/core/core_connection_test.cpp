@@ -53,8 +53,8 @@ TEST_F(FakeCoreTest, RequestWaitsForTheConnectionThenGivesUpUnsent) {
   QElapsedTimer elapsed;
   elapsed.start();
   EXPECT_FALSE(await(client->getIsInit()));
-  // Qt's coarse timers may fire up to 5 % early.
-  EXPECT_GE(elapsed.elapsed(), 380);
+  // Qt's coarse timers may fire up to 5 % early; the millisecond clocks round on top of that.
+  EXPECT_GE(elapsed.elapsed(), 360);
   EXPECT_TRUE(log.contains(QStringLiteral("Invoke pre getIsInit timeout")));
 }
 

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 
+#include "model/proxy_providers.h"
 #include "model/proxy_selection.h"
 #include "model/runtime_providers.h"
 
@@ -14,7 +15,7 @@ std::vector<Subscription> attachListeners(ProviderContainer& container, const au
   std::vector<Subscription> subscriptions;
   for (int i = 0; i < listenerCount; ++i)
     subscriptions.push_back(container.listen(
-        provider, [](const auto&, const auto& next) { benchmark::DoNotOptimize(next.size()); }));
+        provider, [](const auto&, const auto& next) { benchmark::DoNotOptimize(&next); }));
   return subscriptions;
 }
 
@@ -88,10 +89,27 @@ void BM_ResolveEveryGroup(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * large.groups.size());
 }
 
+// Refreshes that only move the core's current choices, each a newly read list, watched through
+// the shown groups.
+void BM_GroupsRefreshThroughShownGroups(benchmark::State& state) {
+  LargeGroups reads[2];
+  for (int r = 0; r < 2; ++r)
+    for (Group& group : reads[r].groups) {
+      group.hidden = false;
+      group.now = QStringLiteral("node-%1").arg(r);
+    }
+  ProviderContainer container;
+  container.notifier(groupsProvider).setState(reads[0].groups);
+  const auto subscriptions = attachListeners(container, currentGroupsStateProvider);
+  int round = 0;
+  for (auto _ : state) container.notifier(groupsProvider).setState(reads[++round % 2].groups);
+}
+
 BENCHMARK(BM_LogBurst)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RequestBurst)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ResolveThroughAllGroups)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ResolveEveryGroup)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GroupsRefreshThroughShownGroups)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,6 +1,8 @@
 #include "core/compute_groups.h"
 
+#include <QPromise>
 #include <QtConcurrent>
+#include <exception>
 
 #include "model/group_order.h"
 #include "model/group_type.h"
@@ -41,5 +43,15 @@ QList<Group> computeGroups(const ComputeGroupsState& state) {
 }
 
 QFuture<QList<Group>> computeGroupsInBackground(ComputeGroupsState state) {
-  return QtConcurrent::run([state = std::move(state)] { return computeGroups(state); });
+  // The failure is handed on as it is: QtConcurrent alone would replace it by a
+  // QUnhandledException that has lost its text.
+  return QtConcurrent::run(
+      [](QPromise<QList<Group>>& promise, const ComputeGroupsState& input) {
+        try {
+          promise.addResult(computeGroups(input));
+        } catch (...) {
+          promise.setException(std::current_exception());
+        }
+      },
+      std::move(state));
 }

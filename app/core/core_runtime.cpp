@@ -30,8 +30,14 @@ constexpr int kGroupRounds = 3;
 }  // namespace
 
 CoreRuntime::CoreRuntime(ProviderContainer& container, CoreClient& client, CoreEventStream& events,
-                         CoreUserInterface& ui, QObject* parent)
-    : QObject(parent), container_(container), client_(client), events_(events), ui_(ui) {
+                         CoreUserInterface& ui, QObject* parent,
+                         std::chrono::milliseconds groupsRefreshDelay)
+    : QObject(parent),
+      container_(container),
+      client_(client),
+      events_(events),
+      ui_(ui),
+      groupsRefreshDelay_(groupsRefreshDelay) {
   flushTimer_.setSingleShot(true);
   flushTimer_.setInterval(kRequestFlushDelay);
   connect(&flushTimer_, &QTimer::timeout, this, &CoreRuntime::flushRequestBatch);
@@ -54,7 +60,7 @@ void CoreRuntime::handleCoreLogEvent(const Log& log) {
 
 void CoreRuntime::handleCoreDelayEvent(const Delay& delay) {
   container_.notifier(delayDataSourceProvider).updateDelay(delay);
-  scheduleUpdateGroups(FunctionTag::updateDelay, kDelayGroupsRefresh);
+  scheduleUpdateGroups(FunctionTag::updateDelay, groupsRefreshDelay_);
 }
 
 void CoreRuntime::handleCoreRequestEvent(const TrackerInfo& trackerInfo) {
@@ -92,7 +98,7 @@ QCoro::Task<> CoreRuntime::refreshProvider(QString name) {
       break;
     }
   }
-  scheduleUpdateGroups(FunctionTag::loadedProvider, kDelayGroupsRefresh);
+  scheduleUpdateGroups(FunctionTag::loadedProvider, groupsRefreshDelay_);
 }
 
 void CoreRuntime::handleCoreCrashEvent(const QString& message) {

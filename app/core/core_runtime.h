@@ -26,8 +26,11 @@ class CoreRuntime : public QObject, public CoreEventListener {
   static constexpr std::chrono::milliseconds kRequestFlushDelay{300};
   static constexpr std::chrono::milliseconds kDelayGroupsRefresh{5000};
 
+  // groupsRefreshDelay is the quiet period after delay and loaded events before the groups are
+  // refreshed.
   CoreRuntime(ProviderContainer& container, CoreClient& client, CoreEventStream& events,
-              CoreUserInterface& ui, QObject* parent = nullptr);
+              CoreUserInterface& ui, QObject* parent = nullptr,
+              std::chrono::milliseconds groupsRefreshDelay = kDelayGroupsRefresh);
   ~CoreRuntime() override;
 
   void handleCoreLogEvent(const Log& log) override;
@@ -57,6 +60,7 @@ class CoreRuntime : public QObject, public CoreEventListener {
   CoreClient& client_;
   CoreEventStream& events_;
   CoreUserInterface& ui_;
+  std::chrono::milliseconds groupsRefreshDelay_;
   QList<TrackerInfo> batch_;
   QTimer flushTimer_;
 };

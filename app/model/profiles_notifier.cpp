@@ -4,10 +4,18 @@
 
 #include "model/profile_label.h"
 #include "model/profiles_storage.h"
+#include "model/setup_providers.h"
 #include "model/state/provider_container.h"
 
 const StateProvider<ProfilesStorage*> profilesStorageProvider(
     QStringLiteral("profilesStorageProvider"), Keep::kept);
+
+QList<Profile> ProfilesNotifier::build() {
+  follow(profilesStreamProvider, [this](const AsyncValue<QList<Profile>>& next) {
+    if (next.hasData()) setState(*next.value);
+  });
+  return container().read(profilesStreamProvider).valueOr({});
+}
 
 void ProfilesNotifier::setProfiles(const QList<Profile>& profiles) {
   setState(profiles);

@@ -5,8 +5,11 @@
 #include "model/profile.h"
 #include "model/state/notifier.h"
 
-// Owns the list of profiles. The operations replace the list at once and then start the write
-// to the profiles storage without waiting; a failed write leaves the list as it is.
+// Owns the list of profiles, kept in step with the profiles table: it starts as the table's
+// current list, or empty while there is none yet, and takes every list the table delivers
+// (loading again or a failed read leave it as it is). The operations replace the list at once
+// and then start the write to the profiles storage without waiting; a failed write leaves the
+// list as it is.
 class ProfilesNotifier : public Notifier<QList<Profile>> {
  public:
   // Replaces the list; the storage is rewritten with every profile's order set to its index.
@@ -15,4 +18,7 @@ class ProfilesNotifier : public Notifier<QList<Profile>> {
   void putProfile(const Profile& profile);
   // Drops the profile with the id from the list and the storage.
   void deleteProfile(qint64 id);
+
+ protected:
+  QList<Profile> build() override;
 };

@@ -4,6 +4,7 @@
 #include "model/layout_providers.h"
 #include "model/node_map.h"
 #include "model/page_providers.h"
+#include "model/private/groups_structure.h"
 #include "model/proxy_selection.h"
 #include "model/query_tag.h"
 #include "model/runtime_providers.h"
@@ -52,7 +53,11 @@ const DerivedProvider<GroupsState> currentGroupsStateProvider(
     QStringLiteral("currentGroupsStateProvider"), [](Ref& ref) {
       const Mode mode =
           ref.watch(patchClashConfigProvider, [](const ClashConfig& c) { return c.mode; });
-      return shownGroups(mode, ref.watch(groupsProvider, withoutCurrentChoices));
+      const GroupsStructure core = ref.watch(
+          groupsProvider, [](const QList<Group>& groups) { return GroupsStructure{groups}; });
+      GroupsState shown = shownGroups(mode, core.groups);
+      shown.value = withoutCurrentChoices(std::move(shown.value));
+      return shown;
     });
 
 const DerivedFamily<QString, GroupsState> filterGroupsStateProvider(

@@ -5,6 +5,8 @@
 const StateProvider<std::optional<UserInfo>> userInfoProvider(QString(), Keep::kept);
 const StateProvider<std::optional<SubscribeInfo>> subscribeInfoProvider(QString(), Keep::kept);
 const StateProvider<PlanStatus> planStatusProvider(QString(), Keep::kept);
+const StateProvider<bool> loginSignalProvider(QString(), Keep::kept);
+const StateProvider<bool> accountRefreshSignalProvider(QString(), Keep::kept);
 
 void applyPlanValidity(ProviderContainer& container, const SubscribeInfo& info) {
   try {

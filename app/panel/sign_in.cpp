@@ -1,11 +1,14 @@
 #include "panel/sign_in.h"
 
+#include "model/proxy_providers.h"
+#include "panel/account_badges.h"
 #include "panel/panel_api_client.h"
 #include "panel/panel_error.h"
 #include "panel/panel_text.h"
 #include "panel/private/settle_signal.h"
 #include "panel/session_store.h"
 #include "platform/preferences_store.h"
+#include "profiles/subscription_profile.h"
 #include "startup/log/app_logger.h"
 
 namespace {
@@ -192,5 +195,28 @@ QCoro::Task<QStringList> SignIn::signOut() {
   session_.clearCachedSubscribeInfo();
   session_.checkInReminderDone = false;
   session_.noticePopupShown = false;
+  co_return failed;
+}
+
+QCoro::Task<QStringList> SignIn::signOutAndClearSubscription(
+    std::function<QCoro::Task<>(qint64 id)> deleteProfile) {
+  if (findProfileById(session_.container().read(profilesProvider), subscriptionProfileId)) {
+    try {
+      co_await deleteProfile(subscriptionProfileId);
+      appLog(QStringLiteral("已清除订阅配置文件"));
+    } catch (...) {
+      appLog(QStringLiteral("清除订阅配置失败: ") + failureTextForm(std::current_exception()));
+    }
+  }
+  QStringList failed = co_await session_.clearAuthPreferences();
+  co_await session_.resetCurrencySymbol();
+  session_.checkInReminderDone = false;
+  session_.noticePopupShown = false;
+  AccountBadges::instance().resetAccountBadges();
+  session_.clearCachedUserInfo();
+  session_.clearCachedSubscribeInfo();
+  if (!co_await session_.preferences().setPreferenceBool(key(SessionStore::kHasLoggedInBefore),
+                                                         false))
+    failed << key(SessionStore::kHasLoggedInBefore);
   co_return failed;
 }

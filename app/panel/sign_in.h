@@ -3,6 +3,7 @@
 #include <QCoroTask>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 #include "startup/log/json.h"
@@ -47,6 +48,11 @@ class SignIn {
 
   // Ends the session; yields the keys that could not be cleared.
   QCoro::Task<QStringList> signOut();
+  // The account page's confirmed logout: deletes the subscription profile, ends the session,
+  // resets the badges and forgets that an interactive sign-in happened. Yields the keys that
+  // could not be cleared.
+  QCoro::Task<QStringList> signOutAndClearSubscription(
+      std::function<QCoro::Task<>(qint64 id)> deleteProfile);
 
  private:
   QCoro::Task<> fetchCurrencySymbol();

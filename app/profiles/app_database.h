@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QPromise>
 #include <QString>
+#include <atomic>
 #include <memory>
 #include <type_traits>
 
@@ -50,6 +51,9 @@ class AppDatabase : public QObject {
   // Ends change notifications and closes the connection; later statements fail.
   QFuture<void> close();
 
+  // How many writes have been asked for so far.
+  quint64 writesStarted() const { return writesStarted_; }
+
  signals:
   void tablesChanged(DatabaseTables tables);
 
@@ -57,6 +61,7 @@ class AppDatabase : public QObject {
   void announce(DatabaseTables tables);
 
   bool closed_ = false;
+  std::atomic<quint64> writesStarted_ = 0;
   std::unique_ptr<ProfilesDao> profilesDao_;
   std::unique_ptr<ScriptsDao> scriptsDao_;
   std::unique_ptr<RulesDao> rulesDao_;
@@ -90,6 +95,7 @@ template <typename F>
 auto AppDatabase::write(F change)
     -> QFuture<std::invoke_result_t<F&, DatabaseConnection&, TableChanges&>> {
   using T = std::invoke_result_t<F&, DatabaseConnection&, TableChanges&>;
+  ++writesStarted_;
   return read([this, change = std::move(change)](DatabaseConnection& connection) mutable -> T {
     TableChanges changes;
     SQLite::Transaction transaction(connection.database());

@@ -17,6 +17,11 @@ void DatabaseWatch::runFinished() {
   start();
 }
 
+void DatabaseWatch::runAgain() {
+  stale_ = false;
+  runQuery();
+}
+
 void DatabaseWatch::tablesChanged(DatabaseTables tables) {
   if (!(tables & tables_)) return;
   if (running_)

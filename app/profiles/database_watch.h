@@ -10,7 +10,9 @@
 
 // A watched query: runs once when made and again after every completed write that changed one
 // of its tables, and hands each result (or failure) to its callbacks on the UI thread. Writes
-// that arrive while the query runs cause one further run. Destroying the watch stops it.
+// that arrive while the query runs cause one further run. A result read while a later write was
+// still to come is not handed on (it would undo what the caller has already shown of that
+// write); the query runs again instead. Destroying the watch stops it.
 class DatabaseWatch : public QObject {
   Q_OBJECT
 
@@ -23,6 +25,8 @@ class DatabaseWatch : public QObject {
   virtual void runQuery() = 0;
   // Called when a run has delivered; starts the next one when a write came meanwhile.
   void runFinished();
+  // Called instead when a run's result is out of date.
+  void runAgain();
   void start();
 
   AppDatabase& database_;
@@ -55,7 +59,9 @@ class WatchedQuery final : public DatabaseWatch {
 
  private:
   void runQuery() override {
-    database_.read(query_).then(this, [this](QFuture<T> done) {
+    const quint64 writes = database_.writesStarted();
+    database_.read(query_).then(this, [this, writes](QFuture<T> done) {
+      if (database_.writesStarted() != writes) return runAgain();
       try {
         const T result = done.result();
         onData_(result);

@@ -9,7 +9,6 @@
 #include "core/core_config_error.h"
 #include "core/core_config_paths.h"
 #include "platform/memory_secret_store.h"
-#include "task_failure.h"
 #include "test_support.h"
 
 namespace {
@@ -49,7 +48,8 @@ struct BuilderTest : testing::Test {
     return await(buildCoreConfigMap(patch, inputs, sources()));
   }
   QString buildFailure(const CoreConfigInputs& inputs) {
-    return await(failureOf(buildCoreConfigMap(ClashConfig(), inputs, sources())));
+    return failureText<CoreConfigError>(
+        [&] { await(buildCoreConfigMap(ClashConfig(), inputs, sources())); });
   }
 };
 

@@ -1,12 +1,12 @@
 #include <QDir>
 
 #include "core/core_config_builder.h"
+#include "core/core_config_error.h"
 #include "core/core_config_file.h"
 #include "core/core_config_paths.h"
 #include "core/profile_config.h"
 #include "fake_core_fixture.h"
 #include "platform/memory_secret_store.h"
-#include "task_failure.h"
 
 namespace {
 
@@ -60,7 +60,8 @@ TEST_F(FakeCoreTest, TheStandInCoreDeciphersAndRunsTheBuiltConfiguration) {
 
 TEST_F(FakeCoreTest, AProfileTheCoreCannotReadEndsTheBuildWithItsMessage) {
   ASSERT_EQ(startCore(), QString());
-  const QString failure = await(failureOf(getProfileConfig(*client, 404)));
+  const QString failure =
+      failureText<CoreConfigError>([&] { await(getProfileConfig(*client, 404)); });
   EXPECT_TRUE(failure.contains(QStringLiteral("404.yaml"))) << failure.toStdString();
 }
 

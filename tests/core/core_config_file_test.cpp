@@ -39,13 +39,8 @@ TEST(CoreConfigFile, ACipherFailureWritesNothing) {
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("config.yaml"));
   writeEncipheredConfig(path, QByteArray("old"));
-  try {
-    writeEncipheredConfig(path, std::nullopt);
-    ADD_FAILURE() << "a failed cipher was reported as written";
-  } catch (const CoreConfigError& error) {
-    EXPECT_EQ(error.text(),
-              QStringLiteral("The core configuration could not be enciphered and was not written"));
-  }
+  EXPECT_EQ(failureText<CoreConfigError>([&] { writeEncipheredConfig(path, std::nullopt); }),
+            QStringLiteral("The core configuration could not be enciphered and was not written"));
   EXPECT_EQ(readFile(path), QByteArray("old"));
 }
 

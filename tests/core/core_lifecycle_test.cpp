@@ -11,27 +11,11 @@
 #include "core/geodata_seeder.h"
 #include "fake_core_fixture.h"
 #include "fake_tools.h"
+#include "log_capture.h"
 #include "model/runtime_providers.h"
 #include "recording_ui.h"
-#include "startup/log/app_logger.h"
 
 namespace {
-
-class LogCapture {
- public:
-  LogCapture() {
-    AppLogger::instance().attach([this](const Log& log) { entries.append(log); });
-  }
-  ~LogCapture() { AppLogger::instance().detach(); }
-
-  bool has(LogLevel level, const QString& text) const {
-    for (const Log& entry : entries)
-      if (entry.logLevel == level && entry.payload.contains(text)) return true;
-    return false;
-  }
-
-  QList<Log> entries;
-};
 
 // The runtime and the lifecycle over the stand-in core, seeding from the test's geodata.
 class CoreLifecycleTest : public FakeCoreTest {
@@ -44,13 +28,6 @@ class CoreLifecycleTest : public FakeCoreTest {
                   home.filePath(QStringLiteral("support")), ui,
                   QStringLiteral(QUORVANE_FAKE_CORE)) {
     container.setStartValue(versionProvider, 14);
-  }
-
-  QList<Json> received(const std::string& method) const {
-    QList<Json> found;
-    for (const Json& action : receivedActions())
-      if (action.value("method", "") == method) found.append(action);
-    return found;
   }
 
   ProviderContainer container;
@@ -72,7 +49,7 @@ TEST_F(CoreLifecycleTest, ConnectCoreTakesAtLeastTheMinimumAndLogsStandardError)
   // The stand-in connects to the socket named by its one argument.
   EXPECT_EQ(container.read(coreStatusProvider), CoreStatus::connected);
   EXPECT_TRUE(client->connection().isConnected());
-  EXPECT_TRUE(waitUntil([&] { return log.has(LogLevel::warning, "core warming up"); }));
+  EXPECT_TRUE(waitUntil([&] { return log.levelOf("core warming up") == LogLevel::warning; }));
   EXPECT_TRUE(ui.messages.isEmpty());
 }
 

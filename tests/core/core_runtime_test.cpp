@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QDateTime>
+#include <QElapsedTimer>
+
 #include "core/compute_groups.h"
 #include "fake_core_fixture.h"
+#include "log_capture.h"
 #include "model/runtime_providers.h"
 #include "model/settings_providers.h"
 #include "recording_ui.h"
-#include "startup/log/app_logger.h"
+#include "startup/log/log.h"
 #include "startup/log/log_masking.h"
 
 namespace {
@@ -21,13 +25,37 @@ Json trackerJson(int i) {
           {"rulePayload", ""}};
 }
 
+// A profile with one proxy provider, which the stand-in reports loaded after setupConfig.
+const QByteArray providerYaml = R"(proxies: []
+proxy-providers:
+  extra:
+    type: http
+    path: ./providers/extra.yaml
+rules:
+  - MATCH,DIRECT
+)";
+
+ExternalProvider staleProvider(const QString& name) {
+  return ExternalProvider{name,
+                          "Proxy",
+                          std::nullopt,
+                          7,
+                          std::nullopt,
+                          "File",
+                          QDateTime::fromSecsSinceEpoch(0, Qt::UTC)};
+}
+
+// The quiet period after delay and loaded events, short for the tests.
+constexpr std::chrono::milliseconds kRefreshDelay = 800ms;
+
 class CoreRuntimeTest : public FakeCoreTest {
  protected:
-  CoreRuntimeTest() : runtime(container, *client, events, ui) {
+  CoreRuntimeTest() : runtime(container, *client, events, ui, nullptr, kRefreshDelay) {
     container.setStartValue(requestsProvider, CappedList<TrackerInfo>(1000));
   }
 
   int requestCount() { return int(container.read(requestsProvider).size()); }
+  qsizetype groupReads() const { return received("getProxies").size(); }
 
   ProviderContainer container;
   RecordingUi ui;
@@ -83,6 +111,62 @@ TEST_F(CoreRuntimeTest, DelaysAreStoredAsMeasured) {
   }
 }
 
+TEST_F(CoreRuntimeTest, ABurstOfDelaysIsStoredAndRefreshesTheGroupsOnceAfterItsQuietPeriod) {
+  const Json pushed = {
+      {{"type", "delay"}, {"data", {{"name", "a"}, {"url", "u"}, {"value", 100}}}},
+      {{"type", "delay"}, {"data", {{"name", "b"}, {"url", "u"}, {"value", 10}}}},
+      {{"type", "delay"}, {"data", {{"name", "a"}, {"url", "v"}, {"value", -1}}}},
+  };
+  ASSERT_EQ(startCore({{"eventsOnConnect", pushed}}), QString());
+  EXPECT_TRUE(waitUntil([&] { return container.read(delayDataSourceProvider).contains("v"); }));
+  const DelayMap stored = container.read(delayDataSourceProvider);
+  EXPECT_EQ(stored["u"]["a"], 100);
+  EXPECT_EQ(stored["u"]["b"], 10);
+  EXPECT_EQ(stored["v"]["a"], -1);
+
+  // Each delay restarts the quiet period, so a burst longer than it refreshes nothing meanwhile.
+  QElapsedTimer sinceLast;
+  for (int i = 0; i < 7; ++i) {
+    spinFor(kRefreshDelay / 5);
+    runtime.handleCoreDelayEvent(Delay{QStringLiteral("c"), QStringLiteral("u"), i});
+    sinceLast.start();
+  }
+  EXPECT_EQ(groupReads(), 0);
+  EXPECT_TRUE(waitUntil([&] { return groupReads() > 0; }));
+  EXPECT_GE(sinceLast.elapsed(), kRefreshDelay.count());
+  spinFor(kRefreshDelay + 200ms);
+  EXPECT_EQ(groupReads(), 1);
+  ASSERT_FALSE(container.read(groupsProvider).isEmpty());
+  EXPECT_EQ(container.read(groupsProvider).first().name, QStringLiteral("GLOBAL"));
+}
+
+TEST_F(CoreRuntimeTest, ALoadedProviderIsFetchedAndReplacesItsEntry) {
+  const QList<ExternalProvider> before{staleProvider("other"), staleProvider("extra")};
+  container.notifier(providersProvider).setState(before);
+  ASSERT_EQ(startCore(), QString());
+  ASSERT_TRUE(initialise());
+  writeConfig(providerYaml);
+  ASSERT_EQ(await(client->setupConfig(SetupParams{})), QString());
+  EXPECT_TRUE(
+      waitUntil([&] { return container.read(providersProvider).value(1).vehicleType == "HTTP"; }));
+  const QList<Json> fetches = received("getExternalProvider");
+  ASSERT_EQ(fetches.size(), 1);
+  EXPECT_EQ(fetches.first()["data"], "extra");
+  const QList<ExternalProvider> after = container.read(providersProvider);
+  ASSERT_EQ(after.size(), 2);
+  EXPECT_EQ(after[0], before[0]);
+  EXPECT_EQ(after[1].name, "extra");
+  EXPECT_EQ(after[1].path, "./providers/extra.yaml");
+  EXPECT_EQ(after[1].count, 0);
+  EXPECT_GT(after[1].updateAt, before[1].updateAt);
+
+  // A provider the list does not hold is not added, yet the groups are still refreshed.
+  EXPECT_TRUE(waitUntil([&] { return groupReads() == 1; }));
+  runtime.handleCoreLoadedEvent(QStringLiteral("absent"));
+  EXPECT_TRUE(waitUntil([&] { return groupReads() == 2; }));
+  EXPECT_EQ(container.read(providersProvider), after);
+}
+
 TEST_F(CoreRuntimeTest, ACrashWhileConnectedDisconnectsAndShowsTheText) {
   const Json crash = {{"type", "crash"}, {"data", "core panicked"}};
   ASSERT_EQ(startCore({{"methods", {{"getIsInit", {{"events", {crash}}}}}}}), QString());
@@ -96,21 +180,36 @@ TEST_F(CoreRuntimeTest, ACrashWhileConnectedDisconnectsAndShowsTheText) {
   EXPECT_EQ(ui.messages, QStringList{"core panicked"});
   EXPECT_EQ(container.read(coreStatusProvider), CoreStatus::disconnected);
   EXPECT_TRUE(waitUntil([&] { return !client->connection().hasCoreProcess(); }));
+
+  // In the background the status still changes, but nothing is shown.
+  ui.foreground = false;
+  container.notifier(coreStatusProvider).setState(CoreStatus::connected);
+  runtime.handleCoreCrashEvent(QStringLiteral("unseen"));
+  EXPECT_EQ(container.read(coreStatusProvider), CoreStatus::disconnected);
+  EXPECT_EQ(ui.messages, QStringList{"core panicked"});
 }
 
 TEST_F(CoreRuntimeTest, NoProxiesGiveThreeRoundsTheLogLineAndNoGroups) {
-  QStringList lines;
-  AppLogger::instance().attach([&](const Log& log) { lines.append(log.payload); });
+  LogCapture log;
   makeClient(quickTiming());
   CoreRuntime quick(container, *client, events, ui);
   ASSERT_EQ(startCore({{"methods", {{"getProxies", {{"reply", "none"}}}}}}), QString());
   await(quick.updateGroups());
-  AppLogger::instance().detach();
-  int rounds = 0;
-  for (const Json& action : receivedActions()) rounds += action.value("method", "") == "getProxies";
-  EXPECT_EQ(rounds, 3);
-  EXPECT_FALSE(lines.filter("updateGroups error: retry error").isEmpty())
-      << lines.join("|").toStdString();
+  EXPECT_EQ(groupReads(), 3);
+  EXPECT_TRUE(log.contains("updateGroups error: retry error"));
+  EXPECT_TRUE(container.read(groupsProvider).isEmpty());
+}
+
+TEST_F(CoreRuntimeTest, AnUnreadableGroupEndsTheRefreshWithItsErrorAndNoGroups) {
+  LogCapture log;
+  container.notifier(groupsProvider).setState({Group{}});
+  const Json proxies = {{"all", {"G"}}, {"proxies", {{"G", {{"type", "Selector"}}}}}};
+  ASSERT_EQ(startCore({{"methods", {{"getProxies", {{"data", proxies}}}}}}), QString());
+  await(runtime.updateGroups());
+  EXPECT_EQ(groupReads(), 1);
+  const QStringList errors = log.linesWith("updateGroups error: ");
+  ASSERT_EQ(errors.size(), 1);
+  EXPECT_TRUE(errors.first().contains("name")) << errors.first().toStdString();
   EXPECT_TRUE(container.read(groupsProvider).isEmpty());
 }
 

@@ -59,6 +59,13 @@ QList<Json> FakeCoreTest::receivedActions() const {
   return actions;
 }
 
+QList<Json> FakeCoreTest::received(const std::string& method) const {
+  QList<Json> found;
+  for (const Json& action : receivedActions())
+    if (action.value("method", "") == method) found.append(action);
+  return found;
+}
+
 QString FakeCoreTest::writeFile(const QString& name, const QByteArray& content) const {
   const QString path = home.filePath(name);
   QFile file(path);

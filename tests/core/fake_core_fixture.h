@@ -46,6 +46,8 @@ class FakeCoreTest : public ::testing::Test {
   QString startCore(const Json& scenario = Json::object());
   // The lines the stand-in received, as parsed JSON.
   QList<Json> receivedActions() const;
+  // The received actions of one method.
+  QList<Json> received(const std::string& method) const;
   // The raw lines the stand-in received.
   QList<QByteArray> receivedLines() const;
   // Writes the enciphered YAML as home/config.yaml.

@@ -3,19 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QCoroTimer>
-#include <QTimer>
 
 #include "model/proxy_selection.h"
 #include "test_support.h"
 
 namespace {
-
-QCoro::Task<void> pause(std::chrono::milliseconds duration) {
-  QTimer timer;
-  timer.setSingleShot(true);
-  timer.start(duration);
-  co_await timer;
-}
 
 struct FakeCore {
   int inFlight = 0;
@@ -32,7 +24,7 @@ struct FakeCore {
         [this](QString name, QString url) -> QCoro::Task<QString> {
           asked << name;
           maxInFlight = std::max(maxInFlight, ++inFlight);
-          co_await pause(20ms);
+          co_await QCoro::sleepFor(20ms);
           --inFlight;
           if (silent.contains(name)) co_return QString();
           co_return QStringLiteral(R"({"name":"%1","url":"%2","value":42})").arg(name, url);

@@ -141,13 +141,8 @@ TEST(MakeRealProfile, FailsWithAClearTextOnSectionsOfTheWrongKindAndUnreadableRu
   EXPECT_THROW(makeRealProfileConfig(baseState(Json::parse(R"([1])"))), CoreConfigError);
   MakeRealProfileState state = baseState(Json::object());
   state.addedRules = rules({QStringLiteral("MATCH")});
-  try {
-    makeRealProfileConfig(state);
-    ADD_FAILURE() << "an unreadable rule was accepted";
-  } catch (const CoreConfigError& error) {
-    EXPECT_EQ(error.text(),
-              QStringLiteral("Cannot read the rule \"MATCH\": it needs a type and a target"));
-  }
+  EXPECT_EQ(failureText<CoreConfigError>([&] { makeRealProfileConfig(state); }),
+            QStringLiteral("Cannot read the rule \"MATCH\": it needs a type and a target"));
 }
 
 TEST(MakeRealProfile, RunsOnAWorkerAndReportsItsFailure) {

@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 
 #include "core/core_config_error.h"
+#include "test_support.h"
 
 namespace {
 
@@ -13,12 +14,8 @@ using namespace std::chrono_literals;
 const Json kConfig = Json::parse(R"({"mode": "rule", "proxies": [{"name": "A"}]})");
 
 QString scriptError(OverrideScriptRunner& runner, const char* script) {
-  try {
-    runner.runOverrideScript(QString::fromUtf8(script), kConfig);
-  } catch (const CoreConfigError& error) {
-    return error.text();
-  }
-  return QString();
+  return failureText<CoreConfigError>(
+      [&] { runner.runOverrideScript(QString::fromUtf8(script), kConfig); });
 }
 
 TEST(OverrideScriptRunner, MainGetsTheConfigurationAsAnObjectAndReturnsTheNewOne) {

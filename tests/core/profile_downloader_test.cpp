@@ -37,12 +37,7 @@ class ProfileDownloadTest : public FakeCoreTest {
 
   QString failureOf(Profile profile, RequestServiceOptions serviceOptions) {
     RequestService requests(std::move(serviceOptions));
-    try {
-      download(requests, std::move(profile));
-    } catch (const TextError& error) {
-      return error.text;
-    }
-    return QString();
+    return failureText<TextError>([&] { download(requests, std::move(profile)); });
   }
 
   QByteArray storedBytes(const Profile& profile) const {

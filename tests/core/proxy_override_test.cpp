@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QNetworkProxy>
+#include <ostream>
 
 namespace {
 
@@ -12,6 +13,10 @@ struct RouteCase {
   int port;
   const char* expected;
 };
+
+void PrintTo(const RouteCase& c, std::ostream* os) {
+  *os << c.url << (c.running ? " running on " : " stopped, port ") << c.port;
+}
 
 class FindProxyForUrl : public testing::TestWithParam<RouteCase> {};
 

@@ -8,13 +8,6 @@
 
 namespace {
 
-QCoro::Task<void> sleepFor(std::chrono::milliseconds duration) {
-  QTimer timer;
-  timer.setSingleShot(true);
-  timer.start(duration);
-  co_await timer;
-}
-
 TEST(PeriodicTasks, RunsBothListsAtOnceThenOnTheirPeriods) {
   PeriodicTasks loops(100ms, 200ms);
   int fast = 0, slow = 0;
@@ -42,7 +35,8 @@ TEST(PeriodicTasks, AHangingSlowTaskSkipsTicksInsteadOfQueueingThem) {
       loops.startPeriodicTasks(QList<PeriodicTasks::Task>{[]() -> QCoro::Task<void> { co_return; },
                                                           [&]() -> QCoro::Task<void> {
                                                             ++starts;
-                                                            if (hang) co_await sleepFor(400ms);
+                                                            if (hang)
+                                                              co_await QCoro::sleepFor(400ms);
                                                           }}));
   hang = true;
   spinFor(600ms);

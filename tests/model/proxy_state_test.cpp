@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "group_fixtures.h"
 #include "model/groups_view.h"
 #include "model/layout_providers.h"
@@ -132,6 +134,36 @@ TEST_F(ProxyState, ShownGroupsByModeAndNotForCurrentChoices) {
   });
   ASSERT_EQ(heard.size(), 1);
   EXPECT_TRUE(heard[0].value.isEmpty());
+}
+
+TEST_F(ProxyState, ShownGroupsChangeWithEveryFieldButTheCurrentChoices) {
+  const struct {
+    const char* what;
+    std::function<void(Group&)> change;
+    bool reported;
+  } cases[] = {
+      {"group now", [](Group& g) { g.now = s("C"); }, false},
+      {"member now", [](Group& g) { g.all[0].now = s("X"); }, false},
+      {"member name", [](Group& g) { g.all[2].name = s("Z"); }, true},
+      {"member type", [](Group& g) { g.all[2].type = s("Vmess"); }, true},
+      {"member added", [](Group& g) { g.all.append(member("W")); }, true},
+      {"test url", [](Group& g) { g.testUrl = s("https://a.test"); }, true},
+      {"icon", [](Group& g) { g.icon = s("icon.png"); }, true},
+      {"hidden", [](Group& g) { g.hidden = true; }, true},
+  };
+  const QList<Group> original = container.read(groupsProvider);
+  for (const auto& c : cases) {
+    int reports = 0;
+    Subscription sub =
+        container.listen(currentGroupsStateProvider, [&](auto&, auto&) { ++reports; });
+    container.notifier(groupsProvider).updateNotifierState([&](QList<Group> groups) {
+      c.change(groups[0]);
+      return groups;
+    });
+    EXPECT_EQ(reports, c.reported ? 1 : 0) << c.what;
+    sub.reset();
+    container.notifier(groupsProvider).setState(original);
+  }
 }
 
 TEST_F(ProxyState, QueryIgnoresCaseAndDropsEmptyGroups) {

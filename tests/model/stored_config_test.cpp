@@ -46,22 +46,6 @@ QFuture<void> finishedImport(std::exception_ptr error = nullptr) {
   return promise.future();
 }
 
-struct LoadOutcome {
-  Config config;
-  std::exception_ptr error;
-};
-
-// Hands a failure of the load out as a value: the nested loop of await would never end.
-QCoro::Task<LoadOutcome> catching(QCoro::Task<Config> load) {
-  LoadOutcome outcome;
-  try {
-    outcome.config = co_await load;
-  } catch (...) {
-    outcome.error = std::current_exception();
-  }
-  co_return outcome;
-}
-
 // A store file in a temporary directory, which is also the support directory.
 struct StoredConfigTest : testing::Test {
   QTemporaryDir dir;
@@ -102,10 +86,8 @@ struct StoredConfigTest : testing::Test {
       return importMigratedData(*preferences, import, std::move(data));
     };
     OldSettingsContext context{dir.path(), [this] { return ++lastId; }};
-    LoadOutcome outcome = await(catching(
-        loadStoredConfig(*preferences, preferences->readStoredConfigMap(), callback, context)));
-    if (outcome.error) std::rethrow_exception(outcome.error);
-    return outcome.config;
+    return await(
+        loadStoredConfig(*preferences, preferences->readStoredConfigMap(), callback, context));
   }
 };
 

@@ -301,3 +301,30 @@ TEST_F(Session, StartUpCleanUpDeletesOnlyCopiesOfTheOwnSubscription) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Session, AccountPageLogoutDeletesTheSubscriptionProfileAndForgetsTheSignIn) {
+  await(run->signIn.login(kEmail, kPassword));
+  await(run->signIn.saveRememberedAccount(kEmail, kPassword, true));
+  Profile own;
+  own.id = subscriptionProfileId;
+  own.url = QStringLiteral("https://panel.example/subscribe?token=a");
+  Profile other;
+  other.id = 2;
+  other.url = QStringLiteral("https://other.example/subscribe");
+  run->container.notifier(profilesProvider).setState({own, other});
+  QList<qint64> deleted;
+  const QStringList failed =
+      await(run->signIn.signOutAndClearSubscription([&](qint64 id) -> QCoro::Task<> {
+        deleted << id;
+        co_return;
+      }));
+  EXPECT_TRUE(failed.isEmpty());
+  EXPECT_EQ(deleted, QList<qint64>{subscriptionProfileId});
+  EXPECT_FALSE(await(run->client.authToken()).has_value());
+  EXPECT_EQ(preferences->getPreferenceBool(QStringLiteral("hasLoggedInBefore")), false);
+  EXPECT_EQ(preferences->getPreferenceBool(QStringLiteral("autoLogin")), false);
+}
+
+}  // namespace

@@ -27,8 +27,8 @@ QStringList schemaEntities(SQLite::Database& connection) {
 TEST_F(DatabaseTest, FirstStatementCreatesSchemaAndReopeningKeepsIt) {
   AppDatabase& db = database();
   EXPECT_FALSE(QFile::exists(path()));  // making the object does no input or output
-  EXPECT_TRUE(settle(db.profilesDao().profilesQuery()).isEmpty());
-  settle(db.profilesDao().upsertProfile(makeProfile(1)));
+  EXPECT_TRUE(await(db.profilesDao().profilesQuery()).isEmpty());
+  await(db.profilesDao().upsertProfile(makeProfile(1)));
   closeDatabase();
 
   SQLite::Database raw = rawConnection();
@@ -37,21 +37,18 @@ TEST_F(DatabaseTest, FirstStatementCreatesSchemaAndReopeningKeepsIt) {
   EXPECT_EQ(raw.execAndGet("PRAGMA user_version").getInt(), 1);
   EXPECT_EQ(QFile::permissions(path()) & (QFile::ReadGroup | QFile::ReadOther), 0);
 
-  const QList<Profile> reopened = settle(database().profilesDao().profilesQuery());
+  const QList<Profile> reopened = await(database().profilesDao().profilesQuery());
   ASSERT_EQ(reopened.size(), 1);
   EXPECT_EQ(reopened[0].id, 1);
 }
 
 TEST_F(DatabaseTest, OtherSchemaVersionFailsTheOpenAndChangesNothing) {
   rawConnection().exec("PRAGMA user_version = 7");
-  try {
-    settle(database().profilesDao().profilesQuery());
-    FAIL() << "the open should fail";
-  } catch (const DatabaseError& error) {
-    EXPECT_TRUE(error.message().contains(QStringLiteral("schema version changed from 7 to 1")));
-    EXPECT_TRUE(error.message().contains(QStringLiteral("no migration strategy")));
-  }
-  EXPECT_THROW(settle(database().rulesDao().globalRulesQuery()), DatabaseError);
+  const QString failure =
+      failureText<DatabaseError>([&] { await(database().profilesDao().profilesQuery()); });
+  EXPECT_TRUE(failure.contains(QStringLiteral("schema version changed from 7 to 1")));
+  EXPECT_TRUE(failure.contains(QStringLiteral("no migration strategy")));
+  EXPECT_THROW(await(database().rulesDao().globalRulesQuery()), DatabaseError);
   QString watchError;
   const auto watch = database().rulesDao().watchGlobalRules(
       [](const QList<Rule>&) { ADD_FAILURE() << "no rules can be read"; },
@@ -75,41 +72,38 @@ TEST_F(DatabaseTest, ProfileRoundTripsWithStoredForms) {
   profile.overwriteType = OverwriteType::script;
   profile.scriptId = 7;
   profile.order = 3;
-  settle(database().profilesDao().upsertProfile(profile));
+  await(database().profilesDao().upsertProfile(profile));
 
   Profile expected = profile;
   expected.lastUpdateDate = QDateTime(QDate(2025, 3, 1), QTime(12, 0, 0));
   expected.autoUpdateDuration = 3'600'000ms;
-  EXPECT_EQ(settle(database().profilesDao().profilesQuery()), QList<Profile>{expected});
+  EXPECT_EQ(await(database().profilesDao().profilesQuery()), QList<Profile>{expected});
 
   // Clearing a nullable field through an update writes NULL.
   Profile cleared = expected;
   cleared.scriptId.reset();
   cleared.subscriptionInfo.reset();
-  settle(database().profilesDao().upsertProfile(cleared));
-  EXPECT_EQ(settle(database().profilesDao().profilesQuery()), QList<Profile>{cleared});
+  await(database().profilesDao().upsertProfile(cleared));
+  EXPECT_EQ(await(database().profilesDao().profilesQuery()), QList<Profile>{cleared});
 }
 
 TEST_F(DatabaseTest, JsonAndEnumColumnsDecodeOrFailTheQuery) {
-  settle(database().profilesDao().profilesQuery());
+  await(database().profilesDao().profilesQuery());
   rawConnection().exec(
       R"(INSERT INTO profiles (id, label, url, overwrite_type, auto_update_duration_millis,
          subscription_info, auto_update, selected_map, unfold_set)
          VALUES (1, 'a', '', 'standard', 1000, '{"upload": 1.9}', 1, '{}', '[]'))");
-  const QList<Profile> read = settle(database().profilesDao().profilesQuery());
+  const QList<Profile> read = await(database().profilesDao().profilesQuery());
   ASSERT_EQ(read.size(), 1);
   EXPECT_EQ(read[0].subscriptionInfo, (SubscriptionInfo{1, 0, 0, 0}));
   EXPECT_TRUE(read[0].unfoldSet.isEmpty());
 
   rawConnection().exec("UPDATE profiles SET subscription_info = '{\"upload\": \"x\"}'");
-  EXPECT_THROW(settle(database().profilesDao().profilesQuery()), DatabaseError);
+  EXPECT_THROW(await(database().profilesDao().profilesQuery()), DatabaseError);
   rawConnection().exec("UPDATE profiles SET subscription_info = NULL, overwrite_type = 'other'");
-  try {
-    settle(database().profilesDao().profilesQuery());
-    FAIL() << "an unknown member name should fail the query";
-  } catch (const DatabaseError& error) {
-    EXPECT_TRUE(error.message().contains(QStringLiteral("overwrite_type"))) << error.what();
-  }
+  const QString failure =
+      failureText<DatabaseError>([&] { await(database().profilesDao().profilesQuery()); });
+  EXPECT_TRUE(failure.contains(QStringLiteral("overwrite_type"))) << failure.toStdString();
 }
 
 TEST_F(DatabaseTest, InsertWithoutRequiredColumnsFailsBeforeAnySql) {
@@ -120,41 +114,36 @@ TEST_F(DatabaseTest, InsertWithoutRequiredColumnsFailsBeforeAnySql) {
       database().write([row = companion.columns()](DatabaseConnection& connection, TableChanges&) {
         connection.upsert(database_schema::profiles, row);
       });
-  try {
-    settle(insert);
-    FAIL() << "the integrity check should fail";
-  } catch (const DatabaseError& error) {
-    EXPECT_EQ(error.message(),
-              QStringLiteral("Invalid data for table profiles: label: value required, but not "
-                             "present; auto_update_duration_millis: value required, but not "
-                             "present; auto_update: value required, but not present"));
-  }
-  EXPECT_TRUE(settle(database().profilesDao().profilesQuery()).isEmpty());
+  EXPECT_EQ(failureText<DatabaseError>([&] { await(insert); }),
+            QStringLiteral("Invalid data for table profiles: label: value required, but not "
+                           "present; auto_update_duration_millis: value required, but not "
+                           "present; auto_update: value required, but not present"));
+  EXPECT_TRUE(await(database().profilesDao().profilesQuery()).isEmpty());
 }
 
 TEST_F(DatabaseTest, ProfilesComeByOrderThenUnorderedById) {
   ProfilesDao& dao = database().profilesDao();
-  settle(dao.upsertProfile(makeProfile(9)));
-  settle(dao.upsertProfile(makeProfile(4, {}, 1)));
-  settle(dao.upsertProfile(makeProfile(3)));
-  settle(dao.upsertProfile(makeProfile(8, {}, 0)));
+  await(dao.upsertProfile(makeProfile(9)));
+  await(dao.upsertProfile(makeProfile(4, {}, 1)));
+  await(dao.upsertProfile(makeProfile(3)));
+  await(dao.upsertProfile(makeProfile(8, {}, 0)));
   QList<qint64> ids;
-  for (const Profile& profile : settle(dao.profilesQuery())) ids << profile.id;
+  for (const Profile& profile : await(dao.profilesQuery())) ids << profile.id;
   EXPECT_EQ(ids, (QList<qint64>{8, 4, 3, 9}));
 }
 
 TEST_F(DatabaseTest, SetProfilesStoresIndexOrderAndDeletesTheRest) {
   ProfilesDao& dao = database().profilesDao();
-  settle(dao.upsertProfile(makeProfile(1)));
-  settle(dao.upsertProfile(makeProfile(5)));
-  settle(dao.setProfiles({makeProfile(5), makeProfile(9), makeProfile(2)}));
+  await(dao.upsertProfile(makeProfile(1)));
+  await(dao.upsertProfile(makeProfile(5)));
+  await(dao.setProfiles({makeProfile(5), makeProfile(9), makeProfile(2)}));
   QList<std::pair<qint64, std::optional<qint64>>> stored;
-  for (const Profile& profile : settle(dao.profilesQuery()))
+  for (const Profile& profile : await(dao.profilesQuery()))
     stored.append({profile.id, profile.order});
   EXPECT_EQ(stored, (QList<std::pair<qint64, std::optional<qint64>>>{{5, 0}, {9, 1}, {2, 2}}));
 
-  settle(dao.setProfiles({}));
-  EXPECT_TRUE(settle(dao.profilesQuery()).isEmpty());
+  await(dao.setProfiles({}));
+  EXPECT_TRUE(await(dao.profilesQuery()).isEmpty());
 }
 
 QList<qint64> ruleIds(const QList<Rule>& rules) {
@@ -167,28 +156,28 @@ Rule rule(qint64 id) { return Rule{id, QStringLiteral("DOMAIN,r%1.test,DIRECT").
 
 TEST_F(DatabaseTest, DeletedProfileLeavesNoLinksForALaterProfileWithItsId) {
   RulesDao& rules = database().rulesDao();
-  settle(rules.restoreMigratedData({makeProfile(17)}, {},
-                                   {Rule{2, QStringLiteral("MATCH,,DIRECT"), {}}},
-                                   {ProfileRuleLink{17, 2, RuleScene::added, {}}}));
-  EXPECT_EQ(settle(rules.addedRulesQuery(17)).size(), 1);
+  await(rules.restoreMigratedData({makeProfile(17)}, {},
+                                  {Rule{2, QStringLiteral("MATCH,,DIRECT"), {}}},
+                                  {ProfileRuleLink{17, 2, RuleScene::added, {}}}));
+  EXPECT_EQ(await(rules.addedRulesQuery(17)).size(), 1);
 
-  EXPECT_EQ(settle(database().profilesDao().deleteProfile(17)), 1);
-  EXPECT_EQ(settle(database().profilesDao().deleteProfile(17)), 0);
-  settle(database().profilesDao().upsertProfile(makeProfile(17)));
-  EXPECT_TRUE(settle(rules.addedRulesQuery(17)).isEmpty());
+  EXPECT_EQ(await(database().profilesDao().deleteProfile(17)), 1);
+  EXPECT_EQ(await(database().profilesDao().deleteProfile(17)), 0);
+  await(database().profilesDao().upsertProfile(makeProfile(17)));
+  EXPECT_TRUE(await(rules.addedRulesQuery(17)).isEmpty());
   EXPECT_EQ(count("SELECT COUNT(*) FROM profile_rule_mapping"), 0);
 
   // Deleting a rule takes its links too.
-  settle(rules.saveGlobalRule(Rule{3, QStringLiteral("DOMAIN,a.test,DIRECT"), {}}));
-  EXPECT_EQ(settle(rules.deleteRulesByIds({3})), 1);
+  await(rules.saveGlobalRule(Rule{3, QStringLiteral("DOMAIN,a.test,DIRECT"), {}}));
+  EXPECT_EQ(await(rules.deleteRulesByIds({3})), 1);
   EXPECT_EQ(count("SELECT COUNT(*) FROM profile_rule_mapping"), 0);
 
   // A profile dropped by setProfiles loses its links; the others and the global ones stay.
-  settle(rules.restoreMigratedData(
+  await(rules.restoreMigratedData(
       {makeProfile(18)}, {}, {rule(4), rule(5)},
       {ProfileRuleLink{17, 4, RuleScene::added, {}}, ProfileRuleLink{18, 5, RuleScene::added, {}},
        ProfileRuleLink{{}, 5, {}, {}}}));
-  settle(database().profilesDao().setProfiles({makeProfile(17)}));
+  await(database().profilesDao().setProfiles({makeProfile(17)}));
   EXPECT_EQ(count("SELECT COUNT(*) FROM profile_rule_mapping WHERE id IN ('17_4_added', '5')"), 2);
   EXPECT_EQ(count("SELECT COUNT(*) FROM profile_rule_mapping"), 2);
 }
@@ -198,28 +187,28 @@ TEST_F(DatabaseTest, AddedRulesOfAProfile) {
   const auto link = [](std::optional<qint64> profile, qint64 id, std::optional<RuleScene> scene) {
     return ProfileRuleLink{profile, id, scene, {}};
   };
-  settle(rules.restoreMigratedData(
+  await(rules.restoreMigratedData(
       {makeProfile(17), makeProfile(18)}, {},
       {rule(1), rule(2), rule(3), rule(4), rule(5), rule(6)},
       {link({}, 1, {}), link(17, 2, RuleScene::added), link(18, 3, RuleScene::added),
        link(17, 1, RuleScene::disabled), link({}, 4, {}), link(17, 5, RuleScene::added),
        link(17, 6, {}), link({}, 6, RuleScene::custom)}));
   // Order keys are set afterwards: the import writes links without one.
-  settle(rules.setGlobalRuleOrder(QStringLiteral("a1"), 4));
+  await(rules.setGlobalRuleOrder(QStringLiteral("a1"), 4));
   rawConnection().exec("UPDATE profile_rule_mapping SET \"order\" = 'a5' WHERE id = '17_5_added'");
 
   // Global links first (keyed before unkeyed), then the added links by key descending; rule 1 is
   // disabled for 17; a link of 17 without a scene does not count as added.
-  EXPECT_EQ(ruleIds(settle(rules.addedRulesQuery(17))), (QList<qint64>{4, 6, 5, 2}));
-  EXPECT_EQ(ruleIds(settle(rules.addedRulesQuery(18))), (QList<qint64>{4, 1, 6, 3}));
+  EXPECT_EQ(ruleIds(await(rules.addedRulesQuery(17))), (QList<qint64>{4, 6, 5, 2}));
+  EXPECT_EQ(ruleIds(await(rules.addedRulesQuery(18))), (QList<qint64>{4, 1, 6, 3}));
 }
 
 TEST_F(DatabaseTest, GlobalRulesByKeyDescendingThenLinkKeyDescending) {
   RulesDao& rules = database().rulesDao();
-  for (const qint64 id : {10, 11, 12, 13}) settle(rules.saveGlobalRule(rule(id)));
-  settle(rules.setGlobalRuleOrder(QStringLiteral("a0"), 11));
-  settle(rules.setGlobalRuleOrder(QStringLiteral("a1"), 13));
-  const QList<Rule> global = settle(rules.globalRulesQuery());
+  for (const qint64 id : {10, 11, 12, 13}) await(rules.saveGlobalRule(rule(id)));
+  await(rules.setGlobalRuleOrder(QStringLiteral("a0"), 11));
+  await(rules.setGlobalRuleOrder(QStringLiteral("a1"), 13));
+  const QList<Rule> global = await(rules.globalRulesQuery());
   EXPECT_EQ(ruleIds(global), (QList<qint64>{13, 11, 12, 10}));
   EXPECT_EQ(global[0].order, QStringLiteral("a1"));
   EXPECT_EQ(global[3].order, std::nullopt);
@@ -227,26 +216,26 @@ TEST_F(DatabaseTest, GlobalRulesByKeyDescendingThenLinkKeyDescending) {
 
 TEST_F(DatabaseTest, EditingARuleKeepsItsOrderKey) {
   RulesDao& rules = database().rulesDao();
-  settle(rules.saveGlobalRule(rule(1)));
-  settle(rules.saveGlobalRule(rule(2)));
-  settle(rules.setGlobalRuleOrder(QStringLiteral("a0"), 1));
-  settle(rules.setGlobalRuleOrder(QStringLiteral("a1"), 2));
-  settle(database().profilesDao().upsertProfile(makeProfile(3)));  // an insert on the connection
+  await(rules.saveGlobalRule(rule(1)));
+  await(rules.saveGlobalRule(rule(2)));
+  await(rules.setGlobalRuleOrder(QStringLiteral("a0"), 1));
+  await(rules.setGlobalRuleOrder(QStringLiteral("a1"), 2));
+  await(database().profilesDao().upsertProfile(makeProfile(3)));  // an insert on the connection
 
-  settle(rules.saveGlobalRule(Rule{1, QStringLiteral("MATCH,,REJECT"), QStringLiteral("a0")}));
-  const QList<Rule> global = settle(rules.globalRulesQuery());
+  await(rules.saveGlobalRule(Rule{1, QStringLiteral("MATCH,,REJECT"), QStringLiteral("a0")}));
+  const QList<Rule> global = await(rules.globalRulesQuery());
   EXPECT_EQ(global, (QList<Rule>{Rule{2, rule(2).value, QStringLiteral("a1")},
                                  Rule{1, QStringLiteral("MATCH,,REJECT"), QStringLiteral("a0")}}));
 }
 
 TEST_F(DatabaseTest, OrderOfARuleWithoutGlobalLinkChangesNothing) {
   RulesDao& rules = database().rulesDao();
-  settle(rules.restoreMigratedData({makeProfile(1)}, {}, {rule(5)},
-                                   {ProfileRuleLink{1, 5, RuleScene::added, {}}}));
+  await(rules.restoreMigratedData({makeProfile(1)}, {}, {rule(5)},
+                                  {ProfileRuleLink{1, 5, RuleScene::added, {}}}));
   int deliveries = 0;
   const auto watch = rules.watchAddedRules(1, [&](const QList<Rule>&) { ++deliveries; }, {});
   ASSERT_TRUE(waitUntil([&] { return deliveries == 1; }));
-  EXPECT_EQ(settle(rules.setGlobalRuleOrder(QStringLiteral("a0"), 5)), 0);
+  EXPECT_EQ(await(rules.setGlobalRuleOrder(QStringLiteral("a0"), 5)), 0);
   spinFor(100ms);
   EXPECT_EQ(deliveries, 1);
 }
@@ -254,27 +243,27 @@ TEST_F(DatabaseTest, OrderOfARuleWithoutGlobalLinkChangesNothing) {
 TEST_F(DatabaseTest, MigrationImportRollsBackCompletelyWhenOneRowFails) {
   RulesDao& rules = database().rulesDao();
   const Script script{7, QStringLiteral("old"), QDateTime::fromSecsSinceEpoch(1000)};
-  settle(rules.restoreMigratedData({makeProfile(1)}, {script}, {rule(1)},
-                                   {ProfileRuleLink{{}, 1, {}, {}}}));
+  await(rules.restoreMigratedData({makeProfile(1)}, {script}, {rule(1)},
+                                  {ProfileRuleLink{{}, 1, {}, {}}}));
   // The file refuses one link row, as a full disk or a damaged page would.
   rawConnection().exec(
       "CREATE TRIGGER refuse_link BEFORE INSERT ON profile_rule_mapping WHEN NEW.rule_id = 99 "
       "BEGIN SELECT RAISE(ABORT, 'refused'); END");
 
   // The last row fails: the whole import is undone.
-  EXPECT_ANY_THROW(settle(rules.restoreMigratedData(
+  EXPECT_ANY_THROW(await(rules.restoreMigratedData(
       {makeProfile(2)}, {}, {rule(2), rule(99)},
       {ProfileRuleLink{{}, 2, {}, {}}, ProfileRuleLink{2, 99, RuleScene::added, {}}})));
-  EXPECT_EQ(settle(database().profilesDao().profilesQuery()).size(), 1);
-  EXPECT_EQ(settle(database().scriptsDao().scriptsQuery()), QList<Script>{script});
-  EXPECT_EQ(ruleIds(settle(rules.globalRulesQuery())), QList<qint64>{1});
+  EXPECT_EQ(await(database().profilesDao().profilesQuery()).size(), 1);
+  EXPECT_EQ(await(database().scriptsDao().scriptsQuery()), QList<Script>{script});
+  EXPECT_EQ(ruleIds(await(rules.globalRulesQuery())), QList<qint64>{1});
 
   // Rules without scripts replace the rules and empty the scripts; profiles are only added.
-  settle(
+  await(
       rules.restoreMigratedData({makeProfile(2)}, {}, {rule(3)}, {ProfileRuleLink{{}, 3, {}, {}}}));
-  EXPECT_TRUE(settle(database().scriptsDao().scriptsQuery()).isEmpty());
-  EXPECT_EQ(ruleIds(settle(rules.globalRulesQuery())), QList<qint64>{3});
-  EXPECT_EQ(settle(database().profilesDao().profilesQuery()).size(), 2);
+  EXPECT_TRUE(await(database().scriptsDao().scriptsQuery()).isEmpty());
+  EXPECT_EQ(ruleIds(await(rules.globalRulesQuery())), QList<qint64>{3});
+  EXPECT_EQ(await(database().profilesDao().profilesQuery()).size(), 2);
 }
 
 TEST_F(DatabaseTest, WatchedQueriesRunAgainAfterRelevantWritesOnTheUiThread) {
@@ -310,9 +299,9 @@ TEST_F(DatabaseTest, WatchedQueriesRunAgainAfterRelevantWritesOnTheUiThread) {
 }
 
 TEST_F(DatabaseTest, ClosedDatabaseFailsLaterStatements) {
-  settle(database().profilesDao().profilesQuery());
-  settle(database().close());
-  EXPECT_THROW(settle(database().profilesDao().profilesQuery()), DatabaseError);
+  await(database().profilesDao().profilesQuery());
+  await(database().close());
+  EXPECT_THROW(await(database().profilesDao().profilesQuery()), DatabaseError);
 }
 
 }  // namespace

@@ -2,8 +2,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <QEventLoop>
-#include <QFutureWatcher>
 #include <QTemporaryDir>
 
 #include <SQLiteCpp/Database.h>
@@ -26,20 +24,6 @@ inline void PrintTo(const Profile& value, std::ostream* out) {
 inline void PrintTo(const Rule& value, std::ostream* out) { *out << textForm(value).toStdString(); }
 inline void PrintTo(const Script& value, std::ostream* out) {
   *out << textForm(value).toStdString();
-}
-
-// Runs the event loop until the future has finished; gives its result or throws its failure.
-template <typename T>
-T settle(QFuture<T> future) {
-  QEventLoop loop;
-  QFutureWatcher<T> watcher;
-  QObject::connect(&watcher, &QFutureWatcherBase::finished, &loop, &QEventLoop::quit);
-  watcher.setFuture(future);
-  if (!future.isFinished()) loop.exec();
-  if constexpr (std::is_void_v<T>)
-    future.waitForFinished();
-  else
-    return future.result();
 }
 
 inline Profile makeProfile(qint64 id, const QString& label = QString(),

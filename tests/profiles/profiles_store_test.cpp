@@ -89,7 +89,7 @@ class ProfilesStoreTest : public DatabaseTest {
     container_.setStartValue(profilesStorageProvider, storage_.get());
   }
   ProfilesNotifier& store() { return container_.notifier(profilesProvider); }
-  QList<Profile> stored() { return settle(database().profilesDao().profilesQuery()); }
+  QList<Profile> stored() { return await(database().profilesDao().profilesQuery()); }
 
   std::unique_ptr<DatabaseProfilesStorage> storage_;
   ProviderContainer container_;

@@ -32,7 +32,7 @@ TEST_F(DatabaseTest, OlderSettingsMoveTheirProfilesScriptsAndRulesIntoTheDatabas
   ConfigPreferences preferences(store, secrets);
   await(store.setPreferences({{"config", storedFixture(QStringLiteral("old_settings.json"))}}));
   // A row left from before, which the import replaces.
-  settle(database().scriptsDao().upsertScript(
+  await(database().scriptsDao().upsertScript(
       Script{1, QStringLiteral("stale"), QDateTime::currentDateTime()}));
 
   MigratedDataImport import = [this](const MigrationData& data) {
@@ -45,7 +45,7 @@ TEST_F(DatabaseTest, OlderSettingsMoveTheirProfilesScriptsAndRulesIntoTheDatabas
   const Config config = await(loadStoredConfig(preferences, preferences.readStoredConfigMap(),
                                                callback, {support, [] { return nextId(); }}));
 
-  const QList<Profile> profiles = settle(database().profilesDao().profilesQuery());
+  const QList<Profile> profiles = await(database().profilesDao().profilesQuery());
   ASSERT_EQ(profiles.size(), 2);
   const auto byLabel = [&](const QString& label) {
     return *std::find_if(profiles.begin(), profiles.end(),
@@ -55,7 +55,7 @@ TEST_F(DatabaseTest, OlderSettingsMoveTheirProfilesScriptsAndRulesIntoTheDatabas
   const Profile home = byLabel(QStringLiteral("Home"));
   EXPECT_EQ(config.currentProfileId, home.id);
 
-  const QList<Script> scripts = settle(database().scriptsDao().scriptsQuery());
+  const QList<Script> scripts = await(database().scriptsDao().scriptsQuery());
   ASSERT_EQ(scripts.size(), 1);
   EXPECT_EQ(scripts[0].label, QStringLiteral("Add rules"));
   EXPECT_EQ(home.scriptId, scripts[0].id);
@@ -63,10 +63,10 @@ TEST_F(DatabaseTest, OlderSettingsMoveTheirProfilesScriptsAndRulesIntoTheDatabas
   // The rule shared by the global list and a profile is one row with both links.
   EXPECT_EQ(count("SELECT COUNT(*) FROM rules"), 4);
   EXPECT_EQ(count("SELECT COUNT(*) FROM profile_rule_mapping"), 6);
-  EXPECT_EQ(ruleValues(settle(database().rulesDao().globalRulesQuery())).size(), 2);
-  EXPECT_TRUE(ruleValues(settle(database().rulesDao().addedRulesQuery(home.id)))
+  EXPECT_EQ(ruleValues(await(database().rulesDao().globalRulesQuery())).size(), 2);
+  EXPECT_TRUE(ruleValues(await(database().rulesDao().addedRulesQuery(home.id)))
                   .contains(QStringLiteral("MATCH,DIRECT")));
-  const QStringList workRules = ruleValues(settle(database().rulesDao().addedRulesQuery(work.id)));
+  const QStringList workRules = ruleValues(await(database().rulesDao().addedRulesQuery(work.id)));
   EXPECT_TRUE(workRules.contains(QStringLiteral("DOMAIN,p1.example,Proxy")));
   EXPECT_FALSE(workRules.contains(QStringLiteral("DOMAIN-SUFFIX,ads.example,REJECT")));  // disabled
 

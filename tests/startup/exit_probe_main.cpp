@@ -12,11 +12,7 @@ namespace {
 QCoro::Task<void> step(const char* name, bool hang = false) {
   std::printf("step %s\n", name);
   std::fflush(stdout);
-  if (hang) {
-    QTimer timer;
-    timer.start(60s);
-    co_await timer;
-  }
+  if (hang) co_await QCoro::sleepFor(60s);
 }
 
 }  // namespace

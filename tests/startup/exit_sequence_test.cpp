@@ -11,13 +11,6 @@
 
 namespace {
 
-QCoro::Task<void> pause(std::chrono::milliseconds duration) {
-  QTimer timer;
-  timer.setSingleShot(true);
-  timer.start(duration);
-  co_await timer;
-}
-
 struct Recorder {
   QStringList steps;
   int exits = 0;
@@ -26,7 +19,7 @@ struct Recorder {
 
   ExitSteps exitSteps() {
     return ExitSteps{[this]() -> QCoro::Task<void> {
-                       co_await pause(20ms);
+                       co_await QCoro::sleepFor(20ms);
                        steps << "dns";
                      },
                      [this]() -> QCoro::Task<void> {
@@ -40,7 +33,7 @@ struct Recorder {
                      [this] { steps << "events"; },
                      [this]() -> QCoro::Task<void> {
                        steps << "core";
-                       if (hangCore) co_await pause(10s);
+                       if (hangCore) co_await QCoro::sleepFor(10s);
                      }};
   }
 };

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QCoroFuture>
 #include <QCoroTask>
 #include <QElapsedTimer>
+#include <QFuture>
 #include <QString>
 #include <QTemporaryDir>
 #include <chrono>
@@ -39,6 +41,14 @@ inline QCoro::Task<bool> catchingVoid(QCoro::Task<> task, std::exception_ptr* er
   co_return true;
 }
 
+template <typename T>
+QCoro::Task<T> awaiting(QFuture<T> future) {
+  if constexpr (std::is_void_v<T>)
+    co_await future;
+  else
+    co_return co_await future;
+}
+
 }  // namespace test_support_detail
 
 // Runs a coroutine to its end on the event loop and returns its value or throws its failure.
@@ -54,6 +64,23 @@ T await(QCoro::Task<T>&& task) {
     if (error) std::rethrow_exception(error);
     return std::move(*value);
   }
+}
+
+// Runs the event loop until the future has finished; returns its result or throws its failure.
+template <typename T>
+T await(QFuture<T> future) {
+  return await(test_support_detail::awaiting(std::move(future)));
+}
+
+// The what() text of the Error that run throws; empty when it throws none. Other failures pass.
+template <typename Error = std::exception, typename Run>
+QString failureText(Run&& run) {
+  try {
+    run();
+  } catch (const Error& error) {
+    return QString::fromUtf8(error.what());
+  }
+  return QString();
 }
 
 // Path of a file under tests/data.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include "model/state/cell.h"
 #include "startup/log/record.h"
@@ -53,7 +54,8 @@ class Notifier {
 
   const T& state() const { return state_; }
 
-  // Replaces the state; listeners hear of it only when the change test says it differs.
+  // Replaces the state; listeners hear of it only when the change test says it differs, and
+  // otherwise the replacement is silent.
   void setState(T next);
 
   template <typename F>
@@ -64,6 +66,9 @@ class Notifier {
  protected:
   virtual T build() { return T{}; }
   ProviderContainer& container() const { return *container_; }
+  // Hands every reported value of another provider to onChange, for the life of this notifier.
+  template <typename P, typename F>
+  void follow(const P& provider, F onChange);
 
  private:
   template <typename, typename>
@@ -73,11 +78,12 @@ class Notifier {
   ChangeTest<T> differs_ = valueDiffers<T>;
   ProviderContainer* container_ = nullptr;
   std::function<void(const T&, const T&)> report_;
+  std::vector<Subscription> followed_;
 };
 
 template <typename T>
 void Notifier<T>::setState(T next) {
-  if (!differs_(state_, next)) return;
+  const bool differs = differs_(state_, next);
   T previous = std::exchange(state_, std::move(next));
-  if (report_) report_(previous, state_);
+  if (differs && report_) report_(previous, state_);
 }

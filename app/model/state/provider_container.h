@@ -186,6 +186,8 @@ class DerivedCell : public ValueCell<T> {
     Ref ref(this->container_, next, [this] { recompute(); });
     T value = compute_(ref);
     dependencies_ = std::move(next);  // the old inputs are let go only after the new are held
+    // An asynchronous computation that waits or fails keeps showing its last value.
+    if constexpr (isAsyncValue<T>) value = value.carrying(value_.value);
     return value;
   }
 
@@ -212,6 +214,47 @@ class DerivedCell : public ValueCell<T> {
   bool dirty_ = false;
 };
 
+template <typename T>
+class StreamCell : public ValueCell<AsyncValue<T>> {
+ public:
+  template <typename P>
+  StreamCell(ProviderContainer& container, const P& provider)
+      : ValueCell<AsyncValue<T>>(container, provider.key(), provider.name(), provider.keep()),
+        open_(provider.open()) {
+    start();
+  }
+
+  const AsyncValue<T>& value() const override { return value_; }
+
+ private:
+  void start() {
+    std::vector<Subscription> next;
+    Ref ref(this->container_, next, [this] { restart(); });
+    AsyncSink<T> sink{
+        [this](const T& value) { accept(AsyncValue<T>::data(value)); },
+        [this](const QString& message) { accept(AsyncValue<T>::failure(message, value_.value)); }};
+    source_ = open_(ref, std::move(sink));
+    dependencies_ = std::move(next);
+  }
+
+  void restart() {
+    source_.reset();
+    accept(AsyncValue<T>::loading(value_.value));
+    start();
+  }
+
+  void accept(AsyncValue<T> next) {
+    if (value_ == next) return;
+    AsyncValue<T> previous = std::exchange(value_, std::move(next));
+    this->notify(previous, value_);
+  }
+
+  std::function<Subscription(Ref&, AsyncSink<T>)> open_;
+  std::vector<Subscription> dependencies_;
+  AsyncValue<T> value_;
+  Subscription source_;  // declared last: the source stops first
+};
+
 }  // namespace state_detail
 
 template <typename P>
@@ -225,6 +268,8 @@ state_detail::ValueCell<typename P::Value>& ProviderContainer::cellFor(const P& 
     const auto start = startValues_.constFind(key);
     cell = std::make_shared<state_detail::StateCell<T, typename P::NotifierType>>(
         *this, provider, start == startValues_.constEnd() ? nullptr : &*start);
+  } else if constexpr (StreamedProvider<P>) {
+    cell = std::make_shared<state_detail::StreamCell<typename T::Carried>>(*this, provider);
   } else {
     cell = std::make_shared<state_detail::DerivedCell<T>>(*this, provider);
   }
@@ -261,4 +306,12 @@ auto Ref::watch(const P& provider, F projection)
 template <typename P>
 typename P::Value Ref::read(const P& provider) {
   return container_.read(provider);
+}
+
+template <typename T>
+template <typename P, typename F>
+void Notifier<T>::follow(const P& provider, F onChange) {
+  followed_.push_back(container_->listen(
+      provider,
+      [onChange](const typename P::Value&, const typename P::Value& next) { onChange(next); }));
 }

@@ -3,8 +3,11 @@
 #include <QString>
 #include <functional>
 
+#include "model/state/async_sink.h"
+#include "model/state/async_value.h"
 #include "model/state/notifier.h"
 #include "model/state/provider_key.h"
+#include "model/state/subscription.h"
 #include "startup/log/record.h"
 
 class Ref;
@@ -152,6 +155,67 @@ class DerivedFamily {
   Keep keep_;
 };
 
+// An asynchronous provider fed by a source (a watched query, ...): it starts in loading, then
+// holds each value the source delivers, or its failure with the last value. open() starts the
+// source and returns what keeps it delivering; a change of an input it watches starts it again.
+template <typename T>
+class StreamProvider {
+ public:
+  using Value = AsyncValue<T>;
+  using Open = std::function<Subscription(Ref&, AsyncSink<T>)>;
+
+  StreamProvider(QString name, Open open, Keep keep = Keep::released)
+      : name_(std::move(name)), open_(std::move(open)), keep_(keep) {}
+
+  ProviderKey key() const { return {this, {}}; }
+  const QString& name() const { return name_; }
+  Keep keep() const { return keep_; }
+  const Open& open() const { return open_; }
+
+ private:
+  QString name_;
+  Open open_;
+  Keep keep_;
+};
+
+// A family of stream providers keyed by an argument.
+template <typename A, typename T>
+class StreamFamily {
+ public:
+  using Open = std::function<Subscription(Ref&, const A&, AsyncSink<T>)>;
+
+  class Member {
+   public:
+    using Value = AsyncValue<T>;
+
+    Member(const StreamFamily& family, A argument)
+        : family_(&family), argument_(std::move(argument)) {}
+    ProviderKey key() const { return {family_, textForm(argument_)}; }
+    QString name() const { return familyMemberName(family_->name_, argument_); }
+    Keep keep() const { return family_->keep_; }
+    std::function<Subscription(Ref&, AsyncSink<T>)> open() const {
+      return [open = family_->open_, argument = argument_](Ref& ref, AsyncSink<T> sink) {
+        return open(ref, argument, std::move(sink));
+      };
+    }
+
+   private:
+    const StreamFamily* family_;
+    A argument_;
+  };
+
+  StreamFamily(QString name, Open open, Keep keep = Keep::released)
+      : name_(std::move(name)), open_(std::move(open)), keep_(keep) {}
+
+  Member operator()(A argument) const { return Member(*this, std::move(argument)); }
+  const QString& name() const { return name_; }
+
+ private:
+  QString name_;
+  Open open_;
+  Keep keep_;
+};
+
 template <typename P>
 concept SettableProvider = requires(const P& p) {
   typename P::NotifierType;
@@ -161,4 +225,9 @@ concept SettableProvider = requires(const P& p) {
 template <typename P>
 concept ComputedProvider = requires(const P& p) {
   p.compute();
+};
+
+template <typename P>
+concept StreamedProvider = requires(const P& p) {
+  p.open();
 };

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QObject>
+#include <functional>
+
+#include "core/profile_actions.h"
+#include "core/subscription_timing.h"
+#include "model/profile.h"
+
+class NodeSubscriptionCard;
+class SessionStore;
+class SubscriptionDownloads;
+
+// The update button of the dashboard's subscription card: fetches the subscription once and
+// downloads the subscription profile from the subscription URL, its replacement on the panel's
+// current host or the profile's own URL, reporting on the card's status line.
+class NodeSubscriptionRefresh : public QObject {
+  Q_OBJECT
+
+ public:
+  using UpdateProfile = std::function<QCoro::Task<Profile>(Profile)>;
+
+  NodeSubscriptionRefresh(SessionStore& session, NodeSubscriptionCard& card,
+                          SubscriptionDownloads& downloads, ProfileActions actions,
+                          UpdateProfile updateProfile, SubscriptionTiming timing = {},
+                          QObject* parent = nullptr);
+
+  QCoro::Task<> refreshNodeSubscription();
+
+ private:
+  QCoro::Task<Profile> updateFrom(Profile profile, QString subscriptionUrl);
+  QCoro::Task<Profile> importFrom(QString subscriptionUrl);
+  QCoro::Task<> finish(Profile profile);
+
+  SessionStore& session_;
+  NodeSubscriptionCard& card_;
+  SubscriptionDownloads& downloads_;
+  ProfileActions actions_;
+  UpdateProfile updateProfile_;
+  SubscriptionTiming timing_;
+};

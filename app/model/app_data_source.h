@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QList>
+
+#include "model/profile.h"
+#include "model/rule.h"
+#include "model/script.h"
+#include "model/state/async_sink.h"
+#include "model/state/providers.h"
+#include "model/state/subscription.h"
+
+// The app database as the providers see it, given by the start-up: live lists that deliver at
+// once and again after every change of their tables, for as long as the returned subscription
+// lasts (it may end during a delivery), and the writes of the scripts store.
+class AppDataSource {
+ public:
+  virtual ~AppDataSource() = default;
+
+  // Every profile, by order (profiles without one last), then by id.
+  virtual Subscription watchProfiles(AsyncSink<QList<Profile>> sink) = 0;
+  virtual Subscription watchScripts(AsyncSink<QList<Script>> sink) = 0;
+  // The rules linked to no profile.
+  virtual Subscription watchGlobalRules(AsyncSink<QList<Rule>> sink) = 0;
+  // The rules that apply to the profile.
+  virtual Subscription watchAddedRules(qint64 profileId, AsyncSink<QList<Rule>> sink) = 0;
+
+  // Both writes are started and not waited for; the source reports its own failures.
+  virtual void storeScript(const Script& script) = 0;
+  virtual void deleteScript(qint64 id) = 0;
+};
+
+// The source the asynchronous lists read; none until the start-up gives one, and they stay
+// loading meanwhile.
+extern const StateProvider<AppDataSource*> appDataSourceProvider;

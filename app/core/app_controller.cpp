@@ -7,6 +7,8 @@
 #include "core/core_config_paths.h"
 #include "core/core_lifecycle.h"
 #include "core/core_setup_steps.h"
+#include "core/profile_auto_update.h"
+#include "core/profile_update.h"
 #include "l10n/message_catalogue.h"
 #include "model/proxy_providers.h"
 #include "model/proxy_selection.h"
@@ -141,6 +143,33 @@ void AppController::saveProfileAndSelectIfNone(const Profile& profile) {
   putProfile(profile);
   if (!currentProfileId())
     services_.container.notifier(currentProfileIdProvider).setState(profile.id);
+}
+
+ProfileActions AppController::profileActions() {
+  ProfileActions actions;
+  actions.applyProfile = [this](ApplyRequest request) { return applyProfile(std::move(request)); };
+  actions.saveProfileAndSelectIfNone = [this](const Profile& p) { saveProfileAndSelectIfNone(p); };
+  actions.saveProfileAndReapply = [this](const Profile& p) { saveProfileAndReapply(p); };
+  actions.deleteProfile = [this](qint64 id) { return deleteProfile(id); };
+  return actions;
+}
+
+QCoro::Task<> AppController::autoUpdateProfiles() {
+  const QList<Profile> profiles = services_.container.read(profilesProvider);
+  const std::function<QCoro::Task<>(Profile)> update = [this](Profile profile) {
+    return updateDueProfile(std::move(profile));
+  };
+  auto run = ::autoUpdateProfiles(profiles, update);
+  co_await std::move(run);
+}
+
+QCoro::Task<> AppController::updateDueProfile(Profile profile) {
+  const std::function<void(bool, bool)> applyDebounced = [this](bool force, bool silence) {
+    applyProfileDebounced(force, silence);
+  };
+  auto update = updateProfile(services_.container, std::move(profile), services_.downloadProfile,
+                              applyDebounced);
+  co_await std::move(update);
 }
 
 void AppController::toggleAutoLaunch() {

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "core/apply_request.h"
+#include "core/profile_actions.h"
 #include "core/running_tasks.h"
 #include "core/setup_pipeline.h"
 #include "model/group.h"
@@ -35,6 +36,8 @@ class AppController {
     SetupSteps steps;
     // Started after every stop: refreshes the cached subscription information when signed in.
     std::function<void()> refreshSubscriptionInfo;
+    // Fetches a profile again from its URL (the profile downloader's downloadProfile).
+    std::function<QCoro::Task<Profile>(Profile)> downloadProfile;
   };
 
   // Takes over the lifecycle's restart follow-up while it lives.
@@ -62,6 +65,10 @@ class AppController {
   void setCurrentGroupName(const QString& groupName);
   void saveProfileAndReapply(const Profile& profile);
   void saveProfileAndSelectIfNone(const Profile& profile);
+  // These operations for the subscription sync and the card's update.
+  ProfileActions profileActions();
+  // Updates every due profile in list order; a failing one is logged and the others go on.
+  QCoro::Task<> autoUpdateProfiles();
 
   void toggleAutoLaunch();
   void toggleSystemProxy();
@@ -88,6 +95,7 @@ class AppController {
  private:
   // After a restart: apply the profile while the proxy is stopped, else start it again.
   QCoro::Task<> followCoreRestart(bool fromStatus);
+  QCoro::Task<> updateDueProfile(Profile profile);
   void putProfile(const Profile& profile);
   std::optional<qint64> currentProfileId();
 

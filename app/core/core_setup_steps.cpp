@@ -1,5 +1,7 @@
 #include "core/core_setup_steps.h"
 
+#include <QCoroFuture>
+
 #include "core/core_client.h"
 #include "core/core_config_builder.h"
 #include "core/core_config_file.h"
@@ -9,6 +11,8 @@
 #include "model/proxy_providers.h"
 #include "model/runtime_providers.h"
 #include "model/settings_providers.h"
+#include "model/setup_providers.h"
+#include "model/state/async_data.h"
 #include "model/state/provider_container.h"
 
 CoreSetupSteps::CoreSetupSteps(Sources sources) : sources_(std::move(sources)) {}
@@ -16,13 +20,21 @@ CoreSetupSteps::CoreSetupSteps(Sources sources) : sources_(std::move(sources)) {
 SetupSteps CoreSetupSteps::steps() {
   SetupSteps result;
   result.currentProfileId = [this] { return sources_.container.read(currentProfileIdProvider); };
-  result.readSetupState = sources_.readSetupState;
+  result.readSetupState = [this](std::optional<qint64> profileId) {
+    return readSetupState(profileId);
+  };
   result.prepare = [this] { return prepare(); };
   result.configure = [this](SetupState state, std::function<void()> onSent) {
     return configure(std::move(state), std::move(onSent));
   };
   result.refresh = [this] { return refresh(); };
   return result;
+}
+
+QCoro::Task<SetupState> CoreSetupSteps::readSetupState(std::optional<qint64> profileId) {
+  QFuture<SetupState> data = asyncData(sources_.container, setupStateProvider(profileId));
+  const SetupState state = co_await data;
+  co_return state;
 }
 
 QCoro::Task<bool> CoreSetupSteps::prepare() {

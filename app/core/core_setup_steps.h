@@ -31,7 +31,6 @@ class CoreSetupSteps {
     CoreConfigSources config;
     QString configPath;  // config.yaml in the core's home
     QString userAgent;   // the default User-Agent written into the configuration
-    std::function<QCoro::Task<SetupState>(std::optional<qint64>)> readSetupState;
   };
 
   explicit CoreSetupSteps(Sources sources);
@@ -41,6 +40,8 @@ class CoreSetupSteps {
   // The steps, bound to this object, which must outlive them.
   SetupSteps steps();
 
+  // The profile's set-up state once setupStateProvider holds it; throws its failure text.
+  QCoro::Task<SetupState> readSetupState(std::optional<qint64> profileId);
   // Downloads the current profile's missing file and stores the profile; checks the TUN rights.
   // False when the core is being restarted with new rights.
   QCoro::Task<bool> prepare();

@@ -21,9 +21,13 @@
 #include "model/proxy_selection.h"
 #include "model/runtime_providers.h"
 #include "model/settings_providers.h"
+#include "model/setup_providers.h"
 #include "platform/app_directories.h"
 #include "platform/memory_secret_store.h"
 #include "platform/preferences_store.h"
+#include "profiles/app_database.h"
+#include "profiles/database_app_data_source.h"
+#include "profiles/database_profiles_storage.h"
 #include "profiles/subscription_profile.h"
 #include "recording_shell.h"
 #include "recording_ui.h"
@@ -45,9 +49,9 @@ rule:
 
 QString profilePath(qint64 id) { return profilesPath() + QStringLiteral("/%1.yaml").arg(id); }
 
-// The whole controller over the stand-in core: runtime, lifecycle, downloader and the real
-// set-up steps, with a set-up state read from the profile in the providers. The profiles live
-// in the shared support folder, so every test uses ids of its own.
+// The whole controller over the stand-in core: runtime, lifecycle, downloader, the real set-up
+// steps and a real profiles table. The profile files live in the shared support folder, so
+// every test uses ids of its own.
 class AppControllerTest : public FakeCoreTest {
  protected:
   AppControllerTest()
@@ -64,12 +68,14 @@ class AppControllerTest : public FakeCoreTest {
             *client, lifecycle, runtime, container, downloader,
             CoreConfigSources{[this](qint64 id) { return getProfileConfig(*client, id); }, scripts,
                               preferences, secrets},
-            home.filePath(QStringLiteral("config.yaml")), QStringLiteral("Test/1"),
-            [this](std::optional<qint64> id) { return readState(id); }}),
-        controller(AppController::Services{*client, lifecycle, container, periodic, debouncer,
-                                           shell, &loading, setup.steps(),
-                                           [this] { ++subscriptionRefreshes; }}) {
+            home.filePath(QStringLiteral("config.yaml")), QStringLiteral("Test/1")}),
+        controller(AppController::Services{
+            *client, lifecycle, container, periodic, debouncer, shell, &loading, setup.steps(),
+            [this] { ++subscriptionRefreshes; },
+            [this](Profile profile) { return downloader.downloadProfile(std::move(profile)); }}) {
     container.setStartValue(versionProvider, 14);
+    container.setStartValue(appDataSourceProvider, &dataSource);
+    container.setStartValue(profilesStorageProvider, &storage);
   }
 
   ~AppControllerTest() override {
@@ -82,17 +88,6 @@ class AppControllerTest : public FakeCoreTest {
     options.userAgent = [] { return QStringLiteral("Test/1"); };
     options.route = [] { return ProxyRoute{}; };
     return options;
-  }
-
-  QCoro::Task<SetupState> readState(std::optional<qint64> id) {
-    SetupState state;
-    state.profileId = id;
-    if (const std::optional<Profile> profile = container.read(profileProvider(id))) {
-      if (profile->lastUpdateDate)
-        state.profileLastUpdateDate = profile->lastUpdateDate->toMSecsSinceEpoch();
-      state.overwriteType = profile->overwriteType;
-    }
-    co_return state;
   }
 
   void connect(const Json& scenario = Json::object()) {
@@ -142,6 +137,9 @@ class AppControllerTest : public FakeCoreTest {
 
   void applyUnforced() { await(controller.applyProfile(ApplyRequest{})); }
 
+  AppDatabase database{home.filePath(QStringLiteral("database.sqlite"))};
+  DatabaseAppDataSource dataSource{database};
+  DatabaseProfilesStorage storage{database};
   ProviderContainer container;
   // The settings and the TUN state live while they are watched, as in the app.
   Subscription keepSettings = container.listen(configProvider, [](const Config&, const Config&) {});
@@ -256,6 +254,30 @@ TEST_F(AppControllerTest, AMissingProfileFileIsDownloadedBeforeTheSetUp) {
   EXPECT_EQ(stored->label, QStringLiteral("Night.yaml"));
   EXPECT_TRUE(stored->lastUpdateDate);
   EXPECT_EQ(count("setupConfig"), 1);
+}
+
+TEST_F(AppControllerTest, TheAutomaticUpdateDownloadsDueProfilesPastAFailingOne) {
+  connect();
+  TinyServer server;
+  server.routes["/sub"] = Route{200, {}, kProfileYaml};
+  const auto subscribed = [&](qint64 id, const QByteArray& path) {
+    Profile profile;
+    profile.id = id;
+    profile.label = QStringLiteral("Profile %1").arg(id);
+    profile.autoUpdate = true;
+    profile.autoUpdateDuration = std::chrono::hours(24);
+    profile.url = server.url(QStringLiteral("127.0.0.1"), path);
+    created.append(profilePath(id));
+    QFile::remove(profilePath(id));
+    container.notifier(profilesProvider).putProfile(profile);
+  };
+  subscribed(7113, "/gone");
+  subscribed(7114, "/sub");
+  await(controller.autoUpdateProfiles());
+  EXPECT_FALSE(QFile::exists(profilePath(7113)));
+  EXPECT_TRUE(QFile::exists(profilePath(7114)));
+  EXPECT_TRUE(container.read(profileProvider(7114))->lastUpdateDate);
+  EXPECT_FALSE(container.read(profileProvider(7113))->lastUpdateDate);
 }
 
 TEST_F(AppControllerTest, RestartsApplyWhileStoppedAndStartAgainWhileRunning) {

@@ -2,13 +2,10 @@
 
 #include <algorithm>
 
+#include "model/app_data_source.h"
 #include "model/profile_label.h"
-#include "model/profiles_storage.h"
 #include "model/setup_providers.h"
 #include "model/state/provider_container.h"
-
-const StateProvider<ProfilesStorage*> profilesStorageProvider(
-    QStringLiteral("profilesStorageProvider"), Keep::kept);
 
 QList<Profile> ProfilesNotifier::build() {
   follow(profilesStreamProvider, [this](const AsyncValue<QList<Profile>>& next) {
@@ -19,8 +16,8 @@ QList<Profile> ProfilesNotifier::build() {
 
 void ProfilesNotifier::setProfiles(const QList<Profile>& profiles) {
   setState(profiles);
-  if (ProfilesStorage* storage = container().read(profilesStorageProvider))
-    storage->storeProfiles(profiles);
+  if (AppDataSource* source = container().read(appDataSourceProvider))
+    source->storeProfiles(profiles);
 }
 
 void ProfilesNotifier::putProfile(const Profile& profile) {
@@ -34,14 +31,12 @@ void ProfilesNotifier::putProfile(const Profile& profile) {
   else
     *it = stored;
   setState(profiles);
-  if (ProfilesStorage* storage = container().read(profilesStorageProvider))
-    storage->storeProfile(stored);
+  if (AppDataSource* source = container().read(appDataSourceProvider)) source->storeProfile(stored);
 }
 
 void ProfilesNotifier::deleteProfile(qint64 id) {
   QList<Profile> profiles = state();
   profiles.removeIf([id](const Profile& profile) { return profile.id == id; });
   setState(profiles);
-  if (ProfilesStorage* storage = container().read(profilesStorageProvider))
-    storage->deleteProfile(id);
+  if (AppDataSource* source = container().read(appDataSourceProvider)) source->deleteProfile(id);
 }

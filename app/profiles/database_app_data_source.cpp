@@ -57,6 +57,21 @@ Subscription DatabaseAppDataSource::watchAddedRules(qint64 profileId, AsyncSink<
   });
 }
 
+void DatabaseAppDataSource::storeProfile(const Profile& profile) {
+  logWriteFailure(database_.profilesDao().upsertProfile(profile), database_,
+                  QStringLiteral("Storing profile %1").arg(profile.id));
+}
+
+void DatabaseAppDataSource::storeProfiles(const QList<Profile>& profiles) {
+  logWriteFailure(database_.profilesDao().setProfiles(profiles), database_,
+                  QStringLiteral("Storing the profiles"));
+}
+
+void DatabaseAppDataSource::deleteProfile(qint64 id) {
+  logWriteFailure(database_.profilesDao().deleteProfile(id), database_,
+                  QStringLiteral("Deleting profile %1").arg(id));
+}
+
 void DatabaseAppDataSource::storeScript(const Script& script) {
   logWriteFailure(database_.scriptsDao().upsertScript(script), database_,
                   QStringLiteral("Storing script %1").arg(script.id));

@@ -4,8 +4,8 @@
 
 class AppDatabase;
 
-// The live lists of the app database's watched queries and the writes of the scripts table; a
-// failed write is logged.
+// The live lists of the app database's watched queries and the writes of the profiles and
+// scripts tables; a failed write is logged.
 class DatabaseAppDataSource : public AppDataSource {
  public:
   explicit DatabaseAppDataSource(AppDatabase& database) : database_(database) {}
@@ -15,6 +15,9 @@ class DatabaseAppDataSource : public AppDataSource {
   Subscription watchGlobalRules(AsyncSink<QList<Rule>> sink) override;
   Subscription watchAddedRules(qint64 profileId, AsyncSink<QList<Rule>> sink) override;
 
+  void storeProfile(const Profile& profile) override;
+  void storeProfiles(const QList<Profile>& profiles) override;
+  void deleteProfile(qint64 id) override;
   void storeScript(const Script& script) override;
   void deleteScript(qint64 id) override;
 

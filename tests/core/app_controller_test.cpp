@@ -27,7 +27,6 @@
 #include "platform/preferences_store.h"
 #include "profiles/app_database.h"
 #include "profiles/database_app_data_source.h"
-#include "profiles/database_profiles_storage.h"
 #include "profiles/subscription_profile.h"
 #include "recording_shell.h"
 #include "recording_ui.h"
@@ -75,7 +74,6 @@ class AppControllerTest : public FakeCoreTest {
             [this](Profile profile) { return downloader.downloadProfile(std::move(profile)); }}) {
     container.setStartValue(versionProvider, 14);
     container.setStartValue(appDataSourceProvider, &dataSource);
-    container.setStartValue(profilesStorageProvider, &storage);
   }
 
   ~AppControllerTest() override {
@@ -139,7 +137,6 @@ class AppControllerTest : public FakeCoreTest {
 
   AppDatabase database{home.filePath(QStringLiteral("database.sqlite"))};
   DatabaseAppDataSource dataSource{database};
-  DatabaseProfilesStorage storage{database};
   ProviderContainer container;
   // The settings and the TUN state live while they are watched, as in the app.
   Subscription keepSettings = container.listen(configProvider, [](const Config&, const Config&) {});

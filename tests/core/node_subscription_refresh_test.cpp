@@ -102,6 +102,7 @@ TEST_F(NodeSubscriptionRefreshTest, UnreachablePanelUpdatesFromTheStoredUrl) {
 TEST_F(NodeSubscriptionRefreshTest, FailedRedownloadClearsTheUpdateFlagAndKeepsTheProfile) {
   const Profile own = ownProfile();
   storeProfiles({own});
+  const QList<Profile> stored = storedRows();
   const auto updating = isUpdatingProvider(profileUpdateKey(own.id));
   const Subscription listening = container.listen(updating, [](bool, bool) {});
   container.notifier(updating).setState(true);
@@ -116,7 +117,8 @@ TEST_F(NodeSubscriptionRefreshTest, FailedRedownloadClearsTheUpdateFlagAndKeepsT
   }
   EXPECT_TRUE(failed);
   EXPECT_FALSE(container.read(updating));
-  EXPECT_EQ(container.read(profilesProvider), QList<Profile>{own});
+  EXPECT_TRUE(waitUntil([&] { return container.read(profilesProvider) == stored; }));
+  EXPECT_EQ(storedRows(), stored);
 }
 
 }  // namespace

@@ -14,8 +14,8 @@ SubscriptionSyncTest::SubscriptionSyncTest() {
   QDir(home.path()).mkpath(QStringLiteral("tmp"));
   database = std::make_unique<AppDatabase>(
       storeDirectory.filePath(QString::fromLatin1(AppDatabase::kFileName)));
-  storage = std::make_unique<DatabaseProfilesStorage>(*database);
-  container.setStartValue(profilesStorageProvider, storage.get());
+  source = std::make_unique<DatabaseAppDataSource>(*database);
+  container.setStartValue(appDataSourceProvider, source.get());
   currentProfileListening = container.listen(
       currentProfileIdProvider, [](const std::optional<qint64>&, const std::optional<qint64>&) {});
   preferences =

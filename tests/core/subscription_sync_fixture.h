@@ -21,7 +21,7 @@
 #include "platform/memory_secret_store.h"
 #include "platform/preferences_store.h"
 #include "profiles/app_database.h"
-#include "profiles/database_profiles_storage.h"
+#include "profiles/database_app_data_source.h"
 
 // The home page view as the sync sees it, recording what the sync did to it.
 class RecordingSyncView : public SubscriptionSyncView {
@@ -62,7 +62,7 @@ class SubscriptionSyncTest : public FakeCoreTest {
   FakePanel panel;
   QTemporaryDir storeDirectory;
   std::unique_ptr<AppDatabase> database;
-  std::unique_ptr<DatabaseProfilesStorage> storage;
+  std::unique_ptr<DatabaseAppDataSource> source;
   MemorySecretStore secrets;
   std::unique_ptr<PreferencesStore> preferences;
   std::unique_ptr<PanelApiClient> panelClient;

@@ -37,6 +37,9 @@ class FakeDataSource : public AppDataSource {
   Subscription watchAddedRules(qint64 profileId, AsyncSink<QList<Rule>> sink) override {
     return addedRules[profileId].open(std::move(sink));
   }
+  void storeProfile(const Profile& profile) override { storedProfiles.append(profile); }
+  void storeProfiles(const QList<Profile>& profiles) override { storedProfiles = profiles; }
+  void deleteProfile(qint64 id) override { deletedProfiles.append(id); }
   void storeScript(const Script& script) override { storedScripts.append(script); }
   void deleteScript(qint64 id) override { deletedScripts.append(id); }
 
@@ -44,6 +47,8 @@ class FakeDataSource : public AppDataSource {
   Stream<QList<Script>> scripts;
   Stream<QList<Rule>> globalRules;
   QMap<qint64, Stream<QList<Rule>>> addedRules;
+  QList<Profile> storedProfiles;
   QList<Script> storedScripts;
+  QList<qint64> deletedProfiles;
   QList<qint64> deletedScripts;
 };

@@ -1,12 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "database_fixture.h"
-#include "model/profiles_storage.h"
 #include "model/proxy_providers.h"
 #include "model/settings_providers.h"
 #include "model/setup_providers.h"
 #include "profiles/database_app_data_source.h"
-#include "profiles/database_profiles_storage.h"
 #include "profiles/profiles_dao.h"
 #include "profiles/rules_dao.h"
 #include "profiles/scripts_dao.h"
@@ -23,9 +21,7 @@ class LiveLists : public DatabaseTest {
   void SetUp() override {
     DatabaseTest::SetUp();
     source_ = std::make_unique<DatabaseAppDataSource>(database());
-    storage_ = std::make_unique<DatabaseProfilesStorage>(database());
     container.setStartValue(appDataSourceProvider, source_.get());
-    container.setStartValue(profilesStorageProvider, storage_.get());
   }
 
   // A committed write that changes no row but reports the table, so its watches read again.
@@ -47,7 +43,6 @@ class LiveLists : public DatabaseTest {
   }
 
   std::unique_ptr<DatabaseAppDataSource> source_;
-  std::unique_ptr<DatabaseProfilesStorage> storage_;
   ProviderContainer container;
 };
 

@@ -4,7 +4,7 @@
 #include "model/proxy_providers.h"
 #include "model/state/provider_container.h"
 #include "profiles/content_disposition.h"
-#include "profiles/database_profiles_storage.h"
+#include "profiles/database_app_data_source.h"
 #include "profiles/profiles_dao.h"
 #include "profiles/subscription_profile.h"
 #include "profiles/subscription_userinfo.h"
@@ -85,13 +85,13 @@ class ProfilesStoreTest : public DatabaseTest {
  protected:
   void SetUp() override {
     DatabaseTest::SetUp();
-    storage_ = std::make_unique<DatabaseProfilesStorage>(database());
-    container_.setStartValue(profilesStorageProvider, storage_.get());
+    source_ = std::make_unique<DatabaseAppDataSource>(database());
+    container_.setStartValue(appDataSourceProvider, source_.get());
   }
   ProfilesNotifier& store() { return container_.notifier(profilesProvider); }
   QList<Profile> stored() { return await(database().profilesDao().profilesQuery()); }
 
-  std::unique_ptr<DatabaseProfilesStorage> storage_;
+  std::unique_ptr<DatabaseAppDataSource> source_;
   ProviderContainer container_;
 };
 

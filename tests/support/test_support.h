@@ -11,6 +11,8 @@
 #include <functional>
 #include <optional>
 
+#include "record_printing.h"
+
 using namespace std::chrono_literals;
 
 // Runs the event loop until the condition holds or the time is up; returns the condition.

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <ostream>
+
+#include "startup/log/record.h"
+
+// GoogleTest prints records, and lists of them, in their text form.
+template <Record T>
+void PrintTo(const T& value, std::ostream* os) {
+  *os << textForm(value).toStdString();
+}

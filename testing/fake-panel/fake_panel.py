@@ -11,7 +11,8 @@ demo subscription (/subscription.yaml). Tests script answers through /__control:
 A rule matches on "method" ("*" for any), "path" and optionally a "query" substring, "times" limits
 how often it applies. It answers with "status", "headers" and "json" or "body" after "delay"
 seconds, or acts: "drop" (close without answer), "false-length" (declare "length" bytes, send the
-body), "chunked" ("size" bytes in chunks), "sized" ("size" bytes with their true length).
+body), "chunked" ("size" bytes in chunks), "sized" ("size" bytes with their true length); these three
+close the connection after answering, so no client re-sends on a connection kept alive.
 
 Prints "PORT <n>" once it listens.
 """
@@ -161,6 +162,7 @@ class Handler(BaseHTTPRequestHandler):
                 self.send_response(rule.get("status", 200))
                 self.send_header("Content-Type", "application/json")
                 self.send_header("Content-Length", str(rule["length"]))
+                self.send_header("Connection", "close")
                 self.end_headers()
                 self.wfile.write(data)
                 self.wfile.flush()
@@ -170,7 +172,9 @@ class Handler(BaseHTTPRequestHandler):
                 self.send_response(rule.get("status", 200))
                 self.send_header("Content-Type", "text/plain")
                 self.send_header("Transfer-Encoding", "chunked")
+                self.send_header("Connection", "close")
                 self.end_headers()
+                self.close_connection = True
                 left = rule["size"]
                 chunk = b"x" * 65536
                 while left > 0:
@@ -181,7 +185,9 @@ class Handler(BaseHTTPRequestHandler):
                 self.wfile.flush()
                 return
             if action == "sized":
-                return self.raw(rule.get("status", 200), b"x" * rule["size"], "text/plain")
+                self.close_connection = True
+                return self.raw(rule.get("status", 200), b"x" * rule["size"], "text/plain",
+                                {"Connection": "close"})
             if "json" in rule:
                 return self.answer(rule.get("status", 200), rule["json"], rule.get("headers"))
             self.raw(rule.get("status", 200), rule.get("body", "").encode(),

@@ -11,6 +11,7 @@
 
 #include "core/core_client.h"
 #include "core/core_event_stream.h"
+#include "qt_benchmarks.h"
 
 namespace {
 
@@ -162,10 +163,7 @@ BENCHMARK(BM_IdleHeartbeat)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRe
 }  // namespace
 
 int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
+  const int status = runQtBenchmarks(argc, argv);
   QCoro::waitFor(connectedClient().connection().stopCoreProcess(true));
-  return 0;
+  return status;
 }

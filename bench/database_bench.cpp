@@ -1,6 +1,5 @@
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
 #include <QEventLoop>
 #include <QFutureWatcher>
 #include <QTemporaryDir>
@@ -10,6 +9,7 @@
 #include "profiles/order_keys.h"
 #include "profiles/profiles_dao.h"
 #include "profiles/rules_dao.h"
+#include "qt_benchmarks.h"
 
 namespace {
 
@@ -156,10 +156,4 @@ BENCHMARK(BM_ProfilesQuery)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return runQtBenchmarks(argc, argv); }

@@ -1,10 +1,9 @@
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
-
 #include "model/proxy_providers.h"
 #include "model/proxy_selection.h"
 #include "model/runtime_providers.h"
+#include "qt_benchmarks.h"
 
 namespace {
 
@@ -113,10 +112,4 @@ BENCHMARK(BM_GroupsRefreshThroughShownGroups)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return runQtBenchmarks(argc, argv); }

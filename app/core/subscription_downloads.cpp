@@ -2,11 +2,11 @@
 
 #include <QCoroTimer>
 
-#include "core/private/first_success.h"
 #include "core/text_error.h"
 #include "core/url_host_replacement.h"
 #include "panel/panel_api_client.h"
 #include "startup/log/app_logger.h"
+#include "startup/log/task_race.h"
 
 namespace {
 

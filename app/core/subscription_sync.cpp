@@ -11,10 +11,10 @@
 #include "model/settings_providers.h"
 #include "panel/account_providers.h"
 #include "panel/panel_api_client.h"
-#include "panel/private/settle_signal.h"
 #include "panel/session_store.h"
 #include "profiles/subscription_profile.h"
 #include "startup/log/app_logger.h"
+#include "startup/log/settle_signal.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "panel/cancel_token.h"
 #include "panel/panel_error.h"
 #include "panel/panel_text.h"
-#include "panel/private/task_race.h"
 #include "platform/preferences_store.h"
+#include "startup/log/task_race.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include "panel/http_client.h"
 #include "panel/panel_api_client.h"
-#include "panel/private/task_race.h"
 #include "panel/remote_config.h"
+#include "startup/log/task_race.h"
 
 QCoro::Task<std::optional<Json>> queryDohTxt(DohQuery query, QString domain,
                                              std::function<bool(const Json&)> accept) {

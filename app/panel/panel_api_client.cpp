@@ -9,9 +9,9 @@
 #include "panel/panel_error.h"
 #include "panel/panel_text.h"
 #include "panel/private/panel_json.h"
-#include "panel/private/settle_signal.h"
 #include "panel/transport_failure.h"
 #include "platform/preferences_store.h"
+#include "startup/log/settle_signal.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 #include "panel/panel_api_client.h"
 #include "panel/panel_error.h"
 #include "panel/panel_text.h"
-#include "panel/private/settle_signal.h"
 #include "panel/session_store.h"
 #include "platform/preferences_store.h"
 #include "profiles/subscription_profile.h"
 #include "startup/log/app_logger.h"
+#include "startup/log/settle_signal.h"
 
 namespace {
 

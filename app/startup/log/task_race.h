@@ -2,12 +2,13 @@
 
 #include <QCoroTask>
 #include <QList>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
 
-#include "panel/private/settle_signal.h"
+#include "startup/log/settle_signal.h"
 
 template <typename T>
 struct RaceOutcome {
@@ -72,4 +73,47 @@ QCoro::Task<std::optional<T>> firstResult(std::vector<QCoro::Task<std::optional<
   std::function<bool(const T&)> any = [](const T&) { return true; };
   auto outcome = co_await raceFor<T>(std::move(tasks), std::move(any));
   co_return outcome.winner;
+}
+
+namespace task_race {
+
+template <typename T>
+struct Race {
+  SettleSignal done;
+  std::optional<T> result;
+  std::exception_ptr error;
+  int failuresLeft = 0;
+};
+
+template <typename T>
+QCoro::Task<> enter(std::shared_ptr<Race<T>> race, QCoro::Task<T> task) {
+  try {
+    T value = co_await std::move(task);
+    if (race->done.isSettled()) co_return;
+    race->result = std::move(value);
+    race->done.settle();
+  } catch (...) {
+    if (race->done.isSettled()) co_return;
+    race->error = std::current_exception();
+    if (--race->failuresLeft <= 0) race->done.settle();
+  }
+}
+
+}  // namespace task_race
+
+// Runs the tasks at once. The first success gives the result; the race fails with the latest
+// failure once `failuresToEnd` of them have failed. The tasks left over run on, their outcome
+// ignored.
+template <typename T>
+QCoro::Task<T> firstSuccess(std::vector<QCoro::Task<T>> tasks, int failuresToEnd) {
+  const auto race = std::make_shared<task_race::Race<T>>();
+  race->failuresLeft = failuresToEnd;
+  for (QCoro::Task<T>& task : tasks) {
+    QCoro::Task<> entry = task_race::enter(race, std::move(task));
+    Q_UNUSED(entry);
+  }
+  co_await race->done.wait();
+  if (!race->result) std::rethrow_exception(race->error);
+  T value = std::move(*race->result);
+  co_return value;
 }

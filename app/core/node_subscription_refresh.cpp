@@ -15,8 +15,6 @@
 
 namespace {
 
-QString errorText(const std::exception_ptr& error) { return failureTextForm(error); }
-
 // The first of the URLs whose download succeeds.
 QCoro::Task<std::optional<Profile>> firstDownload(SubscriptionDownloads& downloads, Profile profile,
                                                   QStringList urls) {
@@ -65,7 +63,8 @@ QCoro::Task<> NodeSubscriptionRefresh::refreshNodeSubscription() {
 
     if (fetchFailure) {
       if (stored.url.isEmpty()) {
-        show(QStringLiteral("获取节点信息失败: ") + errorText(fetchFailure), CardStatusKind::error);
+        show(QStringLiteral("获取节点信息失败: ") + failureTextForm(fetchFailure),
+             CardStatusKind::error);
         co_return;
       }
       appLog(QStringLiteral("获取订阅信息失败，尝试使用本地配置更新: ") + stored.url);
@@ -79,8 +78,8 @@ QCoro::Task<> NodeSubscriptionRefresh::refreshNodeSubscription() {
       }
       keepGoing(self, session, generation);
       if (localFailure)
-        show(QStringLiteral("获取节点信息失败: ") + errorText(fetchFailure) +
-                 QStringLiteral("，本地配置更新也失败: ") + errorText(localFailure),
+        show(QStringLiteral("获取节点信息失败: ") + failureTextForm(fetchFailure) +
+                 QStringLiteral("，本地配置更新也失败: ") + failureTextForm(localFailure),
              CardStatusKind::error);
       else
         show(QStringLiteral("使用本地配置更新成功（网络请求失败）"), CardStatusKind::success);
@@ -109,7 +108,7 @@ QCoro::Task<> NodeSubscriptionRefresh::refreshNodeSubscription() {
     keepGoing(self, session, generation);
     if (failure)
       show((importing ? QStringLiteral("导入配置失败: ") : QStringLiteral("更新配置失败: ")) +
-               errorText(failure),
+               failureTextForm(failure),
            CardStatusKind::error);
   } catch (const RunAbandoned&) {
     // A late answer: nothing of it is kept.

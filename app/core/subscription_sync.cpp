@@ -20,8 +20,6 @@ namespace {
 
 constexpr qint64 kDayMs = 24LL * 60 * 60 * 1000;
 
-QString errorText(const std::exception_ptr& error) { return failureTextForm(error); }
-
 struct Outcome {
   std::exception_ptr failure;
 };
@@ -106,7 +104,8 @@ QCoro::Task<> SubscriptionSync::syncSubscription(bool force) {
   }
   if (self) {
     if (failure) {
-      appLog(QStringLiteral("[订阅更新] 检查订阅状态失败: ") + errorText(failure), LogLevel::error);
+      appLog(QStringLiteral("[订阅更新] 检查订阅状态失败: ") + failureTextForm(failure),
+             LogLevel::error);
       if (session_.isCurrent(generation) && view_.isShown()) markCheckError();
     }
     syncRunning_ = false;
@@ -147,7 +146,7 @@ QCoro::Task<> SubscriptionSync::runSync(bool force, quint64 generation) {
       appLog(QStringLiteral("[订阅更新] fetchSubscribeInfo 第 %1/%2 次失败: ")
                      .arg(attempt)
                      .arg(kFetchAttempts) +
-                 errorText(failure),
+                 failureTextForm(failure),
              LogLevel::warning);
   }
   if (!info) {
@@ -195,7 +194,7 @@ QCoro::Task<> SubscriptionSync::runSync(bool force, quint64 generation) {
         view_.scheduleAutoDelayTest();
         co_return;
       }
-      appLog(QStringLiteral("[订阅更新] 更新订阅配置失败: ") + errorText(failure) +
+      appLog(QStringLiteral("[订阅更新] 更新订阅配置失败: ") + failureTextForm(failure) +
                  QStringLiteral("，使用现有配置"),
              LogLevel::error);
     }
@@ -212,13 +211,15 @@ QCoro::Task<> SubscriptionSync::runSync(bool force, quint64 generation) {
     view_.scheduleAutoDelayTest();
     co_return;
   }
-  appLog(QStringLiteral("[订阅更新] 订阅配置加载失败: ") + errorText(failure), LogLevel::error);
+  appLog(QStringLiteral("[订阅更新] 订阅配置加载失败: ") + failureTextForm(failure),
+         LogLevel::error);
   if (!urlProfile) co_return;
   const Outcome appliedDefault = co_await outcomeOf(apply(false, true));
   failure = appliedDefault.failure;
   keepGoing(self, session, generation);
   if (failure)
-    appLog(QStringLiteral("[订阅更新] 应用默认配置失败: ") + errorText(failure), LogLevel::error);
+    appLog(QStringLiteral("[订阅更新] 应用默认配置失败: ") + failureTextForm(failure),
+           LogLevel::error);
 }
 
 bool SubscriptionSync::checkSubscriptionPlan(const SubscribeInfo& info) {
@@ -275,7 +276,7 @@ QCoro::Task<> SubscriptionSync::deleteSubscriptionProfile() {
     co_await actions_.deleteProfile(subscriptionProfileId);
   } catch (...) {
     appLog(QStringLiteral("删除订阅配置文件失败: %1, 错误: ").arg(subscriptionProfileId) +
-           errorText(std::current_exception()));
+           failureTextForm(std::current_exception()));
   }
 }
 

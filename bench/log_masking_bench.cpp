@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-#include "startup/log/log_masking.h"
+#include "base/log_masking.h"
 
 namespace {
 

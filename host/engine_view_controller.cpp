@@ -1,6 +1,6 @@
 #include "engine_view_controller.h"
 
-#include "startup/app_main.h"
+#include "shell/app_main.h"
 
 EngineViewController::EngineViewController(QWidget* parent)
     : QWidget(parent), registry_(link_.host(), link_) {

@@ -3,7 +3,7 @@
 #include <QString>
 
 #include "model/action_method.h"
-#include "startup/log/record.h"
+#include "base/record.h"
 
 // One request line from the app to the core. Argument records travel as their JSON text in
 // `data`; plain arguments as they are; methods without an argument send null.

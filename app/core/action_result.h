@@ -5,7 +5,7 @@
 
 #include "model/action_method.h"
 #include "model/result_type.h"
-#include "startup/log/record.h"
+#include "base/record.h"
 
 // One line from the core: a reply (non-empty id), an event (empty id, `data` is a CoreEvent) or
 // a line the app ignores (no id).

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "startup/log/record.h"
+#include "base/record.h"
 
 // The chain proxy that every proxy of the configuration is sent through.
 struct ActiveLandingProxy {

@@ -14,9 +14,9 @@
 #include "model/proxy_selection.h"
 #include "model/runtime_providers.h"
 #include "model/settings_providers.h"
-#include "model/state/provider_container.h"
+#include "state/provider_container.h"
 #include "profiles/subscription_profile.h"
-#include "startup/log/keyed_debouncer.h"
+#include "base/keyed_debouncer.h"
 
 AppController::AppController(Services services)
     : services_(std::move(services)),

@@ -2,8 +2,8 @@
 
 #include <QString>
 
-#include "startup/log/enum_table.h"
-#include "startup/log/record.h"
+#include "base/enum_table.h"
+#include "base/record.h"
 
 QUORVANE_ENUM(CardStatusKind, success, error, running)
 

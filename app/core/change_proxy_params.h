@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "startup/log/record.h"
+#include "base/record.h"
 
 // The arguments of changeProxy: select proxyName in the group groupName.
 struct ChangeProxyParams {

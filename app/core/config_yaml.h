@@ -4,7 +4,7 @@
 #include <QFuture>
 #include <QString>
 
-#include "startup/log/json.h"
+#include "base/json.h"
 
 // The core configuration as YAML text: block style, texts double-quoted (or literal blocks when
 // they hold line breaks), keys plain unless plain YAML would misread them.

@@ -2,7 +2,7 @@
 
 #include "core/core_event_stream.h"
 #include "core/core_line_decoder.h"
-#include "startup/log/app_logger.h"
+#include "base/app_logger.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "core/core_config_inputs.h"
 #include "core/core_config_sources.h"
 #include "model/clash_config.h"
-#include "startup/log/json.h"
+#include "base/json.h"
 
 // The final core configuration of the profile: its own configuration, the override script (for
 // the script type) and the chain proxy applied on the UI thread, then the settings patch written

@@ -5,7 +5,7 @@
 #include <QString>
 #include <optional>
 
-#include "startup/log/json.h"
+#include "base/json.h"
 
 // Writes the configuration to the file as enciphered YAML: the YAML on a background worker, then
 // the cipher, then an atomic replace of the file, readable by the owner only. Throws

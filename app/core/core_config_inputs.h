@@ -7,7 +7,7 @@
 #include "model/overwrite_type.h"
 #include "model/route_mode.h"
 #include "model/rule.h"
-#include "startup/log/record.h"
+#include "base/record.h"
 
 // What one build of the core configuration takes from the current profile's set-up state and
 // the settings.

@@ -4,7 +4,7 @@
 
 #include "model/dns.h"
 #include "model/geo_x_url.h"
-#include "startup/log/json.h"
+#include "base/json.h"
 
 // The core's DNS section: every field of the record under its core key, in record order, the
 // fallback filter as its JSON form.

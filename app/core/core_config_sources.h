@@ -6,7 +6,7 @@
 #include "core/override_script_runner.h"
 #include "platform/preferences_store.h"
 #include "platform/secret_store.h"
-#include "startup/log/json.h"
+#include "base/json.h"
 
 // Where a build reads from: the profile's configuration as the core parsed it (its rule list
 // under "rules"), the override script engine, and the stores holding the chain proxy.

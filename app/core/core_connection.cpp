@@ -14,7 +14,7 @@
 #include "core/private/core_link.h"
 #include "core/private/reply_slot.h"
 #include "core/request_id.h"
-#include "startup/log/app_logger.h"
+#include "base/app_logger.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/core_event_type.h"
-#include "startup/log/record.h"
+#include "base/record.h"
 
 // An event pushed by the core, or made by the app when the core's connection ends.
 struct CoreEvent {

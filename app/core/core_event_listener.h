@@ -4,7 +4,7 @@
 
 #include "model/delay.h"
 #include "model/tracker_info.h"
-#include "startup/log/log.h"
+#include "base/log.h"
 
 // Receives the core's events, one handler per event type, on the UI thread.
 class CoreEventListener {

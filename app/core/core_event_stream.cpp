@@ -1,7 +1,7 @@
 #include "core/core_event_stream.h"
 
 #include "core/core_event_listener.h"
-#include "startup/log/app_logger.h"
+#include "base/app_logger.h"
 
 namespace {
 

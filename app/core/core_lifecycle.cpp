@@ -13,8 +13,8 @@
 #include "core/geodata_seeder.h"
 #include "model/core_input_providers.h"
 #include "model/runtime_providers.h"
-#include "startup/log/app_logger.h"
-#include "startup/log/keyed_debouncer.h"
+#include "base/app_logger.h"
+#include "base/keyed_debouncer.h"
 
 CoreLifecycle::CoreLifecycle(ProviderContainer& container, CoreClient& client, CoreRuntime& runtime,
                              const CoreAuthorizer& authorizer, const GeodataSeeder& seeder,

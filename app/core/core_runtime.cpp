@@ -11,9 +11,9 @@
 #include "model/proxy_providers.h"
 #include "model/runtime_providers.h"
 #include "model/settings_providers.h"
-#include "startup/log/app_logger.h"
-#include "startup/log/keyed_debouncer.h"
-#include "startup/log/log_masking.h"
+#include "base/app_logger.h"
+#include "base/keyed_debouncer.h"
+#include "base/log_masking.h"
 
 namespace {
 

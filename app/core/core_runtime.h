@@ -9,7 +9,7 @@
 
 #include "core/core_event_listener.h"
 #include "model/group.h"
-#include "startup/log/function_tag.h"
+#include "base/function_tag.h"
 
 class CoreClient;
 class CoreEventStream;

@@ -12,8 +12,8 @@
 #include "model/runtime_providers.h"
 #include "model/settings_providers.h"
 #include "model/setup_providers.h"
-#include "model/state/async_data.h"
-#include "model/state/provider_container.h"
+#include "state/async_data.h"
+#include "state/provider_container.h"
 
 CoreSetupSteps::CoreSetupSteps(Sources sources) : sources_(std::move(sources)) {}
 

@@ -5,7 +5,7 @@
 #include <QSaveFile>
 
 #include "platform/app_directories.h"
-#include "startup/log/app_logger.h"
+#include "base/app_logger.h"
 
 const QStringList& GeodataSeeder::fileNames() {
   static const QStringList names = {QStringLiteral("GEOIP.metadb"), QStringLiteral("GEOIP.dat"),

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "startup/log/record.h"
+#include "base/record.h"
 
 // The arguments of initClash: the core's home (the support directory) and the macOS major
 // version.

@@ -5,7 +5,7 @@
 
 #include "core/core_config_error.h"
 #include "model/landing_proxy_password.h"
-#include "startup/log/app_logger.h"
+#include "base/app_logger.h"
 
 namespace {
 

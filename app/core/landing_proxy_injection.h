@@ -7,7 +7,7 @@
 #include "core/active_landing_proxy.h"
 #include "platform/preferences_store.h"
 #include "platform/secret_store.h"
-#include "startup/log/json.h"
+#include "base/json.h"
 
 // The active entry of the "landing_proxy" document; absent when none is active, the active id
 // names no entry or the entry has no address. The password is the document's. Throws

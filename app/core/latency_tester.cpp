@@ -4,7 +4,7 @@
 #include <exception>
 #include <vector>
 
-#include "startup/log/app_logger.h"
+#include "base/app_logger.h"
 
 LatencyTester::LatencyTester(LatencyInputs inputs) : inputs_(std::move(inputs)) {}
 

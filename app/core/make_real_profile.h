@@ -3,7 +3,7 @@
 #include <QFuture>
 
 #include "core/make_real_profile_state.h"
-#include "startup/log/json.h"
+#include "base/json.h"
 
 // Writes the app's settings over the profile's configuration: controller, ports and modes, TUN,
 // sniffer ports as texts, provider cache paths, geodata, user agent, hosts, DNS and the rules

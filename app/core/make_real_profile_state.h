@@ -5,8 +5,8 @@
 
 #include "model/clash_config.h"
 #include "model/rule.h"
-#include "startup/log/json.h"
-#include "startup/log/record.h"
+#include "base/json.h"
+#include "base/record.h"
 
 // Everything the background half of the build needs, copied: the profile's configuration after
 // the override script and the chain proxy, and the app's settings written over it.

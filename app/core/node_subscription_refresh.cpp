@@ -11,7 +11,7 @@
 #include "model/settings_providers.h"
 #include "panel/panel_api_client.h"
 #include "profiles/subscription_profile.h"
-#include "startup/log/app_logger.h"
+#include "base/app_logger.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <chrono>
 #include <memory>
 
-#include "startup/log/json.h"
+#include "base/json.h"
 
 // Runs override scripts: a script defines main(config) and returns the new configuration, or
 // nothing to keep it. The engine is made, and the script run in it, once per distinct script

@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "startup/log/app_logger.h"
+#include "base/app_logger.h"
 
 bool isProfileUpdateDue(const Profile& profile, const QDateTime& now) {
   if (!profile.autoUpdate || profile.url.isEmpty()) return false;

@@ -3,7 +3,7 @@
 #include <QCoroTask>
 
 #include "core/core_client.h"
-#include "startup/log/json.h"
+#include "base/json.h"
 
 // The profile's configuration as the core parses it from <support>/profiles/<id>.yaml, with the
 // core's rule list (its key "rule") under "rules". No reply gives an empty map; a core error is

@@ -7,8 +7,8 @@
 #include "core/profile_files.h"
 #include "core/request_service.h"
 #include "core/text_error.h"
-#include "profiles/content_disposition.h"
-#include "profiles/subscription_userinfo.h"
+#include "core/content_disposition.h"
+#include "core/subscription_userinfo.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "model/page_providers.h"
 #include "model/proxy_providers.h"
 #include "model/settings_providers.h"
-#include "model/state/provider_container.h"
+#include "state/provider_container.h"
 
 QString profileUpdateKey(qint64 profileId) {
   return QStringLiteral("profile_") + QString::number(profileId);

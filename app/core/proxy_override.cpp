@@ -2,7 +2,7 @@
 
 #include <QNetworkProxy>
 
-#include "startup/log/app_logger.h"
+#include "base/app_logger.h"
 
 QString findProxyForUrl(const QUrl& url, const ProxyRoute& route) {
   if (url.host() == QLatin1String("127.0.0.1")) return QStringLiteral("DIRECT");

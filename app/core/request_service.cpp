@@ -10,7 +10,7 @@
 
 #include "core/text_error.h"
 #include "l10n/message_catalogue.h"
-#include "startup/log/app_logger.h"
+#include "base/app_logger.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include "core/core_client.h"
 #include "model/runtime_providers.h"
 #include "model/settings_providers.h"
-#include "model/state/provider_container.h"
-#include "startup/log/periodic_tasks.h"
+#include "state/provider_container.h"
+#include "base/periodic_tasks.h"
 
 RunningTasks::RunningTasks(CoreClient& core, ProviderContainer& container, PeriodicTasks& periodic)
     : core_(core), container_(container), periodic_(periodic) {}

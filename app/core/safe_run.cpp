@@ -1,7 +1,7 @@
 #include "core/safe_run.h"
 
 #include "core/text_error.h"
-#include "startup/log/app_logger.h"
+#include "base/app_logger.h"
 
 namespace safe_run_detail {
 

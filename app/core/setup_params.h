@@ -3,7 +3,7 @@
 #include <QMap>
 #include <QString>
 
-#include "startup/log/record.h"
+#include "base/record.h"
 
 // The arguments of setupConfig: the current profile's selections (group name to proxy name)
 // and the test URL.

@@ -4,7 +4,7 @@
 #include "core/setup_decision.h"
 #include "core/text_error.h"
 #include "model/loading_notifier.h"
-#include "startup/log/app_logger.h"
+#include "base/app_logger.h"
 
 SetupPipeline::SetupPipeline(SetupSteps steps, AppShell& shell, LoadingNotifier* proxiesLoading)
     : steps_(std::move(steps)),

@@ -5,8 +5,8 @@
 #include "core/text_error.h"
 #include "core/url_host_replacement.h"
 #include "panel/panel_api_client.h"
-#include "startup/log/app_logger.h"
-#include "startup/log/task_race.h"
+#include "base/app_logger.h"
+#include "base/task_race.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include "panel/panel_api_client.h"
 #include "panel/session_store.h"
 #include "profiles/subscription_profile.h"
-#include "startup/log/app_logger.h"
-#include "startup/log/settle_signal.h"
+#include "base/app_logger.h"
+#include "base/settle_signal.h"
 
 namespace {
 

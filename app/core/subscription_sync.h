@@ -9,7 +9,7 @@
 #include "core/profile_actions.h"
 #include "core/subscription_timing.h"
 #include "model/profile.h"
-#include "model/state/subscription.h"
+#include "state/subscription.h"
 #include "panel/plan_status.h"
 #include "panel/subscribe_info.h"
 

@@ -4,7 +4,7 @@
 
 #include "platform/preferences_store.h"
 #include "platform/system_tools.h"
-#include "startup/log/json.h"
+#include "base/json.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include "core/system_dns.h"
 #include "core/system_proxy.h"
 #include "model/runtime_providers.h"
-#include "model/state/provider_container.h"
+#include "state/provider_container.h"
 #include "platform/local_address.h"
-#include "startup/log/keyed_debouncer.h"
+#include "base/keyed_debouncer.h"
 
 QCoro::Task<bool> applyProxyState(SystemProxy& proxy, ProxyState state) {
   if (state.isStart && state.systemProxy)

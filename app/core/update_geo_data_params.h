@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "startup/log/record.h"
+#include "base/record.h"
 
 // The arguments of updateGeoData: which geodata file to fetch again.
 struct UpdateGeoDataParams {

@@ -3,7 +3,7 @@
 #include <QUrl>
 #include <QUrlQuery>
 
-#include "startup/log/app_logger.h"
+#include "base/app_logger.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <QString>
 #include <optional>
 
-#include "startup/log/record.h"
+#include "base/record.h"
 
 // A locale as the settings and the operating system give it: a language code with optional
 // script and country codes. The codes are kept as given; the alias readers below map old codes

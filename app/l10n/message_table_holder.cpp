@@ -2,7 +2,7 @@
 
 #include <QFileInfo>
 
-#include "startup/log/app_logger.h"
+#include "base/app_logger.h"
 
 MessageTableHolder::MessageTableHolder(QString localeName, QString path)
     : localeName_(std::move(localeName)), path_(std::move(path)) {}

@@ -5,7 +5,7 @@
 
 #include "model/access_control_mode.h"
 #include "model/access_sort_type.h"
-#include "startup/log/record.h"
+#include "base/record.h"
 
 // Per-application access control of the VPN.
 struct AccessControlProps {

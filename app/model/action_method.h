@@ -1,6 +1,6 @@
 #pragma once
 
-#include "startup/log/enum_table.h"
+#include "base/enum_table.h"
 
 // The methods of the core control protocol; the wire value is the member name.
 QUORVANE_ENUM(ActionMethod, message, initClash, getIsInit, forceGc, shutdown, validateConfig,

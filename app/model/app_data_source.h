@@ -5,9 +5,9 @@
 #include "model/profile.h"
 #include "model/rule.h"
 #include "model/script.h"
-#include "model/state/async_sink.h"
-#include "model/state/providers.h"
-#include "model/state/subscription.h"
+#include "state/async_sink.h"
+#include "state/providers.h"
+#include "state/subscription.h"
 
 // The app database as the providers see it, given by the start-up: live lists that deliver at
 // once and again after every change of their tables, for as long as the returned subscription

@@ -7,7 +7,7 @@
 #include "model/dashboard_widget.h"
 #include "model/default_addresses.h"
 #include "model/restore_strategy.h"
-#include "startup/log/record.h"
+#include "base/record.h"
 
 // App behaviour. A dashboardWidgets array naming an unknown tile reads as the default tiles.
 struct AppSettingProps {

@@ -14,9 +14,9 @@
 #include "model/system_ui_overlay_style.h"
 #include "model/tracker_info.h"
 #include "model/traffic.h"
-#include "startup/log/capped_list.h"
-#include "startup/log/log.h"
-#include "startup/log/record.h"
+#include "base/capped_list.h"
+#include "base/log.h"
+#include "base/record.h"
 
 // The start values of the runtime providers, built once at start-up; the providers own the live
 // values from then on.

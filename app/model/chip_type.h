@@ -1,6 +1,6 @@
 #pragma once
 
-#include "startup/log/enum_table.h"
+#include "base/enum_table.h"
 
 // `delete` is a C++ keyword, so that member is spelt deleteAction in code.
 enum class ChipType { action, deleteAction };

@@ -12,9 +12,9 @@
 #include "model/mode.h"
 #include "model/proxy_group.h"
 #include "model/tun.h"
-#include "startup/log/log_level.h"
-#include "startup/log/ordered_map.h"
-#include "startup/log/record.h"
+#include "base/log_level.h"
+#include "base/ordered_map.h"
+#include "base/record.h"
 
 // The app's own part of the core configuration. Reading is lenient in a few places only: an
 // unknown find-process-mode reads as always, and a tun, dns or geox-url object that fails to read

@@ -6,7 +6,7 @@
 #include "model/delay.h"
 #include "model/proxies_data.h"
 #include "model/proxies_sort_type.h"
-#include "startup/log/record.h"
+#include "base/record.h"
 
 // The inputs of one group computation, handed whole to the background worker.
 struct ComputeGroupsState {

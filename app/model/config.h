@@ -10,7 +10,7 @@
 #include "model/theme_props.h"
 #include "model/vpn_props.h"
 #include "model/window_props.h"
-#include "startup/log/record.h"
+#include "base/record.h"
 
 // Everything the app persists about its settings. A themeProps object that fails to read gives
 // the stored-settings theme; any other bad member fails the whole read.

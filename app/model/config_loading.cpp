@@ -5,7 +5,7 @@
 #include <exception>
 
 #include "model/dav_password.h"
-#include "startup/log/app_logger.h"
+#include "base/app_logger.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "model/dav_password.h"
-#include "startup/log/app_logger.h"
+#include "base/app_logger.h"
 
 QCoro::Task<bool> ConfigPreferences::saveConfigPreference(Config config) {
   return storeConfig(std::move(config), PreferencesStore::Document::object());

@@ -1,6 +1,6 @@
 #include "model/config_saver.h"
 
-#include "startup/log/app_logger.h"
+#include "base/app_logger.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "model/config.h"
 #include "model/config_preferences.h"
-#include "startup/log/keyed_debouncer.h"
+#include "base/keyed_debouncer.h"
 
 // Saves the settings a quiet while after the last change: every request within the debouncer's
 // delay replaces the pending one, and the save stores the Config current when it runs.

@@ -6,7 +6,7 @@
 #include "model/proxies_sort_type.h"
 #include "model/proxy_guard_params.h"
 #include "model/proxy_state.h"
-#include "model/state/provider_container.h"
+#include "state/provider_container.h"
 #include "model/tray_state.h"
 #include "model/tray_title_state.h"
 #include "model/update_params.h"

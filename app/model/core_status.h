@@ -1,5 +1,5 @@
 #pragma once
 
-#include "startup/log/enum_table.h"
+#include "base/enum_table.h"
 
 QUORVANE_ENUM(CoreStatus, connecting, connected, disconnected)

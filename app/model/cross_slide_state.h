@@ -1,6 +1,6 @@
 #pragma once
 
-#include "startup/log/enum_table.h"
+#include "base/enum_table.h"
 
 // Which of its two children the cross-slide control shows.
 QUORVANE_ENUM(CrossSlideState, first, second)

@@ -3,7 +3,7 @@
 #include <QList>
 
 #include "model/dashboard_widget.h"
-#include "startup/log/record.h"
+#include "base/record.h"
 
 struct DashboardState {
   QList<DashboardWidget> dashboardWidgets;

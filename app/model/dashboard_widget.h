@@ -3,7 +3,7 @@
 #include <span>
 
 #include "model/support_platform.h"
-#include "startup/log/enum_table.h"
+#include "base/enum_table.h"
 
 QUORVANE_ENUM(DashboardWidget, outboundMode, trafficUsage, tunButton, vpnButton, systemProxyButton,
               intranetIp, campusNetwork, landingProxyButton)

@@ -1,6 +1,6 @@
 #include "model/dav_password.h"
 
-#include "startup/log/app_logger.h"
+#include "base/app_logger.h"
 
 QString davPasswordKey() { return QStringLiteral("webdav/password"); }
 

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "startup/log/record.h"
+#include "base/record.h"
 
 // A WebDAV backup account. The password lives in the secure store (see dav_password.h): the JSON
 // form never carries it, though it still reads one that older documents hold, and the text form

@@ -4,7 +4,7 @@
 #include <QString>
 #include <optional>
 
-#include "startup/log/record.h"
+#include "base/record.h"
 
 // One latency result: 0 while the test runs, -1 when it failed or timed out.
 struct Delay {

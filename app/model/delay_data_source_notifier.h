@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/delay.h"
-#include "model/state/notifier.h"
+#include "state/notifier.h"
 
 // Latency results by test URL and proxy name.
 class DelayDataSourceNotifier : public Notifier<DelayMap> {

@@ -3,7 +3,7 @@
 #include <QString>
 #include <optional>
 
-#include "startup/log/record.h"
+#include "base/record.h"
 
 // The argument of a delay lookup: the proxy or group, and the test URL asked for.
 struct DelayLookup {

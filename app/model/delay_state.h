@@ -1,6 +1,6 @@
 #pragma once
 
-#include "startup/log/record.h"
+#include "base/record.h"
 
 // The sort key of one group member in the delay order.
 struct DelayState {

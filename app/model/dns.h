@@ -6,8 +6,8 @@
 #include "model/default_addresses.h"
 #include "model/dns_mode.h"
 #include "model/fallback_filter.h"
-#include "startup/log/ordered_map.h"
-#include "startup/log/record.h"
+#include "base/ordered_map.h"
+#include "base/record.h"
 
 // The DNS section of the core settings patch. The name-server policy keeps its entries in the
 // order they were given.

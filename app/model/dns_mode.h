@@ -1,6 +1,6 @@
 #pragma once
 
-#include "startup/log/enum_table.h"
+#include "base/enum_table.h"
 
 enum class DnsMode { normal, fakeIp, redirHost, hosts };
 

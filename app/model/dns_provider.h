@@ -1,6 +1,6 @@
 #pragma once
 
-#include "startup/log/enum_table.h"
+#include "base/enum_table.h"
 
 // The two public DNS-over-HTTPS resolvers raced for TXT look-ups.
 QUORVANE_ENUM(DnsProvider, aliDns, cloudflare)

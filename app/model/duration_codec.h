@@ -3,7 +3,7 @@
 #include <QString>
 #include <chrono>
 
-#include "startup/log/record.h"
+#include "base/record.h"
 
 // A duration held as whole microseconds in JSON and shown as "H:MM:SS.micros".
 struct DurationCodec : qv::Plain {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "startup/log/enum_table.h"
+#include "base/enum_table.h"
 
 // Whether the core's external controller listens; the wire value is its listen address.
 enum class ExternalControllerStatus { close, open };

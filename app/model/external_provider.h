@@ -7,7 +7,7 @@
 #include "model/iso_date_time_codec.h"
 #include "model/private/core_subscription_info_codec.h"
 #include "model/subscription_info.h"
-#include "startup/log/record.h"
+#include "base/record.h"
 
 // A proxy or rule provider of the core.
 struct ExternalProvider {

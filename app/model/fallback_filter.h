@@ -3,7 +3,7 @@
 #include <QList>
 #include <QString>
 
-#include "startup/log/record.h"
+#include "base/record.h"
 
 // Which answers of the primary name servers the DNS section distrusts and asks the fallback for.
 struct FallbackFilter {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "startup/log/record.h"
+#include "base/record.h"
 
 // A point on the map in degrees. JSON: {"coordinates": [longitude, latitude]}.
 struct GeoPoint {

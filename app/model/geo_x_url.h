@@ -3,7 +3,7 @@
 #include <QString>
 
 #include "model/default_addresses.h"
-#include "startup/log/record.h"
+#include "base/record.h"
 
 // Where the core downloads its four geodata files.
 struct GeoXUrl {

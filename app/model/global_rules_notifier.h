@@ -3,7 +3,7 @@
 #include <QList>
 
 #include "model/rule.h"
-#include "model/state/stream_state_notifier.h"
+#include "state/stream_state_notifier.h"
 
 // Owns the list of global rules, kept in step with the rules and their links.
 class GlobalRulesNotifier : public StreamStateNotifier<QList<Rule>> {

@@ -6,7 +6,7 @@
 
 #include "model/group_type.h"
 #include "model/proxy.h"
-#include "startup/log/record.h"
+#include "base/record.h"
 
 // A proxy group of the running core, its members in the core's order.
 struct Group {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "startup/log/enum_table.h"
+#include "base/enum_table.h"
 
 // The wire value is the member name (the groups the core reports); the configuration format
 // names groups by groupTypeConfigNames instead.

@@ -3,7 +3,7 @@
 #include <QList>
 
 #include "model/group.h"
-#include "startup/log/record.h"
+#include "base/record.h"
 
 // The groups shown for the outbound mode and a search text.
 struct GroupsState {

@@ -4,7 +4,7 @@
 #include <QString>
 #include <optional>
 
-#include "startup/log/record.h"
+#include "base/record.h"
 
 // A point in time held as ISO 8601 text in JSON and shown as that text in the text form.
 struct IsoDateTimeCodec : qv::Plain {

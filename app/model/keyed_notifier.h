@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/state/notifier.h"
+#include "state/notifier.h"
 
 // The notifier of a family member: it keeps the member's argument.
 template <typename A, typename T>

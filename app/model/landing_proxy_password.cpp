@@ -1,6 +1,6 @@
 #include "model/landing_proxy_password.h"
 
-#include "startup/log/app_logger.h"
+#include "base/app_logger.h"
 
 QString landingProxyPasswordKey(const QString& proxyId) {
   return QStringLiteral("landing_proxy/") + proxyId + QStringLiteral("/password");

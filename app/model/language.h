@@ -1,6 +1,6 @@
 #pragma once
 
-#include "startup/log/enum_table.h"
+#include "base/enum_table.h"
 
 // Language of the code editor page.
 QUORVANE_ENUM(Language, yaml, javaScript, json)

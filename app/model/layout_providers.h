@@ -7,9 +7,9 @@
 #include "model/more_tools_selector_state.h"
 #include "model/navigation_items_state.h"
 #include "model/navigation_state.h"
-#include "model/state/provider_container.h"
+#include "state/provider_container.h"
 #include "model/view_mode.h"
-#include "startup/log/json.h"
+#include "base/json.h"
 
 extern const DerivedProvider<double> viewWidthProvider;
 extern const DerivedProvider<double> contentWidthProvider;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "startup/log/enum_table.h"
+#include "base/enum_table.h"
 
 // Choices of the leave dialog of the payment page.
 QUORVANE_ENUM(LeaveAction, cancel, leave, paid)

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "model/state/notifier.h"
-#include "startup/log/capped_list.h"
-#include "startup/log/log.h"
+#include "state/notifier.h"
+#include "base/capped_list.h"
+#include "base/log.h"
 
 // The in-app log list: at most 1000 entries, oldest dropped.
 class LogsNotifier : public Notifier<CappedList<Log>> {

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "model/dns_mode.h"
-#include "startup/log/record.h"
+#include "base/record.h"
 
 // The addressing data of a tracked connection. Ports are texts, as the core sends them.
 struct Metadata {

@@ -7,7 +7,7 @@
 #include "model/profile_rule_link.h"
 #include "model/rule.h"
 #include "model/script.h"
-#include "startup/log/record.h"
+#include "base/record.h"
 
 // What the migration of older stored settings hands on: the settings object to read as a Config
 // and the rows for the app database.

@@ -3,7 +3,7 @@
 #include <QList>
 
 #include "model/navigation_item.h"
-#include "startup/log/record.h"
+#include "base/record.h"
 
 // The items listed under "More" on the tools page.
 struct MoreToolsSelectorState {

@@ -7,7 +7,7 @@
 #include "model/navigation_item.h"
 #include "model/page_label.h"
 #include "model/view_mode.h"
-#include "startup/log/json.h"
+#include "base/json.h"
 
 // 600 or less is mobile, up to 840 laptop, wider (or not a number) desktop.
 ViewMode viewModeOf(double viewWidth);

@@ -6,7 +6,7 @@
 
 #include "model/navigation_item_mode.h"
 #include "model/page_label.h"
-#include "startup/log/record.h"
+#include "base/record.h"
 
 // One page the shell can show. The shell makes the page for the label; pages live in the
 // targets above the model.

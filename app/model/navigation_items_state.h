@@ -3,7 +3,7 @@
 #include <QList>
 
 #include "model/navigation_item.h"
-#include "startup/log/record.h"
+#include "base/record.h"
 
 struct NavigationItemsState {
   QList<NavigationItem> value;

@@ -7,7 +7,7 @@
 #include "model/navigation_item.h"
 #include "model/page_label.h"
 #include "model/view_mode.h"
-#include "startup/log/record.h"
+#include "base/record.h"
 
 // What the shell renders.
 struct NavigationState {

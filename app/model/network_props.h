@@ -4,7 +4,7 @@
 #include <QString>
 
 #include "model/route_mode.h"
-#include "startup/log/record.h"
+#include "base/record.h"
 
 // System proxy and routing.
 struct NetworkProps {

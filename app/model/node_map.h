@@ -11,7 +11,7 @@
 #include "model/group.h"
 #include "model/mode.h"
 #include "model/node_map_marker.h"
-#include "startup/log/ordered_map.h"
+#include "base/ordered_map.h"
 
 struct NodeMarkerPoints {
   // By point key ("35.0_105.0"), in order of first appearance.

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/geo_point.h"
-#include "startup/log/record.h"
+#include "base/record.h"
 
 // A marker of the node map; selected when the current group's chosen proxy lies at the point.
 struct NodeMapMarker {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "startup/log/record.h"
+#include "base/record.h"
 
 double Number::toReal() const {
   return isWhole() ? double(std::get<qint64>(value_)) : std::get<double>(value_);

@@ -5,7 +5,7 @@
 #include <concepts>
 #include <variant>
 
-#include "startup/log/json.h"
+#include "base/json.h"
 
 // A number that is whole or real as it was given. Whole and real compare numerically (2 equals
 // 2.0) and print as given: 1024, 1.5.

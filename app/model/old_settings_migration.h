@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "model/migration_data.h"
-#include "startup/log/json.h"
+#include "base/json.h"
 
 // Where the migration of older stored settings writes files and takes its new ids from. It runs
 // on a worker: nothing else may use the id source meanwhile.

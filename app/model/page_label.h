@@ -1,6 +1,6 @@
 #pragma once
 
-#include "startup/log/enum_table.h"
+#include "base/enum_table.h"
 
 // Also the message keys of the navigation labels (profile uses its description key).
 QUORVANE_ENUM(PageLabel, dashboard, proxies, resources, logs, plans, more, profile)

@@ -10,7 +10,7 @@
 #include "model/loading_tag.h"
 #include "model/query_tag.h"
 #include "model/selected_items_notifier.h"
-#include "model/state/provider_container.h"
+#include "state/provider_container.h"
 
 // Busy flags of the guarded runs; members are kept.
 extern const StateFamily<LoadingTag, bool, LoadingNotifier> loadingProvider;

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "model/rule_action.h"
-#include "startup/log/record.h"
+#include "base/record.h"
 
 // The structured form of one rule line.
 struct ParsedRule {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "startup/log/enum_table.h"
+#include "base/enum_table.h"
 
 // Period filter of the plan list, in this order.
 QUORVANE_ENUM(PlanFilter, all, periodic, onetime)

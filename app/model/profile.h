@@ -11,7 +11,7 @@
 #include "model/iso_date_time_codec.h"
 #include "model/overwrite_type.h"
 #include "model/subscription_info.h"
-#include "startup/log/record.h"
+#include "base/record.h"
 
 // A stored profile: where its configuration comes from and the user's choices in it.
 struct Profile {

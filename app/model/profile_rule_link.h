@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "model/rule_scene.h"
-#include "startup/log/record.h"
+#include "base/record.h"
 
 // A link of a rule to one profile, or to every profile when profileId is absent.
 struct ProfileRuleLink {

@@ -5,7 +5,7 @@
 #include "model/app_data_source.h"
 #include "model/profile_label.h"
 #include "model/setup_providers.h"
-#include "model/state/provider_container.h"
+#include "state/provider_container.h"
 
 QList<Profile> ProfilesNotifier::build() {
   follow(profilesStreamProvider, [this](const AsyncValue<QList<Profile>>& next) {

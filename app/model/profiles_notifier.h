@@ -3,7 +3,7 @@
 #include <QList>
 
 #include "model/profile.h"
-#include "model/state/notifier.h"
+#include "state/notifier.h"
 
 // Owns the list of profiles, kept in step with the profiles table: it starts as the table's
 // current list, or empty while there is none yet, and takes every list the table delivers

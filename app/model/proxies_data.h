@@ -4,7 +4,7 @@
 #include <QMap>
 #include <QString>
 
-#include "startup/log/record.h"
+#include "base/record.h"
 
 // The core's answer to getProxies: every proxy and group by name, and the names in its order.
 struct ProxiesData {

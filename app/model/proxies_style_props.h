@@ -5,7 +5,7 @@
 #include "model/proxies_sort_type.h"
 #include "model/proxies_type.h"
 #include "model/proxy_card_type.h"
-#include "startup/log/record.h"
+#include "base/record.h"
 
 // The proxies page layout.
 struct ProxiesStyleProps {

@@ -6,7 +6,7 @@
 
 #include "model/group.h"
 #include "model/proxy_card_type.h"
-#include "startup/log/record.h"
+#include "base/record.h"
 
 // The state of the proxies tab view.
 struct ProxiesTabState {

@@ -3,7 +3,7 @@
 #include <QString>
 #include <optional>
 
-#include "startup/log/record.h"
+#include "base/record.h"
 
 // One member of a group as the core reports it; a member that is itself a group is one too.
 struct Proxy {

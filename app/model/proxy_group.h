@@ -6,7 +6,7 @@
 
 #include "model/group_type.h"
 #include "model/private/group_type_config_codec.h"
-#include "startup/log/record.h"
+#include "base/record.h"
 
 // A proxy group in the core's configuration format; every field but name and type may be absent.
 struct ProxyGroup {

@@ -3,7 +3,7 @@
 #include <QList>
 #include <QString>
 
-#include "startup/log/record.h"
+#include "base/record.h"
 
 // The proxy guard's parameters. Its hash leaves out the class name and it has no field-listing
 // text form.

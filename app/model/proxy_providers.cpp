@@ -9,7 +9,7 @@
 #include "model/query_tag.h"
 #include "model/runtime_providers.h"
 #include "model/settings_providers.h"
-#include "startup/log/enum_table.h"
+#include "base/enum_table.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "model/proxies_tab_state.h"
 #include "model/proxy.h"
 #include "model/selected_proxy_state.h"
-#include "model/state/provider_container.h"
+#include "state/provider_container.h"
 #include "model/vm2.h"
 
 extern const StateProvider<QList<Profile>, ProfilesNotifier> profilesProvider;

@@ -3,7 +3,7 @@
 #include <QList>
 #include <QString>
 
-#include "startup/log/record.h"
+#include "base/record.h"
 
 // The inputs of the system-proxy switch.
 struct ProxyState {

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "model/result_type.h"
-#include "startup/log/record.h"
+#include "base/record.h"
 
 // The outcome of an operation: a success carries data and an empty message, an error a message
 // and no data.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "startup/log/enum_table.h"
+#include "base/enum_table.h"
 
 // The code of a core reply; travels as the number, not as a text.
 enum class ResultType { success = 0, error = -1 };

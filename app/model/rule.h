@@ -3,7 +3,7 @@
 #include <QString>
 #include <optional>
 
-#include "startup/log/record.h"
+#include "base/record.h"
 
 // A custom rule: one rule line and, for a global rule, its order key.
 struct Rule {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "startup/log/enum_table.h"
+#include "base/enum_table.h"
 
 // The rule types of rule text and of the rule editor, in the editor's order. The wire value is
 // the member name with every "_" replaced by "-".

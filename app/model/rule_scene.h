@@ -1,6 +1,6 @@
 #pragma once
 
-#include "startup/log/enum_table.h"
+#include "base/enum_table.h"
 
 // Stored by member name in the profile-to-rule links.
 QUORVANE_ENUM(RuleScene, added, disabled, custom)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "startup/log/enum_table.h"
+#include "base/enum_table.h"
 
 // Built-in targets offered by the rule editor, in this order.
 QUORVANE_ENUM(RuleTarget, DIRECT, REJECT, MATCH)

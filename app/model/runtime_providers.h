@@ -15,11 +15,11 @@
 #include "model/page_label.h"
 #include "model/size.h"
 #include "model/sort_num_notifier.h"
-#include "model/state/provider_container.h"
+#include "state/provider_container.h"
 #include "model/system_ui_overlay_style.h"
 #include "model/tracker_info.h"
 #include "model/traffic.h"
-#include "startup/log/capped_list.h"
+#include "base/capped_list.h"
 
 extern const StateProvider<bool> initProvider;
 extern const StateProvider<bool> backBlockProvider;

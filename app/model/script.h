@@ -4,7 +4,7 @@
 #include <QString>
 
 #include "model/iso_date_time_codec.h"
-#include "startup/log/record.h"
+#include "base/record.h"
 
 // The metadata of an override script; its text is the file <id>.js of the scripts folder.
 struct Script {

@@ -3,7 +3,7 @@
 #include <QList>
 
 #include "model/script.h"
-#include "model/state/stream_state_notifier.h"
+#include "state/stream_state_notifier.h"
 
 // Owns the list of stored scripts, kept in step with the scripts table. Both operations replace
 // the list at once and then start the write to the app database without waiting.

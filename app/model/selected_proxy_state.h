@@ -3,7 +3,7 @@
 #include <QString>
 #include <optional>
 
-#include "startup/log/record.h"
+#include "base/record.h"
 
 // Where following a group's choice ended.
 struct SelectedProxyState {

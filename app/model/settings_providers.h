@@ -9,7 +9,7 @@
 #include "model/dav_props.h"
 #include "model/network_props.h"
 #include "model/proxies_style_props.h"
-#include "model/state/provider_container.h"
+#include "state/provider_container.h"
 #include "model/theme_props.h"
 #include "model/vpn_props.h"
 #include "model/window_props.h"

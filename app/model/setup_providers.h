@@ -11,7 +11,7 @@
 #include "model/script.h"
 #include "model/scripts_notifier.h"
 #include "model/setup_state.h"
-#include "model/state/provider_container.h"
+#include "state/provider_container.h"
 
 extern const StreamProvider<QList<Profile>> profilesStreamProvider;
 // Listeners hear of a change of the carried list only.

@@ -7,7 +7,7 @@
 #include "model/overwrite_type.h"
 #include "model/rule.h"
 #include "model/script.h"
-#include "startup/log/record.h"
+#include "base/record.h"
 
 // What decides whether the core must be set up again for a profile. The update date is in
 // milliseconds since the Unix epoch.

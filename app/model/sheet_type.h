@@ -1,6 +1,6 @@
 #pragma once
 
-#include "startup/log/enum_table.h"
+#include "base/enum_table.h"
 
 // How adaptive content is shown: pushed page, bottom sheet or side sheet.
 QUORVANE_ENUM(SheetType, page, bottomSheet, sideSheet)

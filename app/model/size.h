@@ -1,6 +1,6 @@
 #pragma once
 
-#include "startup/log/record.h"
+#include "base/record.h"
 
 // A width and a height in device-independent units.
 struct Size {

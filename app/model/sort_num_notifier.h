@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/state/notifier.h"
+#include "state/notifier.h"
 
 // A counter bumped to re-sort proxy lists.
 class SortNumNotifier : public Notifier<int> {

@@ -2,7 +2,7 @@
 
 #include <QtGlobal>
 
-#include "startup/log/record.h"
+#include "base/record.h"
 
 // Traffic and expiry figures of a subscription; each 0 when not given. The JSON form here is the
 // app's own (lower-case keys); the core sends capitalised keys inside its provider records.

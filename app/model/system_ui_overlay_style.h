@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "model/brightness.h"
-#include "startup/log/record.h"
+#include "base/record.h"
 
 // The system bar style of the mobile layout; nothing sets it on this platform.
 struct SystemUiOverlayStyle {

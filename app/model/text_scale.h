@@ -1,6 +1,6 @@
 #pragma once
 
-#include "startup/log/record.h"
+#include "base/record.h"
 
 // The text scale factor the app root applies when enabled.
 struct TextScale {

@@ -6,7 +6,7 @@
 #include "model/scheme_variant.h"
 #include "model/text_scale.h"
 #include "model/theme_mode.h"
-#include "startup/log/record.h"
+#include "base/record.h"
 
 // Colours are ARGB, stored as unsigned 32-bit integers.
 struct ThemeProps {

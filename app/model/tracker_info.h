@@ -7,7 +7,7 @@
 
 #include "model/iso_date_time_codec.h"
 #include "model/metadata.h"
-#include "startup/log/record.h"
+#include "base/record.h"
 
 // One connection tracked by the core.
 struct TrackerInfo {

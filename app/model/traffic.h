@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/number.h"
-#include "startup/log/record.h"
+#include "base/record.h"
 
 // Upload and download byte counts of one sample or of a total.
 struct Traffic {

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "startup/log/record.h"
+#include "base/record.h"
 
 // A byte count prepared for display: the rounded number and a blank followed by the unit.
 struct TrafficShow {

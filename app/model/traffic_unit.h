@@ -1,6 +1,6 @@
 #pragma once
 
-#include "startup/log/enum_table.h"
+#include "base/enum_table.h"
 
 // The traffic display chooses a unit by its index, so the order is binding.
 QUORVANE_ENUM(TrafficUnit, B, KB, MB, GB, TB)

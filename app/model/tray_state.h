@@ -8,7 +8,7 @@
 #include "model/brightness.h"
 #include "model/group.h"
 #include "model/mode.h"
-#include "startup/log/record.h"
+#include "base/record.h"
 
 // The inputs of the tray menu.
 struct TrayState {

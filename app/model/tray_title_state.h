@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/traffic.h"
-#include "startup/log/record.h"
+#include "base/record.h"
 
 // The inputs of the tray title: the newest traffic sample (0/0 without one).
 struct TrayTitleState {

@@ -4,7 +4,7 @@
 #include <QString>
 
 #include "model/tun_stack.h"
-#include "startup/log/record.h"
+#include "base/record.h"
 
 // The virtual network interface section of the core settings patch.
 struct Tun {

@@ -5,8 +5,8 @@
 #include "model/mode.h"
 #include "model/route_mode.h"
 #include "model/tun.h"
-#include "startup/log/log_level.h"
-#include "startup/log/record.h"
+#include "base/log_level.h"
+#include "base/record.h"
 
 // The parameters pushed to a running core with updateConfig.
 struct UpdateParams {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "startup/log/record.h"
+#include "base/record.h"
 
 // 3 values compared as one, so a dependent recomputes only when one of them changes.
 template <typename A, typename B, typename C>

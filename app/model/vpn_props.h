@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/access_control_props.h"
-#include "startup/log/record.h"
+#include "base/record.h"
 
 // The options of the VPN switch.
 struct VpnProps {

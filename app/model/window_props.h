@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "startup/log/record.h"
+#include "base/record.h"
 
 // The saved window geometry; a width and height of 0 mean none has been saved.
 struct WindowProps {

@@ -9,7 +9,7 @@
 #include "panel/session_store.h"
 #include "panel/sign_in.h"
 #include "profiles/subscription_profile.h"
-#include "startup/log/app_logger.h"
+#include "base/app_logger.h"
 
 AccountData::AccountData(SessionStore& session, SignIn& signIn)
     : session_(session), signIn_(signIn) {}

@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "model/state/provider_container.h"
-#include "model/state/providers.h"
+#include "state/provider_container.h"
+#include "state/providers.h"
 #include "panel/plan_status.h"
 #include "panel/subscribe_info.h"
 #include "panel/user_info.h"

@@ -6,8 +6,8 @@
 #include "panel/panel_api_client.h"
 #include "panel/panel_error.h"
 #include "panel/panel_text.h"
-#include "startup/log/settle_signal.h"
-#include "startup/log/task_race.h"
+#include "base/settle_signal.h"
+#include "base/task_race.h"
 
 struct ApiHostResolver::ProbedConfig {
   RemoteConfig config;

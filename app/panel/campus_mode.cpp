@@ -8,7 +8,7 @@
 #include "panel/panel_error.h"
 #include "panel/panel_text.h"
 #include "platform/preferences_store.h"
-#include "startup/log/task_race.h"
+#include "base/task_race.h"
 
 namespace {
 

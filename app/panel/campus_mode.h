@@ -7,7 +7,7 @@
 #include <functional>
 #include <optional>
 
-#include "model/state/provider_container.h"
+#include "state/provider_container.h"
 #include "panel/doh_lookup.h"
 
 class ApiHostResolver;

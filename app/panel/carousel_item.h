@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "startup/log/record.h"
+#include "base/record.h"
 
 // One banner entry of the remote configuration: a picture and the link it opens.
 struct CarouselItem {

@@ -3,7 +3,7 @@
 #include "panel/http_client.h"
 #include "panel/panel_api_client.h"
 #include "panel/remote_config.h"
-#include "startup/log/task_race.h"
+#include "base/task_race.h"
 
 QCoro::Task<std::optional<Json>> queryDohTxt(DohQuery query, QString domain,
                                              std::function<bool(const Json&)> accept) {

@@ -7,7 +7,7 @@
 
 #include "panel/http_answer.h"
 #include "panel/http_request.h"
-#include "startup/log/enum_table.h"
+#include "base/enum_table.h"
 
 class PanelApiClient;
 

@@ -3,7 +3,7 @@
 #include <QByteArray>
 #include <QMap>
 
-#include "startup/log/json.h"
+#include "base/json.h"
 
 // An HTTP answer: the status, the headers (names in lower case) and the decoded body: a JSON
 // value when the body is JSON, a JSON string otherwise, null when there is no body.

@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "panel/cancel_token.h"
-#include "startup/log/json.h"
+#include "base/json.h"
 
 using HttpFields = QList<std::pair<QString, QString>>;
 

@@ -3,7 +3,7 @@
 #include <QString>
 #include <functional>
 
-#include "startup/log/json.h"
+#include "base/json.h"
 
 // A JSON object kept as it came, for record fields whose members belong to other readers.
 struct JsonObject {

@@ -11,7 +11,7 @@
 #include "panel/private/panel_json.h"
 #include "panel/transport_failure.h"
 #include "platform/preferences_store.h"
-#include "startup/log/settle_signal.h"
+#include "base/settle_signal.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "panel/panel_text.h"
 #include "panel/private/panel_json.h"
 #include "panel/transport_failure.h"
-#include "startup/log/app_logger.h"
+#include "base/app_logger.h"
 
 using panel_json::textOf;
 

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "panel/subscribe_info.h"
-#include "startup/log/record.h"
+#include "base/record.h"
 
 // Whether the account's plan can be used, and why not.
 struct PlanStatus {

@@ -6,7 +6,7 @@
 
 #include "panel/carousel_item.h"
 #include "panel/json_object.h"
-#include "startup/log/record.h"
+#include "base/record.h"
 
 // The service's remote configuration: API host candidates, links and feature flags.
 struct RemoteConfig {

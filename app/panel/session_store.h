@@ -6,8 +6,8 @@
 #include <QStringList>
 #include <optional>
 
-#include "model/state/provider_container.h"
-#include "model/state/providers.h"
+#include "state/provider_container.h"
+#include "state/providers.h"
 
 class PanelApiClient;
 class PreferencesStore;

@@ -8,8 +8,8 @@
 #include "panel/session_store.h"
 #include "platform/preferences_store.h"
 #include "profiles/subscription_profile.h"
-#include "startup/log/app_logger.h"
-#include "startup/log/settle_signal.h"
+#include "base/app_logger.h"
+#include "base/settle_signal.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <functional>
 #include <memory>
 
-#include "startup/log/json.h"
+#include "base/json.h"
 
 class SessionStore;
 class SettleSignal;

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "panel/subscription_plan.h"
-#include "startup/log/record.h"
+#include "base/record.h"
 
 // The user's subscription: expiry (seconds since the epoch, none: never), traffic in bytes.
 struct SubscribeInfo {

@@ -3,7 +3,7 @@
 #include <QString>
 #include <optional>
 
-#include "startup/log/record.h"
+#include "base/record.h"
 
 // The plan of a subscription, short form; prices in cents.
 struct SubscriptionPlan {

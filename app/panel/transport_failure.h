@@ -6,7 +6,7 @@
 #include <string>
 
 #include "panel/http_answer.h"
-#include "startup/log/enum_table.h"
+#include "base/enum_table.h"
 
 QUORVANE_ENUM(TransportFailureKind, connectionTimeout, sendTimeout, receiveTimeout, badCertificate,
               badResponse, cancelled, connectionError, unknown)

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "startup/log/record.h"
+#include "base/record.h"
 
 // The signed-in user as the panel sends it; amounts in cents.
 struct UserInfo {

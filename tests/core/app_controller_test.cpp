@@ -30,8 +30,8 @@
 #include "profiles/subscription_profile.h"
 #include "recording_shell.h"
 #include "recording_ui.h"
-#include "startup/log/keyed_debouncer.h"
-#include "startup/log/periodic_tasks.h"
+#include "base/keyed_debouncer.h"
+#include "base/periodic_tasks.h"
 #include "tiny_server.h"
 
 namespace {

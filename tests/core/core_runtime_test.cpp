@@ -11,8 +11,8 @@
 #include "model/runtime_providers.h"
 #include "model/settings_providers.h"
 #include "recording_ui.h"
-#include "startup/log/log.h"
-#include "startup/log/log_masking.h"
+#include "base/log.h"
+#include "base/log_masking.h"
 
 namespace {
 

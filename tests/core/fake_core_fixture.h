@@ -10,7 +10,7 @@
 #include "core/core_client.h"
 #include "core/core_event_listener.h"
 #include "core/core_event_stream.h"
-#include "startup/log/json.h"
+#include "base/json.h"
 #include "test_support.h"
 
 // Records every event as "type:text" in arrival order.

@@ -4,7 +4,7 @@
 #include <QStringList>
 #include <optional>
 
-#include "startup/log/app_logger.h"
+#include "base/app_logger.h"
 
 // Collects the app log while it lives.
 class LogCapture {

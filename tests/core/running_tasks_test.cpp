@@ -2,8 +2,8 @@
 
 #include "fake_core_fixture.h"
 #include "model/runtime_providers.h"
-#include "model/state/provider_container.h"
-#include "startup/log/periodic_tasks.h"
+#include "state/provider_container.h"
+#include "base/periodic_tasks.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "fake_core_fixture.h"
 #include "fake_panel.h"
 #include "model/profile.h"
-#include "model/state/provider_container.h"
+#include "state/provider_container.h"
 #include "panel/account_data.h"
 #include "panel/panel_api_client.h"
 #include "panel/session_store.h"

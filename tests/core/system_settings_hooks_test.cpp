@@ -8,7 +8,7 @@
 #include "core/system_proxy.h"
 #include "fake_tools.h"
 #include "model/runtime_providers.h"
-#include "model/state/provider_container.h"
+#include "state/provider_container.h"
 #include "platform/preferences_store.h"
 #include "test_support.h"
 

@@ -28,8 +28,8 @@
 #include "model/theme_mode.h"
 #include "model/tun_stack.h"
 #include "qt_printers.h"
-#include "startup/log/log_level.h"
-#include "startup/log/record.h"
+#include "base/log_level.h"
+#include "base/record.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <QProcess>
 #include <QString>
 
-#include "startup/log/json.h"
+#include "base/json.h"
 
 // One stand-in panel process on a free loopback port, scripted per test.
 class FakePanel {

@@ -8,7 +8,7 @@
 
 #include "fake_panel.h"
 #include "panel/panel_client_options.h"
-#include "startup/log/json.h"
+#include "base/json.h"
 
 // Readable QString values in test failures.
 void PrintTo(const QString& text, std::ostream* out);

@@ -1,9 +1,9 @@
-#include "model/state/provider_container.h"
+#include "state/provider_container.h"
 
 #include <gtest/gtest.h>
 
-#include "model/state/async_value.h"
-#include "startup/log/capped_list.h"
+#include "state/async_value.h"
+#include "base/capped_list.h"
 #include "test_support.h"
 
 QUORVANE_ENUM(Tag, alpha, beta)

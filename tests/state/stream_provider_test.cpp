@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "model/state/async_data.h"
-#include "model/state/provider_container.h"
-#include "model/state/stream_state_notifier.h"
+#include "state/async_data.h"
+#include "state/provider_container.h"
+#include "state/stream_state_notifier.h"
 
 namespace {
 

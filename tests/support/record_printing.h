@@ -2,7 +2,7 @@
 
 #include <ostream>
 
-#include "startup/log/record.h"
+#include "base/record.h"
 
 // GoogleTest prints records, and lists of them, in their text form.
 template <Record T>

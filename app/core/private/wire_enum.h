@@ -5,7 +5,7 @@
 #include <QStringList>
 #include <stdexcept>
 
-#include "startup/log/enum_table.h"
+#include "base/enum_table.h"
 
 template <TabledEnum E>
 QString supportedWireValues() {

@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "model/subscription_info.h"
-#include "startup/log/record.h"
+#include "base/record.h"
 
 // Reads the core's capitalised form of the subscription figures and writes the app's own.
 struct CoreSubscriptionInfoCodec : qv::Plain {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/group_type.h"
-#include "startup/log/record.h"
+#include "base/record.h"
 
 // Reads and writes a GroupType field in the configuration-file names ("select", "url-test", ...).
 struct GroupTypeConfigCodec : qv::Plain {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/app_data_source.h"
-#include "model/state/provider_container.h"
+#include "state/provider_container.h"
 
 // Opens a live list of the source the container was given; none while there is no source, and
 // the list opens again when the source is replaced.

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-#include "startup/log/json.h"
+#include "base/json.h"
 
 // Lenient readers of panel values: a member that is absent or null gives the default; a member
 // of another kind throws, so the whole record fails to read.

@@ -9,9 +9,9 @@
 
 #include "profiles/database_error.h"
 #include "profiles/sql_value.h"
-#include "startup/log/enum_table.h"
-#include "startup/log/json.h"
-#include "startup/log/record.h"
+#include "base/enum_table.h"
+#include "base/json.h"
+#include "base/record.h"
 
 namespace column_codecs {
 

@@ -10,7 +10,7 @@
 
 #include "profiles/private/database_schema.h"
 #include "profiles/sql_value.h"
-#include "startup/log/json.h"
+#include "base/json.h"
 
 // The one SQLite connection of the app database, owned by the database worker thread. Opening
 // checks or creates the schema. Every statement text is fixed; values only ever travel as bound

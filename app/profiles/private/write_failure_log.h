@@ -5,7 +5,7 @@
 #include <type_traits>
 
 #include "profiles/app_database.h"
-#include "startup/log/app_logger.h"
+#include "base/app_logger.h"
 
 // Logs the failure of a write that nobody waits for.
 template <typename T>

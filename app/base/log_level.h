@@ -1,0 +1,5 @@
+#pragma once
+
+#include "base/enum_table.h"
+
+QUORVANE_ENUM(LogLevel, debug, info, warning, error, silent)

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <chrono>
+
+#include "shell/frame_dispatcher.h"
+#include "base/keyed_throttler.h"
+
+// Stops frame production 5 s after the window goes out of sight and restores it as soon as the
+// window, the tray icon or the app becomes active again.
+class RenderPauseController {
+ public:
+  static constexpr std::chrono::milliseconds kPauseDelay = 5s;
+
+  RenderPauseController(FrameDispatcher& dispatcher, KeyedThrottler& throttler,
+                        std::chrono::milliseconds pauseDelay = kPauseDelay);
+
+  bool isPaused() const { return paused_; }
+
+  void pauseRendering();
+  void resumeRendering();
+  void resumeRenderingNow();
+  void schedulePauseRendering();
+  void resumeThenSchedulePause();
+  void ensureRendering();
+
+ private:
+  FrameDispatcher& dispatcher_;
+  KeyedThrottler& throttler_;
+  std::chrono::milliseconds pauseDelay_;
+  bool paused_ = false;
+};

@@ -1,0 +1,26 @@
+#include "shell/widget_frame_dispatcher.h"
+
+#include <QApplication>
+#include <QWidget>
+
+void WidgetFrameDispatcher::stopFrames() {
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    window->setUpdatesEnabled(false);
+    for (QAbstractAnimation* animation : window->findChildren<QAbstractAnimation*>()) {
+      if (animation->state() != QAbstractAnimation::Running) continue;
+      animation->pause();
+      pausedAnimations_.append(animation);
+    }
+  }
+}
+
+void WidgetFrameDispatcher::restoreFrames() {
+  for (QWidget* window : QApplication::topLevelWidgets()) window->setUpdatesEnabled(true);
+  for (const QPointer<QAbstractAnimation>& animation : std::exchange(pausedAnimations_, {}))
+    if (animation && animation->state() == QAbstractAnimation::Paused) animation->resume();
+}
+
+void WidgetFrameDispatcher::requestFrame() {
+  for (QWidget* window : QApplication::topLevelWidgets())
+    if (window->isVisible()) window->update();
+}

@@ -1,7 +1,0 @@
-#include "startup/app_main.h"
-
-#include <QWidget>
-
-#include "startup/app_session.h"
-
-void appMain(BinaryMessenger& messenger, QWidget& view) { new AppSession(messenger, &view); }

@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include "base/capped_list.h"
+#include "base/log.h"
+
+namespace {
+
+TEST(Log, TextFormNamesEveryField) {
+  const Log log{LogLevel::info, QStringLiteral("[APP] hello"), QStringLiteral("2026-01-02 03:04:05")};
+  EXPECT_EQ(textForm(log),
+            QStringLiteral("Log(logLevel: LogLevel.info, payload: [APP] hello, dateTime: 2026-01-02 03:04:05)"));
+}
+
+TEST(Log, JsonKeysAndReadingRules) {
+  const Log log{LogLevel::error, QStringLiteral("x"), QStringLiteral("2020-01-01 00:00:00")};
+  EXPECT_EQ(Json(log).dump(), R"({"LogLevel":"error","Payload":"x","dateTime":"2020-01-01 00:00:00"})");
+
+  const Log past = Json::parse(R"({"LogLevel":"debug","Payload":"p","dateTime":"1999-01-01 00:00:00"})").get<Log>();
+  EXPECT_EQ(past.logLevel, LogLevel::debug);
+  EXPECT_EQ(past.payload, QStringLiteral("p"));
+  EXPECT_NE(past.dateTime, QStringLiteral("1999-01-01 00:00:00"));  // time of reading
+
+  const Log bare = Json::parse(R"({})").get<Log>();
+  EXPECT_EQ(bare.logLevel, LogLevel::info);
+  EXPECT_EQ(bare.payload, QString());
+
+  EXPECT_ANY_THROW(Json::parse(R"({"LogLevel":"verbose"})").get<Log>());
+}
+
+TEST(Log, EqualityAndHashFollowTheFields) {
+  const Log a{LogLevel::info, QStringLiteral("x"), QStringLiteral("t")};
+  Log b = a;
+  EXPECT_EQ(a, b);
+  EXPECT_EQ(qHash(a), qHash(b));
+  b.payload = QStringLiteral("y");
+  EXPECT_NE(a, b);
+}
+
+TEST(CappedList, DropsOldestBeyondTheMaximum) {
+  CappedList<int> list(1000);
+  for (int i = 1; i <= 1001; ++i) list = list.added(i);
+  ASSERT_EQ(list.size(), 1000);
+  EXPECT_EQ(list.items().front(), 2);
+  EXPECT_EQ(list.items().back(), 1001);
+}
+
+TEST(CappedList, ZeroMeansUnlimitedAndInitialItemsAreTrimmed) {
+  CappedList<int> unlimited(0);
+  for (int i = 0; i < 5000; ++i) unlimited = unlimited.added(i);
+  EXPECT_EQ(unlimited.size(), 5000);
+
+  const CappedList<int> trimmed(3, {1, 2, 3, 4, 5});
+  EXPECT_EQ(trimmed.items(), (QList<int>{3, 4, 5}));
+}
+
+TEST(CappedList, AddingNeverChangesAPublishedList) {
+  const CappedList<int> published(2, {1, 2});
+  const QList<int> seen = published.items();
+  const CappedList<int> next = published.added(3);
+  EXPECT_EQ(published.items(), (QList<int>{1, 2}));
+  EXPECT_EQ(seen, (QList<int>{1, 2}));
+  EXPECT_EQ(next.items(), (QList<int>{2, 3}));
+  EXPECT_EQ(next.maxLength(), 2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CappedList, EqualOnlyToItselfAndItsCopies) {
+  const CappedList<int> a(5, {1});
+  const CappedList<int> shared = a;
+  EXPECT_EQ(a, shared);
+  EXPECT_NE(a, a.copy());
+  EXPECT_NE(CappedList<int>(5), CappedList<int>(5));
+}
+
+}  // namespace

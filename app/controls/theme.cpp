@@ -22,6 +22,7 @@ ColorScheme fallbackScheme() {
 
 void applyApplicationTheme(const ColorScheme& scheme) {
   qApp->setProperty(kSchemeProperty, QVariant::fromValue(scheme));
+  // The palette first: the new sheet repolishes every widget, which then takes it up.
   QApplication::setPalette(themePalette(scheme));
   qApp->setStyleSheet(themeStyleSheet(scheme));
 }

@@ -27,4 +27,3 @@ constexpr quint32 argbFromRgb(int red, int green, int blue) {
 constexpr int redOf(quint32 argb) { return int((argb >> 16) & 0xFF); }
 constexpr int greenOf(quint32 argb) { return int((argb >> 8) & 0xFF); }
 constexpr int blueOf(quint32 argb) { return int(argb & 0xFF); }
-constexpr int alphaOf(quint32 argb) { return int(argb >> 24); }

@@ -146,7 +146,7 @@ TEST(ColorSchemeGenerator, EveryRoleHasTheToneItsVariantAsksFor) {
   }
 }
 
-// Hue shift from the seed and chroma of a role in one variant (none: the seed's own chroma).
+// Hue shift from the seed and chroma of a role in one variant (chroma none: checked elsewhere).
 struct RoleColour {
   SchemeVariant variant;
   const char* name;

@@ -17,3 +17,8 @@ TrafficShow trafficShowOf(double bytes) {
 }
 
 QString trafficShowText(const TrafficShow& show) { return show.value + show.unit; }
+
+QString trafficRateText(const Traffic& traffic) {
+  return trafficShowText(trafficShowOf(traffic.up.toReal())) + QStringLiteral("/s \n ") +
+         trafficShowText(trafficShowOf(traffic.down.toReal())) + QStringLiteral("/s");
+}

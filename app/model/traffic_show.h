@@ -3,6 +3,7 @@
 #include <QString>
 
 #include "base/record.h"
+#include "model/traffic.h"
 
 // A byte count prepared for display: the rounded number and a blank followed by the unit.
 struct TrafficShow {
@@ -16,3 +17,5 @@ struct TrafficShow {
 TrafficShow trafficShowOf(double bytes);
 // The value and the unit joined: "2 KB".
 QString trafficShowText(const TrafficShow& show);
+// The tray title of a sample: the upload rate over the download rate, "2 KB/s \n 5 MB/s".
+QString trafficRateText(const Traffic& traffic);

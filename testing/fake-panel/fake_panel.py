@@ -223,7 +223,7 @@ class Handler(BaseHTTPRequestHandler):
             return self.raw(200, DEMO_SUBSCRIPTION.encode(), "text/yaml",
                             {"subscription-userinfo": "upload=0; download=0; total=107374182400"})
         if path == "/update.json":
-            return self.answer(200, {"version": "1.0.0", "url": "", "content": ""})
+            return self.answer(200, {"version": "1.0.0", "body": "", "download_url": ""})
         if not path.startswith("/api/v1/"):
             return self.answer(404, {"message": "Not found"})
         self.api(path[len("/api/v1"):], query, parse_qs(body), port)

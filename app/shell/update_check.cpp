@@ -1,0 +1,74 @@
+#include "shell/update_check.h"
+
+#include <QUrl>
+#include <exception>
+
+#include "l10n/message_catalogue.h"
+#include "panel/api_host_resolver.h"
+#include "panel/doh_lookup.h"
+#include "panel/panel_api_client.h"
+#include "panel/panel_text.h"
+
+namespace {
+
+bool isDocumentUrl(const QString& source) {
+  return source.startsWith(QLatin1String("http://")) ||
+         source.startsWith(QLatin1String("https://"));
+}
+
+}  // namespace
+
+UpdateCheck::UpdateCheck(PanelApiClient& panel, QString installedVersion, QString builtInSource)
+    : panel_(panel),
+      installedVersion_(std::move(installedVersion)),
+      builtInSource_(std::move(builtInSource)) {}
+
+QCoro::Task<std::optional<Json>> UpdateCheck::fetchSource(QString source) {
+  if (!isDocumentUrl(source)) co_return co_await lookupUpdateInfoTxt(panel_, source);
+  // The panel client refuses plain http other than loopback, redirects included.
+  HttpRequest request = HttpRequest::get(source);
+  request.headers.append({QByteArrayLiteral("accept"), QByteArrayLiteral("application/json")});
+  request.plainText = true;
+  const HttpAnswer answer = co_await panel_.send(std::move(request));
+  co_return readUpdateDocument(answer.body);
+}
+
+QCoro::Task<std::optional<UpdateInfo>> UpdateCheck::updateInfo() {
+  ApiHostResolver& resolver = panel_.resolver();
+  if (!resolver.currentRemoteConfig()) {
+    try {
+      co_await resolver.loadRemoteConfig();
+    } catch (...) {
+      // Without a configuration the build's own address still serves.
+    }
+  }
+  const QString defaultBody = appMessages().newVersionReleased();
+  const std::optional<RemoteConfig> config = resolver.currentRemoteConfig();
+  const QString updateUrl = config ? config->updateUrl.trimmed() : QString();
+  std::optional<Json> document;
+  if (!updateUrl.isEmpty()) {
+    document = co_await fetchSource(updateUrl);
+  } else if (config && config->appUpdate && !config->appUpdate->value.empty()) {
+    document = config->appUpdate->value;
+  } else if (!builtInSource_.isEmpty()) {
+    document = co_await fetchSource(builtInSource_);
+  }
+  if (!document) co_return std::nullopt;
+  co_return normalizeUpdateInfo(*document, defaultBody);
+}
+
+QCoro::Task<UpdateCheckOutcome> UpdateCheck::fetchLatestRelease() {
+  UpdateCheckOutcome outcome;
+  try {
+    const std::optional<UpdateInfo> info = co_await updateInfo();
+    if (!info || !versionsReadable(info->version, installedVersion_))
+      outcome.failure = appMessages().updateInfoUnreadable();
+    else
+      outcome.release = releaseNewerThan(*info, installedVersion_);
+  } catch (...) {
+    outcome.failure = failureTextForm(std::current_exception());
+  }
+  co_return outcome;
+}
+
+QString builtInUpdateSource() { return QStringLiteral(QUORVANE_UPDATE_SOURCE); }

@@ -62,7 +62,7 @@ QCoro::Task<UpdateCheckOutcome> UpdateCheck::fetchLatestRelease() {
   try {
     const std::optional<UpdateInfo> info = co_await updateInfo();
     if (!info || !versionsReadable(info->version, installedVersion_))
-      outcome.failure = appMessages().updateInfoUnreadable();
+      outcome.failure = appMessages().configParseFailed();
     else
       outcome.release = releaseNewerThan(*info, installedVersion_);
   } catch (...) {

@@ -3,9 +3,7 @@
 #include <QAction>
 #include <QApplication>
 
-#include "engine_view_controller.h"
-#include "generated_plugin_registrant.h"
-#include "platform/login_item_channel.h"
+#include "shell/app_main.h"
 
 MainAppWindow::MainAppWindow(QWidget* parent) : QMainWindow(parent) {
   setWindowTitle(QStringLiteral("Quorvane"));
@@ -22,13 +20,11 @@ MainAppWindow::MainAppWindow(QWidget* parent) : QMainWindow(parent) {
 }
 
 void MainAppWindow::awakeFromNib() {
-  auto* viewController = new EngineViewController;
+  auto* view = new QWidget;
   const QRect frame = geometry();
-  setCentralWidget(viewController);
+  setCentralWidget(view);
   setGeometry(frame);
-  viewController->setAutoFillBackground(true);
-  viewController->setBackgroundRole(QPalette::Window);
-
-  LoginItemChannel::serve(viewController->messenger());
-  RegisterGeneratedPlugins(viewController->pluginRegistry());
+  view->setAutoFillBackground(true);
+  view->setBackgroundRole(QPalette::Window);
+  appMain(*view);
 }

@@ -2,9 +2,8 @@
 
 #include <QMainWindow>
 
-// The main window: it holds the UI engine's view, in which the app runs, serves the
-// login-item channel and has the platform services registered with the engine. Closing it
-// hides it; the application keeps running.
+// The main window: the app runs inside its one view. Closing it hides it; the application
+// keeps running.
 class MainAppWindow : public QMainWindow {
  public:
   static constexpr int kDefaultWidth = 750;
@@ -13,7 +12,7 @@ class MainAppWindow : public QMainWindow {
   explicit MainAppWindow(QWidget* parent = nullptr);
 
  private:
-  // The set-up once the window is made: the engine's view, the login-item channel, then the
-  // platform services, all before the event loop lets the app's main run.
+  // The set-up once the window is made: the app's view keeps the window's own frame, and the
+  // app's main runs in it.
   void awakeFromNib();
 };

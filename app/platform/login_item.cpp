@@ -42,7 +42,7 @@ QString LoginItem::entryPath() {
   return configHome() + QStringLiteral("/autostart/") + QString::fromLatin1(kEntryName);
 }
 
-bool LoginItem::isEnabled() {
+bool LoginItem::isLoginItemEnabled() const {
   QFile entry(entryPath());
   if (!entry.open(QIODevice::ReadOnly)) return false;
   return !isHidden(entry.readAll());
@@ -61,7 +61,7 @@ QString LoginItem::execValue(const QString& programPath) {
   return argument;
 }
 
-std::optional<QString> LoginItem::setEnabled(bool openAtLogin) {
+std::optional<QString> LoginItem::setLoginItemEnabled(bool openAtLogin) {
   const QString path = entryPath();
   if (!openAtLogin) {
     if (!QFileInfo::exists(path)) return std::nullopt;

@@ -11,15 +11,6 @@ QPointer<WindowExtension>& registeredInstance() {
 
 }  // namespace
 
-WindowExtension::WindowExtension(BinaryMessenger& messenger, QObject& owner)
-    : QObject(&owner), channel_(QString::fromLatin1(kChannel), messenger) {}
-
-void WindowExtension::registerWith(PluginRegistrar& registrar) {
-  registeredInstance() = new WindowExtension(registrar.messenger(), registrar.owner());
-}
+WindowExtension::WindowExtension(QObject* parent) : QObject(parent) { registeredInstance() = this; }
 
 WindowExtension* WindowExtension::sharedInstance() { return registeredInstance(); }
-
-void WindowExtension::requestTermination() {
-  channel_.invokeMethod(QStringLiteral("shouldTerminate"));
-}

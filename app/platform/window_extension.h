@@ -2,26 +2,21 @@
 
 #include <QObject>
 
-#include "platform/method_channel.h"
-#include "platform/plugin_registrar.h"
-
-// The window-extension service: carries the host's termination requests to the app as
-// "shouldTerminate" on the channel "window_ext". Registering it makes the shared instance,
-// which lives as long as the engine it was registered with.
+// The window-extension service: carries the host's termination requests to the app. The app
+// makes the one instance while it runs; the host's delegate finds it as the shared instance.
 class WindowExtension : public QObject {
+  Q_OBJECT
+
  public:
-  static constexpr const char* kChannel = "window_ext";
+  explicit WindowExtension(QObject* parent = nullptr);
 
-  static void registerWith(PluginRegistrar& registrar);
-
-  // The registered instance; null before registration and after its engine is gone.
+  // The instance made last, while it exists: null before the app runs and after it is gone.
   static WindowExtension* sharedInstance();
 
-  // Hands one termination request to the app without waiting for it.
-  void requestTermination();
+  // Hands one termination request to the app; returns once the app's handler has taken it,
+  // without waiting for the exit it starts.
+  void requestTermination() { emit terminationRequested(); }
 
- private:
-  WindowExtension(BinaryMessenger& messenger, QObject& owner);
-
-  MethodChannel channel_;
+ signals:
+  void terminationRequested();
 };

@@ -4,4 +4,4 @@
 
 #include "shell/app_session.h"
 
-void appMain(BinaryMessenger& messenger, QWidget& view) { new AppSession(messenger, &view); }
+void appMain(QWidget& view) { new AppSession(&view); }

@@ -1,9 +1,8 @@
 #pragma once
 
-class BinaryMessenger;
 class QWidget;
 
-// The app's entry, run once by the host's UI engine with the app's end of the engine's
-// messenger and the view the app lives in. It returns as soon as the app is set up; the host's
-// event loop runs it from then on.
-void appMain(BinaryMessenger& messenger, QWidget& view);
+// The App library's entry, called once by the host with the view the app lives in, which owns
+// the app from then on. When it returns, the login item and the platform services are in place
+// (the window extension is the shared one) and the host's event loop runs the app.
+void appMain(QWidget& view);

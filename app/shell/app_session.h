@@ -2,24 +2,25 @@
 
 #include <QObject>
 
-#include "state/subscription.h"
-#include "platform/binary_messenger.h"
+#include "platform/login_item.h"
 #include "platform/signal_watcher.h"
 #include "shell/exit_sequence.h"
-#include "shell/window_ext.h"
+#include "shell/platform_services.h"
 
-// What the app keeps for its run: the exit sequence and what leads to it, the host's
-// "shouldTerminate" on the window-extension channel and SIGTERM or SIGINT. The exit steps join
-// as their services are built.
+// What the app keeps for its run: the login item, the platform services, and the exit sequence
+// with what leads to it, the host's termination requests through the window extension and
+// SIGTERM or SIGINT. The exit steps join as their services are built.
 class AppSession : public QObject {
  public:
-  explicit AppSession(BinaryMessenger& messenger, QObject* parent = nullptr);
+  explicit AppSession(QObject* parent = nullptr);
 
+  LoginItemService& loginItem() { return loginItem_; }
+  PlatformServices& platformServices() { return platformServices_; }
   ExitSequence& exitSequence() { return exitSequence_; }
 
  private:
+  LoginItem loginItem_;
+  PlatformServices platformServices_;
   ExitSequence exitSequence_;
-  WindowExt windowExt_;
-  Subscription terminationListening_;
   SignalWatcher signalWatcher_;
 };

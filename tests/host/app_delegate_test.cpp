@@ -7,9 +7,6 @@
 #include <cstdlib>
 
 #include "app_delegate.h"
-#include "platform/messenger_link.h"
-#include "platform/method_channel.h"
-#include "platform/plugin_registry.h"
 #include "platform/window_extension.h"
 #include "test_support.h"
 
@@ -27,22 +24,15 @@ TEST(AppDelegate, LastWindowClosingDoesNotQuit) {
   EXPECT_FALSE(QApplication::quitOnLastWindowClosed());
 }
 
-TEST(AppDelegate, CancelsEveryTerminationAndHandsEachToTheApp) {
+TEST(AppDelegate, CancelsEveryTerminationAndHandsEachToTheAppAtOnce) {
   AppDelegate delegate;
-  MessengerLink link;
-  PluginRegistry registry(link.host(), link);
-  WindowExtension::registerWith(registry.registrarForPlugin("WindowExtension"));
+  WindowExtension windowExtension;
   int requests = 0;
-  MethodChannel("window_ext", link.app())
-      .setMethodCallHandler([&](const MethodCall& call, MethodReply reply) {
-        if (call.method == QLatin1String("shouldTerminate")) ++requests;
-        reply(MethodResult::success());
-      });
+  QObject::connect(&windowExtension, &WindowExtension::terminationRequested, [&] { ++requests; });
 
   EXPECT_FALSE(requestTermination());
+  EXPECT_EQ(requests, 1);
   EXPECT_FALSE(requestTermination());
-  EXPECT_TRUE(waitUntil([&] { return requests == 2; }));
-  spinFor(20ms);
   EXPECT_EQ(requests, 2);
 }
 

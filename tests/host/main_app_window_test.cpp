@@ -2,32 +2,31 @@
 
 #include <QAction>
 #include <QApplication>
+#include <memory>
 
 #include "app_delegate.h"
-#include "engine_view_controller.h"
 #include "main_app_window.h"
 #include "platform/window_extension.h"
 #include "test_support.h"
 
 namespace {
 
-TEST(MainAppWindow, HoldsTheEngineViewWithItsDefaultFrameAndServices) {
-  MainAppWindow window;
-  EXPECT_EQ(window.windowTitle(), "Quorvane");
-  EXPECT_EQ(window.size(), QSize(750, 600));
+TEST(MainAppWindow, RunsTheAppInItsViewWithItsDefaultFrame) {
+  auto window = std::make_unique<MainAppWindow>();
+  EXPECT_EQ(window->windowTitle(), "Quorvane");
+  EXPECT_EQ(window->size(), QSize(750, 600));
+  ASSERT_NE(window->centralWidget(), nullptr);
 
-  auto* view = dynamic_cast<EngineViewController*>(window.centralWidget());
-  ASSERT_NE(view, nullptr);
-  EXPECT_EQ(view->pluginRegistry().pluginKeys().size(), 17);
-  EXPECT_NE(WindowExtension::sharedInstance(), nullptr);
-
-  const QList<QAction*> actions = window.actions();
+  const QList<QAction*> actions = window->actions();
   ASSERT_EQ(actions.size(), 1);
   EXPECT_EQ(actions.first()->shortcut(), QKeySequence(QKeySequence::Quit));
 
-  // The app's main runs from the event loop, inside the view.
-  EXPECT_TRUE(view->children().isEmpty());
-  EXPECT_TRUE(waitUntil([&] { return !view->children().isEmpty(); }));
+  // The app runs inside the view as soon as the window is made, and its window extension is the
+  // one the delegate finds until the window goes.
+  EXPECT_FALSE(window->centralWidget()->children().isEmpty());
+  EXPECT_NE(WindowExtension::sharedInstance(), nullptr);
+  window.reset();
+  EXPECT_EQ(WindowExtension::sharedInstance(), nullptr);
 }
 
 TEST(MainAppWindow, ClosingHidesTheWindowAndTheAppRuns) {

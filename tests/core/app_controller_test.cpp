@@ -4,6 +4,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 
+#include "base/keyed_debouncer.h"
+#include "base/periodic_tasks.h"
 #include "core/core_authorizer.h"
 #include "core/core_config_paths.h"
 #include "core/core_lifecycle.h"
@@ -30,19 +32,16 @@
 #include "profiles/subscription_profile.h"
 #include "recording_shell.h"
 #include "recording_ui.h"
-#include "base/keyed_debouncer.h"
-#include "base/periodic_tasks.h"
 #include "tiny_server.h"
 
 namespace {
 
-// The stand-in core answers the file's own keys; the real core names the rule list "rule".
 const QByteArray kProfileYaml = R"(proxies:
   - {name: "Tokyo 1", type: ss, server: t1.example.net, port: 8388}
   - {name: "Osaka 2", type: ss, server: o2.example.net, port: 8388}
 proxy-groups:
   - {name: Proxy, type: select, proxies: ["Tokyo 1", "Osaka 2", DIRECT]}
-rule:
+rules:
   - MATCH,Proxy
 )";
 

@@ -4,8 +4,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 
-#include "base/keyed_debouncer.h"
-#include "base/periodic_tasks.h"
 #include "core/core_authorizer.h"
 #include "core/core_config_paths.h"
 #include "core/core_lifecycle.h"
@@ -32,6 +30,8 @@
 #include "profiles/subscription_profile.h"
 #include "recording_shell.h"
 #include "recording_ui.h"
+#include "base/keyed_debouncer.h"
+#include "base/periodic_tasks.h"
 #include "tiny_server.h"
 
 namespace {

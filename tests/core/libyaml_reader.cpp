@@ -23,16 +23,13 @@ class EventReader {
   EventReader& operator=(const EventReader&) = delete;
 
   Event next() {
-    Event event(new yaml_event_t, [](yaml_event_t* e) {
+    Event event(new yaml_event_t{}, [](yaml_event_t* e) {
       yaml_event_delete(e);
       delete e;
     });
-    if (!yaml_parser_parse(&parser_, event.get())) {
-      const std::string problem = parser_.problem ? parser_.problem : "unknown error";
-      delete event.release();
-      throw std::runtime_error(problem + " at line " +
-                               std::to_string(parser_.problem_mark.line + 1));
-    }
+    if (!yaml_parser_parse(&parser_, event.get()))
+      throw std::runtime_error(std::string(parser_.problem ? parser_.problem : "unknown error") +
+                               " at line " + std::to_string(parser_.problem_mark.line + 1));
     return event;
   }
 

@@ -6,8 +6,9 @@
 
 #include "base/json.h"
 
-// The core configuration as YAML text: block style, texts double-quoted (or literal blocks when
-// they hold line breaks), keys plain unless plain YAML would misread them.
+// The core configuration as YAML text: block style, texts double-quoted with escapes (or literal
+// blocks when they are lines that a block carries exactly), keys plain unless some YAML reader
+// would misread them. Throws CoreConfigError for a text that is not UTF-8.
 std::string configYamlText(const Json& configuration);
 
 // The same on a one-shot background worker that gets its own copy of the map.

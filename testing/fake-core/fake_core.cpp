@@ -52,6 +52,19 @@ std::optional<Json> readYamlFile(const QString& path, QString& error) {
   }
 }
 
+// The profile as a core hands it over: the rule list, "rules:" in the file, under the core's
+// field name "rule"; a "rule:" key of the file is none of the core's and is dropped.
+Json coreConfigAnswer(const Json& profile) {
+  Json answer = Json::object();
+  for (const auto& [key, value] : profile.items()) {
+    if (key == "rules")
+      answer["rule"] = value;
+    else if (key != "rule")
+      answer[key] = value;
+  }
+  return answer;
+}
+
 const char* groupTypeName(const std::string& configType) {
   if (configType == "url-test") return "URLTest";
   if (configType == "fallback") return "Fallback";
@@ -152,7 +165,7 @@ std::optional<std::pair<Json, int>> FakeCore::answer(const QString& method, cons
     QString error;
     auto profile = readYamlFile(text(data), error);
     if (!profile) return std::pair{Json(error.toStdString()), -1};
-    return std::pair{std::move(*profile), 0};
+    return std::pair{coreConfigAnswer(*profile), 0};
   }
   if (method == QLatin1String("getProxies")) return std::pair{proxies(), 0};
   if (method == QLatin1String("changeProxy"))

@@ -2,39 +2,50 @@
 
 #include <yaml-cpp/yaml.h>
 
-#include <QRegularExpression>
-#include <QString>
+#include "core_schema.h"
 
 namespace {
 
 using Json = nlohmann::ordered_json;
 
-Json plainScalar(const std::string& text) {
-  static const QRegularExpression integer(QStringLiteral("^[-+]?(0|[1-9][0-9]*)$"));
-  static const QRegularExpression real(
-      QStringLiteral("^[-+]?(\\.[0-9]+|[0-9]+(\\.[0-9]*)?)([eE][-+]?[0-9]+)?$"));
-  if (text.empty() || text == "~" || text == "null" || text == "Null" || text == "NULL")
-    return nullptr;
-  if (text == "true" || text == "True" || text == "TRUE") return true;
-  if (text == "false" || text == "False" || text == "FALSE") return false;
-  const QString value = QString::fromStdString(text);
-  bool ok = false;
-  if (integer.match(value).hasMatch()) {
-    const qlonglong number = value.toLongLong(&ok);
-    if (ok) return number;
+Json toJson(const YAML::Node& node);
+
+// Only a plain "<<" merges; a quoted or tagged one is an ordinary key.
+bool isMergeKey(const YAML::Node& key) {
+  return key.IsScalar() && key.Tag() == "?" && key.Scalar() == "<<";
+}
+
+// The entries of a merged map, or of each map of a list (earlier ones first), that the map does
+// not hold already; keys of its own written later replace them.
+void merge(Json& object, const YAML::Node& source) {
+  if (source.IsSequence()) {
+    for (const YAML::Node& item : source) merge(object, item);
+    return;
   }
-  if (real.match(value).hasMatch()) {
-    const double number = value.toDouble(&ok);
-    if (ok) return number;
-  }
-  return text;
+  const Json merged = toJson(source);
+  if (!merged.is_object())
+    throw YAML::ParserException(source.Mark(), "a merge key needs a mapping or a list of them");
+  for (const auto& [key, value] : merged.items())
+    if (!object.contains(key)) object[key] = value;
+}
+
+Json scalar(const YAML::Node& node) {
+  const std::string& tag = node.Tag();
+  // "!" is a quoted or block scalar; "str" the verbatim tag !<str>.
+  if (tag == "!" || tag == "tag:yaml.org,2002:str" || tag == "str") return node.Scalar();
+  return coreSchemaScalar(node.Scalar());
 }
 
 Json toJson(const YAML::Node& node) {
   switch (node.Type()) {
     case YAML::NodeType::Map: {
       Json object = Json::object();
-      for (const auto& entry : node) object[entry.first.Scalar()] = toJson(entry.second);
+      for (const auto& entry : node) {
+        if (isMergeKey(entry.first))
+          merge(object, entry.second);
+        else
+          object[entry.first.Scalar()] = toJson(entry.second);
+      }
       return object;
     }
     case YAML::NodeType::Sequence: {
@@ -43,7 +54,7 @@ Json toJson(const YAML::Node& node) {
       return array;
     }
     case YAML::NodeType::Scalar:
-      return node.Tag() == "!" ? Json(node.Scalar()) : plainScalar(node.Scalar());
+      return scalar(node);
     default:
       return nullptr;
   }

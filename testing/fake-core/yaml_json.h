@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <nlohmann/json.hpp>
 
-// YAML text as JSON, with plain scalars typed by the YAML core schema and quoted ones kept as
-// text. Throws YAML::Exception on malformed YAML.
+// YAML text as JSON, read as the core reads a profile: plain scalars typed by the YAML 1.2 core
+// schema, quoted ones and those tagged !!str kept as text, merge keys ("<<" with a map or a list
+// of maps, nested too) applied. Throws YAML::Exception on malformed YAML.
 nlohmann::ordered_json yamlToJson(const QByteArray& yaml);

@@ -36,13 +36,12 @@
 #include "recording_ui.h"
 #include "tiny_server.h"
 
-// The stand-in core answers the file's own keys; the real core names the rule list "rule".
 inline const QByteArray kProfileYaml = R"(proxies:
   - {name: "Tokyo 1", type: ss, server: t1.example.net, port: 8388}
   - {name: "Osaka 2", type: ss, server: o2.example.net, port: 8388}
 proxy-groups:
   - {name: Proxy, type: select, proxies: ["Tokyo 1", "Osaka 2", DIRECT]}
-rule:
+rules:
   - MATCH,Proxy
 )";
 

@@ -10,7 +10,6 @@
 
 namespace {
 
-// The real core answers the rule list under "rule"; the stand-in answers the file's own keys.
 const QByteArray kProfileYaml = R"(proxies:
   - name: "Tokyo 1"
     type: ss
@@ -20,7 +19,7 @@ proxy-groups:
   - name: Proxy
     type: select
     proxies: ["Tokyo 1", DIRECT]
-rule:
+rules:
   - DOMAIN-SUFFIX,example.org,DIRECT
   - MATCH,Proxy
 )";

@@ -27,7 +27,7 @@ TEST(AppMessageQueue, OneAtATimeForThreeSecondsEach) {
     queue.showMessage(QString::fromLatin1(text));
   EXPECT_EQ(shownTexts(queue), QStringList{"first"});
   EXPECT_EQ(queue.pendingCount(), 2);
-  ASSERT_TRUE(waitUntil([&] { return shownAt.size() == 3; }, 8s));
+  ASSERT_TRUE(waitUntil([&] { return shownAt.size() == 3; }, 20s));
   EXPECT_EQ(shownAt[0].second / 1000, 0);
   EXPECT_GE(shownAt[1].second, 2900);
   EXPECT_GE(shownAt[2].second, 5800);

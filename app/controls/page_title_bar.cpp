@@ -51,8 +51,12 @@ void PageTitleBar::setTitleCentred(bool centred) {
 }
 
 void PageTitleBar::setActions(const QList<QWidget*>& actions) {
+  // Old actions go later: one of them may be the sender of the click that replaces them.
   while (QLayoutItem* item = actions_->takeAt(0)) {
-    delete item->widget();
+    if (QWidget* widget = item->widget()) {
+      widget->hide();
+      widget->deleteLater();
+    }
     delete item;
   }
   for (QWidget* action : actions) {

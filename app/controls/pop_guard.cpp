@@ -9,10 +9,24 @@ PopGuard::PopGuard(QWidget* guarded, OnPop onPop, BackBlock* block)
   if (block) hold_.emplace(block->hold());
 }
 
+namespace {
+
+int depthBelow(const QObject* object, const QObject* route) {
+  int depth = 0;
+  for (; object && object != route; object = object->parent()) ++depth;
+  return depth;
+}
+
+}  // namespace
+
 QCoro::Task<bool> PopGuard::allowPop(QWidget* route) {
-  QList<QPointer<PopGuard>> guards;
-  for (PopGuard* guard : route->findChildren<PopGuard*>()) guards.append(guard);
-  std::reverse(guards.begin(), guards.end());
+  QList<PopGuard*> found = route->findChildren<PopGuard*>();
+  // Deepest first; of guards at one depth, the one made last.
+  std::reverse(found.begin(), found.end());
+  std::stable_sort(found.begin(), found.end(), [route](const PopGuard* a, const PopGuard* b) {
+    return depthBelow(a, route) > depthBelow(b, route);
+  });
+  QList<QPointer<PopGuard>> guards(found.cbegin(), found.cend());
   for (const QPointer<PopGuard>& guard : guards) {
     if (!guard) continue;
     const OnPop onPop = guard->onPop_;

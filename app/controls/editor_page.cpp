@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QListView>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -84,10 +85,21 @@ void EditorPage::setSession(EditorSession& session) {
   list_->setDefaultDropAction(Qt::MoveAction);
   connect(list_, &QListView::clicked, this,
           [this](const QModelIndex& index) { tapRow(index.row()); });
-  connect(delegate, &EditorRowDelegate::markClicked, this, [this](const QModelIndex& index) {
-    if (session_->isEditable()) session_->toggle(index.row());
-  });
+  list_->viewport()->installEventFilter(this);
   changed();
+}
+
+bool EditorPage::eventFilter(QObject* watched, QEvent* event) {
+  // A click on a row's selection mark toggles it instead of tapping the row.
+  if (session_ && watched == list_->viewport() && event->type() == QEvent::MouseButtonRelease) {
+    const QPoint position = static_cast<QMouseEvent*>(event)->position().toPoint();
+    const QModelIndex index = list_->indexAt(position);
+    if (index.isValid() && EditorRowDelegate::markRect(list_->visualRect(index)).contains(position)) {
+      if (session_->isEditable()) session_->toggle(index.row());
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 void EditorPage::changed() {

@@ -32,6 +32,7 @@ class EditorPage : public QWidget {
   // Opens the add (no row) or edit dialog.
   virtual QCoro::Task<> editRow(std::optional<int> row) = 0;
   Navigator& navigator() const { return navigator_; }
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void updateActions();

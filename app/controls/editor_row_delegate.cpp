@@ -1,6 +1,5 @@
 #include "controls/editor_row_delegate.h"
 
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -91,16 +90,4 @@ QSize EditorRowDelegate::sizeHint(const QStyleOptionViewItem& option,
   const bool twoLines = index.data(EditorListModel::SubtitleRole).isValid();
   const int textHeight = twoLines ? 2 * metrics.height() + 3 : metrics.height();
   return QSize(200, std::max(textHeight, markSize) + 2 * verticalPadding);
-}
-
-bool EditorRowDelegate::editorEvent(QEvent* event, QAbstractItemModel* model,
-                                    const QStyleOptionViewItem& option, const QModelIndex& index) {
-  if (event->type() == QEvent::MouseButtonRelease) {
-    const auto* mouse = static_cast<QMouseEvent*>(event);
-    if (markRect(option.rect).contains(mouse->position().toPoint())) {
-      emit markClicked(index);
-      return true;
-    }
-  }
-  return QStyledItemDelegate::editorEvent(event, model, option, index);
 }

@@ -3,8 +3,7 @@
 #include <QStyledItemDelegate>
 
 // Paints the rows of an editor page as one rounded block (top corners of the first row and
-// bottom corners of the last rounded), with the row's title, subtitle and selection mark; a
-// click on the mark is reported as markClicked instead of a tap.
+// bottom corners of the last rounded), with the row's title, subtitle and selection mark.
 class EditorRowDelegate : public QStyledItemDelegate {
   Q_OBJECT
 
@@ -14,11 +13,6 @@ class EditorRowDelegate : public QStyledItemDelegate {
   void paint(QPainter* painter, const QStyleOptionViewItem& option,
              const QModelIndex& index) const override;
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
-  bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
-                   const QModelIndex& index) override;
-
+  // Where a row's selection mark sits.
   static QRect markRect(const QRect& row);
-
- signals:
-  void markClicked(const QModelIndex& index);
 };

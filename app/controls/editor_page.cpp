@@ -94,7 +94,8 @@ bool EditorPage::eventFilter(QObject* watched, QEvent* event) {
   if (session_ && watched == list_->viewport() && event->type() == QEvent::MouseButtonRelease) {
     const QPoint position = static_cast<QMouseEvent*>(event)->position().toPoint();
     const QModelIndex index = list_->indexAt(position);
-    if (index.isValid() && EditorRowDelegate::markRect(list_->visualRect(index)).contains(position)) {
+    if (index.isValid() &&
+        EditorRowDelegate::markRect(list_->visualRect(index)).contains(position)) {
       if (session_->isEditable()) session_->toggle(index.row());
       return true;
     }

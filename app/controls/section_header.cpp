@@ -1,5 +1,9 @@
 #include "controls/section_header.h"
 
+#include <QPainter>
+
+#include <QPainter>
+
 #include "controls/palette_colors.h"
 
 namespace {
@@ -16,11 +20,13 @@ SectionHeader::SectionHeader(const QString& title, std::optional<QMargins> paddi
   QFont bold = font();
   bold.setWeight(QFont::DemiBold);
   setFont(bold);
-  QPalette colors = palette();
-  colors.setColor(
-      QPalette::WindowText,
-      PaletteColors::withAlpha(colors.color(QPalette::PlaceholderText), secondaryTextAlpha));
-  setPalette(colors);
+}
+
+void SectionHeader::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setPen(
+      PaletteColors::withAlpha(palette().color(QPalette::PlaceholderText), secondaryTextAlpha));
+  painter.drawText(contentsRect(), static_cast<int>(alignment()), text());
 }
 
 QMargins SectionHeader::defaultPadding() {

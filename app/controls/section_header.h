@@ -14,4 +14,7 @@ class SectionHeader : public QLabel {
 
   // Left 16, top 24, right and bottom 8: taken once, at first use.
   static QMargins defaultPadding();
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
 };

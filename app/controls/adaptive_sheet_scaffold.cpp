@@ -1,0 +1,84 @@
+#include "controls/adaptive_sheet_scaffold.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "controls/material_icon.h"
+#include "controls/overlay_route.h"
+#include "controls/page_title_bar.h"
+#include "controls/palette_colors.h"
+#include "l10n/message_catalogue.h"
+
+namespace {
+
+constexpr qreal bottomSheetRadius = 28;
+constexpr QSize handleSize(32, 4);
+constexpr int handleTop = 16;
+
+QWidget* closeButton() {
+  auto* button = new QToolButton;
+  button->setObjectName(QStringLiteral("sheetClose"));
+  button->setAccessibleName(appMessages().close());
+  button->setToolTip(appMessages().close());
+  button->setAutoRaise(true);
+  button->setIcon(
+      MaterialIcon::icon(MaterialIcon::close, button->palette().color(QPalette::WindowText)));
+  QObject::connect(button, &QToolButton::clicked, button, [button] { OverlayRoute::back(button); });
+  return button;
+}
+
+class DragHandle : public QWidget {
+ public:
+  explicit DragHandle(QWidget* parent) : QWidget(parent) {
+    setFixedSize(handleSize.width(), handleTop + handleSize.height());
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(palette().color(QPalette::PlaceholderText));
+    painter.drawRoundedRect(QRectF(QPointF(0, handleTop), QSizeF(handleSize)), 2, 2);
+  }
+};
+
+}  // namespace
+
+AdaptiveSheetScaffold::AdaptiveSheetScaffold(SheetType type, QWidget* body, const QString& title,
+                                             QList<QWidget*> actions, QWidget* parent)
+    : QWidget(parent), type_(type) {
+  const bool withActions = !actions.isEmpty();
+  if (type == SheetType::sideSheet && !withActions) actions.append(closeButton());
+  const bool showsBack = type == SheetType::page || (type == SheetType::sideSheet && withActions);
+  auto* bar = new PageTitleBar(title, showsBack, this);
+  bar->setActions(actions);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  if (type == SheetType::bottomSheet) {
+    bar->setTitleCentred(!withActions);
+    bar->setContentsMargins(8, 0, 8, 0);
+    layout->addWidget(new DragHandle(this), 0, Qt::AlignHCenter);
+  }
+  layout->addWidget(bar);
+  layout->addWidget(body, 1);
+}
+
+void AdaptiveSheetScaffold::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  const QColor surface = PaletteColors::surface(palette());
+  if (type_ != SheetType::bottomSheet) {
+    painter.fillRect(rect(), surface);
+    return;
+  }
+  QPainterPath path;
+  const QRectF area(rect());
+  path.addRoundedRect(area, bottomSheetRadius, bottomSheetRadius);
+  path.addRect(area.adjusted(0, bottomSheetRadius, 0, 0));
+  path.setFillRule(Qt::WindingFill);
+  painter.fillPath(path, surface);
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+#include "model/sheet_type.h"
+
+class PageTitleBar;
+
+// The frame of a sheet's content, suited to the form it opened in: a page or side sheet gets a
+// title bar over the body (a side sheet without actions gets one close button), a bottom sheet a
+// drag handle, a title bar and the body on a surface with rounded top corners.
+class AdaptiveSheetScaffold : public QWidget {
+  Q_OBJECT
+
+ public:
+  AdaptiveSheetScaffold(SheetType type, QWidget* body, const QString& title,
+                        QList<QWidget*> actions = {}, QWidget* parent = nullptr);
+
+  SheetType type() const { return type_; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  const SheetType type_;
+};

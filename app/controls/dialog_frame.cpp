@@ -1,0 +1,59 @@
+#include "controls/dialog_frame.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "controls/palette_colors.h"
+
+namespace {
+
+constexpr qreal cornerRadius = 28;
+
+}  // namespace
+
+DialogFrame::DialogFrame(const QString& title, QWidget* parent)
+    : QFrame(parent), layout_(new QVBoxLayout(this)), actions_(new QHBoxLayout) {
+  layout_->setContentsMargins(0, 24, 0, 16);
+  layout_->setSpacing(0);
+  auto* titleLabel = new QLabel(title, this);
+  titleLabel->setObjectName(QStringLiteral("dialogTitle"));
+  QFont font = titleLabel->font();
+  font.setPointSizeF(font.pointSizeF() * 1.4);
+  titleLabel->setFont(font);
+  titleLabel->setContentsMargins(24, 0, 24, 0);
+  titleLabel->setVisible(!title.isEmpty());
+  layout_->addWidget(titleLabel);
+  actions_->setContentsMargins(24, 8, 24, 0);
+  actions_->setSpacing(8);
+  actions_->addStretch(1);
+  layout_->addLayout(actions_);
+}
+
+void DialogFrame::setContent(QWidget* content, QMargins padding) {
+  auto* box = new QVBoxLayout;
+  box->setContentsMargins(padding);
+  box->addWidget(content);
+  layout_->insertLayout(1, box, 1);
+}
+
+QPushButton* DialogFrame::addAction(const QString& text) {
+  auto* button = new QPushButton(text, this);
+  button->setFlat(true);
+  button->setAutoDefault(false);
+  actions_->addWidget(button);
+  return button;
+}
+
+void DialogFrame::addActionGap(int width) { actions_->addSpacing(width); }
+
+void DialogFrame::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  QPainterPath path;
+  path.addRoundedRect(QRectF(rect()), cornerRadius, cornerRadius);
+  painter.fillPath(path, PaletteColors::surface(palette()));
+}

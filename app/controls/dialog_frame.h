@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QFrame>
+#include <QMargins>
+#include <QString>
+
+class QHBoxLayout;
+class QPushButton;
+class QVBoxLayout;
+
+// The frame every dialog is drawn in: the title above the content and the actions in one row
+// below it, on the window's surface with rounded corners.
+class DialogFrame : public QFrame {
+  Q_OBJECT
+
+ public:
+  static constexpr QMargins defaultPadding{24, 16, 24, 8};
+
+  explicit DialogFrame(const QString& title, QWidget* parent = nullptr);
+
+  void setContent(QWidget* content, QMargins padding = defaultPadding);
+  // A text button at the end of the action row.
+  QPushButton* addAction(const QString& text);
+  void addActionGap(int width);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  QVBoxLayout* layout_;
+  QHBoxLayout* actions_;
+};

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QMargins>
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+#include "controls/list_item_delegate.h"
+
+class Navigator;
+class QHBoxLayout;
+class QLabel;
+
+// One settings row: an optional leading control, a title, an optional subtitle and the
+// delegate's trailing control; a tap does what the delegate says. The row keeps no value of its
+// own: what it shows comes from its settings, and changes go out through the delegate.
+class ListItem : public QWidget {
+  Q_OBJECT
+
+ public:
+  struct Settings {
+    QWidget* leading = nullptr;
+    QString title;
+    std::optional<QString> subtitle;
+    QMargins padding{16, 0, 16, 0};
+    ListItemDelegate delegate;
+    std::optional<int> horizontalTitleGap;
+    int minVerticalPadding = 12;
+    std::optional<int> minTileHeight;
+    std::function<void()> onTap;
+  };
+
+  // The navigator opens the delegate's dialogs and pages; rows whose delegate opens none may go
+  // without one.
+  ListItem(Settings settings, Navigator* navigator, QWidget* parent = nullptr);
+
+  QString title() const;
+  void setSubtitle(const std::optional<QString>& subtitle);
+  // Shows another value: the trailing control follows the new delegate.
+  void setDelegate(ListItemDelegate delegate);
+  void tap();
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void enterEvent(QEnterEvent* event) override;
+  void leaveEvent(QEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  void buildDecorations();
+  QCoro::Task<> editInput(InputDelegate delegate);
+  QCoro::Task<> chooseOption(OptionsDelegate delegate);
+  QCoro::Task<> openPage(OpenPageDelegate delegate);
+
+  Settings settings_;
+  Navigator* navigator_;
+  QHBoxLayout* row_;
+  QLabel* title_;
+  QLabel* subtitle_;
+  QWidget* radio_ = nullptr;
+  QWidget* trailing_ = nullptr;
+  bool hovered_ = false;
+  bool pressed_ = false;
+};

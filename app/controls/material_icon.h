@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QColor>
+#include <QIcon>
+
+// Icons drawn from the Material Design icon font by code point.
+class MaterialIcon {
+ public:
+  static constexpr char32_t arrowBack = 0xE5C4;
+  static constexpr char32_t check = 0xE5CA;
+  static constexpr char32_t close = 0xE5CD;
+  static constexpr char32_t deleteSweep = 0xE16C;
+  static constexpr char32_t lock = 0xE897;
+  static constexpr char32_t restore = 0xE8BA;
+  static constexpr char32_t visibility = 0xE8F4;
+  static constexpr char32_t visibilityOff = 0xE8F5;
+
+  static QIcon icon(char32_t codePoint, const QColor& color, int size = 24);
+};

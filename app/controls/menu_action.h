@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QIcon>
+#include <QList>
+#include <QString>
+#include <functional>
+
+// One entry of an action menu: without onPressed and sub-entries it is disabled; with
+// sub-entries it opens them in place.
+struct MenuAction {
+  QString label;
+  std::function<void()> onPressed;
+  QIcon icon;
+  QList<MenuAction> subActions;
+};

@@ -1,0 +1,57 @@
+#include "controls/message_queue.h"
+
+#include <QUuid>
+#include <algorithm>
+
+#include "base/app_logger.h"
+
+MessageQueue::MessageQueue(std::chrono::milliseconds showFor, QObject* parent)
+    : QObject(parent), showFor_(showFor) {
+  timer_.setSingleShot(true);
+  connect(&timer_, &QTimer::timeout, this, [this] {
+    if (shown_) dismiss(shown_->message.id);
+  });
+}
+
+QString MessageQueue::enqueue(const QString& text, std::optional<MessageAction> action,
+                              QObject* owner) {
+  CommonMessage message;
+  message.id = QUuid::createUuid().toString(QUuid::WithoutBraces);
+  message.text = text;
+  message.duration = showFor_;
+  message.action = std::move(action);
+  const QString id = message.id;
+  pending_.append(Entry{std::move(message), owner});
+  if (owner) connect(owner, &QObject::destroyed, this, [this, owner] { dropOwnedBy(owner); });
+  appLog(QStringLiteral("message: ") + text);
+  showNext();
+  return id;
+}
+
+void MessageQueue::dismiss(const QString& id) {
+  pending_.removeIf([&id](const Entry& entry) { return entry.message.id == id; });
+  if (!shown_ || shown_->message.id != id) return;
+  timer_.stop();
+  shown_.reset();
+  emit shownChanged();
+  showNext();
+}
+
+void MessageQueue::runAction() {
+  if (!shown_ || !shown_->message.action) return;
+  const std::function<void()> run = shown_->message.action->run;
+  dismiss(shown_->message.id);
+  if (run) run();
+}
+
+void MessageQueue::showNext() {
+  if (shown_ || pending_.isEmpty()) return;
+  shown_ = pending_.takeFirst();
+  timer_.start(showFor_);
+  emit shownChanged();
+}
+
+void MessageQueue::dropOwnedBy(const QObject* owner) {
+  pending_.removeIf([owner](const Entry& entry) { return entry.owner == owner; });
+  if (shown_ && shown_->owner == owner) dismiss(shown_->message.id);
+}

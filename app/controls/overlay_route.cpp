@@ -1,0 +1,169 @@
+#include "controls/overlay_route.h"
+
+#include <QEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <algorithm>
+
+#include "controls/overlay_placement.h"
+#include "controls/pop_guard.h"
+#include "l10n/message_catalogue.h"
+
+namespace {
+
+// Black at alpha 0x61 (opacity 0.38), behind dialogs and sheets.
+constexpr QRgb barrierColor = 0x61000000;
+constexpr int dialogMinimumWidth = 280;
+constexpr int sheetMaximumWidth = 360;
+
+OverlayRoute::Placer defaultPlacer(RouteKind kind) {
+  switch (kind) {
+    case RouteKind::dialog:
+      return [](QSize area, const QWidget& content) {
+        QSize wanted = content.sizeHint().expandedTo(content.minimumSizeHint());
+        wanted.setWidth(std::max(wanted.width(), dialogMinimumWidth));
+        return OverlayPlacement::dialog(area, wanted);
+      };
+    case RouteKind::sideSheet:
+      return [](QSize area, const QWidget& content) {
+        return OverlayPlacement::sideSheet(area, content.sizeHint(), sheetMaximumWidth);
+      };
+    case RouteKind::bottomSheet:
+      return [](QSize area, const QWidget& content) {
+        const int height = content.hasHeightForWidth() ? content.heightForWidth(area.width())
+                                                       : content.sizeHint().height();
+        return OverlayPlacement::bottomSheet(area, height, false);
+      };
+    case RouteKind::popup:
+      return [](QSize area, const QWidget& content) {
+        return OverlayPlacement::popup(area, content.sizeHint(), QPoint(area.width(), 0));
+      };
+    case RouteKind::page:
+      break;
+  }
+  return [](QSize area, const QWidget&) { return QRect(QPoint(), area); };
+}
+
+void focusFirstIn(QWidget* content) {
+  const QList<QWidget*> children = content->findChildren<QWidget*>();
+  const auto it = std::find_if(children.begin(), children.end(), [content](QWidget* w) {
+    return (w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(content) && w->isEnabled();
+  });
+  if (it != children.end())
+    (*it)->setFocus(Qt::OtherFocusReason);
+  else
+    content->setFocus(Qt::OtherFocusReason);
+}
+
+}  // namespace
+
+OverlayRoute::OverlayRoute(RouteKind kind, QWidget* content, QWidget* layer)
+    : QWidget(layer), kind_(kind), content_(content), placer_(defaultPlacer(kind)) {
+  setAttribute(Qt::WA_NoMousePropagation);
+  setFocusPolicy(Qt::StrongFocus);
+  if (kind == RouteKind::page) {
+    setAutoFillBackground(true);
+  } else {
+    setAccessibleName(appMessages().dismiss());
+  }
+  content->setParent(this);
+  content->installEventFilter(this);
+  layer->installEventFilter(this);
+  setGeometry(layer->rect());
+  hide();
+}
+
+OverlayRoute::~OverlayRoute() { result_.complete(std::nullopt); }
+
+void OverlayRoute::setPlacer(Placer placer) {
+  placer_ = std::move(placer);
+  place();
+}
+
+void OverlayRoute::closeWhenDestroyed(QObject* owner) {
+  if (owner) connect(owner, &QObject::destroyed, this, &OverlayRoute::dismiss);
+}
+
+void OverlayRoute::open() {
+  place();
+  show();
+  raise();
+  if (content_) {
+    content_->show();
+    focusFirstIn(content_);
+  }
+}
+
+void OverlayRoute::closeWith(QVariant value) { finish(std::move(value)); }
+
+void OverlayRoute::dismiss() { finish(std::nullopt); }
+
+QCoro::Task<bool> OverlayRoute::requestBack() {
+  const QPointer<OverlayRoute> self(this);
+  if (asking_ || closed_) co_return false;
+  asking_ = true;
+  QCoro::Task<bool> asking = PopGuard::allowPop(this);
+  const bool allowed = co_await std::move(asking);
+  if (!self) co_return false;
+  self->asking_ = false;
+  if (!allowed || self->closed_) co_return false;
+  self->dismiss();
+  co_return true;
+}
+
+OverlayRoute* OverlayRoute::enclosing(const QWidget* widget) {
+  for (QWidget* w = const_cast<QWidget*>(widget); w; w = w->parentWidget())
+    if (auto* route = qobject_cast<OverlayRoute*>(w)) return route;
+  return nullptr;
+}
+
+void OverlayRoute::close(const QWidget* inside, QVariant value) {
+  if (OverlayRoute* route = enclosing(inside)) route->closeWith(std::move(value));
+}
+
+void OverlayRoute::back(const QWidget* inside) {
+  if (OverlayRoute* route = enclosing(inside)) {
+    QCoro::Task<bool> request = route->requestBack();
+    Q_UNUSED(request);
+  }
+}
+
+void OverlayRoute::place() {
+  if (!content_ || !parentWidget()) return;
+  setGeometry(parentWidget()->rect());
+  content_->setGeometry(placer_(size(), *content_));
+}
+
+bool OverlayRoute::eventFilter(QObject* watched, QEvent* event) {
+  const bool layerResized = watched == parentWidget() && event->type() == QEvent::Resize;
+  const bool contentChanged = watched == content_ && event->type() == QEvent::LayoutRequest;
+  if ((layerResized || contentChanged) && !closed_) place();
+  return QWidget::eventFilter(watched, event);
+}
+
+void OverlayRoute::paintEvent(QPaintEvent*) {
+  if (!hasBarrier()) return;
+  QPainter painter(this);
+  painter.fillRect(rect(), QColor::fromRgba(barrierColor));
+}
+
+void OverlayRoute::mousePressEvent(QMouseEvent* event) {
+  event->accept();
+  if (kind_ == RouteKind::page || !barrierDismissible_) return;
+  if (content_ && content_->geometry().contains(event->position().toPoint())) return;
+  back(this);
+}
+
+void OverlayRoute::finish(std::optional<QVariant> value) {
+  if (closed_) return;
+  closed_ = true;
+  result_.complete(std::move(value));
+  hide();
+  emit closed();
+  deleteLater();
+}
+
+bool OverlayRoute::hasBarrier() const {
+  return kind_ == RouteKind::dialog || kind_ == RouteKind::sideSheet ||
+         kind_ == RouteKind::bottomSheet;
+}

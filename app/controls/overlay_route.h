@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QPointer>
+#include <QVariant>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+#include "controls/route_kind.h"
+#include "controls/route_result.h"
+
+// One route over the window: a dialog, sheet, popup or pushed page. It covers its layer (the
+// window or the navigator's area), dims it where the kind has a barrier, places its content and
+// ends with a result (closeWith) or none (dismissed, its owner gone, or itself destroyed).
+class OverlayRoute : public QWidget {
+  Q_OBJECT
+
+ public:
+  using Placer = std::function<QRect(QSize area, const QWidget& content)>;
+
+  OverlayRoute(RouteKind kind, QWidget* content, QWidget* layer);
+  ~OverlayRoute() override;
+
+  RouteKind kind() const { return kind_; }
+  QWidget* content() const { return content_; }
+  bool isClosed() const { return closed_; }
+
+  void setPlacer(Placer placer);
+  void setBarrierDismissible(bool dismissible) { barrierDismissible_ = dismissible; }
+  void closeWhenDestroyed(QObject* owner);
+  void open();
+
+  void closeWith(QVariant value);
+  void dismiss();
+  // A back request: the pop guards inside the route decide, then it is dismissed. True when it
+  // closed.
+  QCoro::Task<bool> requestBack();
+  QCoro::Task<std::optional<QVariant>> result() const { return result_.wait(); }
+
+  // The route a widget sits in, or null.
+  static OverlayRoute* enclosing(const QWidget* widget);
+  // Closes the route the widget sits in with the value.
+  static void close(const QWidget* inside, QVariant value);
+  // Asks the route the widget sits in to go back, as the back key would.
+  static void back(const QWidget* inside);
+
+  void place();
+
+ signals:
+  void closed();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+
+ private:
+  void finish(std::optional<QVariant> value);
+  bool hasBarrier() const;
+
+  const RouteKind kind_;
+  QPointer<QWidget> content_;
+  Placer placer_;
+  RouteResult result_;
+  bool barrierDismissible_ = true;
+  bool closed_ = false;
+  bool asking_ = false;
+};

@@ -1,0 +1,66 @@
+#include "controls/page_title_bar.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLayoutItem>
+#include <QToolButton>
+
+#include "controls/material_icon.h"
+#include "controls/overlay_route.h"
+#include "l10n/message_catalogue.h"
+
+namespace {
+
+constexpr int barHeight = 56;
+constexpr int actionGap = 4;
+constexpr int trailingGap = 8;
+
+}  // namespace
+
+PageTitleBar::PageTitleBar(const QString& title, bool showsBack, QWidget* parent)
+    : QWidget(parent), actions_(new QHBoxLayout), title_(new QLabel(title, this)) {
+  setMinimumHeight(barHeight);
+  auto* layout = new QHBoxLayout(this);
+  layout->setContentsMargins(4, 0, 0, 0);
+  layout->setSpacing(4);
+  if (showsBack) {
+    auto* back = new QToolButton(this);
+    back->setObjectName(QStringLiteral("backButton"));
+    back->setAccessibleName(appMessages().back());
+    back->setToolTip(appMessages().back());
+    back->setAutoRaise(true);
+    back->setIcon(
+        MaterialIcon::icon(MaterialIcon::arrowBack, palette().color(QPalette::WindowText)));
+    connect(back, &QToolButton::clicked, this, [this] { OverlayRoute::back(this); });
+    layout->addWidget(back);
+  } else {
+    layout->addSpacing(12);
+  }
+  title_->setObjectName(QStringLiteral("pageTitle"));
+  QFont font = title_->font();
+  font.setPointSizeF(font.pointSizeF() * 1.3);
+  title_->setFont(font);
+  layout->addWidget(title_, 1);
+  actions_->setContentsMargins(0, 0, trailingGap, 0);
+  actions_->setSpacing(actionGap);
+  layout->addLayout(actions_);
+}
+
+void PageTitleBar::setTitleCentred(bool centred) {
+  title_->setAlignment((centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter);
+}
+
+void PageTitleBar::setActions(const QList<QWidget*>& actions) {
+  // Old actions go later: one of them may be the sender of the click that replaces them.
+  while (QLayoutItem* item = actions_->takeAt(0)) {
+    if (QWidget* widget = item->widget()) {
+      widget->hide();
+      widget->deleteLater();
+    }
+    delete item;
+  }
+  for (QWidget* action : actions) {
+    action->setParent(this);
+    actions_->addWidget(action);
+  }
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+class QHBoxLayout;
+class QLabel;
+
+// The bar above a page or sheet: an optional back button, the title and the actions (4 apart,
+// 8 after the last). The back button asks the enclosing route to go back.
+class PageTitleBar : public QWidget {
+  Q_OBJECT
+
+ public:
+  PageTitleBar(const QString& title, bool showsBack, QWidget* parent = nullptr);
+
+  void setTitleCentred(bool centred);
+  // Replaces the actions; the bar takes them over.
+  void setActions(const QList<QWidget*>& actions);
+
+ private:
+  QHBoxLayout* actions_;
+  QLabel* title_;
+};

@@ -1,0 +1,35 @@
+#include "controls/section_header.h"
+
+#include <QPainter>
+
+#include <QPainter>
+
+#include "controls/palette_colors.h"
+
+namespace {
+
+constexpr int secondaryTextAlpha = 204;
+
+}  // namespace
+
+SectionHeader::SectionHeader(const QString& title, std::optional<QMargins> padding, QWidget* parent)
+    : QLabel(title, parent) {
+  setObjectName(QStringLiteral("sectionHeader"));
+  setContentsMargins(padding.value_or(defaultPadding()));
+  setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  QFont bold = font();
+  bold.setWeight(QFont::DemiBold);
+  setFont(bold);
+}
+
+void SectionHeader::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setPen(
+      PaletteColors::withAlpha(palette().color(QPalette::PlaceholderText), secondaryTextAlpha));
+  painter.drawText(contentsRect(), static_cast<int>(alignment()), text());
+}
+
+QMargins SectionHeader::defaultPadding() {
+  static const QMargins padding(16, 24, 8, 8);
+  return padding;
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <optional>
+
+class QWidget;
+
+// Rows of one section: a header first when there are rows and a title, then the rows with a
+// hairline between neighbours. No rows give nothing, not even the header.
+QList<QWidget*> buildSection(const QList<QWidget*>& rows,
+                             const std::optional<QString>& title = std::nullopt);

@@ -1,0 +1,52 @@
+#include "controls/text_input_dialog.h"
+
+#include <QPushButton>
+
+#include "controls/form_field.h"
+#include "controls/overlay_route.h"
+#include "l10n/message_catalogue.h"
+
+namespace {
+
+constexpr int fieldLines = 5;
+constexpr int resetGap = 4;
+
+}  // namespace
+
+TextInputDialog::TextInputDialog(const Settings& settings, bool urlField)
+    : DialogFrame(settings.title),
+      form_(TextInputForm::Settings{settings.value, settings.resetValue, settings.validator,
+                                    urlField}),
+      field_(new FormField(
+          FormField::Look{settings.label, settings.hint, settings.suffix, fieldLines, !urlField},
+          settings.value, this)) {
+  setContent(field_);
+  if (form_.showsReset()) {
+    QPushButton* reset = addAction(appMessages().reset());
+    addActionGap(resetGap);
+    connect(reset, &QPushButton::clicked, this,
+            [this] { OverlayRoute::close(this, *form_.resetValue()); });
+  }
+  QPushButton* submitButton = addAction(appMessages().submit());
+  connect(submitButton, &QPushButton::clicked, this, &TextInputDialog::submit);
+  connect(field_, &FormField::submitted, this, &TextInputDialog::submit);
+  connect(field_, &FormField::edited, this, [this](const QString& text) {
+    form_.edit(text);
+    field_->showError(form_.error());
+  });
+}
+
+TextInputDialog* TextInputDialog::geoUrl(const QString& title, const QString& value,
+                                         const std::optional<QString>& resetValue) {
+  Settings settings;
+  settings.title = title;
+  settings.value = value;
+  settings.resetValue = resetValue;
+  return new TextInputDialog(settings, true);
+}
+
+void TextInputDialog::submit() {
+  const std::optional<QString> text = form_.submit();
+  field_->showError(form_.error());
+  if (text) OverlayRoute::close(this, *text);
+}

@@ -9,7 +9,7 @@ int main(int argc, char** argv) {
   QApplication::setOrganizationName(QStringLiteral("Quorvane"));
 
   AppDelegate delegate;
+  // The app shows the window once it has taken the single-instance lock.
   MainAppWindow window;
-  window.show();
   return QApplication::exec();
 }

@@ -1,6 +1,7 @@
 #include "platform/system_tools.h"
 
 #include <QCoroProcess>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -23,7 +24,8 @@ QCoro::Task<ToolResult> SystemTools::run(QString program, QStringList arguments,
                                          std::chrono::milliseconds timeout) const {
   ToolResult result;
   const QString path = resolve(program);
-  if (path.isEmpty()) co_return result;
+  // A missing tool would otherwise be waited for until the start time-out.
+  if (path.isEmpty() || !QFileInfo(path).isExecutable()) co_return result;
 
   QProcess process;
   process.setProgram(path);

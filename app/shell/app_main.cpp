@@ -2,6 +2,9 @@
 
 #include <QWidget>
 
-#include "shell/app_session.h"
+#include "shell/app_composition.h"
 
-void appMain(QWidget& view) { new AppSession(&view); }
+void appMain(QWidget& view) {
+  auto* app = new AppComposition(view);
+  auto start = app->start();
+}

@@ -33,6 +33,8 @@ class ExitSequence : public QObject {
                         std::chrono::milliseconds watchdog = kWatchdog, QObject* parent = nullptr);
 
   bool isExiting() const { return exiting_; }
+  // The steps of the services built after the sequence (start-up makes it first).
+  void setSteps(ExitSteps steps) { steps_ = std::move(steps); }
   // Set once the app controller's start-up has finished.
   void setAttached(bool attached) { attached_ = attached; }
 

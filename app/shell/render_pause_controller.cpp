@@ -2,8 +2,7 @@
 
 #include "base/app_logger.h"
 
-RenderPauseController::RenderPauseController(FrameDispatcher& dispatcher,
-                                             KeyedThrottler& throttler,
+RenderPauseController::RenderPauseController(FrameDispatcher& dispatcher, KeyedThrottler& throttler,
                                              std::chrono::milliseconds pauseDelay)
     : dispatcher_(dispatcher), throttler_(throttler), pauseDelay_(pauseDelay) {}
 
@@ -28,7 +27,8 @@ void RenderPauseController::resumeRenderingNow() {
 }
 
 void RenderPauseController::schedulePauseRendering() {
-  throttler_.call(FunctionTag::renderPause, [this] { pauseRendering(); }, false, pauseDelay_);
+  throttler_.call(
+      FunctionTag::renderPause, [this] { pauseRendering(); }, false, pauseDelay_);
 }
 
 void RenderPauseController::resumeThenSchedulePause() {

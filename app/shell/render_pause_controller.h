@@ -2,8 +2,8 @@
 
 #include <chrono>
 
-#include "shell/frame_dispatcher.h"
 #include "base/keyed_throttler.h"
+#include "shell/frame_dispatcher.h"
 
 // Stops frame production 5 s after the window goes out of sight and restores it as soon as the
 // window, the tray icon or the app becomes active again.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
+
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -11,7 +13,8 @@ namespace {
 
 TEST(SystemTools, GivesExitCodeAndBothStreams) {
   const ToolResult result = await(SystemTools::instance().run(
-      QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("echo out; echo err >&2; exit 3")}));
+      QStringLiteral("/bin/sh"),
+      {QStringLiteral("-c"), QStringLiteral("echo out; echo err >&2; exit 3")}));
   EXPECT_TRUE(result.started);
   EXPECT_EQ(result.exitCode, 3);
   EXPECT_EQ(result.standardOutput, QByteArray("out\n"));
@@ -31,11 +34,18 @@ TEST(SystemTools, AProgramThatDoesNotExistIsNotStarted) {
       await(SystemTools::instance().run(QStringLiteral("quorvane-no-such-program"), {}));
   EXPECT_FALSE(result.started);
   EXPECT_FALSE(result.succeeded());
+  // A missing tool named by its absolute path answers at once, not after the start time-out.
+  QElapsedTimer clock;
+  clock.start();
+  const ToolResult absolute =
+      await(SystemTools::instance().run(QStringLiteral("/usr/sbin/quorvane-no-such-tool"), {}));
+  EXPECT_FALSE(absolute.started);
+  EXPECT_LT(clock.elapsed(), 1000);
 }
 
 TEST(SystemTools, AProgramThatRunsTooLongIsKilled) {
-  const ToolResult result = await(
-      SystemTools::instance().run(QStringLiteral("sleep"), {QStringLiteral("10")}, 200ms));
+  const ToolResult result =
+      await(SystemTools::instance().run(QStringLiteral("sleep"), {QStringLiteral("10")}, 200ms));
   EXPECT_TRUE(result.started);
   EXPECT_TRUE(result.timedOut);
   EXPECT_FALSE(result.succeeded());
@@ -54,11 +64,13 @@ TEST(SystemTools, StandInToolsRecordTheirArgumentsAndAnswerFromFixtures) {
 
   SystemTools tools;
   tools.setToolsDirectory(QStringLiteral(QUORVANE_FAKE_TOOLS_DIR));
-  const ToolResult get = await(tools.run(QStringLiteral("route"),
-                                         {QStringLiteral("-n"), QStringLiteral("get"), QStringLiteral("default")}));
+  const ToolResult get =
+      await(tools.run(QStringLiteral("route"),
+                      {QStringLiteral("-n"), QStringLiteral("get"), QStringLiteral("default")}));
   EXPECT_EQ(get.exitCode, 0);
   EXPECT_EQ(get.standardOutput, QByteArray("interface: en0\n"));
-  const ToolResult del = await(tools.run(QStringLiteral("route"), {QStringLiteral("delete"), QStringLiteral("x y")}));
+  const ToolResult del =
+      await(tools.run(QStringLiteral("route"), {QStringLiteral("delete"), QStringLiteral("x y")}));
   EXPECT_EQ(del.exitCode, 2);
 
   QFile calls(log);

@@ -1,0 +1,372 @@
+#include "shell/app_composition.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCoroFuture>
+#include <QCoroTimer>
+#include <QGuiApplication>
+#include <QOperatingSystemVersion>
+#include <QPalette>
+#include <QPixmapCache>
+#include <QVBoxLayout>
+#include <QWidget>
+#include <cstdlib>
+#include <exception>
+
+#include "base/app_logger.h"
+#include "base/keyed_debouncer.h"
+#include "base/keyed_throttler.h"
+#include "base/periodic_tasks.h"
+#include "controls/theme_binding.h"
+#include "core/app_controller.h"
+#include "core/controller_start_up.h"
+#include "core/core_authorizer.h"
+#include "core/core_client.h"
+#include "core/core_config_paths.h"
+#include "core/core_event_stream.h"
+#include "core/core_lifecycle.h"
+#include "core/core_runtime.h"
+#include "core/core_setup_steps.h"
+#include "core/geodata_seeder.h"
+#include "core/override_script_runner.h"
+#include "core/profile_config.h"
+#include "core/profile_downloader.h"
+#include "core/proxy_guard.h"
+#include "core/proxy_override.h"
+#include "core/request_service.h"
+#include "core/subscription_user_agent.h"
+#include "core/system_dns.h"
+#include "core/system_proxy.h"
+#include "core/system_settings_hooks.h"
+#include "l10n/app_locale.h"
+#include "l10n/locale_chooser.h"
+#include "l10n/message_catalogue.h"
+#include "model/config_loading.h"
+#include "model/config_preferences.h"
+#include "model/config_saver.h"
+#include "model/core_input_providers.h"
+#include "model/loading_notifier.h"
+#include "model/proxy_providers.h"
+#include "model/runtime_providers.h"
+#include "model/settings_providers.h"
+#include "model/setup_providers.h"
+#include "panel/account_data.h"
+#include "panel/panel_api_client.h"
+#include "panel/session_store.h"
+#include "panel/sign_in.h"
+#include "platform/app_directories.h"
+#include "platform/keychain_secret_store.h"
+#include "platform/preferences_store.h"
+#include "platform/system_tools.h"
+#include "profiles/app_database.h"
+#include "profiles/database_app_data_source.h"
+#include "profiles/profiles_dao.h"
+#include "profiles/rules_dao.h"
+#include "profiles/snowflake_id_generator.h"
+#include "shell/app_root.h"
+#include "shell/app_session.h"
+#include "shell/critical_error_screen.h"
+#include "shell/render_pause_controller.h"
+#include "shell/root_listeners.h"
+#include "shell/shell_feedback.h"
+#include "shell/single_instance_lock.h"
+#include "shell/tray.h"
+#include "shell/update_check.h"
+#include "shell/widget_frame_dispatcher.h"
+#include "state/provider_container.h"
+
+namespace {
+
+constexpr std::chrono::minutes kProfileUpdateInterval{20};
+
+Brightness platformBrightness() {
+  return QGuiApplication::palette().color(QPalette::Window).lightness() < 128 ? Brightness::dark
+                                                                              : Brightness::light;
+}
+
+QString installedVersion() { return QStringLiteral(QUORVANE_VERSION); }
+
+QString exceptionText(std::exception_ptr error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const std::exception& e) {
+    return QString::fromUtf8(e.what());
+  } catch (...) {
+    return QStringLiteral("unknown error");
+  }
+}
+
+}  // namespace
+
+AppComposition::AppComposition(QWidget& view) : QObject(&view), view_(view) {
+  profileUpdateTimer_.setSingleShot(true);
+  connect(&profileUpdateTimer_, &QTimer::timeout, this, [this] {
+    auto update = [](AppComposition* self) -> QCoro::Task<> {
+      co_await self->controller_->autoUpdateProfiles();
+      self->scheduleProfileAutoUpdate();
+    }(this);
+  });
+}
+
+AppComposition::~AppComposition() = default;
+
+QCoro::Task<> AppComposition::start() {
+  QString failure;
+  QString trace;
+  try {
+    QPixmapCache::setCacheLimit(64 * 1024);
+    session_ = std::make_unique<AppSession>();
+    co_await buildState();
+    prepareWindow();
+    ProxyOverride::install([this] {
+      return ProxyRoute{container_->read(isStartProvider),
+                        container_->read(patchClashConfigProvider).mixedPort};
+    });
+    buildCore();
+    buildRoot();
+  } catch (...) {
+    failure = exceptionText(std::current_exception());
+    trace = currentStackTrace();
+  }
+  if (!failure.isEmpty()) {
+    appLog(QStringLiteral("start-up failed: ") + failure, LogLevel::error);
+    showCriticalError(failure, trace);
+    co_return;
+  }
+  QTimer::singleShot(0, this, [this] { auto attach = attachController(); });
+}
+
+QCoro::Task<> AppComposition::buildState() {
+  PreferencesStore& preferences = session_->platformServices().preferenceStore();
+  secrets_ = std::make_unique<KeychainSecretStore>();
+  configPreferences_ = std::make_unique<ConfigPreferences>(preferences, *secrets_);
+  container_ = std::make_unique<ProviderContainer>();
+
+  AppState state;
+  state.brightness = platformBrightness();
+  state.version = QOperatingSystemVersion::current().majorVersion();
+  setAppStateStartValues(*container_, state);
+
+  AppDatabase& database = AppDatabase::instance();
+  const MigratedDataImport import = [&database](const MigrationData& data) {
+    return database.rulesDao().restoreMigratedData(data.profiles, data.scripts, data.rules,
+                                                   data.links);
+  };
+  ConfigPreferences& stored = *configPreferences_;
+  const MigrationCallback migrate = [&stored, import](MigrationData data) {
+    return importMigratedData(stored, import, std::move(data));
+  };
+  const OldSettingsContext context{appHomePath(), [] { return nextId(); }};
+  const Config config =
+      co_await loadStoredConfig(stored, stored.readStoredConfigMap(), migrate, context);
+  setConfigStartValues(*container_, config);
+
+  dataSource_ = std::make_unique<DatabaseAppDataSource>(database);
+  container_->setStartValue(appDataSourceProvider, dataSource_.get());
+  saver_ = std::make_unique<ConfigSaver>(
+      *configPreferences_, [this] { return container_->read(configProvider); },
+      KeyedDebouncer::instance());
+
+  const QList<Profile> profiles = co_await database.profilesDao().profilesQuery();
+  container_->notifier(profilesProvider).setProfiles(profiles);
+
+  const std::optional<AppLocale> chosen = parseLocale(config.appSettingProps.locale);
+  loadMessages(chosen.value_or(systemLocale()));
+}
+
+void AppComposition::prepareWindow() {
+  lock_ = std::make_unique<SingleInstanceLock>(appHomePath());
+  if (!lock_->isHeld()) std::exit(0);
+  QWidget* window = view_.window();
+  window->setMinimumSize(kMinimumWindowSize);
+  window->resize(windowSizeOf(container_->read(windowSettingProvider)));
+}
+
+void AppComposition::buildCore() {
+  ProviderContainer& container = *container_;
+  PreferencesStore& preferences = session_->platformServices().preferenceStore();
+  PanelApiClient& panel = PanelApiClient::instance();
+  panel.setPreferenceWriter([&preferences](QString key, QString value) {
+    return preferences.setPreferenceString(std::move(key), std::move(value));
+  });
+  sessionStore_ = std::make_unique<SessionStore>(panel, *secrets_, preferences, container);
+  signIn_ = std::make_unique<SignIn>(*sessionStore_);
+  accountData_ = std::make_unique<AccountData>(*sessionStore_, *signIn_);
+
+  feedback_ = std::make_unique<ShellFeedback>(view_);
+  frames_ = std::make_unique<WidgetFrameDispatcher>();
+  renderPause_ = std::make_unique<RenderPauseController>(*frames_, KeyedThrottler::instance());
+
+  CoreClient& core = CoreClient::instance();
+  CoreEventStream& events = CoreEventStream::instance();
+  const QString home = appHomePath();
+  runtime_ = std::make_unique<CoreRuntime>(container, core, events, *feedback_);
+  authorizer_ = std::make_unique<CoreAuthorizer>(SystemTools::instance(),
+                                                 CoreLifecycle::coreExecutablePath());
+  seeder_ = std::make_unique<GeodataSeeder>(GeodataSeeder::forApp());
+  lifecycle_ = std::make_unique<CoreLifecycle>(container, core, *runtime_, *authorizer_, *seeder_,
+                                               home, *feedback_);
+
+  RequestServiceOptions options;
+  options.userAgent = [&container] {
+    const std::optional<QString> agent = container.read(patchClashConfigProvider).globalUa;
+    return agent && !agent->isEmpty() ? *agent : subscriptionUserAgent(installedVersion());
+  };
+  options.route = [&container] {
+    return ProxyRoute{container.read(isStartProvider),
+                      container.read(patchClashConfigProvider).mixedPort};
+  };
+  requests_ = std::make_unique<RequestService>(options);
+  downloader_ = std::make_unique<ProfileDownloader>(
+      *requests_, core, home, AppDirectories::instance().temporaryDirectory());
+  scripts_ = std::make_unique<OverrideScriptRunner>();
+  setupSteps_ = std::make_unique<CoreSetupSteps>(CoreSetupSteps::Sources{
+      core, *lifecycle_, *runtime_, container, *downloader_,
+      CoreConfigSources{[&core](qint64 id) { return getProfileConfig(core, id); }, *scripts_,
+                        preferences, *secrets_},
+      configFilePath(), subscriptionUserAgent(installedVersion())});
+  periodic_ = std::make_unique<PeriodicTasks>();
+  proxiesLoading_ = std::make_unique<LoadingNotifier>(LoadingTag::proxies);
+  controller_ = std::make_unique<AppController>(AppController::Services{
+      core, *lifecycle_, container, *periodic_, KeyedDebouncer::instance(), *feedback_,
+      proxiesLoading_.get(), setupSteps_->steps(),
+      [this] { auto refresh = accountData_->refreshSubscribeInfo(); },
+      [this](Profile profile) { return downloader_->downloadProfile(std::move(profile)); }});
+
+  systemProxy_ = std::make_unique<SystemProxy>(SystemTools::instance());
+  systemDns_ = std::make_unique<SystemDns>(SystemTools::instance(), preferences);
+  guard_ = std::make_unique<ProxyGuard>(
+      [&container] { return container.read(proxyGuardParamsProvider); },
+      [this](const ProxyGuardParams&) {
+        auto apply = applyProxyState(*systemProxy_, container_->read(proxyStateProvider));
+      });
+  localIp_ = std::make_unique<LocalIpUpdater>(container);
+  updateCheck_ = std::make_unique<UpdateCheck>(panel, installedVersion(), builtInUpdateSource());
+
+  TrayActions trayActions;
+  trayActions.showMainWindow = [this] { setWindowVisible(true); };
+  trayActions.toggleShowTrayTitle = [this] { controller_->toggleShowTrayTitle(); };
+  trayActions.toggleTun = [this] { controller_->toggleTun(); };
+  trayActions.toggleSystemProxy = [this] { controller_->toggleSystemProxy(); };
+  trayActions.toggleAutoLaunch = [this] { controller_->toggleAutoLaunch(); };
+  trayActions.copyText = [](const QString& text) { QApplication::clipboard()->setText(text); };
+  trayActions.exit = [this] { auto exit = session_->exitSequence().handleExit(); };
+  tray_ = std::make_unique<Tray>(trayActions, *renderPause_);
+
+  ExitSteps steps;
+  steps.restoreSystemDns = [this]() -> QCoro::Task<void> {
+    co_await systemDns_->updateSystemDns(true);
+  };
+  steps.clearSystemProxy = [this]() -> QCoro::Task<void> {
+    co_await systemProxy_->clearSystemProxy(container_->read(patchClashConfigProvider).mixedPort);
+  };
+  steps.removeTray = [this]() -> QCoro::Task<void> {
+    tray_->removeTray();
+    co_return;
+  };
+  steps.closeCoreEventStream = [&events] { events.closeCoreEventStream(); };
+  steps.shutdownCore = [this, &core]() -> QCoro::Task<void> {
+    co_await configPreferences_->saveConfigPreference(container_->read(configProvider));
+    co_await session_->platformServices().preferenceStore().flush();
+    core.connection().shutdownCore();
+    co_return;
+  };
+  session_->exitSequence().setSteps(std::move(steps));
+
+  RootListeners::Hooks hooks;
+  hooks.updateTray = [this](const TrayState& state) {
+    const CappedList<Traffic> traffics = container_->read(trafficsProvider);
+    tray_->updateTray(state, traffics.isEmpty() ? Traffic{} : traffics.items().last());
+  };
+  hooks.updateTrayTitle = [this](bool show, const Traffic& traffic) {
+    tray_->updateTrayTitle(show, traffic);
+  };
+  hooks.syncLaunchAtStartup = [this](bool autoLaunch) {
+    LoginItemService& loginItem = session_->loginItem();
+    if (loginItem.isLoginItemEnabled() == autoLaunch) return;
+    if (const std::optional<QString> failure = loginItem.setLoginItemEnabled(autoLaunch))
+      appLog(QStringLiteral("login item: ") + *failure, LogLevel::warning);
+  };
+  listeners_ = std::make_unique<RootListeners>(RootListeners::Services{
+      container, *saver_, core, events, *runtime_, *lifecycle_, *controller_, systemProxy_.get(),
+      systemDns_.get(), *guard_, *periodic_, *renderPause_, KeyedDebouncer::instance(), hooks});
+  connect(qApp, &QGuiApplication::applicationStateChanged, listeners_.get(),
+          &RootListeners::handleApplicationState);
+
+  ControllerStartUp::Hooks startHooks;
+  startHooks.restoreAccountData = [this]() -> QCoro::Task<> {
+    co_await sessionStore_->restoreCachedUserInfo();
+    co_await sessionStore_->restoreCachedSubscribeInfo();
+    co_await sessionStore_->restoreCurrencySymbol();
+  };
+  startHooks.refreshAccountData = [this] {
+    auto refresh = accountData_->refreshAccountInBackground();
+  };
+  startHooks.removeDuplicateSubscriptions = [this] {
+    accountData_->removeDuplicateSubscriptionProfiles(
+        [this](qint64 id) { auto remove = controller_->deleteProfile(id); });
+  };
+  startHooks.updateTray = [this, hooks] { hooks.updateTray(container_->read(trayStateProvider)); };
+  startHooks.syncLaunchAtStartup = [this, hooks]() -> QCoro::Task<> {
+    hooks.syncLaunchAtStartup(container_->read(appSettingProvider).autoLaunch);
+    co_return;
+  };
+  startHooks.setWindowVisible = [this](bool visible) { setWindowVisible(visible); };
+  startHooks.scheduleUpdateCheck = [this] {
+    QTimer::singleShot(600, this, [this] {
+      if (!container_->read(appSettingProvider).autoCheckUpdate) return;
+      if (root_) auto check = root_->checkForUpdates(false);
+    });
+  };
+  startHooks.runExitSequence = [this] { auto exit = session_->exitSequence().handleExit(); };
+  startHooks.clearSecrets = [this]() -> QCoro::Task<> {
+    co_await sessionStore_->clearAuthPreferences();
+    co_await secrets_->remove(QStringLiteral("webdav/password"));
+  };
+  startHooks.closeDatabase = []() -> QCoro::Task<> { co_await AppDatabase::instance().close(); };
+  startUp_ = std::make_unique<ControllerStartUp>(ControllerStartUp::Services{
+      *controller_, *lifecycle_, core, container, preferences, *feedback_, home, startHooks});
+}
+
+void AppComposition::buildRoot() {
+  auto* layout = new QVBoxLayout(&view_);
+  layout->setContentsMargins(0, 0, 0, 0);
+  root_ = new AppRoot(AppRoot::Services{*container_, *controller_, CoreClient::instance(),
+                                        *feedback_, PanelApiClient::instance(), *sessionStore_,
+                                        *signIn_, *accountData_, *updateCheck_},
+                      &view_);
+  layout->addWidget(root_);
+  feedback_->attach(root_->overlay());
+}
+
+QCoro::Task<> AppComposition::attachController() {
+  co_await startUp_->initAppController();
+  session_->exitSequence().setAttached(true);
+  scheduleProfileAutoUpdate();
+}
+
+void AppComposition::scheduleProfileAutoUpdate() {
+  profileUpdateTimer_.start(kProfileUpdateInterval);
+}
+
+void AppComposition::setWindowVisible(bool visible) {
+  QWidget* window = view_.window();
+  if (visible) {
+    if (renderPause_) renderPause_->ensureRendering();
+    window->show();
+    window->raise();
+    window->activateWindow();
+  } else {
+    if (renderPause_) renderPause_->schedulePauseRendering();
+    window->hide();
+  }
+}
+
+void AppComposition::showCriticalError(const QString& error, const QString& trace) {
+  delete view_.layout();
+  auto* layout = new QVBoxLayout(&view_);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(new CriticalErrorScreen(error, trace, &view_));
+  view_.window()->setWindowTitle(QString());
+  view_.window()->show();
+}

@@ -1,0 +1,107 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+#include <memory>
+
+class AccountData;
+class AppController;
+class AppDatabase;
+class AppRoot;
+class AppSession;
+class ConfigPreferences;
+class ConfigSaver;
+class ControllerStartUp;
+class CoreAuthorizer;
+class CoreLifecycle;
+class CoreRuntime;
+class CoreSetupSteps;
+class DatabaseAppDataSource;
+class GeodataSeeder;
+class LocalIpUpdater;
+class LocaleChooser;
+class OverrideScriptRunner;
+class PeriodicTasks;
+class ProfileDownloader;
+class ProviderContainer;
+class ProxyGuard;
+class QWidget;
+class RenderPauseController;
+class RequestService;
+class RootListeners;
+class SecretStore;
+class SessionStore;
+class ShellFeedback;
+class SignIn;
+class SingleInstanceLock;
+class SystemDns;
+class SystemProxy;
+class Tray;
+class UpdateCheck;
+class WidgetFrameDispatcher;
+class LoadingNotifier;
+
+// The one place where the running app is assembled, in the order of the start-up sequence:
+// settings, state, database, locale, lock and window, HTTP proxy rule, panel session, core,
+// controller, root listeners, the app root and the tray. Anything that throws before the root
+// shows replaces the app with the critical-error screen.
+class AppComposition : public QObject {
+  Q_OBJECT
+
+ public:
+  explicit AppComposition(QWidget& view);
+  ~AppComposition() override;
+
+  // Runs the start-up sequence; returns once the app root is shown.
+  QCoro::Task<> start();
+
+ private:
+  QCoro::Task<> buildState();
+  void prepareWindow();
+  void buildCore();
+  void buildRoot();
+  // After the first frame: the controller's start-up, then the 20-minute profile update.
+  QCoro::Task<> attachController();
+  void scheduleProfileAutoUpdate();
+  void showCriticalError(const QString& error, const QString& trace);
+  void setWindowVisible(bool visible);
+
+  QWidget& view_;
+  std::unique_ptr<AppSession> session_;
+  std::unique_ptr<SecretStore> secrets_;
+  std::unique_ptr<ConfigPreferences> configPreferences_;
+  std::unique_ptr<ProviderContainer> container_;
+  std::unique_ptr<ConfigSaver> saver_;
+  std::unique_ptr<DatabaseAppDataSource> dataSource_;
+  std::unique_ptr<LocaleChooser> localeChooser_;
+  std::unique_ptr<SingleInstanceLock> lock_;
+  std::unique_ptr<SessionStore> sessionStore_;
+  std::unique_ptr<SignIn> signIn_;
+  std::unique_ptr<AccountData> accountData_;
+  std::unique_ptr<ShellFeedback> feedback_;
+  std::unique_ptr<WidgetFrameDispatcher> frames_;
+  std::unique_ptr<RenderPauseController> renderPause_;
+  std::unique_ptr<CoreRuntime> runtime_;
+  std::unique_ptr<CoreAuthorizer> authorizer_;
+  std::unique_ptr<GeodataSeeder> seeder_;
+  std::unique_ptr<CoreLifecycle> lifecycle_;
+  std::unique_ptr<RequestService> requests_;
+  std::unique_ptr<ProfileDownloader> downloader_;
+  std::unique_ptr<OverrideScriptRunner> scripts_;
+  std::unique_ptr<CoreSetupSteps> setupSteps_;
+  std::unique_ptr<PeriodicTasks> periodic_;
+  std::unique_ptr<LoadingNotifier> proxiesLoading_;
+  std::unique_ptr<AppController> controller_;
+  std::unique_ptr<SystemProxy> systemProxy_;
+  std::unique_ptr<SystemDns> systemDns_;
+  std::unique_ptr<ProxyGuard> guard_;
+  std::unique_ptr<LocalIpUpdater> localIp_;
+  std::unique_ptr<Tray> tray_;
+  std::unique_ptr<RootListeners> listeners_;
+  std::unique_ptr<UpdateCheck> updateCheck_;
+  std::unique_ptr<ControllerStartUp> startUp_;
+  QPointer<AppRoot> root_;
+  QTimer profileUpdateTimer_;
+};

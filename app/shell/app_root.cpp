@@ -1,0 +1,202 @@
+#include "shell/app_root.h"
+
+#include <QDesktopServices>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedLayout>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include "controls/dialog_frame.h"
+#include "controls/navigator.h"
+#include "controls/overlay_host.h"
+#include "controls/overlay_route.h"
+#include "controls/theme_binding.h"
+#include "core/app_shell.h"
+#include "l10n/message_catalogue.h"
+#include "model/runtime_providers.h"
+#include "panel/session_store.h"
+#include "shell/home_page.h"
+#include "shell/page_registry.h"
+#include "shell/update_check.h"
+#include "state/provider_container.h"
+
+namespace {
+
+const QString kPlatformName = QStringLiteral("macOS");
+
+// The blank start screen: the window's surface while the session is restored.
+QWidget* launchBlankScreen(QWidget* parent) {
+  auto* blank = new QWidget(parent);
+  blank->setObjectName(QStringLiteral("launchBlankScreen"));
+  blank->setAutoFillBackground(true);
+  blank->setBackgroundRole(QPalette::Base);
+  return blank;
+}
+
+// The update dialog: "Cancel" (not when forced) answers false, "Go to download" true.
+DialogFrame* updateDialog(const Release& release) {
+  auto* dialog = new DialogFrame(release.forced() ? appMessages().forceUpdateTitle()
+                                                  : appMessages().discoverNewVersion());
+  dialog->setObjectName(QStringLiteral("updateDialog"));
+  auto* content = new QWidget;
+  auto* column = new QVBoxLayout(content);
+  column->setContentsMargins(0, 0, 0, 0);
+  auto* version = new QLabel(release.version + QStringLiteral(" (") + kPlatformName + u')');
+  version->setObjectName(QStringLiteral("updateVersion"));
+  version->setForegroundRole(QPalette::PlaceholderText);
+  column->addWidget(version);
+  auto* notes = new QLabel(release.body);
+  notes->setObjectName(QStringLiteral("updateNotes"));
+  notes->setWordWrap(true);
+  notes->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  auto* scroll = new QScrollArea;
+  scroll->setWidget(notes);
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setMaximumHeight(200);
+  column->addWidget(scroll);
+  content->setMaximumWidth(452);
+  dialog->setContent(content);
+  if (!release.forced()) {
+    QPushButton* cancel = dialog->addAction(appMessages().cancel());
+    cancel->setObjectName(QStringLiteral("updateCancel"));
+    QObject::connect(cancel, &QPushButton::clicked, dialog,
+                     [dialog] { OverlayRoute::close(dialog, false); });
+  }
+  QPushButton* download = dialog->addAction(appMessages().goDownload());
+  download->setObjectName(QStringLiteral("updateDownload"));
+  QObject::connect(download, &QPushButton::clicked, dialog,
+                   [dialog] { OverlayRoute::close(dialog, true); });
+  return dialog;
+}
+
+}  // namespace
+
+AppRoot::AppRoot(Services services, QWidget* parent)
+    : QWidget(parent),
+      services_(services),
+      area_(new QWidget(this)),
+      stack_(new QStackedLayout(area_)),
+      overlay_(std::make_unique<OverlayHost>(this, services.container, area_)),
+      navigator_(std::make_unique<Navigator>(area_, *overlay_)),
+      theme_(std::make_unique<ThemeBinding>(services.container)),
+      context_{services.container, services.controller, services.core,
+               *navigator_,        *overlay_,           *this,
+               services.shell,     services.panel,      services.session,
+               services.signIn,    services.accountData},
+      registry_(std::make_unique<PageRegistry>(context_)) {
+  setObjectName(QStringLiteral("appRoot"));
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(area_);
+  route_ = launchBlankScreen(area_);
+  stack_->addWidget(route_);
+  auto restore = restoreSession();
+}
+
+AppRoot::~AppRoot() = default;
+
+QCoro::Task<> AppRoot::restoreSession() {
+  QPointer<AppRoot> self(this);
+  QString route = QStringLiteral("/login");
+  try {
+    route = co_await services_.session.restoreStartRoute();
+  } catch (...) {
+    route = QStringLiteral("/login");
+  }
+  if (!self) co_return;
+  replaceRoute(route);
+}
+
+QWidget* AppRoot::makeRoute(const QString& name) {
+  if (name == QLatin1String("/home")) {
+    auto* home = new HomePage(services_.container, *registry_, area_);
+    connect(home, &HomePage::settingsRequested, this, [this] {
+      SidePageOptions options;
+      options.maxWidth = 350;
+      options.blurBackground = true;
+      auto open = navigator_->showSidePage(
+          options, [this](SheetType) { return registry_->makeSettingsPage(nullptr); }, this);
+    });
+    return home;
+  }
+  return registry_->makeRoute(name, area_);
+}
+
+void AppRoot::replaceRoute(const QString& name) {
+  QWidget* next = makeRoute(name);
+  if (!next) return;
+  while (navigator_->depth() > 0) navigator_->pop();
+  QWidget* previous = route_;
+  route_ = next;
+  routeName_ = name;
+  stack_->addWidget(next);
+  stack_->setCurrentWidget(next);
+  if (previous) previous->deleteLater();
+}
+
+void AppRoot::pushRoute(const QString& name) {
+  QWidget* page = makeRoute(name);
+  if (!page) return;
+  auto push = navigator_->pushPage(page, this);
+}
+
+void AppRoot::popRoute() { navigator_->pop(); }
+
+void AppRoot::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  if (width() > 0 && height() > 0)
+    services_.container.notifier(viewSizeProvider)
+        .setState(Size{double(width()), double(height())});
+}
+
+void AppRoot::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Back) {
+    navigator_->back();
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
+QCoro::Task<> AppRoot::checkForUpdates(bool manual) {
+  QPointer<AppRoot> self(this);
+  const UpdateCheckOutcome outcome = co_await services_.updateCheck.fetchLatestRelease();
+  if (!self) co_return;
+  if (outcome.release) {
+    co_await showUpdatePrompt(*outcome.release, manual);
+    co_return;
+  }
+  if (!manual) co_return;
+  if (outcome.failure) {
+    const QString text = appMessages().checkError() + QStringLiteral(": ") + *outcome.failure;
+    co_await services_.shell.showTipDialog(text, appMessages().checkUpdate());
+    co_return;
+  }
+  const QString upToDate = appMessages().checkUpdateError();
+  co_await services_.shell.showTipDialog(upToDate, appMessages().checkUpdate());
+}
+
+QCoro::Task<> AppRoot::showUpdatePrompt(Release release, bool manual) {
+  QPointer<AppRoot> self(this);
+  DialogOptions options;
+  options.barrierDismissible = !release.forced();
+  const std::optional<bool> chosen =
+      co_await overlay_->showDialog<bool>(updateDialog(release), this, options);
+  if (!self || chosen != true) co_return;
+  const QString url = release.downloadUrl.value_or(QString());
+  if (url.isEmpty()) {
+    overlay_->showMessage(appMessages().updateApiNoDownloadLink(kPlatformName), this);
+    co_return;
+  }
+  // Only web addresses are opened from the update document.
+  const QUrl link(url);
+  const QString scheme = link.scheme().toLower();
+  const bool web =
+      link.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+  if (!web || !QDesktopServices::openUrl(link))
+    overlay_->showMessage(appMessages().unableToOpenLink(), this);
+  Q_UNUSED(manual);
+}

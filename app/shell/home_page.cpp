@@ -1,0 +1,168 @@
+#include "shell/home_page.h"
+
+#include <QButtonGroup>
+#include <QLabel>
+#include <QResizeEvent>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "controls/material_icon.h"
+#include "l10n/message_catalogue.h"
+#include "model/layout_providers.h"
+#include "model/runtime_providers.h"
+#include "shell/page_registry.h"
+#include "state/provider_container.h"
+
+namespace {
+
+constexpr char32_t kSettingsIcon = 0xE8B8;
+
+QString labelText(const NavigationItem& item) {
+  const QString key = item.label == PageLabel::profile && item.description
+                          ? *item.description
+                          : QString::fromLatin1(enumMemberName(item.label).data());
+  return lookupMessage(key, key);
+}
+
+void clearLayout(QLayout* layout) {
+  while (QLayoutItem* item = layout->takeAt(0)) {
+    delete item->widget();
+    delete item;
+  }
+}
+
+}  // namespace
+
+HomePage::HomePage(ProviderContainer& container, const PageRegistry& pages, QWidget* parent)
+    : QWidget(parent),
+      container_(container),
+      registry_(pages),
+      side_(new QWidget(this)),
+      rail_(new QVBoxLayout),
+      bottom_(new QWidget(this)),
+      bar_(new QHBoxLayout(bottom_)),
+      stack_(new QStackedWidget(this)),
+      railGroup_(new QButtonGroup(this)),
+      barGroup_(new QButtonGroup(this)) {
+  setObjectName(QStringLiteral("homePage"));
+  side_->setObjectName(QStringLiteral("sideNavigation"));
+  bottom_->setObjectName(QStringLiteral("bottomNavigation"));
+  side_->setFixedWidth(88);
+  side_->setBackgroundRole(QPalette::AlternateBase);
+  side_->setAutoFillBackground(true);
+  auto* column = new QVBoxLayout(side_);
+  column->setContentsMargins(0, 32, 0, 16);
+  auto* icon = new QLabel(side_);
+  icon->setPixmap(QIcon(QStringLiteral(":/shell/icon_white.svg")).pixmap(34, 34));
+  icon->setAlignment(Qt::AlignCenter);
+  column->addWidget(icon);
+  column->addSpacing(12);
+  column->addStretch(1);
+  column->addLayout(rail_);
+  column->addStretch(1);
+  auto* settings = new QToolButton(side_);
+  settings->setObjectName(QStringLiteral("settingsEntry"));
+  settings->setToolTip(appMessages().settings());
+  settings->setIcon(MaterialIcon::icon(kSettingsIcon, palette().color(QPalette::WindowText)));
+  settings->setIconSize(QSize(24, 24));
+  settings->setAutoRaise(true);
+  connect(settings, &QToolButton::clicked, this, &HomePage::settingsRequested);
+  settings->setVisible(registry_.hasSettingsPage());
+  column->addWidget(settings, 0, Qt::AlignHCenter);
+
+  bottom_->setFixedHeight(65);
+  bottom_->setBackgroundRole(QPalette::AlternateBase);
+  bottom_->setAutoFillBackground(true);
+  bar_->setContentsMargins(8, 4, 8, 4);
+
+  auto* content = new QVBoxLayout;
+  content->setContentsMargins(0, 0, 0, 0);
+  content->setSpacing(0);
+  content->addWidget(stack_, 1);
+  content->addWidget(bottom_);
+  auto* layout = new QHBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->addWidget(side_);
+  layout->addLayout(content, 1);
+
+  shown_ = container_.read(currentPageLabelProvider);
+  subscriptions_.push_back(container_.listen(
+      navigationStateProvider,
+      [this](const NavigationState&, const NavigationState&) { rebuildNavigation(); }));
+  subscriptions_.push_back(container_.listen(
+      currentPageLabelProvider, [this](PageLabel, PageLabel next) { goToPage(next); }));
+  rebuildNavigation();
+}
+
+HomePage::~HomePage() = default;
+
+QToolButton* HomePage::destination(const NavigationItem& item, bool rail) {
+  auto* button = new QToolButton;
+  button->setObjectName(QStringLiteral("nav_") +
+                        QString::fromLatin1(enumMemberName(item.label).data()));
+  button->setText(labelText(item));
+  button->setIcon(MaterialIcon::icon(char32_t(item.icon), palette().color(QPalette::WindowText)));
+  button->setIconSize(rail ? QSize(24, 24) : QSize(20, 20));
+  button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+  button->setCheckable(true);
+  button->setAutoRaise(true);
+  button->setChecked(item.label == shown_);
+  button->setSizePolicy(rail ? QSizePolicy::Preferred : QSizePolicy::Expanding,
+                        QSizePolicy::Preferred);
+  const PageLabel label = item.label;
+  connect(button, &QToolButton::clicked, this,
+          [this, label] { container_.notifier(currentPageLabelProvider).setState(label); });
+  return button;
+}
+
+void HomePage::rebuildNavigation() {
+  const NavigationState state = container_.read(navigationStateProvider);
+  items_.clear();
+  for (const NavigationItem& item : state.navigationItems)
+    if (registry_.hasPage(item.label)) items_.append(item);
+  viewMode_ = state.viewMode;
+  for (QAbstractButton* button : railGroup_->buttons()) railGroup_->removeButton(button);
+  for (QAbstractButton* button : barGroup_->buttons()) barGroup_->removeButton(button);
+  clearLayout(rail_);
+  clearLayout(bar_);
+  for (const NavigationItem& item : items_) {
+    QToolButton* inRail = destination(item, true);
+    rail_->addWidget(inRail, 0, Qt::AlignHCenter);
+    railGroup_->addButton(inRail);
+    QToolButton* inBar = destination(item, false);
+    bar_->addWidget(inBar);
+    barGroup_->addButton(inBar);
+  }
+  const bool mobile = viewMode_ == ViewMode::mobile;
+  side_->setVisible(!mobile);
+  bottom_->setVisible(mobile);
+  goToPage(shown_);
+}
+
+void HomePage::goToPage(PageLabel label) {
+  const auto it = std::find_if(items_.begin(), items_.end(),
+                               [&](const NavigationItem& item) { return item.label == label; });
+  if (it == items_.end()) return;
+  shown_ = label;
+  QWidget* page = pages_.value(label);
+  if (!page) {
+    page = registry_.makePage(label, stack_);
+    if (!page) return;
+    pages_.insert(label, page);
+    stack_->addWidget(page);
+  }
+  stack_->setCurrentWidget(page);
+  const int index = int(it - items_.begin());
+  if (QAbstractButton* button = railGroup_->buttons().value(index)) button->setChecked(true);
+  if (QAbstractButton* button = barGroup_->buttons().value(index)) button->setChecked(true);
+}
+
+void HomePage::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  if (viewMode_ != ViewMode::mobile) {
+    const double side = container_.read(viewSizeProvider).width - stack_->width();
+    if (side >= 0) container_.notifier(sideWidthProvider).setState(side);
+  }
+}

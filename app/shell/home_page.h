@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QWidget>
+#include <vector>
+
+#include "model/navigation_item.h"
+#include "model/view_mode.h"
+#include "state/subscription.h"
+
+class PageRegistry;
+class ProviderContainer;
+class QButtonGroup;
+class QHBoxLayout;
+class QStackedWidget;
+class QToolButton;
+class QVBoxLayout;
+
+// The home route: the pages of the navigation items in one stack that keeps every page once
+// built, with a side column (icon, rail, settings) on wide windows and a bottom bar on narrow
+// ones. Both switch pages through currentPageLabelProvider.
+class HomePage : public QWidget {
+  Q_OBJECT
+
+ public:
+  HomePage(ProviderContainer& container, const PageRegistry& pages, QWidget* parent = nullptr);
+  ~HomePage() override;
+
+  // Shows the page of the label; a label without an item is ignored.
+  void goToPage(PageLabel label);
+  PageLabel shownPage() const { return shown_; }
+  ViewMode viewMode() const { return viewMode_; }
+  // The page of the label, made at its first showing; null before.
+  QWidget* pageOf(PageLabel label) const { return pages_.value(label); }
+
+ signals:
+  void settingsRequested();
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void rebuildNavigation();
+  QToolButton* destination(const NavigationItem& item, bool rail);
+
+  ProviderContainer& container_;
+  const PageRegistry& registry_;
+  QList<NavigationItem> items_;
+  ViewMode viewMode_ = ViewMode::desktop;
+  PageLabel shown_ = PageLabel::dashboard;
+  QHash<PageLabel, QWidget*> pages_;
+  QWidget* side_;
+  QVBoxLayout* rail_;
+  QWidget* bottom_;
+  QHBoxLayout* bar_;
+  QStackedWidget* stack_;
+  QButtonGroup* railGroup_;
+  QButtonGroup* barGroup_;
+  std::vector<Subscription> subscriptions_;
+};

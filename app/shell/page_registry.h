@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+#include "model/page_label.h"
+
+struct PageContext;
+class QWidget;
+
+// The pages and routes of the app, made for the shell from the page targets.
+class PageRegistry {
+ public:
+  explicit PageRegistry(PageContext& context) : context_(context) {}
+
+  // The page of a navigation item; null when no page target provides it.
+  QWidget* makePage(PageLabel label, QWidget* parent) const;
+  bool hasPage(PageLabel label) const;
+  // A route of the app root other than "/" and "/home"; null for an unknown name.
+  QWidget* makeRoute(const QString& name, QWidget* parent) const;
+  // The settings entry of the side column (the tools page); null when not provided.
+  QWidget* makeSettingsPage(QWidget* parent) const;
+  bool hasSettingsPage() const;
+
+  PageContext& context() const { return context_; }
+
+ private:
+  PageContext& context_;
+};

@@ -9,6 +9,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "base/app_logger.h"
 #include "controls/dialog_frame.h"
 #include "controls/navigator.h"
 #include "controls/overlay_host.h"
@@ -133,6 +134,7 @@ void AppRoot::replaceRoute(const QString& name) {
   QWidget* previous = route_;
   route_ = next;
   routeName_ = name;
+  appLog(QStringLiteral("route ") + name);
   stack_->addWidget(next);
   stack_->setCurrentWidget(next);
   if (previous) previous->deleteLater();

@@ -1,0 +1,132 @@
+#include <gmock/gmock.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "base/json.h"
+#include "test_support.h"
+
+namespace {
+
+// The Quorvane executable with a home of its own, offscreen, starting the stand-in core (the
+// test build's core), whose action log is kept in the home.
+class AssembledApp : public testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(home.isValid()); }
+
+  void TearDown() override {
+    for (QProcess* app : {&first, &second}) {
+      if (app->state() != QProcess::NotRunning) {
+        app->kill();
+        app->waitForFinished();
+      }
+    }
+  }
+
+  QString supportPath() const { return home.path() + QStringLiteral("/data/Quorvane/Quorvane"); }
+  QString coreLog() const { return home.filePath(QStringLiteral("core.log")); }
+
+  void writePreferences(const QByteArray& text) {
+    ASSERT_TRUE(QDir().mkpath(supportPath()));
+    QFile file(supportPath() + QStringLiteral("/preferences.json"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text);
+  }
+
+  void start(QProcess& app) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    environment.insert("HOME", home.path());
+    environment.insert("XDG_CONFIG_HOME", home.path() + "/config");
+    environment.insert("XDG_DATA_HOME", home.path() + "/data");
+    environment.insert("XDG_CACHE_HOME", home.path() + "/cache");
+    environment.insert("QUORVANE_FAKE_CORE_LOG", coreLog());
+    app.setProcessEnvironment(environment);
+    app.start(QUORVANE_EXECUTABLE, {});
+    ASSERT_TRUE(app.waitForStarted());
+  }
+
+  // The methods the stand-in core received, in order.
+  QStringList coreMethods() const {
+    QFile file(coreLog());
+    QStringList methods;
+    if (!file.open(QIODevice::ReadOnly)) return methods;
+    for (const QByteArray& line : file.readAll().split('\n')) {
+      const std::optional<Json> action = parseJson(line.toStdString());
+      if (action && action->is_object() && action->contains("method"))
+        methods.append(QString::fromStdString((*action)["method"].get<std::string>()));
+    }
+    return methods;
+  }
+
+  QString output(QProcess& app) {
+    seen += QString::fromUtf8(app.readAllStandardOutput());
+    return seen;
+  }
+
+  static int exitCodeOf(QProcess& app) {
+    if (!waitUntil([&] { return app.state() == QProcess::NotRunning; }, 20s)) return -1;
+    return app.exitStatus() == QProcess::NormalExit ? app.exitCode() : -1;
+  }
+
+  QTemporaryDir home;
+  QProcess first;
+  QProcess second;
+  QString seen;
+};
+
+TEST_F(AssembledApp, AStoredSessionOpensHomeTheCoreStartsAndSigtermExitsOnce) {
+  Json config = Json::object();
+  config["appSettingProps"] = {{"autoRun", true}};
+  const Json stored = {{"auth_token", "demo-token"}, {"config", config.dump()}, {"version", 1}};
+  writePreferences(QByteArray::fromStdString(stored.dump()));
+  start(first);
+
+  ASSERT_TRUE(waitUntil([&] { return output(first).contains("[APP] route /home"); }, 20s))
+      << seen.toStdString();
+  ASSERT_TRUE(waitUntil([&] { return coreMethods().contains("startListener"); }, 20s))
+      << coreMethods().join(' ').toStdString();
+  const QStringList methods = coreMethods();
+  EXPECT_LT(methods.indexOf("getIsInit"), methods.indexOf("initClash"));
+  EXPECT_LT(methods.indexOf("initClash"), methods.indexOf("setupConfig"));
+  EXPECT_LT(methods.indexOf("setupConfig"), methods.indexOf("startListener"));
+
+  // Past the controller's start-up, a signal takes the whole exit sequence.
+  spinFor(1500ms);
+  first.terminate();
+  EXPECT_EQ(exitCodeOf(first), 0);
+  const QString log = output(first);
+  EXPECT_EQ(log.count("[APP] received SIGTERM, cleaning up...\n"), 1) << log.toStdString();
+  EXPECT_EQ(log.count("[APP] exit\n"), 1) << log.toStdString();
+  // The settings are saved on the way out.
+  QFile preferences(supportPath() + QStringLiteral("/preferences.json"));
+  ASSERT_TRUE(preferences.open(QIODevice::ReadOnly));
+  const std::optional<Json> saved = parseJson(preferences.readAll().toStdString());
+  ASSERT_TRUE(saved && saved->contains("config"));
+  EXPECT_EQ(saved->value("version", 0), 1);
+}
+
+TEST_F(AssembledApp, ACorruptStoreStillStartsWithTheTextKeptAside) {
+  writePreferences("{ not json");
+  start(first);
+  EXPECT_TRUE(waitUntil([&] { return coreMethods().contains("setupConfig"); }, 20s))
+      << seen.toStdString();
+  EXPECT_TRUE(QFile::exists(supportPath() + QStringLiteral("/preferences.json.unreadable")));
+  first.terminate();
+  EXPECT_EQ(exitCodeOf(first), 0);
+}
+
+TEST_F(AssembledApp, ASecondInstanceExitsWithZeroBeforeAnyWindow) {
+  start(first);
+  ASSERT_TRUE(waitUntil([&] { return coreMethods().contains("getIsInit"); }, 20s))
+      << seen.toStdString();
+  start(second);
+  EXPECT_EQ(exitCodeOf(second), 0);
+  // It never reached the core: the stand-in's log names one start only.
+  EXPECT_EQ(coreMethods().count("getIsInit"), 1);
+  EXPECT_EQ(first.state(), QProcess::Running);
+}
+
+}  // namespace

@@ -1,15 +1,15 @@
 #include "panel/sign_in.h"
 
+#include "base/app_logger.h"
+#include "base/settle_signal.h"
+#include "l10n/message_catalogue.h"
 #include "model/proxy_providers.h"
 #include "panel/account_badges.h"
 #include "panel/panel_api_client.h"
 #include "panel/panel_error.h"
-#include "panel/panel_text.h"
 #include "panel/session_store.h"
 #include "platform/preferences_store.h"
 #include "profiles/subscription_profile.h"
-#include "base/app_logger.h"
-#include "base/settle_signal.h"
 
 namespace {
 
@@ -27,12 +27,9 @@ QString jsonTextOf(const Json& value) {
 // The token of a sign-in answer, or the text to fail with.
 QString tokenOf(const HttpAnswer& answer) {
   if (answer.body.is_null() || (answer.body.is_string() && answer.body.get<std::string>().empty()))
-    failWith(panelText("loginFailedEmptyData",
-                       QStringLiteral("Login failed, server returned empty data")));
+    failWith(appMessages().loginFailedEmptyData());
   if (!answer.body.is_object())
-    failWith(panelText("loginFailedFormatError",
-                       QStringLiteral("Login failed, server returned format error")) +
-             QStringLiteral("（%1）").arg(answer.status));
+    failWith(appMessages().loginFailedFormatError() + QStringLiteral("（%1）").arg(answer.status));
   const auto data = answer.body.find("data");
   if (data != answer.body.end() && data->is_object()) {
     const auto token = data->find("auth_data");
@@ -44,18 +41,15 @@ QString tokenOf(const HttpAnswer& answer) {
     const QString text = jsonTextOf(*message).trimmed();
     if (!text.isEmpty()) failWith(text);
   }
-  failWith(panelText("loginFailedRetry", QStringLiteral("Login failed, please retry")));
+  failWith(appMessages().loginFailedRetry());
 }
 
 }  // namespace
 
 QString checkedPassword(const QString& password) {
   const QString trimmed = password.trimmed();
-  if (trimmed.isEmpty())
-    failWith(panelText("pleaseInputPassword", QStringLiteral("Please input password")));
-  if (trimmed.size() < 6)
-    failWith(panelText("passwordTooShort",
-                       QStringLiteral("Password length cannot be less than 6 characters")));
+  if (trimmed.isEmpty()) failWith(appMessages().pleaseInputPassword());
+  if (trimmed.size() < 6) failWith(appMessages().passwordTooShort());
   return trimmed;
 }
 
@@ -65,8 +59,7 @@ SignIn::~SignIn() = default;
 
 QCoro::Task<Json> SignIn::login(QString email, QString password) {
   const QString address = email.trimmed();
-  if (address.isEmpty())
-    failWith(panelText("pleaseInputEmail", QStringLiteral("Please input email address")));
+  if (address.isEmpty()) failWith(appMessages().pleaseInputEmail());
   const QString secret = checkedPassword(password);
   HttpRequest request = HttpRequest::postForm(
       QStringLiteral("/passport/auth/login"),
@@ -80,22 +73,16 @@ QCoro::Task<Json> SignIn::login(QString email, QString password) {
       case TransportFailureKind::connectionTimeout:
       case TransportFailureKind::sendTimeout:
       case TransportFailureKind::receiveTimeout:
-        failWith(panelText("networkConnectionTimeout",
-                           QStringLiteral("Network connection timeout, please check your "
-                                          "network and try again")));
+        failWith(appMessages().networkConnectionTimeout());
       case TransportFailureKind::connectionError:
-        failWith(
-            panelText("cannotConnectToServer",
-                      QStringLiteral("Unable to connect to server, please check your network")));
+        failWith(appMessages().cannotConnectToServer());
       default:
-        failWith(panelErrorText(std::current_exception(),
-                                panelText("loginFailed", QStringLiteral("Login failed"))));
+        failWith(panelErrorText(std::current_exception(), appMessages().loginFailed()));
     }
   } catch (const PanelError&) {
     throw;
   } catch (...) {
-    failWith(panelErrorText(std::current_exception(),
-                            panelText("loginFailed", QStringLiteral("Login failed"))));
+    failWith(panelErrorText(std::current_exception(), appMessages().loginFailed()));
   }
   const QString token = tokenOf(answer);
   co_await session_.storeAuthToken(token);

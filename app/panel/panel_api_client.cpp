@@ -9,7 +9,7 @@
 #include "l10n/message_catalogue.h"
 #include "panel/api_host_resolver.h"
 #include "panel/panel_error.h"
-#include "panel/private/panel_json.h"
+#include "panel/private/refusal_reason.h"
 #include "panel/transport_failure.h"
 #include "platform/preferences_store.h"
 
@@ -190,12 +190,8 @@ QString panelErrorText(std::exception_ptr error, const QString& operation) {
   } catch (const TransportFailure& failure) {
     if (failure.response && (failure.response->status == 401 || failure.response->status == 403))
       return appMessages().loginStatusExpired();
-    if (failure.response && failure.response->body.is_object()) {
-      if (const Json* message = panel_json::present(failure.response->body, "message")) {
-        const QString text = panel_json::textOf(*message);
-        if (!text.trimmed().isEmpty()) return text;
-      }
-    }
+    if (failure.response)
+      if (const auto reason = refusalReason(failure.response->body)) return *reason;
     if (failure.message && !failure.message->trimmed().isEmpty())
       return operation + QStringLiteral(": ") + *failure.message;
     return operation + QStringLiteral(": ") + appMessages().networkRequestFailed();

@@ -4,6 +4,7 @@
 #include "panel/panel_api_client.h"
 #include "panel/panel_error.h"
 #include "panel/private/panel_json.h"
+#include "panel/private/refusal_reason.h"
 #include "panel/transport_failure.h"
 
 using panel_json::textOf;
@@ -93,10 +94,24 @@ std::optional<qint64> parsedInt(const Json& value) {
   return ok ? std::optional(parsed) : std::nullopt;
 }
 
-// The server's "message" when present, else the given text.
-QString messageOr(const HttpAnswer& answer, const QString& otherwise) {
-  if (const Json* message = member(answer.body, "message")) return textOf(*message);
-  return otherwise;
+// The panel's own reason when the body gives one, else the given text: never an empty one.
+QString reasonOr(const HttpAnswer& answer, const QString& otherwise) {
+  return refusalReason(answer.body).value_or(otherwise);
+}
+
+// The reason a refused answer gives, for failures passed on unchanged otherwise. A refused login
+// (401, 403) stays the transport failure that says so.
+std::optional<QString> ownReason(std::exception_ptr failure) {
+  try {
+    std::rethrow_exception(failure);
+  } catch (const TransportFailure& transport) {
+    if (!transport.response || transport.response->status == 401 ||
+        transport.response->status == 403)
+      return std::nullopt;
+    return refusalReason(transport.response->body);
+  } catch (...) {
+    return std::nullopt;
+  }
 }
 
 QCoro::Task<> discardValue(QCoro::Task<bool> task) { co_await std::move(task); }
@@ -125,27 +140,31 @@ QCoro::Task<T> PanelApiClient::call(Endpoint endpoint, HttpRequest request,
     const Json& body = answer.body;
     const Json* message = endpoint.envelope == Envelope::own ? nullptr : member(body, "message");
     const Json* payload = endpoint.envelope == Envelope::own ? nullptr : member(body, "data");
+    // A failure with a reason of the panel's own shows it; one without keeps the endpoint's text.
+    const auto failWithReasonOr = [&](const QString& otherwise) {
+      failWith(refusalReason(body).value_or(otherwise));
+    };
     switch (endpoint.envelope) {
       case Envelope::messageUnlessData:
       case Envelope::messageUnlessOkData:
         if (message && (!payload || (endpoint.envelope == Envelope::messageUnlessOkData &&
                                      answer.status != 200)))
-          failWith(textOf(*message));
-        if (answer.status != 200 || !payload) failWith(endpoint.abnormal);
+          failWithReasonOr(endpoint.abnormal);
+        if (answer.status != 200 || !payload) failWithReasonOr(endpoint.abnormal);
         break;
       case Envelope::nonEmptyMessageUnlessData:
         if (message && !textOf(*message).isEmpty() && (!payload || *payload == Json(false)))
-          failWith(textOf(*message));
-        if (answer.status != 200 || body.is_null()) failWith(endpoint.abnormal);
+          failWithReasonOr(endpoint.abnormal);
+        if (answer.status != 200 || body.is_null()) failWithReasonOr(endpoint.abnormal);
         break;
       case Envelope::statusThenMessage:
         if (answer.status != 200)
-          failWith(endpoint.operation + QStringLiteral(": HTTP %1").arg(answer.status));
+          failWithReasonOr(endpoint.operation + QStringLiteral(": HTTP %1").arg(answer.status));
         if (body.is_null()) failWith(endpoint.abnormal);
-        if (message && !payload) failWith(textOf(*message));
+        if (message && !payload) failWithReasonOr(endpoint.abnormal);
         break;
       case Envelope::dataTrue:
-        if (!payload || *payload != Json(true)) failWith(messageOr(answer, endpoint.abnormal));
+        if (!payload || *payload != Json(true)) failWithReasonOr(endpoint.abnormal);
         break;
       case Envelope::own:
         break;
@@ -154,7 +173,10 @@ QCoro::Task<T> PanelApiClient::call(Endpoint endpoint, HttpRequest request,
   } catch (...) {
     failure = std::current_exception();
   }
-  if (endpoint.passFailuresOn) std::rethrow_exception(failure);
+  if (endpoint.passFailuresOn) {
+    if (const auto reason = ownReason(failure)) throw PanelError(*reason);
+    std::rethrow_exception(failure);
+  }
   throw PanelError(endpoint.failureText ? endpoint.failureText(failure)
                                         : panelErrorText(failure, endpoint.operation));
 }
@@ -331,9 +353,8 @@ QCoro::Task<QString> PanelApiClient::saveOrder(QString period, qint64 planId,
                           try {
                             std::rethrow_exception(failure);
                           } catch (const TransportFailure& transport) {
-                            if (transport.response && transport.response->body.is_object())
-                              if (const Json* message = member(transport.response->body, "message"))
-                                if (!textOf(*message).isEmpty()) return textOf(*message);
+                            if (transport.response)
+                              return refusalReason(transport.response->body).value_or(network);
                             return network;
                           } catch (...) {
                             return panelErrorText(std::current_exception(), operation);
@@ -408,7 +429,7 @@ QCoro::Task<bool> PanelApiClient::redeemGiftCard(QString code) {
                     [failed](const HttpAnswer& answer) {
                       const Json* status = member(answer.body, "status");
                       if (answer.status == 200 && status && *status == Json("success")) return true;
-                      failWith(messageOr(answer, failed));
+                      failWith(reasonOr(answer, failed));
                     });
 }
 
@@ -438,12 +459,12 @@ QCoro::Task<> PanelApiClient::createInviteCode() {
                  anyStatus(HttpRequest::get(QStringLiteral("/user/invite/save"))),
                  [failed, empty, invalid](const HttpAnswer& answer) {
                    if (answer.status != 200)
-                     failWith(messageOr(answer, serverErrorText(answer.status)));
+                     failWith(reasonOr(answer, serverErrorText(answer.status)));
                    if (answer.body.is_null()) failWith(empty);
                    const Json* payload = member(answer.body, "data");
-                   if (!payload) failWith(messageOr(answer, invalid));
+                   if (!payload) failWith(reasonOr(answer, invalid));
                    if (*payload == Json(true)) return true;
-                   failWith(messageOr(answer, failed));
+                   failWith(reasonOr(answer, failed));
                  }));
 }
 
@@ -544,7 +565,7 @@ QCoro::Task<QString> PanelApiClient::dailyCheckIn() {
                            return textOf(*message);
                          const Json* payload = member(answer.body, "data");
                          if (payload && *payload == Json(true)) return QStringLiteral("签到成功");
-                         failWith(messageOr(answer, failed));
+                         failWith(reasonOr(answer, failed));
                        });
 }
 
@@ -556,9 +577,9 @@ QCoro::Task<> PanelApiClient::sendEmailVerify(QString email) {
           QStringLiteral("/passport/comm/sendEmailVerify"),
           {{QStringLiteral("email"), email}, {QStringLiteral("recaptcha_data"), QString()}})),
       [failed](const HttpAnswer& answer) {
-        if (answer.status != 200) failWith(messageOr(answer, serverErrorText(answer.status)));
+        if (answer.status != 200) failWith(reasonOr(answer, serverErrorText(answer.status)));
         if (member(answer.body, "data")) return true;
-        failWith(messageOr(answer, failed));
+        failWith(reasonOr(answer, failed));
       }));
 }
 
@@ -574,7 +595,7 @@ QCoro::Task<Json> PanelApiClient::registerAccount(QString email, QString passwor
                          {QStringLiteral("email_code"), emailCode.value_or(QString())}})),
                     [](const HttpAnswer& answer) {
                       if (!member(answer.body, "data"))
-                        failWith(messageOr(answer, QStringLiteral("注册失败，请稍后重试")));
+                        failWith(reasonOr(answer, QStringLiteral("注册失败，请稍后重试")));
                       return answer.body;
                     });
 }
@@ -588,7 +609,7 @@ QCoro::Task<> PanelApiClient::forgetPassword(QString email, QString password, QS
                                        {QStringLiteral("email_code"), emailCode}})),
       [](const HttpAnswer& answer) {
         if (member(answer.body, "data")) return true;
-        const QString reason = messageOr(answer, QStringLiteral("重置密码失败，请稍后重试"));
+        const QString reason = reasonOr(answer, QStringLiteral("重置密码失败，请稍后重试"));
         appLog(QStringLiteral("重置密码失败: ") + reason);
         failWith(reason);
       }));

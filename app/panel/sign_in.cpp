@@ -7,6 +7,7 @@
 #include "panel/account_badges.h"
 #include "panel/panel_api_client.h"
 #include "panel/panel_error.h"
+#include "panel/private/refusal_reason.h"
 #include "panel/session_store.h"
 #include "platform/preferences_store.h"
 #include "profiles/subscription_profile.h"
@@ -18,11 +19,6 @@ constexpr qint64 kCurrencyRefreshSeconds = 600;
 [[noreturn]] void failWith(const QString& text) { throw PanelError(text); }
 
 QString key(const char* name) { return QString::fromLatin1(name); }
-
-QString jsonTextOf(const Json& value) {
-  if (value.is_string()) return QString::fromStdString(value.get<std::string>());
-  return QString::fromUtf8(jsonBytes(value));
-}
 
 // The token of a sign-in answer, or the text to fail with.
 QString tokenOf(const HttpAnswer& answer) {
@@ -36,11 +32,7 @@ QString tokenOf(const HttpAnswer& answer) {
     if (token != data->end() && token->is_string() && !token->get<std::string>().empty())
       return QString::fromStdString(token->get<std::string>());
   }
-  const auto message = answer.body.find("message");
-  if (message != answer.body.end() && !message->is_null()) {
-    const QString text = jsonTextOf(*message).trimmed();
-    if (!text.isEmpty()) failWith(text);
-  }
+  if (const auto reason = refusalReason(answer.body)) failWith(reason->trimmed());
   failWith(appMessages().loginFailedRetry());
 }
 

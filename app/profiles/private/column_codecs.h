@@ -60,7 +60,7 @@ inline QDateTime readDateTime(const SQLite::Column& column) {
   return QDateTime::fromSecsSinceEpoch(column.getInt64());
 }
 
-// A row of `table.selectAll()`, its columns found by their spec.
+// A row of `table.selectAll()`, read by column rather than by position.
 class TableRow {
  public:
   TableRow(const SQLite::Statement& row, const TableSchema& table) : row_(row), table_(table) {}

@@ -177,7 +177,11 @@ struct adl_serializer<OrderedMap<V>> {
 
 }  // namespace nlohmann
 
-// Parses JSON text; nullopt when the text is not JSON.
+// Arrays and objects nested deeper than this are not read: copying, printing and comparing a
+// value recurse once per level, so a deeper document from outside could exhaust the stack.
+inline constexpr size_t kJsonMaxDepth = 256;
+
+// Parses JSON text; nullopt when the text is not JSON or nests deeper than kJsonMaxDepth.
 std::optional<Json> parseJson(std::string_view text);
 // Compact JSON text as UTF-8.
 QByteArray jsonBytes(const Json& json);

@@ -2,43 +2,24 @@
 
 #include <QCoreApplication>
 
+KeyedDebouncer::KeyedDebouncer(QObject* parent)
+    : QObject(parent), timers_(this, [this](FunctionTag tag) { fire(tag); }) {}
+
 KeyedDebouncer& KeyedDebouncer::instance() {
   // Created on first use and kept for the life of the process.
   static KeyedDebouncer* debouncer = new KeyedDebouncer(QCoreApplication::instance());
   return *debouncer;
 }
 
-KeyedDebouncer::Entry& KeyedDebouncer::entry(FunctionTag tag) {
-  Entry& e = entries_[tag];
-  if (!e.timer) {
-    e.timer = new QTimer(this);
-    e.timer->setSingleShot(true);
-    e.timer->setTimerType(Qt::PreciseTimer);
-    connect(e.timer, &QTimer::timeout, this, [this, tag] { fire(tag); });
-  }
-  return e;
-}
-
 void KeyedDebouncer::call(FunctionTag tag, Task task, std::chrono::milliseconds delay) {
-  Entry& e = entry(tag);
-  e.task = std::move(task);
-  e.timer->start(delay);
+  timers_.start(tag, std::move(task), delay);
 }
 
-void KeyedDebouncer::cancel(FunctionTag tag) {
-  const auto it = entries_.find(tag);
-  if (it == entries_.end()) return;
-  it->second.timer->stop();
-  it->second.task = nullptr;
-}
+void KeyedDebouncer::cancel(FunctionTag tag) { timers_.stop(tag); }
 
-bool KeyedDebouncer::isPending(FunctionTag tag) const {
-  const auto it = entries_.find(tag);
-  return it != entries_.end() && it->second.timer->isActive();
-}
+bool KeyedDebouncer::isPending(FunctionTag tag) const { return timers_.isActive(tag); }
 
 void KeyedDebouncer::fire(FunctionTag tag) {
-  // The entry is cleared before the task runs, so the task may debounce itself again.
-  Task task = std::exchange(entries_[tag].task, nullptr);
-  if (task) task();
+  // The task is taken out before it runs, so the task may debounce itself again.
+  if (Task task = timers_.take(tag)) task();
 }

@@ -1,12 +1,11 @@
 #pragma once
 
 #include <QObject>
-#include <QTimer>
 #include <chrono>
 #include <functional>
-#include <map>
 
 #include "base/function_tag.h"
+#include "base/private/keyed_timers.h"
 
 using namespace std::chrono_literals;
 
@@ -19,7 +18,7 @@ class KeyedDebouncer : public QObject {
   using Task = std::function<void()>;
   static constexpr std::chrono::milliseconds kDefaultDelay = 600ms;
 
-  explicit KeyedDebouncer(QObject* parent = nullptr) : QObject(parent) {}
+  explicit KeyedDebouncer(QObject* parent = nullptr);
 
   // The process-wide debouncer.
   static KeyedDebouncer& instance();
@@ -29,12 +28,7 @@ class KeyedDebouncer : public QObject {
   bool isPending(FunctionTag tag) const;
 
  private:
-  struct Entry {
-    QTimer* timer = nullptr;
-    Task task;
-  };
-  Entry& entry(FunctionTag tag);
   void fire(FunctionTag tag);
 
-  std::map<FunctionTag, Entry> entries_;
+  KeyedTimers timers_;
 };

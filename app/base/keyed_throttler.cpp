@@ -2,55 +2,36 @@
 
 #include <QCoreApplication>
 
+KeyedThrottler::KeyedThrottler(QObject* parent)
+    : QObject(parent), timers_(this, [this](FunctionTag tag) { fire(tag); }) {}
+
 KeyedThrottler& KeyedThrottler::instance() {
   // Created on first use and kept for the life of the process.
   static KeyedThrottler* throttler = new KeyedThrottler(QCoreApplication::instance());
   return *throttler;
 }
 
-KeyedThrottler::Entry& KeyedThrottler::entry(FunctionTag tag) {
-  Entry& e = entries_[tag];
-  if (!e.timer) {
-    e.timer = new QTimer(this);
-    e.timer->setSingleShot(true);
-    e.timer->setTimerType(Qt::PreciseTimer);
-    connect(e.timer, &QTimer::timeout, this, [this, tag] { fire(tag); });
-  }
-  return e;
-}
-
 bool KeyedThrottler::call(FunctionTag tag, Task task, bool immediate,
                           std::chrono::milliseconds period) {
-  Entry& e = entry(tag);
-  if (e.active) return true;
-  e.active = true;
+  if (!running_.insert(tag).second) return true;
   if (immediate) {
-    e.task = nullptr;
-    e.timer->start(period);
+    timers_.start(tag, nullptr, period);
     task();
   } else {
-    e.task = std::move(task);
-    e.timer->start(period);
+    timers_.start(tag, std::move(task), period);
   }
   return false;
 }
 
 void KeyedThrottler::cancel(FunctionTag tag) {
-  const auto it = entries_.find(tag);
-  if (it == entries_.end()) return;
-  it->second.timer->stop();
-  it->second.task = nullptr;
-  it->second.active = false;
+  timers_.stop(tag);
+  running_.erase(tag);
 }
 
-bool KeyedThrottler::isRunning(FunctionTag tag) const {
-  const auto it = entries_.find(tag);
-  return it != entries_.end() && it->second.active;
-}
+bool KeyedThrottler::isRunning(FunctionTag tag) const { return running_.contains(tag); }
 
 void KeyedThrottler::fire(FunctionTag tag) {
-  Entry& e = entries_[tag];
   // The period ends only after the task has run: calls made by the task itself are dropped.
-  if (Task task = std::exchange(e.task, nullptr)) task();
-  entries_[tag].active = false;
+  if (Task task = timers_.take(tag)) task();
+  running_.erase(tag);
 }

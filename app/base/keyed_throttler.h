@@ -1,12 +1,12 @@
 #pragma once
 
 #include <QObject>
-#include <QTimer>
 #include <chrono>
 #include <functional>
-#include <map>
+#include <set>
 
 #include "base/function_tag.h"
+#include "base/private/keyed_timers.h"
 
 using namespace std::chrono_literals;
 
@@ -19,7 +19,7 @@ class KeyedThrottler : public QObject {
   using Task = std::function<void()>;
   static constexpr std::chrono::milliseconds kDefaultPeriod = 600ms;
 
-  explicit KeyedThrottler(QObject* parent = nullptr) : QObject(parent) {}
+  explicit KeyedThrottler(QObject* parent = nullptr);
 
   // The process-wide throttler.
   static KeyedThrottler& instance();
@@ -32,13 +32,9 @@ class KeyedThrottler : public QObject {
   bool isRunning(FunctionTag tag) const;
 
  private:
-  struct Entry {
-    QTimer* timer = nullptr;
-    Task task;
-    bool active = false;
-  };
-  Entry& entry(FunctionTag tag);
   void fire(FunctionTag tag);
 
-  std::map<FunctionTag, Entry> entries_;
+  KeyedTimers timers_;
+  // Tags whose period runs: from the accepted call until its task has run.
+  std::set<FunctionTag> running_;
 };

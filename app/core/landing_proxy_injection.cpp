@@ -1,11 +1,10 @@
 #include "core/landing_proxy_injection.h"
 
-#include <cmath>
 #include <unordered_map>
 
+#include "base/app_logger.h"
 #include "core/core_config_error.h"
 #include "model/landing_proxy_password.h"
-#include "base/app_logger.h"
 
 namespace {
 
@@ -30,8 +29,13 @@ QString optionalText(const Json& item, const char* key) {
 
 int portOf(const Json& item) {
   const auto it = item.find("port");
-  if (it != item.end() && it->is_number_integer()) return int(it->get<qint64>());
-  if (it != item.end() && it->is_number()) return int(std::trunc(it->get<double>()));
+  if (it != item.end() && it->is_number()) {
+    try {
+      return qv::readInteger<int>(*it);
+    } catch (const Json::exception&) {
+      return 1080;  // beyond any port
+    }
+  }
   bool ok = false;
   const int port = scalarText(item, "port").value_or(QStringLiteral("1080")).toInt(&ok);
   return ok ? port : 1080;
@@ -67,12 +71,9 @@ void requireListOrAbsent(const Json& configuration, const char* key) {
 }  // namespace
 
 std::optional<ActiveLandingProxy> activeLandingProxy(const QString& storeText) {
-  Json document;
-  try {
-    document = Json::parse(storeText.toStdString());
-  } catch (const Json::parse_error& error) {
-    fail(QStringLiteral("are not JSON: ") + QString::fromUtf8(error.what()));
-  }
+  const std::optional<Json> parsed = parseJson(storeText.toStdString());
+  if (!parsed) fail(QStringLiteral("are not JSON"));
+  const Json& document = *parsed;
   if (!document.is_object()) fail(QStringLiteral("are not a map"));
 
   const auto activeId = document.find("activeId");

@@ -80,7 +80,7 @@ Json OverrideScriptRunner::runOverrideScript(const QString& script, Json configu
   const QJSValue json = outcome.property(QStringLiteral("json"));
   if (json.isNull()) return configuration;
   Json returned;
-  if (json.isString()) returned = Json::parse(json.toString().toStdString(), nullptr, false);
+  if (json.isString()) returned = parseJson(json.toString().toStdString()).value_or(Json());
   if (!returned.is_object())
     throw CoreConfigError(QStringLiteral("The override script's main returned no configuration"));
   return returned;

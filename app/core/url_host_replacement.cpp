@@ -10,13 +10,15 @@ namespace {
 // Query items as a name-to-value map: each name once, where it first occurs, with its last value.
 QList<std::pair<QString, QString>> queryMap(const QUrl& url) {
   QList<std::pair<QString, QString>> items;
-  for (const auto& [name, value] : QUrlQuery(url).queryItems()) {
+  for (const auto& entry : QUrlQuery(url).queryItems()) {
+    // A named pair, not a structured binding: clang before 16 cannot capture one.
+    const QString& name = entry.first;
     const auto found = std::find_if(items.begin(), items.end(),
                                     [&name](const auto& item) { return item.first == name; });
     if (found != items.end())
-      found->second = value;
+      found->second = entry.second;
     else
-      items.append({name, value});
+      items.append(entry);
   }
   return items;
 }

@@ -2,12 +2,12 @@
 
 #include <vector>
 
+#include "base/settle_signal.h"
+#include "base/task_race.h"
+#include "l10n/message_catalogue.h"
 #include "panel/doh_lookup.h"
 #include "panel/panel_api_client.h"
 #include "panel/panel_error.h"
-#include "panel/panel_text.h"
-#include "base/settle_signal.h"
-#include "base/task_race.h"
 
 struct ApiHostResolver::ProbedConfig {
   RemoteConfig config;
@@ -27,10 +27,7 @@ bool isUrlSource(const QString& source) {
          source.startsWith(QLatin1String("https://"));
 }
 
-QString cannotGetConfig() {
-  return panelText("cannotGetConfig",
-                   QStringLiteral("Cannot get config, please check your network"));
-}
+QString cannotGetConfig() { return appMessages().cannotGetConfig(); }
 
 }  // namespace
 

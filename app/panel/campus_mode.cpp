@@ -2,20 +2,20 @@
 
 #include <QRegularExpression>
 
+#include "base/task_race.h"
+#include "l10n/message_catalogue.h"
 #include "model/settings_providers.h"
 #include "panel/api_host_resolver.h"
 #include "panel/cancel_token.h"
 #include "panel/panel_error.h"
-#include "panel/panel_text.h"
 #include "platform/preferences_store.h"
-#include "base/task_race.h"
 
 namespace {
 
 constexpr qsizetype kBatchSize = 15;
 
-[[noreturn]] void failWith(const char* key, const char* english) {
-  throw PanelError(QStringLiteral("Exception: ") + panelText(key, QString::fromUtf8(english)));
+[[noreturn]] void failWith(const QString& text) {
+  throw PanelError(QStringLiteral("Exception: ") + text);
 }
 
 QCoro::Task<std::optional<QString>> queryA(DohQuery query, QString name,
@@ -153,13 +153,10 @@ QCoro::Task<QMap<QString, QString>> CampusMode::hostsToAdd() {
       config ? campusHostMap(config->campusHosts) : QMap<QString, QString>();
   if (!map.isEmpty()) co_return map;
   const std::optional<QStringList> names = co_await services_.proxyServerDomains();
-  if (!names) failWith("noFoundSubscription", "No found subscription");
-  if (names->isEmpty())
-    failWith("failedToExtractDomain", "Failed to extract valid domain from configuration file");
+  if (!names) failWith(appMessages().noFoundSubscription());
+  if (names->isEmpty()) failWith(appMessages().failedToExtractDomain());
   map = co_await resolveDomainsInBatches(*names, resolvers_);
-  if (map.isEmpty())
-    failWith("domainIpResolutionFailed",
-             "Domain IP resolution failed, please check network connection");
+  if (map.isEmpty()) failWith(appMessages().domainIpResolutionFailed());
   co_return map;
 }
 

@@ -20,8 +20,9 @@ Json decodedBody(const QByteArray& bytes, bool plainText) {
   const QString text = QString::fromUtf8(bytes);
   if (plainText) return Json(text.toStdString());
   if (bytes.isEmpty()) return nullptr;
+  // Moved, not copied: copying a value recurses once per level of nesting.
   if (auto json = parseJson(std::string_view(bytes.constData(), size_t(bytes.size()))))
-    return *json;
+    return std::move(*json);
   return Json(text.toStdString());
 }
 

@@ -5,13 +5,13 @@
 #include <QScopeGuard>
 #include <QTimer>
 
+#include "base/settle_signal.h"
+#include "l10n/message_catalogue.h"
 #include "panel/api_host_resolver.h"
 #include "panel/panel_error.h"
-#include "panel/panel_text.h"
-#include "panel/private/panel_json.h"
+#include "panel/private/refusal_reason.h"
 #include "panel/transport_failure.h"
 #include "platform/preferences_store.h"
-#include "base/settle_signal.h"
 
 namespace {
 
@@ -125,13 +125,9 @@ QCoro::Task<HttpAnswer> PanelApiClient::send(HttpRequest request) {
 }
 
 TransportFailure PanelApiClient::retriedFailure(const HttpRequest& request) const {
-  return TransportFailure(
-      TransportFailureKind::unknown, QString::fromLatin1(request.method), request.target,
-      std::nullopt,
-      panelText("requestFailedRetries",
-                QStringLiteral("Request failed, retried %1 times").arg(maxRetries),
-                {QString::number(maxRetries)}),
-      std::nullopt, true);
+  return TransportFailure(TransportFailureKind::unknown, QString::fromLatin1(request.method),
+                          request.target, std::nullopt,
+                          appMessages().requestFailedRetries(maxRetries), std::nullopt, true);
 }
 
 QCoro::Task<HttpAnswer> PanelApiClient::failoverRequest(HttpRequest request,
@@ -193,18 +189,12 @@ QString panelErrorText(std::exception_ptr error, const QString& operation) {
     return text.text;
   } catch (const TransportFailure& failure) {
     if (failure.response && (failure.response->status == 401 || failure.response->status == 403))
-      return panelText("loginStatusExpired",
-                       QStringLiteral("Login status has expired, please log in again"));
-    if (failure.response && failure.response->body.is_object()) {
-      if (const Json* message = panel_json::present(failure.response->body, "message")) {
-        const QString text = panel_json::textOf(*message);
-        if (!text.trimmed().isEmpty()) return text;
-      }
-    }
+      return appMessages().loginStatusExpired();
+    if (failure.response)
+      if (const auto reason = refusalReason(failure.response->body)) return *reason;
     if (failure.message && !failure.message->trimmed().isEmpty())
       return operation + QStringLiteral(": ") + *failure.message;
-    return operation + QStringLiteral(": ") +
-           panelText("networkRequestFailed", QStringLiteral("Network request failed"));
+    return operation + QStringLiteral(": ") + appMessages().networkRequestFailed();
   } catch (const std::exception& other) {
     return operation + QStringLiteral(": ") + QString::fromUtf8(other.what());
   }
@@ -235,14 +225,8 @@ bool isAuthExpiredError(const QString& textForm) {
       QStringLiteral("status: 403"),    QStringLiteral("HTTP 403"),
       QStringLiteral("statusCode: 403")};
   const QStringList localised = {
-      panelText("loginStatusExpired",
-                QStringLiteral("Login status has expired, please log in again")),
-      panelText("notLoggedInCannotGetUserInfo",
-                QStringLiteral("Not logged in, unable to get user info")),
-      panelText("notLoggedInCannotGetSubscribe",
-                QStringLiteral("Not logged in, unable to get subscription info")),
-      panelText("notLoggedInCannotGetAuth",
-                QStringLiteral("Not logged in, unable to get authentication options"))};
+      appMessages().loginStatusExpired(), appMessages().notLoggedInCannotGetUserInfo(),
+      appMessages().notLoggedInCannotGetSubscribe(), appMessages().notLoggedInCannotGetAuth()};
   for (const QStringList* texts : {&fixed, &localised})
     for (const QString& text : *texts)
       if (textForm.contains(text)) return true;

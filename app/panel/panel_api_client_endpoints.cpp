@@ -1,21 +1,28 @@
 // The endpoint methods of PanelApiClient: paths, parameters and the answer checks.
+#include "base/app_logger.h"
+#include "l10n/message_catalogue.h"
 #include "panel/panel_api_client.h"
 #include "panel/panel_error.h"
-#include "panel/panel_text.h"
 #include "panel/private/panel_json.h"
+#include "panel/private/refusal_reason.h"
 #include "panel/transport_failure.h"
-#include "base/app_logger.h"
 
 using panel_json::textOf;
 
 // How an endpoint judges the envelope {"message", "data"} before building its reply.
 enum class PanelApiClient::Envelope {
-  e1,   // message without data fails; status 200 with data builds; else the abnormal text
-  e2,   // as e1, and a message also fails any status other than 200
-  e3,   // a non-empty message with data absent or false fails; then status 200 with a body builds
-  e4,   // a status other than 200 or no body fails; a message without data fails; then builds
-  e5,   // data true builds; else the message or the endpoint's failure text
-  own,  // the build step checks everything itself
+  // A message without data fails with it; status 200 with data builds; else the abnormal text.
+  messageUnlessData,
+  // As messageUnlessData, and a message fails any status other than 200 too.
+  messageUnlessOkData,
+  // A non-empty message with data absent or false fails; then status 200 with a body builds.
+  nonEmptyMessageUnlessData,
+  // A status other than 200 or no body fails; then a message without data; then builds.
+  statusThenMessage,
+  // Data true builds; else the message or the endpoint's failure text.
+  dataTrue,
+  // The build step checks everything itself.
+  own,
 };
 
 struct PanelApiClient::Endpoint {
@@ -30,17 +37,13 @@ struct PanelApiClient::Endpoint {
 
   Envelope envelope;
   QString notLoggedIn;  // empty: the endpoint needs no token
-  QString abnormal;     // e1-e3: abnormal data; e4: empty answer; e5: failure text
+  QString abnormal;     // abnormal data; statusThenMessage: the empty answer; dataTrue: any failure
   QString operation;
   bool passFailuresOn;
   std::function<QString(std::exception_ptr)> failureText;  // replaces panelErrorText
 };
 
 namespace {
-
-QString text(const char* key, const char* english) {
-  return panelText(key, QString::fromUtf8(english));
-}
 
 const Json* member(const Json& body, std::string_view key) {
   if (body.is_null()) return nullptr;
@@ -91,10 +94,24 @@ std::optional<qint64> parsedInt(const Json& value) {
   return ok ? std::optional(parsed) : std::nullopt;
 }
 
-// The server's "message" when present, else the given text.
-QString messageOr(const HttpAnswer& answer, const QString& otherwise) {
-  if (const Json* message = member(answer.body, "message")) return textOf(*message);
-  return otherwise;
+// The panel's own reason when the body gives one, else the given text: never an empty one.
+QString reasonOr(const HttpAnswer& answer, const QString& otherwise) {
+  return refusalReason(answer.body).value_or(otherwise);
+}
+
+// The reason a refused answer gives, for failures passed on unchanged otherwise. A refused login
+// (401, 403) stays the transport failure that says so.
+std::optional<QString> ownReason(std::exception_ptr failure) {
+  try {
+    std::rethrow_exception(failure);
+  } catch (const TransportFailure& transport) {
+    if (!transport.response || transport.response->status == 401 ||
+        transport.response->status == 403)
+      return std::nullopt;
+    return refusalReason(transport.response->body);
+  } catch (...) {
+    return std::nullopt;
+  }
 }
 
 QCoro::Task<> discardValue(QCoro::Task<bool> task) { co_await std::move(task); }
@@ -123,26 +140,31 @@ QCoro::Task<T> PanelApiClient::call(Endpoint endpoint, HttpRequest request,
     const Json& body = answer.body;
     const Json* message = endpoint.envelope == Envelope::own ? nullptr : member(body, "message");
     const Json* payload = endpoint.envelope == Envelope::own ? nullptr : member(body, "data");
+    // A failure with a reason of the panel's own shows it; one without keeps the endpoint's text.
+    const auto failWithReasonOr = [&](const QString& otherwise) {
+      failWith(refusalReason(body).value_or(otherwise));
+    };
     switch (endpoint.envelope) {
-      case Envelope::e1:
-      case Envelope::e2:
-        if (message && (!payload || (endpoint.envelope == Envelope::e2 && answer.status != 200)))
-          failWith(textOf(*message));
-        if (answer.status != 200 || !payload) failWith(endpoint.abnormal);
+      case Envelope::messageUnlessData:
+      case Envelope::messageUnlessOkData:
+        if (message && (!payload || (endpoint.envelope == Envelope::messageUnlessOkData &&
+                                     answer.status != 200)))
+          failWithReasonOr(endpoint.abnormal);
+        if (answer.status != 200 || !payload) failWithReasonOr(endpoint.abnormal);
         break;
-      case Envelope::e3:
+      case Envelope::nonEmptyMessageUnlessData:
         if (message && !textOf(*message).isEmpty() && (!payload || *payload == Json(false)))
-          failWith(textOf(*message));
-        if (answer.status != 200 || body.is_null()) failWith(endpoint.abnormal);
+          failWithReasonOr(endpoint.abnormal);
+        if (answer.status != 200 || body.is_null()) failWithReasonOr(endpoint.abnormal);
         break;
-      case Envelope::e4:
+      case Envelope::statusThenMessage:
         if (answer.status != 200)
-          failWith(endpoint.operation + QStringLiteral(": HTTP %1").arg(answer.status));
+          failWithReasonOr(endpoint.operation + QStringLiteral(": HTTP %1").arg(answer.status));
         if (body.is_null()) failWith(endpoint.abnormal);
-        if (message && !payload) failWith(textOf(*message));
+        if (message && !payload) failWithReasonOr(endpoint.abnormal);
         break;
-      case Envelope::e5:
-        if (!payload || *payload != Json(true)) failWith(messageOr(answer, endpoint.abnormal));
+      case Envelope::dataTrue:
+        if (!payload || *payload != Json(true)) failWithReasonOr(endpoint.abnormal);
         break;
       case Envelope::own:
         break;
@@ -151,28 +173,26 @@ QCoro::Task<T> PanelApiClient::call(Endpoint endpoint, HttpRequest request,
   } catch (...) {
     failure = std::current_exception();
   }
-  if (endpoint.passFailuresOn) std::rethrow_exception(failure);
+  if (endpoint.passFailuresOn) {
+    if (const auto reason = ownReason(failure)) throw PanelError(*reason);
+    std::rethrow_exception(failure);
+  }
   throw PanelError(endpoint.failureText ? endpoint.failureText(failure)
                                         : panelErrorText(failure, endpoint.operation));
 }
 
 QCoro::Task<UserInfoResponse> PanelApiClient::fetchUserInfo() {
   return call<UserInfoResponse>(
-      {Envelope::e3, text("notLoggedInCannotGetUserInfo", "Not logged in, unable to get user info"),
-       text("getUserInfoFailedServerError",
-            "Failed to get user info, server returned abnormal data"),
-       text("getUserInfoFailed", "Failed to get user info")},
+      {Envelope::nonEmptyMessageUnlessData, appMessages().notLoggedInCannotGetUserInfo(),
+       appMessages().getUserInfoFailedServerError(), appMessages().getUserInfoFailed()},
       HttpRequest::get(QStringLiteral("/user/info")),
       [](const HttpAnswer& answer) { return UserInfoResponse::fromBody(answer.body); });
 }
 
 QCoro::Task<SubscribeResponse> PanelApiClient::fetchSubscribe() {
   return call<SubscribeResponse>(
-      {Envelope::e3,
-       text("notLoggedInCannotGetSubscribe", "Not logged in, unable to get subscription info"),
-       text("getSubscribeInfoFailedServerError",
-            "Failed to get subscription info, server returned abnormal data"),
-       text("getSubscribeInfoFailed", "Failed to get subscription info")},
+      {Envelope::nonEmptyMessageUnlessData, appMessages().notLoggedInCannotGetSubscribe(),
+       appMessages().getSubscribeInfoFailedServerError(), appMessages().getSubscribeInfoFailed()},
       HttpRequest::get(QStringLiteral("/user/getSubscribe")),
       [](const HttpAnswer& answer) { return SubscribeResponse::fromBody(answer.body); });
 }
@@ -197,27 +217,20 @@ QCoro::Task<std::optional<QList<qint64>>> PanelApiClient::fetchStat() {
 }
 
 QCoro::Task<bool> PanelApiClient::changePassword(QString oldPassword, QString newPassword) {
-  const QString failed = text("changePasswordFailed", "Failed to change password");
+  const QString failed = appMessages().changePasswordFailed();
   Json body = {{"old_password", oldPassword.toStdString()},
                {"new_password", newPassword.toStdString()}};
   return call<bool>(
-      {Envelope::e5,
-       text("notLoggedInCannotChangePassword", "Not logged in, unable to change password"), failed,
-       failed},
+      {Envelope::dataTrue, appMessages().notLoggedInCannotChangePassword(), failed, failed},
       anyStatus(HttpRequest::postJson(QStringLiteral("/user/changePassword"), std::move(body))),
       [](const HttpAnswer&) { return true; });
 }
 
 QCoro::Task<Json> PanelApiClient::fetchCommConfig() {
-  const QString format =
-      text("getWithdrawConfigFailedFormatError",
-           "Failed to get withdraw config, incorrect data format returned by server");
+  const QString format = appMessages().getWithdrawConfigFailedFormatError();
   return call<Json>(
-      {Envelope::e1,
-       text("notLoggedInCannotGetWithdrawConfig", "Not logged in, unable to get withdraw config"),
-       text("getWithdrawConfigFailedServerError",
-            "Failed to get withdraw config, server returned abnormal data"),
-       text("getWithdrawConfigFailed", "Failed to get withdraw config")},
+      {Envelope::messageUnlessData, appMessages().notLoggedInCannotGetWithdrawConfig(),
+       appMessages().getWithdrawConfigFailedServerError(), appMessages().getWithdrawConfigFailed()},
       anyStatus(withFormContentType(HttpRequest::get(QStringLiteral("/user/comm/config")))),
       [format](const HttpAnswer& answer) {
         if (!data(answer).is_object()) failWith(format);
@@ -226,25 +239,17 @@ QCoro::Task<Json> PanelApiClient::fetchCommConfig() {
 }
 
 QCoro::Task<Json> PanelApiClient::fetchNotices() {
-  return call<Json>(
-      {Envelope::e1, text("notLoggedInCannotGetNotice", "Not logged in, unable to get notice info"),
-       text("getNoticeFailedServerError",
-            "Failed to get notice info, server returned abnormal data"),
-       text("getNoticeFailed", "Failed to get notice info")},
-      HttpRequest::get(QStringLiteral("/user/notice/fetch")), listOfMaps);
+  return call<Json>({Envelope::messageUnlessData, appMessages().notLoggedInCannotGetNotice(),
+                     appMessages().getNoticeFailedServerError(), appMessages().getNoticeFailed()},
+                    HttpRequest::get(QStringLiteral("/user/notice/fetch")), listOfMaps);
 }
 
 QCoro::Task<Json> PanelApiClient::fetchKnowledgeList(QString language) {
-  const QString emptyData =
-      text("getKnowledgeListFailedEmptyData", "Failed to get knowledge list: data is empty");
-  const QString format =
-      text("getKnowledgeListFailedFormatError", "Failed to get knowledge list: data format error");
+  const QString emptyData = appMessages().getKnowledgeListFailedEmptyData();
+  const QString format = appMessages().getKnowledgeListFailedFormatError();
   return call<Json>(
-      {Envelope::e4,
-       text("notLoggedInCannotGetKnowledgeList", "Not logged in, unable to get knowledge list"),
-       text("getKnowledgeListFailedEmptyResponse",
-            "Failed to get knowledge list: response data is empty"),
-       text("getKnowledgeListFailed", "Failed to get knowledge list")},
+      {Envelope::statusThenMessage, appMessages().notLoggedInCannotGetKnowledgeList(),
+       appMessages().getKnowledgeListFailedEmptyResponse(), appMessages().getKnowledgeListFailed()},
       anyStatus(HttpRequest::get(QStringLiteral("/user/knowledge/fetch"),
                                  {{QStringLiteral("language"), language}})),
       [emptyData, format](const HttpAnswer& answer) {
@@ -257,16 +262,12 @@ QCoro::Task<Json> PanelApiClient::fetchKnowledgeList(QString language) {
 }
 
 QCoro::Task<Json> PanelApiClient::fetchKnowledgeArticle(qint64 id, QString language) {
-  const QString emptyData =
-      text("getKnowledgeDetailFailedEmptyData", "Failed to get knowledge detail: data is empty");
-  const QString format = text("getKnowledgeDetailFailedFormatError",
-                              "Failed to get knowledge detail: data format error");
+  const QString emptyData = appMessages().getKnowledgeDetailFailedEmptyData();
+  const QString format = appMessages().getKnowledgeDetailFailedFormatError();
   return call<Json>(
-      {Envelope::e4,
-       text("notLoggedInCannotGetKnowledgeDetail", "Not logged in, unable to get knowledge detail"),
-       text("getKnowledgeDetailFailedEmptyResponse",
-            "Failed to get knowledge detail: response data is empty"),
-       text("getKnowledgeDetailFailed", "Failed to get knowledge detail")},
+      {Envelope::statusThenMessage, appMessages().notLoggedInCannotGetKnowledgeDetail(),
+       appMessages().getKnowledgeDetailFailedEmptyResponse(),
+       appMessages().getKnowledgeDetailFailed()},
       anyStatus(HttpRequest::get(
           QStringLiteral("/user/knowledge/fetch"),
           {{QStringLiteral("id"), QString::number(id)}, {QStringLiteral("language"), language}})),
@@ -282,11 +283,7 @@ QCoro::Task<Json> PanelApiClient::fetchPlans() {
   return runPooled<Json>([this](std::shared_ptr<CancelToken> token) -> QCoro::Task<Json> {
     HttpRequest request = HttpRequest::get(QStringLiteral("/user/plan/fetch"));
     request.cancelToken = std::move(token);
-    return call<Json>({Envelope::own,
-                       text("notLoggedInCannotGetData", "Not logged in, unable to get data"),
-                       {},
-                       {},
-                       true},
+    return call<Json>({Envelope::own, appMessages().notLoggedInCannotGetData(), {}, {}, true},
                       std::move(request), [](const HttpAnswer& answer) {
                         if (!answer.body.is_object())
                           panel_json::fail("the plan list is not a map");
@@ -301,50 +298,37 @@ QCoro::Task<Json> PanelApiClient::fetchPlan(qint64 planId) {
                                            {{QStringLiteral("id"), QString::number(planId)}});
     request.cancelToken = std::move(token);
     return call<Json>(
-        {Envelope::own,
-         text("notLoggedInCannotGetData", "Not logged in, unable to get data"),
-         {},
-         {},
-         true},
-        std::move(request), [](const HttpAnswer& answer) {
+        {Envelope::own, appMessages().notLoggedInCannotGetData(), {}, {}, true}, std::move(request),
+        [](const HttpAnswer& answer) {
           static const QString unknownPlan = QStringLiteral("订阅计划不存在");
           const Json* message = answer.body.is_object() ? member(answer.body, "message") : nullptr;
           const bool planUnknown = message && textOf(*message) == unknownPlan;
           if (answer.status == 200) {
             const Json* payload = member(answer.body, "data");
             if (payload) {
-              if (!payload->is_object())
-                failWith(text("parsePlanDetailFailed",
-                              "Failed to parse plan detail data, please contact customer service"));
+              if (!payload->is_object()) failWith(appMessages().parsePlanDetailFailed());
               return *payload;
             }
             if (planUnknown) failWith(unknownPlan);
-            failWith(text("getPlanDetailFailedFormatError",
-                          "Failed to get plan detail: data format error"));
+            failWith(appMessages().getPlanDetailFailedFormatError());
           }
           if (planUnknown) failWith(unknownPlan);
-          failWith(text("getPlanDetailFailed", "Failed to get plan detail") +
-                   QStringLiteral(": %1").arg(answer.status));
+          failWith(appMessages().getPlanDetailFailed() + QStringLiteral(": %1").arg(answer.status));
         });
   });
 }
 
 QCoro::Task<Json> PanelApiClient::fetchOrders() {
   return call<Json>(
-      {Envelope::e1, text("notLoggedInCannotGetOrder", "Not logged in, unable to get order data"),
-       text("getOrderDataFailedServerError",
-            "Failed to get order data, server returned abnormal data"),
-       text("getOrderDataFailed", "Failed to get order data")},
+      {Envelope::messageUnlessData, appMessages().notLoggedInCannotGetOrder(),
+       appMessages().getOrderDataFailedServerError(), appMessages().getOrderDataFailed()},
       HttpRequest::get(QStringLiteral("/user/order/fetch")), wholeBody);
 }
 
 QCoro::Task<Json> PanelApiClient::fetchOrderDetail(QString tradeNo) {
   return call<Json>(
-      {Envelope::e2,
-       text("notLoggedInCannotGetOrderDetail", "Not logged in, unable to get order detail"),
-       text("getOrderDetailFailedServerError",
-            "Failed to get order detail, server returned abnormal data"),
-       text("getOrderDetailFailed", "Failed to get order detail")},
+      {Envelope::messageUnlessOkData, appMessages().notLoggedInCannotGetOrderDetail(),
+       appMessages().getOrderDetailFailedServerError(), appMessages().getOrderDetailFailed()},
       anyStatus(HttpRequest::get(QStringLiteral("/user/order/detail"),
                                  {{QStringLiteral("trade_no"), tradeNo}})),
       [](const HttpAnswer& answer) { return dataObject(answer); });
@@ -352,11 +336,8 @@ QCoro::Task<Json> PanelApiClient::fetchOrderDetail(QString tradeNo) {
 
 QCoro::Task<qint64> PanelApiClient::checkOrderStatus(QString tradeNo) {
   return call<qint64>(
-      {Envelope::e1,
-       text("notLoggedInCannotCheckOrderStatus", "Not logged in, unable to check order status"),
-       text("checkOrderStatusFailedServerError",
-            "Failed to check order status, server returned abnormal data"),
-       text("checkOrderStatusFailed", "Failed to check order status")},
+      {Envelope::messageUnlessData, appMessages().notLoggedInCannotCheckOrderStatus(),
+       appMessages().checkOrderStatusFailedServerError(), appMessages().checkOrderStatusFailed()},
       HttpRequest::get(QStringLiteral("/user/order/check"),
                        {{QStringLiteral("trade_no"), tradeNo}}),
       [](const HttpAnswer& answer) { return parsedInt(data(answer)).value_or(0); });
@@ -364,40 +345,33 @@ QCoro::Task<qint64> PanelApiClient::checkOrderStatus(QString tradeNo) {
 
 QCoro::Task<QString> PanelApiClient::saveOrder(QString period, qint64 planId,
                                                std::optional<QString> couponCode) {
-  const QString operation = text("createOrderFailed", "Failed to create order");
-  const QString network = text("createOrderFailedNetwork",
-                               "Failed to create order, please check network connection or try "
-                               "again later");
-  return call<QString>(
-      {Envelope::e2, text("notLoggedInCannotCreateOrder", "Not logged in, unable to create order"),
-       text("createOrderFailedServerError",
-            "Failed to create order, server returned abnormal data"),
-       operation, false,
-       [operation, network](std::exception_ptr failure) {
-         try {
-           std::rethrow_exception(failure);
-         } catch (const TransportFailure& transport) {
-           if (transport.response && transport.response->body.is_object())
-             if (const Json* message = member(transport.response->body, "message"))
-               if (!textOf(*message).isEmpty()) return textOf(*message);
-           return network;
-         } catch (...) {
-           return panelErrorText(std::current_exception(), operation);
-         }
-       }},
-      anyStatus(
-          HttpRequest::postForm(QStringLiteral("/user/order/save"),
-                                {{QStringLiteral("period"), period},
-                                 {QStringLiteral("plan_id"), QString::number(planId)},
-                                 {QStringLiteral("coupon_code"), couponCode.value_or(QString())}})),
-      [](const HttpAnswer& answer) { return textOf(data(answer)); });
+  const QString operation = appMessages().createOrderFailed();
+  const QString network = appMessages().createOrderFailedNetwork();
+  return call<QString>({Envelope::messageUnlessOkData, appMessages().notLoggedInCannotCreateOrder(),
+                        appMessages().createOrderFailedServerError(), operation, false,
+                        [operation, network](std::exception_ptr failure) {
+                          try {
+                            std::rethrow_exception(failure);
+                          } catch (const TransportFailure& transport) {
+                            if (transport.response)
+                              return refusalReason(transport.response->body).value_or(network);
+                            return network;
+                          } catch (...) {
+                            return panelErrorText(std::current_exception(), operation);
+                          }
+                        }},
+                       anyStatus(HttpRequest::postForm(
+                           QStringLiteral("/user/order/save"),
+                           {{QStringLiteral("period"), period},
+                            {QStringLiteral("plan_id"), QString::number(planId)},
+                            {QStringLiteral("coupon_code"), couponCode.value_or(QString())}})),
+                       [](const HttpAnswer& answer) { return textOf(data(answer)); });
 }
 
 QCoro::Task<bool> PanelApiClient::cancelOrder(QString tradeNo) {
-  const QString failed = text("cancelOrderFailed", "Failed to cancel order");
+  const QString failed = appMessages().cancelOrderFailed();
   return call<bool>(
-      {Envelope::e1, text("notLoggedInCannotCancelOrder", "Not logged in, unable to cancel order"),
-       failed, failed},
+      {Envelope::messageUnlessData, appMessages().notLoggedInCannotCancelOrder(), failed, failed},
       anyStatus(HttpRequest::postForm(QStringLiteral("/user/order/cancel"),
                                       {{QStringLiteral("trade_no"), tradeNo}})),
       [](const HttpAnswer& answer) { return truthy(data(answer)); });
@@ -410,11 +384,8 @@ QCoro::Task<Json> PanelApiClient::checkoutOrder(QString tradeNo, qint64 methodId
                                        {QStringLiteral("method"), QString::number(methodId)}}));
   if (authToken_) request.headers.emplaceBack("Authorization", authToken_->toUtf8());
   return call<Json>(
-      {Envelope::e2,
-       text("notLoggedInCannotSubmitPayment", "Not logged in, unable to submit payment"),
-       text("submitPaymentFailedServerError",
-            "Failed to submit payment, server returned abnormal data"),
-       text("submitPaymentFailed", "Failed to submit payment")},
+      {Envelope::messageUnlessOkData, appMessages().notLoggedInCannotSubmitPayment(),
+       appMessages().submitPaymentFailedServerError(), appMessages().submitPaymentFailed()},
       std::move(request), [](const HttpAnswer& answer) {
         const Json* type = member(answer.body, "type");
         const qint64 kind = type ? parsedInt(*type).value_or(1) : 1;
@@ -424,11 +395,8 @@ QCoro::Task<Json> PanelApiClient::checkoutOrder(QString tradeNo, qint64 methodId
 
 QCoro::Task<Json> PanelApiClient::fetchPaymentMethods() {
   return call<Json>(
-      {Envelope::e2,
-       text("notLoggedInCannotGetPaymentMethod", "Not logged in, unable to get payment method"),
-       text("getPaymentMethodFailedServerError",
-            "Failed to get payment method, server returned abnormal data"),
-       text("getPaymentMethodFailed", "Failed to get payment method")},
+      {Envelope::messageUnlessOkData, appMessages().notLoggedInCannotGetPaymentMethod(),
+       appMessages().getPaymentMethodFailedServerError(), appMessages().getPaymentMethodFailed()},
       anyStatus(
           withFormContentType(HttpRequest::get(QStringLiteral("/user/order/getPaymentMethod")))),
       dataList);
@@ -436,10 +404,8 @@ QCoro::Task<Json> PanelApiClient::fetchPaymentMethods() {
 
 QCoro::Task<Json> PanelApiClient::checkCoupon(QString code, qint64 planId) {
   return call<Json>(
-      {Envelope::e1, text("notLoggedInCannotCheckCoupon", "Not logged in, unable to check coupon"),
-       text("checkCouponFailedServerError",
-            "Failed to check coupon, server returned abnormal data"),
-       text("checkCouponFailed", "Failed to check coupon")},
+      {Envelope::messageUnlessData, appMessages().notLoggedInCannotCheckCoupon(),
+       appMessages().checkCouponFailedServerError(), appMessages().checkCouponFailed()},
       anyStatus(HttpRequest::postForm(
           QStringLiteral("/user/coupon/check"),
           {{QStringLiteral("code"), code}, {QStringLiteral("plan_id"), QString::number(planId)}})),
@@ -447,45 +413,33 @@ QCoro::Task<Json> PanelApiClient::checkCoupon(QString code, qint64 planId) {
 }
 
 QCoro::Task<bool> PanelApiClient::redeemGiftCardLegacy(QString code) {
-  const QString failed = text("redeemGiftCardFailed", "Failed to redeem gift card");
+  const QString failed = appMessages().redeemGiftCardFailed();
   return call<bool>(
-      {Envelope::e5,
-       text("notLoggedInCannotRedeemGiftCard", "Not logged in, unable to redeem gift card"), failed,
-       failed},
+      {Envelope::dataTrue, appMessages().notLoggedInCannotRedeemGiftCard(), failed, failed},
       HttpRequest::postJson(QStringLiteral("/user/redeemgiftcard"),
                             {{"giftcard", code.toStdString()}}),
       [](const HttpAnswer&) { return true; });
 }
 
 QCoro::Task<bool> PanelApiClient::redeemGiftCard(QString code) {
-  const QString failed = text("redeemGiftCardFailed", "Failed to redeem gift card");
-  return call<bool>(
-      {Envelope::own,
-       text("notLoggedInCannotRedeemGiftCard", "Not logged in, unable to redeem gift card"),
-       {},
-       failed},
-      HttpRequest::postJson(QStringLiteral("/user/gift-card/redeem"),
-                            {{"code", code.toStdString()}}),
-      [failed](const HttpAnswer& answer) {
-        const Json* status = member(answer.body, "status");
-        if (answer.status == 200 && status && *status == Json("success")) return true;
-        failWith(messageOr(answer, failed));
-      });
+  const QString failed = appMessages().redeemGiftCardFailed();
+  return call<bool>({Envelope::own, appMessages().notLoggedInCannotRedeemGiftCard(), {}, failed},
+                    HttpRequest::postJson(QStringLiteral("/user/gift-card/redeem"),
+                                          {{"code", code.toStdString()}}),
+                    [failed](const HttpAnswer& answer) {
+                      const Json* status = member(answer.body, "status");
+                      if (answer.status == 200 && status && *status == Json("success")) return true;
+                      failWith(reasonOr(answer, failed));
+                    });
 }
 
 QCoro::Task<Json> PanelApiClient::fetchInviteCodes() {
-  const QString emptyData =
-      text("getInviteCodeFailedEmptyData", "Failed to get invite code: data is empty");
-  const QString format =
-      text("getInviteCodeFailedFormatError", "Failed to get invite code: data format error");
-  const QString missing = text("getInviteCodeFailedMissingFields",
-                               "Failed to get invite code: missing required data fields");
+  const QString emptyData = appMessages().getInviteCodeFailedEmptyData();
+  const QString format = appMessages().getInviteCodeFailedFormatError();
+  const QString missing = appMessages().getInviteCodeFailedMissingFields();
   return call<Json>(
-      {Envelope::e4,
-       text("notLoggedInCannotGetInviteCode", "Not logged in, unable to get invite code info"),
-       text("getInviteCodeFailedEmptyResponse",
-            "Failed to get invite code: response data is empty"),
-       text("getInviteCodeFailed", "Failed to get invite code")},
+      {Envelope::statusThenMessage, appMessages().notLoggedInCannotGetInviteCode(),
+       appMessages().getInviteCodeFailedEmptyResponse(), appMessages().getInviteCodeFailed()},
       anyStatus(HttpRequest::get(QStringLiteral("/user/invite/fetch"))),
       [emptyData, format, missing](const HttpAnswer& answer) {
         const Json* payload = member(answer.body, "data");
@@ -497,51 +451,39 @@ QCoro::Task<Json> PanelApiClient::fetchInviteCodes() {
 }
 
 QCoro::Task<> PanelApiClient::createInviteCode() {
-  const QString failed = text("createInviteCodeFailed", "Failed to create invite code");
-  const QString empty = text("createInviteCodeFailedEmptyResponse",
-                             "Failed to create invite code: server returned empty data");
-  const QString invalid = text("createInviteCodeFailedInvalidResponse",
-                               "Failed to create invite code: invalid response data");
-  return discardValue(call<bool>(
-      {Envelope::own,
-       text("notLoggedInCannotCreateInviteCode", "Not logged in, unable to create invite code"),
-       {},
-       failed},
-      anyStatus(HttpRequest::get(QStringLiteral("/user/invite/save"))),
-      [failed, empty, invalid](const HttpAnswer& answer) {
-        if (answer.status != 200) failWith(messageOr(answer, serverErrorText(answer.status)));
-        if (answer.body.is_null()) failWith(empty);
-        const Json* payload = member(answer.body, "data");
-        if (!payload) failWith(messageOr(answer, invalid));
-        if (*payload == Json(true)) return true;
-        failWith(messageOr(answer, failed));
-      }));
+  const QString failed = appMessages().createInviteCodeFailed();
+  const QString empty = appMessages().createInviteCodeFailedEmptyResponse();
+  const QString invalid = appMessages().createInviteCodeFailedInvalidResponse();
+  return discardValue(
+      call<bool>({Envelope::own, appMessages().notLoggedInCannotCreateInviteCode(), {}, failed},
+                 anyStatus(HttpRequest::get(QStringLiteral("/user/invite/save"))),
+                 [failed, empty, invalid](const HttpAnswer& answer) {
+                   if (answer.status != 200)
+                     failWith(reasonOr(answer, serverErrorText(answer.status)));
+                   if (answer.body.is_null()) failWith(empty);
+                   const Json* payload = member(answer.body, "data");
+                   if (!payload) failWith(reasonOr(answer, invalid));
+                   if (*payload == Json(true)) return true;
+                   failWith(reasonOr(answer, failed));
+                 }));
 }
 
 QCoro::Task<Json> PanelApiClient::fetchCommissionRecords() {
   return call<Json>(
-      {Envelope::e4,
-       text("notLoggedInCannotGetCommission", "Not logged in, unable to get commission records"),
-       text("getCommissionFailedEmptyResponse",
-            "Failed to get commission records: response data is empty"),
-       text("getCommissionFailed", "Failed to get commission records")},
+      {Envelope::statusThenMessage, appMessages().notLoggedInCannotGetCommission(),
+       appMessages().getCommissionFailedEmptyResponse(), appMessages().getCommissionFailed()},
       anyStatus(HttpRequest::get(QStringLiteral("/user/invite/details"))), wholeBody);
 }
 
 QCoro::Task<bool> PanelApiClient::withdrawCommission(QString account, QString method) {
-  const QString operation = text("submitWithdrawFailed", "Failed to submit withdraw application");
-  return call<bool>({Envelope::e1,
-                     text("notLoggedInCannotSubmitWithdraw",
-                          "Not logged in, unable to submit withdraw application"),
-                     text("submitWithdrawFailedServerError",
-                          "Failed to submit withdraw application, server returned abnormal data"),
-                     operation, false,
+  const QString operation = appMessages().submitWithdrawFailed();
+  return call<bool>({Envelope::messageUnlessData, appMessages().notLoggedInCannotSubmitWithdraw(),
+                     appMessages().submitWithdrawFailedServerError(), operation, false,
                      [operation](std::exception_ptr failure) {
                        try {
                          std::rethrow_exception(failure);
                        } catch (const PanelError&) {
-                         return text("getApiRequestFailed",
-                                     "Failed to get API request, please check balance info!");
+                         return appMessages().getApiRequestFailed();
                        } catch (...) {
                          return panelErrorText(std::current_exception(), operation);
                        }
@@ -553,39 +495,30 @@ QCoro::Task<bool> PanelApiClient::withdrawCommission(QString account, QString me
 }
 
 QCoro::Task<bool> PanelApiClient::transferCommission(qint64 amount) {
-  return call<bool>(
-      {Envelope::e1,
-       text("notLoggedInCannotTransfer", "Not logged in, unable to transfer commission"),
-       text("transferCommissionFailedServerError",
-            "Failed to transfer commission, server returned abnormal data"),
-       text("transferCommissionFailed", "Failed to transfer commission")},
-      anyStatus(
-          HttpRequest::postForm(QStringLiteral("/user/transfer"),
-                                {{QStringLiteral("transfer_amount"), QString::number(amount)}})),
-      [](const HttpAnswer& answer) {
-        const bool done = truthy(data(answer));
-        if (done) appLog(QStringLiteral("划转佣金成功"));
-        return done;
-      });
+  return call<bool>({Envelope::messageUnlessData, appMessages().notLoggedInCannotTransfer(),
+                     appMessages().transferCommissionFailedServerError(),
+                     appMessages().transferCommissionFailed()},
+                    anyStatus(HttpRequest::postForm(
+                        QStringLiteral("/user/transfer"),
+                        {{QStringLiteral("transfer_amount"), QString::number(amount)}})),
+                    [](const HttpAnswer& answer) {
+                      const bool done = truthy(data(answer));
+                      if (done) appLog(QStringLiteral("划转佣金成功"));
+                      return done;
+                    });
 }
 
 QCoro::Task<Json> PanelApiClient::fetchTicketList() {
   return call<Json>(
-      {Envelope::e1,
-       text("notLoggedInCannotGetTicketList", "Not logged in, unable to get ticket list"),
-       text("getTicketListFailedServerError",
-            "Failed to get ticket list, server returned abnormal data"),
-       text("getTicketListFailed", "Failed to get ticket list")},
+      {Envelope::messageUnlessData, appMessages().notLoggedInCannotGetTicketList(),
+       appMessages().getTicketListFailedServerError(), appMessages().getTicketListFailed()},
       HttpRequest::get(QStringLiteral("/user/ticket/fetch")), listOfMaps);
 }
 
 QCoro::Task<Json> PanelApiClient::fetchTicketDetail(qint64 ticketId) {
   return call<Json>(
-      {Envelope::e1,
-       text("notLoggedInCannotGetTicketDetail", "Not logged in, unable to get ticket detail"),
-       text("getTicketDetailFailedServerError",
-            "Failed to get ticket detail, server returned abnormal data"),
-       text("getTicketDetailFailed", "Failed to get ticket detail")},
+      {Envelope::messageUnlessData, appMessages().notLoggedInCannotGetTicketDetail(),
+       appMessages().getTicketDetailFailedServerError(), appMessages().getTicketDetailFailed()},
       HttpRequest::get(QStringLiteral("/user/ticket/fetch"),
                        {{QStringLiteral("id"), QString::number(ticketId)}}),
       [](const HttpAnswer& answer) { return dataObject(answer); });
@@ -593,11 +526,8 @@ QCoro::Task<Json> PanelApiClient::fetchTicketDetail(qint64 ticketId) {
 
 QCoro::Task<bool> PanelApiClient::createTicket(QString subject, int level, QString message) {
   return call<bool>(
-      {Envelope::e2,
-       text("notLoggedInCannotCreateTicket", "Not logged in, unable to create ticket"),
-       text("createTicketFailedServerError",
-            "Failed to create ticket, server returned abnormal data"),
-       text("createTicketFailed", "Failed to create ticket")},
+      {Envelope::messageUnlessOkData, appMessages().notLoggedInCannotCreateTicket(),
+       appMessages().createTicketFailedServerError(), appMessages().createTicketFailed()},
       anyStatus(HttpRequest::postForm(QStringLiteral("/user/ticket/save"),
                                       {{QStringLiteral("subject"), subject},
                                        {QStringLiteral("level"), QString::number(level)},
@@ -607,10 +537,8 @@ QCoro::Task<bool> PanelApiClient::createTicket(QString subject, int level, QStri
 
 QCoro::Task<bool> PanelApiClient::replyTicket(qint64 ticketId, QString message) {
   return call<bool>(
-      {Envelope::e2, text("notLoggedInCannotReplyTicket", "Not logged in, unable to reply ticket"),
-       text("replyTicketFailedServerError",
-            "Failed to reply ticket, server returned abnormal data"),
-       text("replyTicketFailed", "Failed to reply ticket")},
+      {Envelope::messageUnlessOkData, appMessages().notLoggedInCannotReplyTicket(),
+       appMessages().replyTicketFailedServerError(), appMessages().replyTicketFailed()},
       anyStatus(HttpRequest::postForm(QStringLiteral("/user/ticket/reply"),
                                       {{QStringLiteral("id"), QString::number(ticketId)},
                                        {QStringLiteral("message"), message}})),
@@ -619,10 +547,8 @@ QCoro::Task<bool> PanelApiClient::replyTicket(qint64 ticketId, QString message) 
 
 QCoro::Task<bool> PanelApiClient::closeTicket(qint64 ticketId) {
   return call<bool>(
-      {Envelope::e1, text("notLoggedInCannotCloseTicket", "Not logged in, unable to close ticket"),
-       text("closeTicketFailedServerError",
-            "Failed to close ticket, server returned abnormal data"),
-       text("closeTicketFailed", "Failed to close ticket")},
+      {Envelope::messageUnlessData, appMessages().notLoggedInCannotCloseTicket(),
+       appMessages().closeTicketFailedServerError(), appMessages().closeTicketFailed()},
       anyStatus(HttpRequest::postForm(QStringLiteral("/user/ticket/close"),
                                       {{QStringLiteral("id"), QString::number(ticketId)}})),
       [](const HttpAnswer& answer) { return nonZero(data(answer)); });
@@ -639,28 +565,28 @@ QCoro::Task<QString> PanelApiClient::dailyCheckIn() {
                            return textOf(*message);
                          const Json* payload = member(answer.body, "data");
                          if (payload && *payload == Json(true)) return QStringLiteral("签到成功");
-                         failWith(messageOr(answer, failed));
+                         failWith(reasonOr(answer, failed));
                        });
 }
 
 QCoro::Task<> PanelApiClient::sendEmailVerify(QString email) {
-  const QString failed = text("sendEmailCodeFailed", "Failed to send email code");
+  const QString failed = appMessages().sendEmailCodeFailed();
   return discardValue(call<bool>(
       {Envelope::own, {}, {}, failed},
       anyStatus(HttpRequest::postForm(
           QStringLiteral("/passport/comm/sendEmailVerify"),
           {{QStringLiteral("email"), email}, {QStringLiteral("recaptcha_data"), QString()}})),
       [failed](const HttpAnswer& answer) {
-        if (answer.status != 200) failWith(messageOr(answer, serverErrorText(answer.status)));
+        if (answer.status != 200) failWith(reasonOr(answer, serverErrorText(answer.status)));
         if (member(answer.body, "data")) return true;
-        failWith(messageOr(answer, failed));
+        failWith(reasonOr(answer, failed));
       }));
 }
 
 QCoro::Task<Json> PanelApiClient::registerAccount(QString email, QString password,
                                                   QString inviteCode,
                                                   std::optional<QString> emailCode) {
-  return call<Json>({Envelope::own, {}, {}, text("registerFailed", "Registration failed")},
+  return call<Json>({Envelope::own, {}, {}, appMessages().registerFailed()},
                     anyStatus(HttpRequest::postForm(
                         QStringLiteral("/passport/auth/register"),
                         {{QStringLiteral("email"), email},
@@ -669,21 +595,21 @@ QCoro::Task<Json> PanelApiClient::registerAccount(QString email, QString passwor
                          {QStringLiteral("email_code"), emailCode.value_or(QString())}})),
                     [](const HttpAnswer& answer) {
                       if (!member(answer.body, "data"))
-                        failWith(messageOr(answer, QStringLiteral("注册失败，请稍后重试")));
+                        failWith(reasonOr(answer, QStringLiteral("注册失败，请稍后重试")));
                       return answer.body;
                     });
 }
 
 QCoro::Task<> PanelApiClient::forgetPassword(QString email, QString password, QString emailCode) {
   return discardValue(call<bool>(
-      {Envelope::own, {}, {}, text("resetPasswordFailed", "Failed to reset password")},
+      {Envelope::own, {}, {}, appMessages().resetPasswordFailed()},
       anyStatus(HttpRequest::postForm(QStringLiteral("/passport/auth/forget"),
                                       {{QStringLiteral("email"), email},
                                        {QStringLiteral("password"), password},
                                        {QStringLiteral("email_code"), emailCode}})),
       [](const HttpAnswer& answer) {
         if (member(answer.body, "data")) return true;
-        const QString reason = messageOr(answer, QStringLiteral("重置密码失败，请稍后重试"));
+        const QString reason = reasonOr(answer, QStringLiteral("重置密码失败，请稍后重试"));
         appLog(QStringLiteral("重置密码失败: ") + reason);
         failWith(reason);
       }));

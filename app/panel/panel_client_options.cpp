@@ -1,6 +1,6 @@
 #include "panel/panel_client_options.h"
 
-#include "panel/panel_text.h"
+#include "l10n/message_catalogue.h"
 
 PanelClientOptions PanelClientOptions::builtIn() {
   PanelClientOptions options;
@@ -10,22 +10,14 @@ PanelClientOptions PanelClientOptions::builtIn() {
                  3,
                  10485760,
                  10485760,
-                 [] {
-                   return panelText(
-                       "responseDataTooLarge",
-                       QStringLiteral("Response data too large, may cause memory overflow"));
-                 }};
+                 [] { return appMessages().responseDataTooLarge(); }};
   options.resolver = {std::chrono::seconds(15),
                       std::chrono::seconds(15),
                       std::chrono::seconds(20),
                       5,
                       0,
                       5242880,
-                      [] {
-                        return panelText(
-                            "configDataTooLarge",
-                            QStringLiteral("Config data too large, may cause memory overflow"));
-                      }};
+                      [] { return appMessages().configDataTooLarge(); }};
   options.configSources =
       QString::fromUtf8(QUORVANE_CONFIG_SOURCES).split(u'|', Qt::SkipEmptyParts);
   options.aliDnsUrl = QStringLiteral(QUORVANE_DOH_ALIDNS_URL);

@@ -1,15 +1,16 @@
 #include "panel/sign_in.h"
 
+#include "base/app_logger.h"
+#include "base/settle_signal.h"
+#include "l10n/message_catalogue.h"
 #include "model/proxy_providers.h"
 #include "panel/account_badges.h"
 #include "panel/panel_api_client.h"
 #include "panel/panel_error.h"
-#include "panel/panel_text.h"
+#include "panel/private/refusal_reason.h"
 #include "panel/session_store.h"
 #include "platform/preferences_store.h"
 #include "profiles/subscription_profile.h"
-#include "base/app_logger.h"
-#include "base/settle_signal.h"
 
 namespace {
 
@@ -19,43 +20,28 @@ constexpr qint64 kCurrencyRefreshSeconds = 600;
 
 QString key(const char* name) { return QString::fromLatin1(name); }
 
-QString jsonTextOf(const Json& value) {
-  if (value.is_string()) return QString::fromStdString(value.get<std::string>());
-  return QString::fromUtf8(jsonBytes(value));
-}
-
 // The token of a sign-in answer, or the text to fail with.
 QString tokenOf(const HttpAnswer& answer) {
   if (answer.body.is_null() || (answer.body.is_string() && answer.body.get<std::string>().empty()))
-    failWith(panelText("loginFailedEmptyData",
-                       QStringLiteral("Login failed, server returned empty data")));
+    failWith(appMessages().loginFailedEmptyData());
   if (!answer.body.is_object())
-    failWith(panelText("loginFailedFormatError",
-                       QStringLiteral("Login failed, server returned format error")) +
-             QStringLiteral("（%1）").arg(answer.status));
+    failWith(appMessages().loginFailedFormatError() + QStringLiteral("（%1）").arg(answer.status));
   const auto data = answer.body.find("data");
   if (data != answer.body.end() && data->is_object()) {
     const auto token = data->find("auth_data");
     if (token != data->end() && token->is_string() && !token->get<std::string>().empty())
       return QString::fromStdString(token->get<std::string>());
   }
-  const auto message = answer.body.find("message");
-  if (message != answer.body.end() && !message->is_null()) {
-    const QString text = jsonTextOf(*message).trimmed();
-    if (!text.isEmpty()) failWith(text);
-  }
-  failWith(panelText("loginFailedRetry", QStringLiteral("Login failed, please retry")));
+  if (const auto reason = refusalReason(answer.body)) failWith(reason->trimmed());
+  failWith(appMessages().loginFailedRetry());
 }
 
 }  // namespace
 
 QString checkedPassword(const QString& password) {
   const QString trimmed = password.trimmed();
-  if (trimmed.isEmpty())
-    failWith(panelText("pleaseInputPassword", QStringLiteral("Please input password")));
-  if (trimmed.size() < 6)
-    failWith(panelText("passwordTooShort",
-                       QStringLiteral("Password length cannot be less than 6 characters")));
+  if (trimmed.isEmpty()) failWith(appMessages().pleaseInputPassword());
+  if (trimmed.size() < 6) failWith(appMessages().passwordTooShort());
   return trimmed;
 }
 
@@ -65,8 +51,7 @@ SignIn::~SignIn() = default;
 
 QCoro::Task<Json> SignIn::login(QString email, QString password) {
   const QString address = email.trimmed();
-  if (address.isEmpty())
-    failWith(panelText("pleaseInputEmail", QStringLiteral("Please input email address")));
+  if (address.isEmpty()) failWith(appMessages().pleaseInputEmail());
   const QString secret = checkedPassword(password);
   HttpRequest request = HttpRequest::postForm(
       QStringLiteral("/passport/auth/login"),
@@ -80,22 +65,16 @@ QCoro::Task<Json> SignIn::login(QString email, QString password) {
       case TransportFailureKind::connectionTimeout:
       case TransportFailureKind::sendTimeout:
       case TransportFailureKind::receiveTimeout:
-        failWith(panelText("networkConnectionTimeout",
-                           QStringLiteral("Network connection timeout, please check your "
-                                          "network and try again")));
+        failWith(appMessages().networkConnectionTimeout());
       case TransportFailureKind::connectionError:
-        failWith(
-            panelText("cannotConnectToServer",
-                      QStringLiteral("Unable to connect to server, please check your network")));
+        failWith(appMessages().cannotConnectToServer());
       default:
-        failWith(panelErrorText(std::current_exception(),
-                                panelText("loginFailed", QStringLiteral("Login failed"))));
+        failWith(panelErrorText(std::current_exception(), appMessages().loginFailed()));
     }
   } catch (const PanelError&) {
     throw;
   } catch (...) {
-    failWith(panelErrorText(std::current_exception(),
-                            panelText("loginFailed", QStringLiteral("Login failed"))));
+    failWith(panelErrorText(std::current_exception(), appMessages().loginFailed()));
   }
   const QString token = tokenOf(answer);
   co_await session_.storeAuthToken(token);

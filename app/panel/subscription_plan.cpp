@@ -1,6 +1,6 @@
 #include "panel/subscription_plan.h"
 
-#include "panel/panel_text.h"
+#include "l10n/message_catalogue.h"
 #include "panel/private/panel_json.h"
 
 void from_json(const Json& j, SubscriptionPlan& plan) {
@@ -9,5 +9,5 @@ void from_json(const Json& j, SubscriptionPlan& plan) {
 }
 
 SubscriptionPlan SubscriptionPlan::unknown() {
-  return {0, panelText("unknownPlanName", QStringLiteral("Unknown plan")), std::nullopt};
+  return {0, appMessages().unknownPlanName(), std::nullopt};
 }

@@ -7,44 +7,48 @@
 using namespace column_codecs;
 
 ColumnValues ProfilesCompanion::columns() const {
+  namespace c = profile_columns;
   ColumnValues row;
-  add(row, "id", id, plain);
-  add(row, "label", label, text);
-  add(row, "current_group_name", currentGroupName, text);
-  add(row, "url", url, text);
-  add(row, "last_update_date", lastUpdateDate, dateTime);
-  add(row, "overwrite_type", overwriteType, member<OverwriteType>);
-  add(row, "script_id", scriptId, plain);
-  add(row, "auto_update_duration_millis", autoUpdateDurationMillis, plain);
-  add(row, "subscription_info", subscriptionInfo, json<SubscriptionInfo>);
-  add(row, "auto_update", autoUpdate, truth);
-  add(row, "selected_map", selectedMap, json<QMap<QString, QString>>);
-  add(row, "unfold_set", unfoldSet, json<QSet<QString>>);
-  add(row, "order", order, plain);
+  add(row, c::id, id, plain);
+  add(row, c::label, label, text);
+  add(row, c::currentGroupName, currentGroupName, text);
+  add(row, c::url, url, text);
+  add(row, c::lastUpdateDate, lastUpdateDate, dateTime);
+  add(row, c::overwriteType, overwriteType, member<OverwriteType>);
+  add(row, c::scriptId, scriptId, plain);
+  add(row, c::autoUpdateDurationMillis, autoUpdateDurationMillis, plain);
+  add(row, c::subscriptionInfo, subscriptionInfo, json<SubscriptionInfo>);
+  add(row, c::autoUpdate, autoUpdate, truth);
+  add(row, c::selectedMap, selectedMap, json<QMap<QString, QString>>);
+  add(row, c::unfoldSet, unfoldSet, json<QSet<QString>>);
+  add(row, c::order, order, plain);
   return row;
 }
 
 ColumnValues ScriptsCompanion::columns() const {
+  namespace c = script_columns;
   ColumnValues row;
-  add(row, "id", id, plain);
-  add(row, "label", label, text);
-  add(row, "last_update_time", lastUpdateTime, dateTime);
+  add(row, c::id, id, plain);
+  add(row, c::label, label, text);
+  add(row, c::lastUpdateTime, lastUpdateTime, dateTime);
   return row;
 }
 
 ColumnValues RulesCompanion::columns() const {
+  namespace c = rule_columns;
   ColumnValues row;
-  add(row, "id", id, plain);
-  add(row, "value", value, text);
+  add(row, c::id, id, plain);
+  add(row, c::value, value, text);
   return row;
 }
 
 ColumnValues ProfileRuleLinksCompanion::columns() const {
+  namespace c = link_columns;
   ColumnValues row;
-  add(row, "id", id, text);
-  add(row, "profile_id", profileId, plain);
-  add(row, "rule_id", ruleId, plain);
-  add(row, "scene", scene, member<RuleScene>);
-  add(row, "order", order, text);
+  add(row, c::id, id, text);
+  add(row, c::profileId, profileId, plain);
+  add(row, c::ruleId, ruleId, plain);
+  add(row, c::scene, scene, member<RuleScene>);
+  add(row, c::order, order, text);
   return row;
 }

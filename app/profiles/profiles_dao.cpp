@@ -8,28 +8,33 @@ using namespace column_codecs;
 
 namespace {
 
-const std::string kSelectProfiles =
-    R"(SELECT "id", "label", "current_group_name", "url", "last_update_date", "overwrite_type", )"
-    R"("script_id", "auto_update_duration_millis", "subscription_info", "auto_update", )"
-    R"("selected_map", "unfold_set", "order" FROM "profiles" )"
-    R"(ORDER BY "order" ASC NULLS LAST, "id" ASC)";
+const std::string& selectProfiles() {
+  static const std::string select = database_schema::profiles.selectAll() + " ORDER BY " +
+                                    database_schema::quoted(profile_columns::order.name) +
+                                    " ASC NULLS LAST, " +
+                                    database_schema::quoted(profile_columns::id.name) + " ASC";
+  return select;
+}
 
-Profile profileFromRow(const SQLite::Statement& row) {
+Profile profileFromRow(const TableRow& row) {
+  namespace c = profile_columns;
   Profile profile;
-  profile.id = row.getColumn(0).getInt64();
-  profile.label = readText(row.getColumn(1));
-  profile.currentGroupName = readOptionalText(row.getColumn(2));
-  profile.url = readText(row.getColumn(3));
-  if (!row.getColumn(4).isNull()) profile.lastUpdateDate = readDateTime(row.getColumn(4));
-  profile.overwriteType = readMember<OverwriteType>(row.getColumn(5));
-  profile.scriptId = readOptionalInteger(row.getColumn(6));
-  profile.autoUpdateDuration = std::chrono::milliseconds(row.getColumn(7).getInt64());
-  if (!row.getColumn(8).isNull())
-    profile.subscriptionInfo = readJson<SubscriptionInfo>(row.getColumn(8));
-  profile.autoUpdate = row.getColumn(9).getInt64() != 0;
-  profile.selectedMap = readJson<QMap<QString, QString>>(row.getColumn(10));
-  profile.unfoldSet = readJson<QSet<QString>>(row.getColumn(11));
-  profile.order = readOptionalInteger(row.getColumn(12));
+  profile.id = row[c::id].getInt64();
+  profile.label = readText(row[c::label]);
+  profile.currentGroupName = readOptionalText(row[c::currentGroupName]);
+  profile.url = readText(row[c::url]);
+  if (!row[c::lastUpdateDate].isNull())
+    profile.lastUpdateDate = readDateTime(row[c::lastUpdateDate]);
+  profile.overwriteType = readMember<OverwriteType>(row[c::overwriteType]);
+  profile.scriptId = readOptionalInteger(row[c::scriptId]);
+  profile.autoUpdateDuration =
+      std::chrono::milliseconds(row[c::autoUpdateDurationMillis].getInt64());
+  if (!row[c::subscriptionInfo].isNull())
+    profile.subscriptionInfo = readJson<SubscriptionInfo>(row[c::subscriptionInfo]);
+  profile.autoUpdate = row[c::autoUpdate].getInt64() != 0;
+  profile.selectedMap = readJson<QMap<QString, QString>>(row[c::selectedMap]);
+  profile.unfoldSet = readJson<QSet<QString>>(row[c::unfoldSet]);
+  profile.order = readOptionalInteger(row[c::order]);
   return profile;
 }
 
@@ -56,9 +61,10 @@ ProfilesCompanion ProfilesDao::profileToCompanion(const Profile& profile,
 }
 
 QList<Profile> ProfilesDao::readProfiles(DatabaseConnection& connection) {
-  const auto rows = connection.statement(kSelectProfiles);
+  const auto rows = connection.statement(selectProfiles());
   QList<Profile> profiles;
-  while (rows->executeStep()) profiles.append(profileFromRow(*rows));
+  const TableRow row(*rows, database_schema::profiles);
+  while (rows->executeStep()) profiles.append(profileFromRow(row));
   return profiles;
 }
 

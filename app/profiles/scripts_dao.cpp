@@ -11,12 +11,15 @@ ScriptsCompanion ScriptsDao::scriptToCompanion(const Script& script) {
 }
 
 QList<Script> ScriptsDao::readScripts(DatabaseConnection& connection) {
-  const auto rows = connection.statement(
-      R"(SELECT "id", "label", "last_update_time" FROM "scripts" ORDER BY "id")");
+  namespace c = script_columns;
+  static const std::string select =
+      database_schema::scripts.selectAll() + " ORDER BY " + database_schema::quoted(c::id.name);
+  const auto rows = connection.statement(select);
+  const TableRow row(*rows, database_schema::scripts);
   QList<Script> scripts;
   while (rows->executeStep())
-    scripts.append(Script{rows->getColumn(0).getInt64(), readText(rows->getColumn(1)),
-                          readDateTime(rows->getColumn(2))});
+    scripts.append(Script{row[c::id].getInt64(), readText(row[c::label]),
+                          readDateTime(row[c::lastUpdateTime])});
   return scripts;
 }
 

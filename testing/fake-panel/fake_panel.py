@@ -14,6 +14,15 @@ seconds, or acts: "drop" (close without answer), "false-length" (declare "length
 body), "chunked" ("size" bytes in chunks), "sized" ("size" bytes with their true length); these three
 close the connection after answering, so no client re-sends on a connection kept alive.
 
+Refusals of its own (a wrong password, a failed field check, an unknown plan or order) come in
+one of two forms. By default every refusal is HTTP 200 with {"message": ...}. With
+--real-refusals they come as deployed panels send them: a business refusal of the sign-in, the
+registration, the reset, the password change or the plans as HTTP 500 {"message": ...} (older
+panels), one of the orders as HTTP 400 {"status": "fail", "message": ...} (newer panels), a field
+check as HTTP 422 with the framework's summary in "message" and the reasons in "errors", a server
+error as HTTP 500 {"message": ""}, and an absent route as HTTP 404 {"message": ""}. A refused
+token is HTTP 403 in both forms.
+
 Prints "PORT <n>" once it listens.
 """
 import argparse
@@ -28,6 +37,8 @@ from urllib.parse import parse_qs, urlsplit
 DEMO_TOKEN = "demo-token"
 DEMO_EMAIL = "demo@quorvane.test"
 DEMO_PASSWORD = "demo-password"
+DEMO_EMAIL_CODE = "123456"
+FIELD_CHECK_SUMMARY = "The given data was invalid."
 CONFIG_DOMAIN = "config.quorvane.invalid"
 DEMO_SUBSCRIPTION = """proxies:
   - {name: demo-node, type: socks5, server: 127.0.0.1, port: 1080}
@@ -39,10 +50,31 @@ rules:
 
 
 class State:
-    def __init__(self):
+    def __init__(self, real_refusals):
         self.lock = threading.Lock()
         self.rules = []
         self.log = []
+        self.real_refusals = real_refusals
+        self.passwords = {DEMO_EMAIL: DEMO_PASSWORD}
+        self.tokens = {DEMO_TOKEN: DEMO_EMAIL}
+        self.orders = []
+
+
+class Refusal(Exception):
+    """A refusal of the panel: kind "business", "fail", "field" (of `field`) or "error"."""
+
+    def __init__(self, kind, message="", field=None):
+        super().__init__(message)
+        self.kind = kind
+        self.message = message
+        self.field = field
+
+
+def check_account_fields(email, password, password_field="password"):
+    if "@" not in email:
+        raise Refusal("field", "邮箱格式不正确", "email")
+    if len(password) < 8:
+        raise Refusal("field", "密码必须大于 8 个字符", password_field)
 
 
 def remote_config(port):
@@ -225,8 +257,34 @@ class Handler(BaseHTTPRequestHandler):
         if path == "/update.json":
             return self.answer(200, {"version": "1.0.0", "body": "", "download_url": ""})
         if not path.startswith("/api/v1/"):
-            return self.answer(404, {"message": "Not found"})
-        self.api(path[len("/api/v1"):], query, parse_qs(body), port)
+            return self.absent()
+        fields = {k: v[0] for k, v in parse_qs(body).items()}
+        if "json" in (self.headers.get("content-type") or "") and body:
+            fields = json.loads(body)
+        try:
+            with self.server.state.lock:
+                found = self.api(path[len("/api/v1"):], query, fields, port)
+        except Refusal as refusal:
+            return self.refuse(refusal)
+        if found is None:
+            return self.absent()
+        status, value = found
+        self.answer(status, value)
+
+    def refuse(self, refusal):
+        if not self.server.state.real_refusals:
+            return self.answer(200, {"message": refusal.message})
+        if refusal.kind == "business":
+            return self.answer(500, {"message": refusal.message})
+        if refusal.kind == "fail":
+            return self.answer(400, {"status": "fail", "message": refusal.message})
+        if refusal.kind == "field":
+            return self.answer(422, {"message": FIELD_CHECK_SUMMARY,
+                                     "errors": {refusal.field: [refusal.message]}})
+        self.answer(500, {"message": ""})
+
+    def absent(self):
+        self.answer(404, {"message": "" if self.server.state.real_refusals else "Not found"})
 
     def doh(self, query, config):
         if query.get("name", [""])[0] != CONFIG_DOMAIN:
@@ -237,54 +295,127 @@ class Handler(BaseHTTPRequestHandler):
                    for part in (payload[:half], payload[half:])]
         self.answer(200, {"Status": 0, "Answer": records})
 
-    def api(self, path, query, form, port):
+    def api(self, path, query, fields, port):
+        """(status, answer) of an API path, None when there is no such route; raises Refusal."""
+        state = self.server.state
         if path == "/guest/comm/config":
-            return self.answer(200, {"data": {"is_email_verify": 0, "is_invite_force": 0,
-                                              "email_whitelist_suffix": 0}})
+            return 200, {"data": {"is_email_verify": 0, "is_invite_force": 0,
+                                  "email_whitelist_suffix": 0}}
         if path == "/passport/auth/login":
-            if form.get("email", [""])[0] == DEMO_EMAIL and \
-                    form.get("password", [""])[0] == DEMO_PASSWORD:
-                return self.answer(200, {"data": {"token": "t", "auth_data": DEMO_TOKEN}})
-            return self.answer(400, {"message": "邮箱或密码错误"})
-        if self.headers.get("authorization") != DEMO_TOKEN:
-            return self.answer(403, {"message": "未登录或登陆已过期"})
+            email, password = fields.get("email", ""), fields.get("password", "")
+            if "@" not in email:
+                raise Refusal("field", "邮箱格式不正确", "email")
+            if state.passwords.get(email) != password:
+                raise Refusal("business", "邮箱或密码错误")
+            token = next(t for t, owner in state.tokens.items() if owner == email)
+            return 200, {"data": {"token": "t", "auth_data": token}}
+        if path == "/passport/auth/register":
+            email, password = fields.get("email", ""), fields.get("password", "")
+            check_account_fields(email, password)
+            if email in state.passwords:
+                raise Refusal("business", "邮箱已在系统中存在")
+            state.passwords[email] = password
+            token = "token-%d" % len(state.tokens)
+            state.tokens[token] = email
+            return 200, {"data": {"token": "t", "auth_data": token}}
+        if path == "/passport/auth/forget":
+            email, password = fields.get("email", ""), fields.get("password", "")
+            check_account_fields(email, password)
+            if fields.get("email_code") != DEMO_EMAIL_CODE:
+                raise Refusal("business", "邮箱验证码有误")
+            if email not in state.passwords:
+                raise Refusal("business", "该邮箱不存在系统中")
+            state.passwords[email] = password
+            return 200, {"data": True}
+        user = state.tokens.get(self.headers.get("authorization"))
+        if user is None:
+            return 403, {"message": "未登录或登陆已过期"}
         if path == "/user/info":
-            return self.answer(200, {"data": {"email": DEMO_EMAIL, "balance": 1250,
-                                              "commission_balance": 300}})
+            return 200, {"data": {"email": user, "balance": 1250, "commission_balance": 300}}
         if path == "/user/getSubscribe":
-            return self.answer(200, {"data": demo_subscription(port)})
+            return 200, {"data": demo_subscription(port)}
         if path == "/user/getStat":
-            return self.answer(200, {"data": [0, 0, 0]})
+            return 200, {"data": [0, 0, 0]}
         if path == "/user/comm/config":
-            return self.answer(200, {"data": {"currency_symbol": "¥",
-                                              "withdraw_methods": ["Alipay"]}})
+            return 200, {"data": {"currency_symbol": "¥", "withdraw_methods": ["Alipay"]}}
+        if path == "/user/changePassword":
+            old, new = fields.get("old_password", ""), fields.get("new_password", "")
+            if len(new) < 8:
+                raise Refusal("field", "密码必须大于 8 个字符", "new_password")
+            if state.passwords[user] != old:
+                raise Refusal("business", "旧密码有误")
+            state.passwords[user] = new
+            return 200, {"data": True}
         if path == "/user/plan/fetch":
-            plans = demo_plans()
-            if "id" in query:
-                found = [p for p in plans if str(p["id"]) == query["id"][0]]
-                if not found:
-                    return self.answer(200, {"message": "订阅计划不存在"})
-                return self.answer(200, {"data": found[0]})
-            return self.answer(200, {"data": plans})
-        if path in ("/user/notice/fetch", "/user/order/fetch", "/user/ticket/fetch",
-                    "/user/order/getPaymentMethod"):
-            return self.answer(200, {"data": []})
+            if "id" not in query:
+                return 200, {"data": demo_plans()}
+            return 200, {"data": plan_of(query["id"][0])}
+        if path.startswith("/user/order/"):
+            return self.orders(path[len("/user/order/"):], query, fields)
+        if path in ("/user/notice/fetch", "/user/ticket/fetch"):
+            return 200, {"data": []}
         if path == "/user/knowledge/fetch":
-            return self.answer(200, {"data": {}})
+            return 200, {"data": {}}
         if path == "/user/invite/fetch":
-            return self.answer(200, {"data": {"codes": [], "stat": [0, 0, 0, 0, 0]}})
+            return 200, {"data": {"codes": [], "stat": [0, 0, 0, 0, 0]}}
         if path == "/user/checkin":
-            return self.answer(200, {"message": "", "data": True})
-        self.answer(404, {"message": "Not found"})
+            return 200, {"message": "", "data": True}
+        return None
+
+    def orders(self, action, query, fields):
+        state = self.server.state
+        if action == "fetch":
+            return 200, {"data": state.orders}
+        if action == "getPaymentMethod":
+            return 200, {"data": []}
+        if action == "save":
+            plan = plan_of(fields.get("plan_id", ""))
+            period = fields.get("period", "")
+            if not period.endswith("_price") or period not in plan:
+                raise Refusal("fail", "该订阅周期无法进行购买")
+            if fields.get("coupon_code"):
+                raise Refusal("fail", "优惠券无效")
+            order = {"trade_no": "Q%04d" % (len(state.orders) + 1), "plan_id": plan["id"],
+                     "period": period, "total_amount": plan[period],
+                     "status": 0, "created_at": int(time.time())}
+            state.orders.append(order)
+            return 200, {"data": order["trade_no"]}
+        trade_no = query.get("trade_no", [fields.get("trade_no", "")])[0]
+        order = next((o for o in state.orders if o["trade_no"] == trade_no), None)
+        if action == "detail":
+            if order is None:
+                raise Refusal("fail", "订单不存在或已支付")
+            return 200, {"data": order}
+        if action == "cancel":
+            if order is None:
+                raise Refusal("fail", "订单不存在")
+            if order["status"] != 0:
+                raise Refusal("fail", "只可以取消待支付订单")
+            order["status"] = 2
+            return 200, {"data": True}
+        if action == "checkout":
+            # No payment method is offered: the panel fails inside, as it does for a method
+            # it cannot load.
+            raise Refusal("error")
+        return None
+
+
+def plan_of(plan_id):
+    found = [p for p in demo_plans() if str(p["id"]) == str(plan_id)]
+    if not found:
+        raise Refusal("business", "订阅计划不存在")
+    return found[0]
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--port", type=int, default=18480)
+    parser.add_argument("--real-refusals", action="store_true",
+                        help="refuse with the statuses and bodies of deployed panels")
     args = parser.parse_args()
     server = ThreadingHTTPServer(("127.0.0.1", args.port), Handler)
     server.daemon_threads = True
-    server.state = State()
+    server.state = State(args.real_refusals)
     print("PORT %d" % server.server_address[1], flush=True)
     try:
         server.serve_forever()

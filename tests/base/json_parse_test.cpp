@@ -31,4 +31,16 @@ TEST(ParseJson, RejectsWhatIsNotJson) {
     EXPECT_EQ(parseJson(text), std::nullopt) << text;
 }
 
+std::string nested(size_t depth, const char* innermost = "") {
+  return std::string(depth, '[') + innermost + std::string(depth, ']');
+}
+
+TEST(ParseJson, ReadsNestingUpToTheCapAndNoDeeper) {
+  EXPECT_TRUE(parseJson(nested(kJsonMaxDepth, "1")));
+  EXPECT_EQ(parseJson(nested(kJsonMaxDepth + 1)), std::nullopt);
+  EXPECT_EQ(parseJson(R"({"a":)" + nested(kJsonMaxDepth) + "}"), std::nullopt);
+  // A panel answer of this shape once overflowed the stack when the parsed value was copied.
+  EXPECT_EQ(parseJson(nested(100'000)), std::nullopt);
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 #include <QRegularExpression>
 
+#include "core/core_line_decoder.h"
 #include "core/core_line_reader.h"
 #include "fake_core_fixture.h"
 
@@ -138,4 +139,13 @@ TEST(CoreLineReader, SplitsAtLfCrAndCrlfInAnyChunking) {
         lines.append(pieces.join());
     EXPECT_EQ(lines, expected) << "chunk " << chunk;
   }
+}
+
+TEST(CoreLineDecoder, ALineNestedTooDeeplyIsNotJson) {
+  // Printed for its error, this line once overflowed the worker's stack.
+  const QByteArray line =
+      "{\"method\":" + QByteArray(150'000, '[') + QByteArray(150'000, ']') + "}";
+  const DecodedCoreLine decoded = decodeCoreLine({line});
+  ASSERT_TRUE(std::holds_alternative<QString>(decoded));
+  EXPECT_EQ(std::get<QString>(decoded), QStringLiteral("not a JSON text in UTF-8"));
 }

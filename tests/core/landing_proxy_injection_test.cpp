@@ -72,6 +72,14 @@ TEST(LandingProxyInjection, ReadsTheActiveEntryLeniently) {
   EXPECT_EQ(defaults->protocol, QStringLiteral("socks5"));
   EXPECT_EQ(read(R"({"activeId": "1", "items": [{"id": "1", "ip": "h", "port": 2080.0}]})")->port,
             2080);
+  // Numbers beyond any port once gave whatever the machine made of them.
+  for (const char* port : {"1e300", "4294968376", "18446744073709551615", "-1e19"})
+    EXPECT_EQ(read((R"({"activeId": "1", "items": [{"id": "1", "ip": "h", "port": )" +
+                    std::string(port) + "}]}")
+                       .c_str())
+                  ->port,
+              1080)
+        << port;
 
   for (const char* none :
        {R"({"activeId": null, "items": [{"id": "1", "ip": "h"}]})",

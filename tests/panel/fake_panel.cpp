@@ -8,10 +8,12 @@
 
 #include "test_support.h"
 
-FakePanel::FakePanel() {
+FakePanel::FakePanel(RefusalForm refusals) {
   process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-  process_.start(QStringLiteral("python3"), {QStringLiteral(QUORVANE_FAKE_PANEL),
-                                             QStringLiteral("--port"), QStringLiteral("0")});
+  QStringList arguments{QStringLiteral(QUORVANE_FAKE_PANEL), QStringLiteral("--port"),
+                        QStringLiteral("0")};
+  if (refusals == RefusalForm::real) arguments << QStringLiteral("--real-refusals");
+  process_.start(QStringLiteral("python3"), arguments);
   const bool ready = waitUntil([this] { return process_.canReadLine(); }, 10s);
   EXPECT_TRUE(ready) << "the stand-in panel did not start";
   const QByteArray line = process_.readLine().trimmed();

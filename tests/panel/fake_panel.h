@@ -5,10 +5,14 @@
 
 #include "base/json.h"
 
+// How the stand-in refuses: every refusal as HTTP 200 with a message, or with the statuses and
+// bodies of deployed panels (500, 400 "fail", 422 with "errors", 404 for an absent route).
+enum class RefusalForm { described, real };
+
 // One stand-in panel process on a free loopback port, scripted per test.
 class FakePanel {
  public:
-  FakePanel();
+  explicit FakePanel(RefusalForm refusals = RefusalForm::described);
   ~FakePanel();
 
   int port() const { return port_; }

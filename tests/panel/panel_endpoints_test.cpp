@@ -58,7 +58,17 @@ TEST_F(PanelEndpoints, EnvelopeE1OnOrders) {
          {500, {{"message", "server down"}}, "server down"},
          {500, Json::object(), "Failed to get order data: HTTP 500"},
          {401, {{"message", "denied"}}, "Login status has expired, please log in again"},
-         {200, "oops", "Failed to get order data: the value is not an object"}},
+         {200, "oops", "Failed to get order data: the value is not an object"},
+         // Nested too deeply to read; copying it as a parsed value once overflowed the stack.
+         {200, std::string(100'000, '[') + std::string(100'000, ']'),
+          "Failed to get order data: the value is not an object"},
+         {200, {{"message", " "}}, "Failed to get order data, server returned abnormal data"},
+         {422,
+          {{"message", "The given data was invalid."}, {"errors", {{"page", {"页码无效"}}}}},
+          "页码无效"},
+         {422,
+          {{"message", "页码无效 (and 1 more error)"}, {"errors", {{"page", {"页码无效"}}}}},
+          "页码无效 (and 1 more error)"}},
         [&] { return jsonText(await(client.fetchOrders())); });
 }
 
@@ -78,7 +88,12 @@ TEST_F(PanelEndpoints, EnvelopeE3OnSubscription) {
          {200,
           {{"message", "hi"}, {"data", {{"plan", {{"id", 3}, {"name", "P"}}}, {"u", 1.9}}}},
           "3 P"},
-         {200, nullptr, "Failed to get subscription info, server returned abnormal data"}},
+         {200, nullptr, "Failed to get subscription info, server returned abnormal data"},
+         // Beyond 64 bits a number once read as whatever the machine made of it.
+         {200, {{"data", {{"u", 1e19}}}}, "Failed to get subscription info: u is out of range"},
+         {200,
+          {{"data", {{"expired_at", 1e300}}}},
+          "Failed to get subscription info: expired_at is out of range"}},
         [&] {
           const SubscribeInfo info = await(client.fetchSubscribe()).data;
           return QStringLiteral("%1 %2").arg(info.plan.id).arg(info.plan.name);
@@ -88,6 +103,7 @@ TEST_F(PanelEndpoints, EnvelopeE3OnSubscription) {
 TEST_F(PanelEndpoints, EnvelopeE4OnInviteCodes) {
   check("/user/invite/fetch",
         {{404, Json::object(), "Failed to get invite code: HTTP 404"},
+         {404, {{"message", "邀请功能已关闭"}}, "邀请功能已关闭"},
          {200, nullptr, "Failed to get invite code: response data is empty"},
          {200, {{"message", "no invites"}}, "no invites"},
          {200, {{"other", 1}}, "Failed to get invite code: data is empty"},

@@ -15,13 +15,18 @@
 
 namespace {
 
+// One column of every schema entry (tables and index), in creation order.
+QStringList schemaColumn(SQLite::Database& connection, const char* column) {
+  SQLite::Statement rows(connection, std::string("SELECT ") + column +
+                                         " FROM sqlite_master WHERE name NOT LIKE 'sqlite_%' "
+                                         "ORDER BY rowid");
+  QStringList values;
+  while (rows.executeStep()) values << QString::fromStdString(rows.getColumn(0).getString());
+  return values;
+}
+
 QStringList schemaEntities(SQLite::Database& connection) {
-  SQLite::Statement rows(connection,
-                         "SELECT name FROM sqlite_master WHERE name NOT LIKE 'sqlite_%' "
-                         "ORDER BY rowid");
-  QStringList names;
-  while (rows.executeStep()) names << QString::fromStdString(rows.getColumn(0).getString());
-  return names;
+  return schemaColumn(connection, "name");
 }
 
 TEST_F(DatabaseTest, FirstStatementCreatesSchemaAndReopeningKeepsIt) {
@@ -35,6 +40,27 @@ TEST_F(DatabaseTest, FirstStatementCreatesSchemaAndReopeningKeepsIt) {
   EXPECT_EQ(schemaEntities(raw), (QStringList{"profiles", "scripts", "rules",
                                               "profile_rule_mapping", "idx_profile_scene_order"}));
   EXPECT_EQ(raw.execAndGet("PRAGMA user_version").getInt(), 1);
+  // Files made by other installs hold these exact table definitions.
+  EXPECT_EQ(
+      schemaColumn(raw, "sql"),
+      (QStringList{
+          R"(CREATE TABLE "profiles" ("id" INTEGER NOT NULL, "label" TEXT NOT NULL, )"
+          R"("current_group_name" TEXT NULL, "url" TEXT NOT NULL, "last_update_date" INTEGER NULL, )"
+          R"("overwrite_type" TEXT NOT NULL, "script_id" INTEGER NULL, )"
+          R"("auto_update_duration_millis" INTEGER NOT NULL, "subscription_info" TEXT NULL, )"
+          R"("auto_update" INTEGER NOT NULL CHECK ("auto_update" IN (0, 1)), )"
+          R"("selected_map" TEXT NOT NULL, "unfold_set" TEXT NOT NULL, "order" INTEGER NULL, )"
+          R"(PRIMARY KEY ("id")))",
+          R"(CREATE TABLE "scripts" ("id" INTEGER NOT NULL, "label" TEXT NOT NULL, )"
+          R"("last_update_time" INTEGER NOT NULL, PRIMARY KEY ("id")))",
+          R"(CREATE TABLE "rules" ("id" INTEGER NOT NULL, "value" TEXT NOT NULL, )"
+          R"(PRIMARY KEY ("id")))",
+          R"(CREATE TABLE "profile_rule_mapping" ("id" TEXT NOT NULL, )"
+          R"("profile_id" INTEGER NULL REFERENCES profiles (id) ON DELETE CASCADE, )"
+          R"("rule_id" INTEGER NOT NULL REFERENCES rules (id) ON DELETE CASCADE, )"
+          R"("scene" TEXT NULL, "order" TEXT NULL, PRIMARY KEY ("id")))",
+          R"(CREATE INDEX idx_profile_scene_order ON "profile_rule_mapping" )"
+          R"(("profile_id", "scene", "order"))"}));
   EXPECT_EQ(QFile::permissions(path()) & (QFile::ReadGroup | QFile::ReadOther), 0);
 
   const QList<Profile> reopened = await(database().profilesDao().profilesQuery());

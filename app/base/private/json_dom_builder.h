@@ -9,7 +9,8 @@
 
 // Builds a Json document from parser events. Unlike the library's own builder it finds the keys
 // of large objects through an index, so reading an object of n keys costs O(n) rather than O(n^2).
-// A repeated key keeps its first place and takes the last value, as the library does.
+// A repeated key keeps its first place and takes the last value, as the library does. Nesting
+// beyond kJsonMaxDepth stops the parse.
 class JsonDomBuilder {
  public:
   explicit JsonDomBuilder(Json& root) : root_(root) {}
@@ -44,6 +45,7 @@ class JsonDomBuilder {
     return true;
   }
   bool open(Json container) {
+    if (stack_.size() >= kJsonMaxDepth) return false;
     stack_.push_back(Open{place(std::move(container)), nullptr});
     return true;
   }

@@ -1,19 +1,17 @@
 #include "panel/private/panel_json.h"
 
-#include <cmath>
 #include <stdexcept>
 #include <string>
 
 namespace panel_json {
 
 std::optional<qint64> integerOf(const Json& value) {
-  if (value.is_number_integer()) return value.get<qint64>();
-  if (value.is_number_float()) {
-    const double number = value.get<double>();
-    if (!std::isfinite(number)) return std::nullopt;
-    return qint64(std::trunc(number));
+  if (!value.is_number()) return std::nullopt;
+  try {
+    return qv::readInteger<qint64>(value);
+  } catch (const Json::exception&) {
+    return std::nullopt;  // beyond the 64-bit range
   }
-  return std::nullopt;
 }
 
 const Json* present(const Json& object, std::string_view key) {
@@ -31,7 +29,8 @@ std::optional<qint64> readOptionalInt(const Json& object, std::string_view key) 
   const Json* member = present(object, key);
   if (!member) return std::nullopt;
   const auto number = integerOf(*member);
-  if (!number) fail(std::string(key) + " is not a number");
+  if (!number)
+    fail(std::string(key) + (member->is_number() ? " is out of range" : " is not a number"));
   return number;
 }
 

@@ -10,7 +10,8 @@
 // of another kind throws, so the whole record fails to read.
 namespace panel_json {
 
-// An integer as is, another number truncated; none for anything else.
+// An integer as is, another number truncated toward zero; none for anything else and for a
+// number beyond the 64-bit range.
 std::optional<qint64> integerOf(const Json& value);
 
 // The member when the object holds it and it is not null.

@@ -3,26 +3,29 @@
 #pragma once
 
 #include <SQLiteCpp/Column.h>
+#include <SQLiteCpp/Statement.h>
 
 #include <QDateTime>
 #include <optional>
 
-#include "profiles/database_error.h"
-#include "profiles/sql_value.h"
 #include "base/enum_table.h"
 #include "base/json.h"
 #include "base/record.h"
+#include "profiles/database_error.h"
+#include "profiles/private/database_schema.h"
+#include "profiles/sql_value.h"
 
 namespace column_codecs {
 
 // Adds a present companion field as a column; a present null of a nullable field binds NULL.
 template <typename T, typename Encode>
-void add(ColumnValues& row, std::string_view column, const std::optional<T>& field, Encode encode) {
+void add(ColumnValues& row, const ColumnSpec& column, const std::optional<T>& field,
+         Encode encode) {
   if (!field) return;
   if constexpr (IsOptional<T>::value)
-    row.append({column, *field ? SqlValue(encode(**field)) : SqlValue(nullptr)});
+    row.append({column.name, *field ? SqlValue(encode(**field)) : SqlValue(nullptr)});
   else
-    row.append({column, SqlValue(encode(*field))});
+    row.append({column.name, SqlValue(encode(*field))});
 }
 
 inline qint64 plain(qint64 value) { return value; }
@@ -56,6 +59,19 @@ inline std::optional<qint64> readOptionalInteger(const SQLite::Column& column) {
 inline QDateTime readDateTime(const SQLite::Column& column) {
   return QDateTime::fromSecsSinceEpoch(column.getInt64());
 }
+
+// A row of `table.selectAll()`, read by column rather than by position.
+class TableRow {
+ public:
+  TableRow(const SQLite::Statement& row, const TableSchema& table) : row_(row), table_(table) {}
+  SQLite::Column operator[](const ColumnSpec& column) const {
+    return row_.getColumn(table_.position(column));
+  }
+
+ private:
+  const SQLite::Statement& row_;
+  const TableSchema& table_;
+};
 
 [[noreturn]] inline void failColumn(const SQLite::Column& column, const QString& reason) {
   throw DatabaseError(

@@ -8,7 +8,7 @@
 
 namespace {
 
-std::string quoted(std::string_view identifier) { return '"' + std::string(identifier) + '"'; }
+using database_schema::quoted;
 
 void bindValue(SQLite::Statement& statement, int index, const SqlValue& value) {
   std::visit(
@@ -36,12 +36,12 @@ std::string upsertSql(const TableSchema& table, const ColumnValues& row,
     }
     columns += quoted(value.column);
     parameters += '?';
-    if (value.column == "id") continue;
+    if (value.column == table.key().name) continue;
     if (!updates.empty()) updates += ", ";
     updates += quoted(value.column) + " = excluded." + quoted(value.column);
   }
   std::string sql = "INSERT INTO " + quoted(table.name) + " (" + columns + ") VALUES (" +
-                    parameters + ") ON CONFLICT (\"id\") DO ";
+                    parameters + ") ON CONFLICT (" + quoted(table.key().name) + ") DO ";
   if (onConflict == DatabaseConnection::OnConflict::keep || updates.empty()) return sql + "NOTHING";
   return sql + "UPDATE SET " + updates;
 }
@@ -58,8 +58,7 @@ DatabaseConnection::DatabaseConnection(const QString& path)
                             .arg(stored)
                             .arg(database_schema::kVersion));
   SQLite::Transaction transaction(database_);
-  for (const std::string_view sql : database_schema::creationStatements())
-    database_.exec(std::string(sql));
+  for (const std::string& sql : database_schema::creationStatements()) database_.exec(sql);
   database_.exec("PRAGMA user_version = " + std::to_string(database_schema::kVersion));
   transaction.commit();
   QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
@@ -120,24 +119,24 @@ void DatabaseConnection::upsert(const TableSchema& table, const ColumnValues& ro
 int DatabaseConnection::deleteWhereKeyIn(const TableSchema& table, const Json& keys) {
   const QList<SqlValue> values{QString::fromStdString(keys.dump())};
   if (!table.linkColumn.empty())
-    execute("DELETE FROM \"profile_rule_mapping\" WHERE " + quoted(table.linkColumn) +
-                " IN (SELECT value FROM json_each(?))",
+    execute("DELETE FROM " + quoted(database_schema::profileRuleMapping.name) + " WHERE " +
+                quoted(table.linkColumn) + " IN (SELECT value FROM json_each(?))",
             values);
-  return execute(
-      "DELETE FROM " + quoted(table.name) + " WHERE \"id\" IN (SELECT value FROM json_each(?))",
-      values);
+  return execute("DELETE FROM " + quoted(table.name) + " WHERE " + quoted(table.key().name) +
+                     " IN (SELECT value FROM json_each(?))",
+                 values);
 }
 
 int DatabaseConnection::deleteWhereKeyNotIn(const TableSchema& table, const Json& keys) {
   const QList<SqlValue> values{QString::fromStdString(keys.dump())};
   if (!table.linkColumn.empty())
-    execute("DELETE FROM \"profile_rule_mapping\" WHERE " + quoted(table.linkColumn) +
-                " IS NOT NULL AND " + quoted(table.linkColumn) +
+    execute("DELETE FROM " + quoted(database_schema::profileRuleMapping.name) + " WHERE " +
+                quoted(table.linkColumn) + " IS NOT NULL AND " + quoted(table.linkColumn) +
                 " NOT IN (SELECT value FROM json_each(?))",
             values);
-  return execute(
-      "DELETE FROM " + quoted(table.name) + " WHERE \"id\" NOT IN (SELECT value FROM json_each(?))",
-      values);
+  return execute("DELETE FROM " + quoted(table.name) + " WHERE " + quoted(table.key().name) +
+                     " NOT IN (SELECT value FROM json_each(?))",
+                 values);
 }
 
 void DatabaseConnection::replaceAllRows(const TableSchema& table, const QList<ColumnValues>& rows,

@@ -2,62 +2,87 @@
 
 #include <QStringList>
 #include <algorithm>
+#include <stdexcept>
 
 #include "profiles/database_error.h"
 
+std::string database_schema::quoted(std::string_view identifier) {
+  return '"' + std::string(identifier) + '"';
+}
+
+namespace {
+
+std::string columnList(const std::vector<ColumnSpec>& columns) {
+  std::string list;
+  for (const ColumnSpec& column : columns) {
+    if (!list.empty()) list += ", ";
+    list += database_schema::quoted(column.name);
+  }
+  return list;
+}
+
+}  // namespace
+
 namespace database_schema {
 
-const TableSchema profiles{"profiles",
-                           DatabaseTable::profiles,
-                           {{"id", true, false},
-                            {"label", true, true},
-                            {"current_group_name", false, false},
-                            {"url", true, true},
-                            {"last_update_date", false, false},
-                            {"overwrite_type", true, false},
-                            {"script_id", false, false},
-                            {"auto_update_duration_millis", true, true},
-                            {"subscription_info", false, false},
-                            {"auto_update", true, true},
-                            {"selected_map", true, false},
-                            {"unfold_set", true, false},
-                            {"order", false, false}},
-                           "profile_id"};
+namespace {
+
+const TableSchema& tableNamed(std::string_view name) {
+  for (const TableSchema* table : {&profiles, &scripts, &rules, &profileRuleMapping})
+    if (table->name == name) return *table;
+  throw std::logic_error("no table " + std::string(name));
+}
+
+std::string declaration(const ColumnSpec& column) {
+  std::string text = quoted(column.name);
+  text += column.type == ColumnType::text ? " TEXT" : " INTEGER";
+  text += column.notNull ? " NOT NULL" : " NULL";
+  if (column.type == ColumnType::truth) text += " CHECK (" + quoted(column.name) + " IN (0, 1))";
+  if (!column.references.empty())
+    text += " REFERENCES " + std::string(column.references) + " (" +
+            std::string(tableNamed(column.references).key().name) + ") ON DELETE CASCADE";
+  return text;
+}
+
+std::string creation(const TableSchema& table) {
+  std::string text = "CREATE TABLE IF NOT EXISTS " + quoted(table.name) + " (";
+  for (const ColumnSpec& column : table.columns) text += declaration(column) + ", ";
+  return text + "PRIMARY KEY (" + quoted(table.key().name) + "))";
+}
+
+}  // namespace
+
+const TableSchema profiles{
+    "profiles",
+    DatabaseTable::profiles,
+    {profile_columns::id, profile_columns::label, profile_columns::currentGroupName,
+     profile_columns::url, profile_columns::lastUpdateDate, profile_columns::overwriteType,
+     profile_columns::scriptId, profile_columns::autoUpdateDurationMillis,
+     profile_columns::subscriptionInfo, profile_columns::autoUpdate, profile_columns::selectedMap,
+     profile_columns::unfoldSet, profile_columns::order},
+    link_columns::profileId.name};
 
 const TableSchema scripts{
     "scripts",
     DatabaseTable::scripts,
-    {{"id", true, false}, {"label", true, true}, {"last_update_time", true, true}}};
+    {script_columns::id, script_columns::label, script_columns::lastUpdateTime}};
 
-const TableSchema rules{
-    "rules", DatabaseTable::rules, {{"id", true, false}, {"value", true, true}}, "rule_id"};
+const TableSchema rules{"rules",
+                        DatabaseTable::rules,
+                        {rule_columns::id, rule_columns::value},
+                        link_columns::ruleId.name};
 
-const TableSchema profileRuleMapping{"profile_rule_mapping",
-                                     DatabaseTable::profileRuleMapping,
-                                     {{"id", true, true},
-                                      {"profile_id", false, false},
-                                      {"rule_id", true, true},
-                                      {"scene", false, false},
-                                      {"order", false, false}}};
+const TableSchema profileRuleMapping{
+    "profile_rule_mapping",
+    DatabaseTable::profileRuleMapping,
+    {link_columns::id, link_columns::profileId, link_columns::ruleId, link_columns::scene,
+     link_columns::order}};
 
-const std::vector<std::string_view>& creationStatements() {
-  static const std::vector<std::string_view> statements{
-      R"(CREATE TABLE IF NOT EXISTS "profiles" ("id" INTEGER NOT NULL, "label" TEXT NOT NULL, )"
-      R"("current_group_name" TEXT NULL, "url" TEXT NOT NULL, "last_update_date" INTEGER NULL, )"
-      R"("overwrite_type" TEXT NOT NULL, "script_id" INTEGER NULL, )"
-      R"("auto_update_duration_millis" INTEGER NOT NULL, "subscription_info" TEXT NULL, )"
-      R"("auto_update" INTEGER NOT NULL CHECK ("auto_update" IN (0, 1)), )"
-      R"("selected_map" TEXT NOT NULL, "unfold_set" TEXT NOT NULL, "order" INTEGER NULL, )"
-      R"(PRIMARY KEY ("id")))",
-      R"(CREATE TABLE IF NOT EXISTS "scripts" ("id" INTEGER NOT NULL, "label" TEXT NOT NULL, )"
-      R"("last_update_time" INTEGER NOT NULL, PRIMARY KEY ("id")))",
-      R"(CREATE TABLE IF NOT EXISTS "rules" ("id" INTEGER NOT NULL, "value" TEXT NOT NULL, )"
-      R"(PRIMARY KEY ("id")))",
-      R"(CREATE TABLE IF NOT EXISTS "profile_rule_mapping" ("id" TEXT NOT NULL, )"
-      R"("profile_id" INTEGER NULL REFERENCES profiles (id) ON DELETE CASCADE, )"
-      R"("rule_id" INTEGER NOT NULL REFERENCES rules (id) ON DELETE CASCADE, )"
-      R"("scene" TEXT NULL, "order" TEXT NULL, PRIMARY KEY ("id")))",
-      R"(CREATE INDEX idx_profile_scene_order ON profile_rule_mapping (profile_id, scene, "order"))"};
+const std::vector<std::string>& creationStatements() {
+  static const std::vector<std::string> statements{
+      creation(profiles), creation(scripts), creation(rules), creation(profileRuleMapping),
+      "CREATE INDEX idx_profile_scene_order ON " + quoted(profileRuleMapping.name) + " (" +
+          columnList({link_columns::profileId, link_columns::scene, link_columns::order}) + ")"};
   return statements;
 }
 
@@ -82,3 +107,13 @@ void checkIntegrity(const TableSchema& table, const ColumnValues& row, bool isIn
 }
 
 }  // namespace database_schema
+
+int TableSchema::position(const ColumnSpec& column) const {
+  for (size_t i = 0; i < columns.size(); ++i)
+    if (columns[i].name == column.name) return int(i);
+  throw std::logic_error("no column " + std::string(column.name) + " in " + std::string(name));
+}
+
+std::string TableSchema::selectAll() const {
+  return "SELECT " + columnList(columns) + " FROM " + database_schema::quoted(name);
+}

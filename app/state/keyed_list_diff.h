@@ -39,15 +39,11 @@ inline std::vector<bool> longestIncreasingRun(const std::vector<qsizetype>& valu
   return inRun;
 }
 
-}  // namespace state_detail
-
-// The edits that turn the rows keyed `from` into the rows keyed `to`: removals from the last row,
-// then moves, then insertions from the first row. Rows in a longest run that keeps its order stay
-// where they are, so moving one row is one move. None when a key repeats or when more than
-// maxEdits edits would be needed.
+// Removals from the last row, then moves, then insertions from the first row. Rows in a longest
+// run that keeps its order stay where they are, so moving one row is one move.
 template <typename Key>
-std::optional<QList<RowEdit>> keyedListEdits(const QList<Key>& from, const QList<Key>& to,
-                                             qsizetype maxEdits) {
+std::optional<QList<RowEdit>> editsBetween(const QList<Key>& from, const QList<Key>& to,
+                                           qsizetype maxEdits) {
   QSet<Key> source;
   source.reserve(from.size());
   for (const Key& key : from) {
@@ -109,5 +105,28 @@ std::optional<QList<RowEdit>> keyedListEdits(const QList<Key>& from, const QList
     edits.append({RowEdit::Kind::insert, first, row - first, 0});
     if (edits.size() > maxEdits) return std::nullopt;
   }
+  return edits;
+}
+
+}  // namespace state_detail
+
+// The edits that turn the rows keyed `from` into the rows keyed `to`. Rows that open and close
+// both lists alike stay as they are; between them, rows are matched by key. None when a key
+// repeats there or when more than maxEdits edits would be needed.
+template <typename Key>
+std::optional<QList<RowEdit>> keyedListEdits(const QList<Key>& from, const QList<Key>& to,
+                                             qsizetype maxEdits) {
+  const qsizetype shorter = std::min(from.size(), to.size());
+  qsizetype head = 0;
+  while (head < shorter && from[head] == to[head]) ++head;
+  qsizetype tail = 0;
+  while (tail < shorter - head && from[from.size() - 1 - tail] == to[to.size() - 1 - tail]) ++tail;
+  auto edits = state_detail::editsBetween(from.sliced(head, from.size() - head - tail),
+                                          to.sliced(head, to.size() - head - tail), maxEdits);
+  if (edits)
+    for (RowEdit& edit : *edits) {
+      edit.first += head;
+      if (edit.kind == RowEdit::Kind::move) edit.destination += head;
+    }
   return edits;
 }

@@ -22,6 +22,7 @@ class ProviderListModel : public QAbstractListModel {
                     QObject* parent = nullptr)
       : QAbstractListModel(parent), key_(std::move(key)), data_(std::move(data)) {
     items_ = itemsOf(container.read(provider));
+    keys_ = keys(items_);
     subscription_ =
         container.listen(provider, [this](const auto&, const auto& next) { show(itemsOf(next)); });
   }
@@ -61,7 +62,9 @@ class ProviderListModel : public QAbstractListModel {
   void show(const QList<T>& next) {
     // Past this many signals, views redo less after one reset.
     const qsizetype maxEdits = std::max<qsizetype>(32, std::max(items_.size(), next.size()) / 4);
-    const auto edits = keyedListEdits(keys(items_), keys(next), maxEdits);
+    QList<Key> nextKeys = keys(next);
+    const auto edits = keyedListEdits(keys_, nextKeys, maxEdits);
+    keys_ = std::move(nextKeys);
     if (!edits) {
       beginResetModel();
       items_ = next;
@@ -108,5 +111,6 @@ class ProviderListModel : public QAbstractListModel {
   KeyOf key_;
   Data data_;
   QList<T> items_;
+  QList<Key> keys_;            // of items_
   Subscription subscription_;  // declared last: it stops before the rows go
 };

@@ -5,6 +5,7 @@
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
 
+#include "base/capped_list.h"
 #include "test_support.h"
 
 namespace {
@@ -81,7 +82,8 @@ TEST(ProviderListModel, TurnsEachNewListIntoTheRowSignalsThatLeadToIt) {
       {"", "a b c", {"insert 0-2"}},
       {"a b c", "", {"remove 0-2"}},
       {"a b", "a b", {}},
-      {"a b", "a a", {"reset"}},
+      {"a b", "a a", {"remove 1-1", "insert 1-1"}},  // matched by place outside the change
+      {"a b c", "c c a", {"reset"}},
   };
   for (const ListChange& c : cases) {
     SCOPED_TRACE(std::string(c.from) + " -> " + c.to);
@@ -94,6 +96,29 @@ TEST(ProviderListModel, TurnsEachNewListIntoTheRowSignalsThatLeadToIt) {
     EXPECT_EQ(log.heard, c.expected);
     EXPECT_EQ(model.items(), rows(QLatin1String(c.to)));
   }
+}
+
+const StateProvider<CappedList<Row>> cappedRowsProvider("cappedRowsProvider", Keep::released,
+                                                        alwaysDiffers<CappedList<Row>>,
+                                                        [] { return CappedList<Row>(3); });
+const StateProvider<AsyncValue<QList<Row>>> loadedRowsProvider("loadedRowsProvider");
+
+TEST(ProviderListModel, ShowsCappedAndAsynchronousLists) {
+  ProviderContainer container;
+  auto& capped = container.notifier(cappedRowsProvider);
+  capped.setState(CappedList<Row>(3, rows("a b c")));
+  RowModel cappedModel(container, cappedRowsProvider, rowKey, nullptr);
+  const SignalLog cappedLog(cappedModel);
+  capped.setState(capped.state().added({QStringLiteral("d"), 0}));  // the oldest row goes
+  EXPECT_EQ(cappedLog.heard, (QStringList{"remove 0-0", "insert 2-2"}));
+
+  RowModel loadedModel(container, loadedRowsProvider, rowKey, nullptr);
+  const SignalLog loadedLog(loadedModel);
+  EXPECT_EQ(loadedModel.rowCount(), 0);  // still loading
+  container.notifier(loadedRowsProvider).setState(AsyncValue<QList<Row>>::data(rows("a b")));
+  container.notifier(loadedRowsProvider)
+      .setState(AsyncValue<QList<Row>>::failure(QStringLiteral("gone"), rows("a b")));
+  EXPECT_EQ(loadedLog.heard, QStringList{"insert 0-1"});
 }
 
 TEST(ProviderListModel, OneChangedRowOfTenThousandIsOneSignal) {

@@ -4,6 +4,7 @@
 #include "model/proxy_selection.h"
 #include "model/runtime_providers.h"
 #include "qt_benchmarks.h"
+#include "state/provider_list_model.h"
 
 namespace {
 
@@ -104,11 +105,71 @@ void BM_GroupsRefreshThroughShownGroups(benchmark::State& state) {
   for (auto _ : state) container.notifier(groupsProvider).setState(reads[++round % 2].groups);
 }
 
+constexpr int derivedCount = 1000;
+const StateProvider<int> inputProvider("inputProvider", Keep::kept);
+const DerivedFamily<int, int> fannedProvider("fannedProvider", [](Ref& ref, int i) {
+  return ref.watch(inputProvider) + i;
+});
+const DerivedFamily<int, int> chainedProvider("chainedProvider", [](Ref& ref, int i) {
+  return ref.watch(inputProvider) + (i == 0 ? 0 : ref.watch(chainedProvider(i - 1)));
+});
+
+// One input changed under 1,000 derived providers that each watch it, each with a listener.
+void BM_InputUnderThousandDerived(benchmark::State& state) {
+  ProviderContainer container;
+  std::vector<Subscription> listening;
+  for (int i = 0; i < derivedCount; ++i)
+    listening.push_back(container.listen(
+        fannedProvider(i), [](const int&, const int& next) { benchmark::DoNotOptimize(next); }));
+  int input = 0;
+  for (auto _ : state) container.notifier(inputProvider).setState(++input);
+  state.SetItemsProcessed(state.iterations() * derivedCount);
+}
+
+// The same under a chain: provider i watches the input and provider i - 1, so every change
+// reaches provider i along i + 1 paths and must still be computed once.
+void BM_InputUnderThousandChainedDerived(benchmark::State& state) {
+  ProviderContainer container;
+  const Subscription listening =
+      container.listen(chainedProvider(derivedCount - 1),
+                       [](const int&, const int& next) { benchmark::DoNotOptimize(next); });
+  int input = 0;
+  for (auto _ : state) container.notifier(inputProvider).setState(++input);
+  state.SetItemsProcessed(state.iterations() * derivedCount);
+}
+
+struct BenchRow {
+  QString name;
+  int delay = 0;
+  QUORVANE_RECORD(BenchRow, name, delay)
+};
+const StateProvider<QList<BenchRow>> benchRowsProvider("benchRowsProvider", Keep::kept);
+
+// One row's value changed in a 10,000-row list model: keyed diff, one dataChanged.
+void BM_ListModelOneRowOfTenThousand(benchmark::State& state) {
+  QList<BenchRow> rows;
+  for (int i = 0; i < 10000; ++i) rows.append({QStringLiteral("node-%1").arg(i), i});
+  ProviderContainer container;
+  container.setStartValue(benchRowsProvider, rows);
+  ProviderListModel<BenchRow, QString> model(
+      container, benchRowsProvider, [](const BenchRow& row) { return row.name; }, nullptr);
+  int changes = 0;
+  QObject::connect(&model, &QAbstractItemModel::dataChanged, [&] { ++changes; });
+  for (auto _ : state) {
+    rows[4321].delay = rows[4321].delay == 0 ? 1 : 0;
+    container.notifier(benchRowsProvider).setState(rows);
+  }
+  if (changes != state.iterations()) state.SkipWithError("not one signal per change");
+}
+
 BENCHMARK(BM_LogBurst)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RequestBurst)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ResolveThroughAllGroups)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ResolveEveryGroup)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GroupsRefreshThroughShownGroups)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InputUnderThousandDerived)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_InputUnderThousandChainedDerived)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ListModelOneRowOfTenThousand)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <QString>
 #include <functional>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "state/provider_key.h"
@@ -12,9 +13,26 @@ class ProviderContainer;
 
 namespace state_detail {
 
-// One provider's live state inside the container.
+// A reported change on its way to the listeners.
+class Change {
+ public:
+  virtual ~Change() = default;
+};
+
+template <typename T>
+class ValueChange final : public Change {
+ public:
+  ValueChange(T previous, T next) : previous(std::move(previous)), next(std::move(next)) {}
+  const T previous;
+  const T next;
+};
+
+// One provider's live state inside the container. Other cells that watch it are its dependents:
+// they are marked stale when it changes and brought up to date before any listener hears of it.
 class CellBase {
  public:
+  using Delivery = std::function<void(const Change&)>;
+
   CellBase(ProviderContainer& container, ProviderKey key, QString name, Keep keep)
       : container_(container), key_(std::move(key)), name_(std::move(name)), keep_(keep) {}
   virtual ~CellBase() = default;
@@ -22,17 +40,43 @@ class CellBase {
   const ProviderKey& key() const { return key_; }
   const QString& name() const { return name_; }
   Keep keep() const { return keep_; }
-  int listenerCount() const { return listenerCount_; }
+  int listenerCount() const { return int(listeners_.size() + dependents_.size()); }
+  // Counts the reported changes, so that a dependent can tell whether it has seen the latest.
+  quint64 version() const { return version_; }
 
-  // True when the listener was there and is now gone.
-  virtual bool removeListener(quint64 id) = 0;
+  // Recomputes a stale value whose inputs changed; values that are set are always current.
+  virtual void refresh() {}
+
+  Subscription addDependent(CellBase& dependent);
+  // True when the listener or dependent was there and is now gone.
+  bool removeListener(quint64 id);
+
+  // Marks this cell and, through it, every cell that depends on it; the newly marked go to stale.
+  void markDependentsStale(std::vector<CellBase*>& stale);
+  std::vector<quint64> listenerIds() const;
+  // Hands the change to one listener, unless it stopped listening meanwhile.
+  void deliver(quint64 id, const Change& change) const;
 
  protected:
+  Subscription addDelivery(Delivery delivery);
+  // Dependents go stale at once; listeners hear of the change once the dependents are current.
+  void report(std::shared_ptr<const Change> change);
+  // Tells the listeners only: nothing changed for the dependents.
+  void tell(std::shared_ptr<const Change> change);
+
   ProviderContainer& container_;
+  bool stale_ = false;
+
+ private:
+  Subscription subscription(quint64 id);
+
   ProviderKey key_;
   QString name_;
   Keep keep_;
-  int listenerCount_ = 0;
+  std::map<quint64, std::shared_ptr<const Delivery>> listeners_;
+  std::map<quint64, CellBase*> dependents_;
+  quint64 nextId_ = 0;
+  quint64 version_ = 0;
 };
 
 template <typename T>
@@ -43,22 +87,19 @@ class ValueCell : public CellBase {
 
   virtual const T& value() const = 0;
 
-  Subscription addListener(Listener listener);
-  bool removeListener(quint64 id) override {
-    if (listeners_.erase(id) == 0) return false;
-    --listenerCount_;
-    return true;
+  Subscription addListener(Listener listener) {
+    return addDelivery([listener = std::move(listener)](const Change& change) {
+      const auto& values = static_cast<const ValueChange<T>&>(change);
+      listener(values.previous, values.next);
+    });
   }
   // Tells the listeners of the current value, as if it had just been set.
-  void fire(const T& current) { notify(current, current); }
+  void fire() { tell(std::make_shared<const ValueChange<T>>(value(), value())); }
 
  protected:
-  // Tells every listener; listeners added or removed meanwhile are honoured.
-  void notify(const T& previous, const T& next);
-
- private:
-  std::map<quint64, Listener> listeners_;
-  quint64 nextId_ = 0;
+  void notify(const T& previous, const T& next) {
+    report(std::make_shared<const ValueChange<T>>(previous, next));
+  }
 };
 
 }  // namespace state_detail

@@ -3,8 +3,8 @@
 #include <functional>
 #include <vector>
 
-#include "state/cell.h"
 #include "base/record.h"
+#include "state/cell.h"
 
 class ProviderContainer;
 

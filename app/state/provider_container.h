@@ -4,45 +4,28 @@
 #include <QObject>
 #include <QPointer>
 #include <QSet>
+#include <QThread>
 #include <any>
+#include <deque>
 #include <memory>
 #include <vector>
 
 #include "state/cell.h"
+#include "state/context_listener.h"
 #include "state/notifier.h"
+#include "state/private/derived_cell.h"
+#include "state/private/state_cell.h"
+#include "state/private/stream_cell.h"
 #include "state/providers.h"
+#include "state/ref.h"
 #include "state/subscription.h"
-
-class ProviderContainer;
-
-// What a derived computation uses to reach its inputs: watch (recompute on change), watch a
-// projection (recompute only when the projected value changes), or read once.
-class Ref {
- public:
-  Ref(ProviderContainer& container, std::vector<Subscription>& dependencies,
-      std::function<void()> invalidate)
-      : container_(container), dependencies_(dependencies), invalidate_(std::move(invalidate)) {}
-
-  template <typename P>
-  typename P::Value watch(const P& provider);
-
-  template <typename P, typename F>
-  auto watch(const P& provider, F projection)
-      -> std::decay_t<decltype(projection(std::declval<typename P::Value>()))>;
-
-  template <typename P>
-  typename P::Value read(const P& provider);
-
-  ProviderContainer& container() const { return container_; }
-
- private:
-  ProviderContainer& container_;
-  std::vector<Subscription>& dependencies_;
-  std::function<void()> invalidate_;
-};
 
 // The one state container: named providers, created on first use, released when nothing
 // listens (unless kept), with start values that replace a provider's build step.
+//
+// A change reaches the listeners in two steps: first every derived value that depends on it is
+// brought up to date, each once and after its inputs; then the listeners hear of every change, in
+// the order the changes happened. A listener therefore never sees a mix of new and old inputs.
 class ProviderContainer : public QObject {
   Q_OBJECT
 
@@ -54,6 +37,7 @@ class ProviderContainer : public QObject {
   template <typename P>
   typename P::Value read(const P& provider) {
     auto& cell = cellFor(provider);
+    cell.refresh();
     scheduleReleaseCheck(cell);
     return cell.value();
   }
@@ -74,11 +58,25 @@ class ProviderContainer : public QObject {
       bool fireImmediately = false) {
     auto& cell = cellFor(provider);
     Subscription subscription = cell.addListener(std::move(listener));
-    if (fireImmediately) {
-      const typename P::Value current = cell.value();
-      cell.fire(current);
-    }
+    if (fireImmediately) cell.fire();
     return subscription;
+  }
+
+  // Listens until the context is destroyed, calling the listener on the context's thread.
+  template <typename P, typename F>
+  void listen(const P& provider, QObject* context, F listener) {
+    using V = typename P::Value;
+    auto* holder = new ContextListener(context, this);
+    holder->hold(listen(provider, [context = QPointer<QObject>(context), listener](
+                                      const V& previous, const V& next) {
+      if (!context) return;
+      if (context->thread() == QThread::currentThread())
+        listener(previous, next);
+      else
+        QMetaObject::invokeMethod(
+            context, [listener, previous, next] { listener(previous, next); },
+            Qt::QueuedConnection);
+    }));
   }
 
   // Takes the place of the provider's build step for the life of the container.
@@ -98,10 +96,28 @@ class ProviderContainer : public QObject {
   void releaseIfUnused(const ProviderKey& key);
   void beginNotification() { ++notifying_; }
   void endNotification();
+  // A cell changed: its dependents go stale, then its listeners hear of it.
+  void report(state_detail::CellBase& cell, std::shared_ptr<const state_detail::Change> change);
+  // Only the cell's listeners hear of the change.
+  void tell(state_detail::CellBase& cell, std::shared_ptr<const state_detail::Change> change);
 
  private:
+  friend class Ref;
+
+  struct Delivery {
+    const state_detail::CellBase* cell;
+    quint64 listener;
+    std::shared_ptr<const state_detail::Change> change;
+  };
+
   template <typename P>
   state_detail::ValueCell<typename P::Value>& cellFor(const P& provider);
+
+  void queueDeliveries(const state_detail::CellBase& cell,
+                       std::shared_ptr<const state_detail::Change> change);
+  // Brings the stale values up to date, then delivers what is queued; a change reported while
+  // values are brought up to date waits for the running round.
+  void propagate();
 
   // A provider read without listeners stays until the event loop turns, then goes if unused.
   void scheduleReleaseCheck(const state_detail::CellBase& cell);
@@ -113,149 +129,11 @@ class ProviderContainer : public QObject {
   QHash<ProviderKey, std::any> startValues_;
   std::vector<ProviderKey> pendingReleases_;
   int notifying_ = 0;
+  // Cells are not released while a notification runs, so these pointers stay valid.
+  std::vector<state_detail::CellBase*> stale_;
+  std::deque<Delivery> deliveries_;
+  bool settling_ = false;
 };
-
-namespace state_detail {
-
-template <typename T>
-Subscription ValueCell<T>::addListener(Listener listener) {
-  const quint64 id = nextId_++;
-  listeners_.emplace(id, std::move(listener));
-  ++listenerCount_;
-  return Subscription([container = QPointer<ProviderContainer>(&container_), key = key_, id] {
-    if (container) container->removeListener(key, id);
-  });
-}
-
-template <typename T>
-void ValueCell<T>::notify(const T& previous, const T& next) {
-  container_.beginNotification();
-  std::vector<quint64> ids;
-  ids.reserve(listeners_.size());
-  for (const auto& [id, listener] : listeners_) ids.push_back(id);
-  for (const quint64 id : ids) {
-    const auto it = listeners_.find(id);
-    if (it == listeners_.end()) continue;
-    const Listener listener = it->second;  // a listener may unsubscribe itself while it runs
-    listener(previous, next);
-  }
-  container_.endNotification();
-}
-
-template <typename T, typename N>
-class StateCell : public ValueCell<T> {
- public:
-  template <typename P>
-  StateCell(ProviderContainer& container, const P& provider, const std::any* start)
-      : ValueCell<T>(container, provider.key(), provider.name(), provider.keep()),
-        notifier_(provider.makeNotifier()) {
-    Notifier<T>& base = *notifier_;
-    base.container_ = &container;
-    base.differs_ = provider.differs();
-    if (start)
-      base.state_ = std::any_cast<T>(*start);
-    else if (provider.build())
-      base.state_ = provider.build()();
-    else
-      base.state_ = base.build();
-    base.report_ = [this](const T& previous, const T& next) { this->notify(previous, next); };
-  }
-
-  const T& value() const override { return notifier_->state(); }
-  N& notifier() { return *notifier_; }
-
- private:
-  std::unique_ptr<N> notifier_;
-};
-
-template <typename T>
-class DerivedCell : public ValueCell<T> {
- public:
-  template <typename P>
-  DerivedCell(ProviderContainer& container, const P& provider)
-      : ValueCell<T>(container, provider.key(), provider.name(), provider.keep()),
-        compute_(provider.compute()) {
-    value_ = evaluate();
-  }
-
-  const T& value() const override { return value_; }
-
- private:
-  T evaluate() {
-    std::vector<Subscription> next;
-    Ref ref(this->container_, next, [this] { recompute(); });
-    T value = compute_(ref);
-    dependencies_ = std::move(next);  // the old inputs are let go only after the new are held
-    // An asynchronous computation that waits or fails keeps showing its last value.
-    if constexpr (isAsyncValue<T>) value = value.carrying(value_.value);
-    return value;
-  }
-
-  void recompute() {
-    if (computing_) {
-      dirty_ = true;
-      return;
-    }
-    computing_ = true;
-    do {
-      dirty_ = false;
-      T value = evaluate();
-      if (qv::valueEqual(value_, value)) continue;
-      T previous = std::exchange(value_, std::move(value));
-      this->notify(previous, value_);
-    } while (dirty_);
-    computing_ = false;
-  }
-
-  std::function<T(Ref&)> compute_;
-  std::vector<Subscription> dependencies_;
-  T value_{};
-  bool computing_ = false;
-  bool dirty_ = false;
-};
-
-template <typename T>
-class StreamCell : public ValueCell<AsyncValue<T>> {
- public:
-  template <typename P>
-  StreamCell(ProviderContainer& container, const P& provider)
-      : ValueCell<AsyncValue<T>>(container, provider.key(), provider.name(), provider.keep()),
-        open_(provider.open()) {
-    start();
-  }
-
-  const AsyncValue<T>& value() const override { return value_; }
-
- private:
-  void start() {
-    std::vector<Subscription> next;
-    Ref ref(this->container_, next, [this] { restart(); });
-    AsyncSink<T> sink{
-        [this](const T& value) { accept(AsyncValue<T>::data(value)); },
-        [this](const QString& message) { accept(AsyncValue<T>::failure(message, value_.value)); }};
-    source_ = open_(ref, std::move(sink));
-    dependencies_ = std::move(next);
-  }
-
-  void restart() {
-    source_.reset();
-    accept(AsyncValue<T>::loading(value_.value));
-    start();
-  }
-
-  void accept(AsyncValue<T> next) {
-    if (value_ == next) return;
-    AsyncValue<T> previous = std::exchange(value_, std::move(next));
-    this->notify(previous, value_);
-  }
-
-  std::function<Subscription(Ref&, AsyncSink<T>)> open_;
-  std::vector<Subscription> dependencies_;
-  AsyncValue<T> value_;
-  Subscription source_;  // declared last: the source stops first
-};
-
-}  // namespace state_detail
 
 template <typename P>
 state_detail::ValueCell<typename P::Value>& ProviderContainer::cellFor(const P& provider) {
@@ -279,27 +157,20 @@ state_detail::ValueCell<typename P::Value>& ProviderContainer::cellFor(const P& 
 
 template <typename P>
 typename P::Value Ref::watch(const P& provider) {
-  dependencies_.push_back(container_.listen(
-      provider, [invalidate = invalidate_](const typename P::Value&, const typename P::Value&) {
-        invalidate();
-      }));
-  return container_.read(provider);
+  auto& cell = container_.cellFor(provider);
+  cell.refresh();
+  dependencies_.watch(cell, dependent_);
+  return cell.value();
 }
 
 template <typename P, typename F>
 auto Ref::watch(const P& provider, F projection)
     -> std::decay_t<decltype(projection(std::declval<typename P::Value>()))> {
   using U = std::decay_t<decltype(projection(std::declval<typename P::Value>()))>;
-  const U current = projection(container_.read(provider));
-  auto last = std::make_shared<U>(current);
-  dependencies_.push_back(
-      container_.listen(provider, [invalidate = invalidate_, projection, last](
-                                      const typename P::Value&, const typename P::Value& next) {
-        U projected = projection(next);
-        if (qv::valueEqual(*last, projected)) return;
-        *last = std::move(projected);
-        invalidate();
-      }));
+  auto& cell = container_.cellFor(provider);
+  cell.refresh();
+  const U current = projection(cell.value());
+  dependencies_.watch(cell, dependent_, projection, current);
   return current;
 }
 

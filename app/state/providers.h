@@ -3,12 +3,13 @@
 #include <QString>
 #include <functional>
 
+#include "base/record.h"
 #include "state/async_sink.h"
 #include "state/async_value.h"
+#include "state/family_argument.h"
 #include "state/notifier.h"
 #include "state/provider_key.h"
 #include "state/subscription.h"
-#include "base/record.h"
 
 class Ref;
 
@@ -29,7 +30,7 @@ class StateProvider {
   StateProvider(QString name, Keep keep, std::function<T()> build)
       : StateProvider(std::move(name), keep, valueDiffers<T>, std::move(build)) {}
 
-  ProviderKey key() const { return {this, {}}; }
+  ProviderKey key() const { return {this, nullptr}; }
   const QString& name() const { return name_; }
   Keep keep() const { return keep_; }
   ChangeTest<T> differs() const { return differs_; }
@@ -53,7 +54,7 @@ class DerivedProvider {
   DerivedProvider(QString name, Compute compute, Keep keep = Keep::released)
       : name_(std::move(name)), compute_(std::move(compute)), keep_(keep) {}
 
-  ProviderKey key() const { return {this, {}}; }
+  ProviderKey key() const { return {this, nullptr}; }
   const QString& name() const { return name_; }
   Keep keep() const { return keep_; }
   const Compute& compute() const { return compute_; }
@@ -73,34 +74,46 @@ QString familyMemberName(const QString& family, const A& argument) {
     return family + u'(' + textForm(argument) + u')';
 }
 
+// What the members of every family share: the family and the argument that keys the member.
+template <typename Family, FamilyArgument A>
+class FamilyMember {
+ public:
+  FamilyMember(const Family& family, A argument)
+      : family_(&family),
+        argument_(std::make_shared<const FamilyArgumentValue<A>>(std::move(argument))) {}
+
+  ProviderKey key() const { return {family_, argument_}; }
+  QString name() const { return familyMemberName(family_->name(), argument()); }
+  Keep keep() const { return family_->keep(); }
+  const A& argument() const { return argument_->value(); }
+
+ protected:
+  const Family& family() const { return *family_; }
+
+ private:
+  const Family* family_;
+  std::shared_ptr<const FamilyArgumentValue<A>> argument_;
+};
+
 // A family of settable providers keyed by an argument; N is built with the argument when it
 // takes one.
-template <typename A, typename T, typename N = Notifier<T>>
+template <FamilyArgument A, typename T, typename N = Notifier<T>>
 class StateFamily {
  public:
-  class Member {
+  class Member : public FamilyMember<StateFamily, A> {
    public:
     using Value = T;
     using NotifierType = N;
+    using FamilyMember<StateFamily, A>::FamilyMember;
 
-    Member(const StateFamily& family, A argument)
-        : family_(&family), argument_(std::move(argument)) {}
-    ProviderKey key() const { return {family_, textForm(argument_)}; }
-    QString name() const { return familyMemberName(family_->name_, argument_); }
-    Keep keep() const { return family_->keep_; }
-    ChangeTest<T> differs() const { return family_->differs_; }
-    const std::function<T()>& build() const { return family_->noBuild_; }
+    ChangeTest<T> differs() const { return this->family().differs_; }
+    const std::function<T()>& build() const { return this->family().noBuild_; }
     std::unique_ptr<N> makeNotifier() const {
       if constexpr (std::is_constructible_v<N, A>)
-        return std::make_unique<N>(argument_);
+        return std::make_unique<N>(this->argument());
       else
         return std::make_unique<N>();
     }
-    const A& argument() const { return argument_; }
-
-   private:
-    const StateFamily* family_;
-    A argument_;
   };
 
   explicit StateFamily(QString name, Keep keep = Keep::released,
@@ -109,6 +122,7 @@ class StateFamily {
 
   Member operator()(A argument) const { return Member(*this, std::move(argument)); }
   const QString& name() const { return name_; }
+  Keep keep() const { return keep_; }
 
  private:
   QString name_;
@@ -118,29 +132,21 @@ class StateFamily {
 };
 
 // A family of derived providers keyed by an argument.
-template <typename A, typename T>
+template <FamilyArgument A, typename T>
 class DerivedFamily {
  public:
   using Compute = std::function<T(Ref&, const A&)>;
 
-  class Member {
+  class Member : public FamilyMember<DerivedFamily, A> {
    public:
     using Value = T;
+    using FamilyMember<DerivedFamily, A>::FamilyMember;
 
-    Member(const DerivedFamily& family, A argument)
-        : family_(&family), argument_(std::move(argument)) {}
-    ProviderKey key() const { return {family_, textForm(argument_)}; }
-    QString name() const { return familyMemberName(family_->name_, argument_); }
-    Keep keep() const { return family_->keep_; }
     std::function<T(Ref&)> compute() const {
-      return [compute = family_->compute_, argument = argument_](Ref& ref) {
+      return [compute = this->family().compute_, argument = this->argument()](Ref& ref) {
         return compute(ref, argument);
       };
     }
-
-   private:
-    const DerivedFamily* family_;
-    A argument_;
   };
 
   DerivedFamily(QString name, Compute compute, Keep keep = Keep::released)
@@ -148,6 +154,7 @@ class DerivedFamily {
 
   Member operator()(A argument) const { return Member(*this, std::move(argument)); }
   const QString& name() const { return name_; }
+  Keep keep() const { return keep_; }
 
  private:
   QString name_;
@@ -167,7 +174,7 @@ class StreamProvider {
   StreamProvider(QString name, Open open, Keep keep = Keep::released)
       : name_(std::move(name)), open_(std::move(open)), keep_(keep) {}
 
-  ProviderKey key() const { return {this, {}}; }
+  ProviderKey key() const { return {this, nullptr}; }
   const QString& name() const { return name_; }
   Keep keep() const { return keep_; }
   const Open& open() const { return open_; }
@@ -179,29 +186,20 @@ class StreamProvider {
 };
 
 // A family of stream providers keyed by an argument.
-template <typename A, typename T>
+template <FamilyArgument A, typename T>
 class StreamFamily {
  public:
   using Open = std::function<Subscription(Ref&, const A&, AsyncSink<T>)>;
 
-  class Member {
+  class Member : public FamilyMember<StreamFamily, A> {
    public:
     using Value = AsyncValue<T>;
+    using FamilyMember<StreamFamily, A>::FamilyMember;
 
-    Member(const StreamFamily& family, A argument)
-        : family_(&family), argument_(std::move(argument)) {}
-    ProviderKey key() const { return {family_, textForm(argument_)}; }
-    QString name() const { return familyMemberName(family_->name_, argument_); }
-    Keep keep() const { return family_->keep_; }
     std::function<Subscription(Ref&, AsyncSink<T>)> open() const {
-      return [open = family_->open_, argument = argument_](Ref& ref, AsyncSink<T> sink) {
-        return open(ref, argument, std::move(sink));
-      };
+      return [open = this->family().open_, argument = this->argument()](
+                 Ref& ref, AsyncSink<T> sink) { return open(ref, argument, std::move(sink)); };
     }
-
-   private:
-    const StreamFamily* family_;
-    A argument_;
   };
 
   StreamFamily(QString name, Open open, Keep keep = Keep::released)
@@ -209,6 +207,7 @@ class StreamFamily {
 
   Member operator()(A argument) const { return Member(*this, std::move(argument)); }
   const QString& name() const { return name_; }
+  Keep keep() const { return keep_; }
 
  private:
   QString name_;

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "state/async_value.h"
 #include "base/capped_list.h"
+#include "state/async_value.h"
 #include "test_support.h"
 
 QUORVANE_ENUM(Tag, alpha, beta)
@@ -133,6 +133,36 @@ TEST(ProviderContainer, FamilyMembersAreSharedByEqualArgumentsAndNamed) {
   EXPECT_EQ(container.read(areaProvider(Point{2, 3})), 6);
 }
 
+// b = a·10, c = a·100, d = "b/c": one change of a is one change of d, computed once.
+int diamondComputations = 0;
+const StateProvider<int> aProvider("aProvider");
+const DerivedProvider<int> bProvider("bProvider",
+                                     [](Ref& ref) { return ref.watch(aProvider) * 10; });
+const DerivedProvider<int> cProvider("cProvider",
+                                     [](Ref& ref) { return ref.watch(aProvider) * 100; });
+const DerivedProvider<QString> dProvider("dProvider", [](Ref& ref) {
+  ++diamondComputations;
+  return QString::number(ref.watch(bProvider)) + u'/' + QString::number(ref.watch(cProvider));
+});
+
+TEST(ProviderContainer, DerivedValuesNeverMixNewAndOldInputs) {
+  ProviderContainer container;
+  QStringList heard;
+  Subscription d =
+      container.listen(dProvider, [&](const QString&, const QString& next) { heard.append(next); });
+  // Listeners of the inputs already see the settled result.
+  QStringList seenFromInputs;
+  Subscription a = container.listen(
+      aProvider, [&](const int&, const int&) { seenFromInputs.append(container.read(dProvider)); });
+  Subscription b = container.listen(
+      bProvider, [&](const int&, const int&) { seenFromInputs.append(container.read(dProvider)); });
+  diamondComputations = 0;
+  container.notifier(aProvider).setState(1);
+  EXPECT_EQ(heard, QStringList{QStringLiteral("10/100")});
+  EXPECT_EQ(diamondComputations, 1);
+  EXPECT_EQ(seenFromInputs, (QStringList{QStringLiteral("10/100"), QStringLiteral("10/100")}));
+}
+
 TEST(ProviderContainer, ListenerMayUnsubscribeWhileBeingNotified) {
   ProviderContainer container;
   int first = 0, second = 0;
@@ -148,6 +178,55 @@ TEST(ProviderContainer, ListenerMayUnsubscribeWhileBeingNotified) {
   EXPECT_EQ(second, 0);
   EXPECT_FALSE(container.isAlive(flagProvider));
 }
+
+struct Login {
+  QString user;
+  QString password;
+  QUORVANE_RECORD(Login, user, (password, "password", qv::Secret))
+};
+
+const StateFamily<std::optional<QString>, int> optionalKeyed("optionalKeyed");
+const StateFamily<QStringList, int> listKeyed("listKeyed");
+const StateFamily<Login, int> loginKeyed("loginKeyed");
+
+// Arguments with one text form but different values key different members; equal ones share.
+template <typename F, typename A>
+void expectDistinctMembers(const F& family, const A& argument, const A& sameText) {
+  ASSERT_EQ(family(argument).name(), family(sameText).name());
+  ProviderContainer container;
+  Subscription kept = container.listen(family(argument), [](const int&, const int&) {});
+  container.notifier(family(argument)).setState(1);
+  EXPECT_EQ(container.read(family(argument)), 1);  // a new but equal argument
+  EXPECT_EQ(container.read(family(sameText)), 0) << family(sameText).name().toStdString();
+}
+
+TEST(ProviderContainer, FamilyMembersAreKeyedByTheArgumentsValue) {
+  expectDistinctMembers(optionalKeyed, std::optional<QString>(),
+                        std::optional<QString>(QStringLiteral("null")));
+  expectDistinctMembers(listKeyed, QStringList{QStringLiteral("a, b")},
+                        QStringList{QStringLiteral("a"), QStringLiteral("b")});
+  expectDistinctMembers(loginKeyed, Login{QStringLiteral("u"), QStringLiteral("one")},
+                        Login{QStringLiteral("u"), QStringLiteral("two")});
+  EXPECT_EQ(optionalKeyed(std::nullopt).name(), QStringLiteral("optionalKeyed(null)"));
+  EXPECT_EQ(listKeyed(QStringList{QStringLiteral("a"), QStringLiteral("b")}).name(),
+            QStringLiteral("listKeyed([a, b])"));
+}
+
+struct WithoutHash {
+  int x = 0;
+  bool operator==(const WithoutHash&) const = default;
+};
+struct WithoutEquality {
+  int x = 0;
+};
+[[maybe_unused]] size_t qHash(const WithoutEquality& v, size_t seed = 0) {
+  return ::qHash(v.x, seed);
+}
+
+static_assert(FamilyArgument<QString> && FamilyArgument<std::optional<qint64>> &&
+              FamilyArgument<QStringList> && FamilyArgument<Point> && FamilyArgument<Tag>);
+static_assert(!FamilyArgument<WithoutHash> && !FamilyArgument<WithoutEquality>,
+              "a family over such an argument does not compile");
 
 TEST(ProviderContainer, FireImmediatelyHandsTheCurrentValue) {
   ProviderContainer container;

@@ -7,7 +7,6 @@
 #include "panel/api_host_resolver.h"
 #include "panel/doh_lookup.h"
 #include "panel/panel_api_client.h"
-#include "panel/panel_text.h"
 
 namespace {
 

@@ -14,11 +14,14 @@ seconds, or acts: "drop" (close without answer), "false-length" (declare "length
 body), "chunked" ("size" bytes in chunks), "sized" ("size" bytes with their true length); these three
 close the connection after answering, so no client re-sends on a connection kept alive.
 
+With --tls-cert and --tls-key it serves https with that certificate instead of http.
+
 Prints "PORT <n>" once it listens.
 """
 import argparse
 import base64
 import json
+import ssl
 import sys
 import threading
 import time
@@ -281,8 +284,14 @@ class Handler(BaseHTTPRequestHandler):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--port", type=int, default=18480)
+    parser.add_argument("--tls-cert")
+    parser.add_argument("--tls-key")
     args = parser.parse_args()
     server = ThreadingHTTPServer(("127.0.0.1", args.port), Handler)
+    if args.tls_cert:
+        context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+        context.load_cert_chain(args.tls_cert, args.tls_key)
+        server.socket = context.wrap_socket(server.socket, server_side=True)
     server.daemon_threads = True
     server.state = State()
     print("PORT %d" % server.server_address[1], flush=True)

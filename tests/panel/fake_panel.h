@@ -2,17 +2,27 @@
 
 #include <QProcess>
 #include <QString>
+#include <optional>
 
 #include "base/json.h"
+
+// The certificate and key of a stand-in panel serving https.
+struct PanelTls {
+  QString certificate;
+  QString key;
+};
+
+// A certificate for 127.0.0.1 made in the directory and trusted by this test program.
+PanelTls trustedLoopbackCertificate(const QString& directory);
 
 // One stand-in panel process on a free loopback port, scripted per test.
 class FakePanel {
  public:
-  FakePanel();
+  explicit FakePanel(std::optional<PanelTls> tls = std::nullopt);
   ~FakePanel();
 
   int port() const { return port_; }
-  // "http://127.0.0.1:<port>" followed by the path.
+  // "http://127.0.0.1:<port>" (https with TLS) followed by the path.
   QString url(const QString& path = QString()) const;
   QString apiBase() const { return url(QStringLiteral("/api/v1")); }
 
@@ -25,6 +35,7 @@ class FakePanel {
   Json control(const QByteArray& method, const QString& path, const QByteArray& body);
 
   QProcess process_;
+  QString scheme_;
   int port_ = 0;
 };
 

@@ -6,9 +6,9 @@
 #include <functional>
 #include <ostream>
 
-#include "base/json.h"
 #include "fake_panel.h"
 #include "panel/panel_client_options.h"
+#include "base/json.h"
 
 // Readable QString values in test failures.
 void PrintTo(const QString& text, std::ostream* out);

@@ -1,8 +1,8 @@
 #include "core/core_client.h"
 
+#include "base/app_logger.h"
 #include "core/core_event_stream.h"
 #include "core/core_line_decoder.h"
-#include "base/app_logger.h"
 
 namespace {
 
@@ -82,10 +82,13 @@ QCoro::Task<bool> CoreClient::initClash(InitParams params) {
 
 QCoro::Task<bool> CoreClient::getIsInit() { return invokeForFlag(ActionMethod::getIsInit); }
 
-QCoro::Task<QString> CoreClient::setupConfig(SetupParams params, std::function<void()> onStarted) {
+QCoro::Task<std::optional<QString>> CoreClient::setupConfig(SetupParams params,
+                                                            std::function<void()> onStarted) {
   auto request = connection_->invokeCore(ActionMethod::setupConfig, argumentText(params));
   if (onStarted) onStarted();
-  co_return textOf(co_await std::move(request));
+  const std::optional<ActionResult> reply = co_await std::move(request);
+  if (!reply) co_return std::nullopt;
+  co_return textOf(reply);
 }
 
 QCoro::Task<QString> CoreClient::updateConfig(UpdateParams params) {
@@ -98,12 +101,11 @@ QCoro::Task<std::optional<QString>> CoreClient::validateConfig(QString path) {
   co_return textOf(reply);
 }
 
-QCoro::Task<Result<Json>> CoreClient::getConfig(QString path) {
+QCoro::Task<std::optional<Result<Json>>> CoreClient::getConfig(QString path) {
   std::optional<ActionResult> reply =
       co_await connection_->invokeCore(ActionMethod::getConfig, path);
   // Only a reply naming getConfig becomes a result; anything else counts as no reply.
-  if (!reply || reply->method != ActionMethod::getConfig)
-    co_return Result<Json>::success(Json::object());
+  if (!reply || reply->method != ActionMethod::getConfig) co_return std::nullopt;
   if (reply->code == ResultType::error) co_return Result<Json>::error(textOf(reply));
   co_return Result<Json>::success(std::move(reply->data));
 }

@@ -30,14 +30,16 @@ class CoreClient {
 
   QCoro::Task<bool> initClash(InitParams params);
   QCoro::Task<bool> getIsInit();
-  // onStarted runs as soon as the request is under way, before its reply.
-  QCoro::Task<QString> setupConfig(SetupParams params, std::function<void()> onStarted = {});
+  // The core's complaint about the configuration file, the empty text when it took it; none
+  // without a reply. onStarted runs as soon as the request is under way, before its reply.
+  QCoro::Task<std::optional<QString>> setupConfig(SetupParams params,
+                                                  std::function<void()> onStarted = {});
   // The core's complaint about the run-time parameters; empty when it took them.
   QCoro::Task<QString> updateConfig(UpdateParams params);
   // The core's verdict on a profile file: the empty text when valid; none without a reply.
   QCoro::Task<std::optional<QString>> validateConfig(QString path);
-  // The parsed profile file; an error result carries the core's message.
-  QCoro::Task<Result<Json>> getConfig(QString path);
+  // The parsed profile file; an error result carries the core's message; none without a reply.
+  QCoro::Task<std::optional<Result<Json>>> getConfig(QString path);
   QCoro::Task<ProxiesData> getProxies();
   QCoro::Task<QString> changeProxy(ChangeProxyParams params);
   QCoro::Task<bool> closeConnections();

@@ -32,7 +32,7 @@ void writeEncipheredConfig(const QString& path, const std::optional<QByteArray>&
     failWrite(path, file.errorString());
 }
 
-QCoro::Task<void> writeCoreConfigFile(QString path, Json configuration) {
+QCoro::Task<void> writeCoreConfigFile(QString path, Json configuration, ConfigEncipher encipher) {
   const QByteArray yaml = co_await encodeConfigYamlBytes(std::move(configuration));
-  writeEncipheredConfig(path, encipherConfigBytes(yaml));
+  writeEncipheredConfig(path, encipher(yaml));
 }

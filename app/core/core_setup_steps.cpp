@@ -50,7 +50,8 @@ QCoro::Task<bool> CoreSetupSteps::prepare() {
   co_return granted.type != ResultType::error;
 }
 
-QCoro::Task<QString> CoreSetupSteps::configure(SetupState state, std::function<void()> onSent) {
+QCoro::Task<std::optional<QString>> CoreSetupSteps::configure(SetupState state,
+                                                              std::function<void()> onSent) {
   ProviderContainer& container = sources_.container;
   ClashConfig realPatch = container.read(patchClashConfigProvider);
   realPatch.tun.enable = container.read(realTunEnableProvider);
@@ -61,7 +62,7 @@ QCoro::Task<QString> CoreSetupSteps::configure(SetupState state, std::function<v
   co_await std::move(write);
   const SetupParams params = makeSetupParams(container);
   auto reply = sources_.core.setupConfig(params, onSent);
-  const QString error = co_await std::move(reply);
+  const std::optional<QString> error = co_await std::move(reply);
   co_return error;
 }
 

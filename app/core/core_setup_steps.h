@@ -45,8 +45,9 @@ class CoreSetupSteps {
   // Downloads the current profile's missing file and stores the profile; checks the TUN rights.
   // False when the core is being restarted with new rights.
   QCoro::Task<bool> prepare();
-  // Throws when the configuration cannot be built or written; the core's reply otherwise.
-  QCoro::Task<QString> configure(SetupState state, std::function<void()> onSent);
+  // Throws when the configuration cannot be built or written; the core's reply otherwise (none
+  // without one).
+  QCoro::Task<std::optional<QString>> configure(SetupState state, std::function<void()> onSent);
   QCoro::Task<> refresh();
 
  private:

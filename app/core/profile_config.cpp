@@ -5,7 +5,10 @@
 
 QCoro::Task<Json> getProfileConfig(CoreClient& client, qint64 profileId) {
   const QString path = profilesPath() + u'/' + QString::number(profileId) + QStringLiteral(".yaml");
-  Result<Json> reply = co_await client.getConfig(path);
+  std::optional<Result<Json>> answer = co_await client.getConfig(path);
+  if (!answer)
+    throw CoreConfigError(QStringLiteral("The core did not answer the reading of ") + path);
+  Result<Json> reply = std::move(*answer);
   if (reply.type == ResultType::error) throw CoreConfigError(reply.message);
   Json config = std::move(reply.data).value_or(Json::object());
   if (!config.is_object()) config = Json::object();

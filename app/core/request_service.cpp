@@ -8,9 +8,9 @@
 #include <memory>
 #include <optional>
 
+#include "base/app_logger.h"
 #include "core/text_error.h"
 #include "l10n/message_catalogue.h"
-#include "base/app_logger.h"
 
 namespace {
 
@@ -35,8 +35,8 @@ bool isUnknownKind(QNetworkReply::NetworkError error) {
          error == QNetworkReply::UnknownContentError || error == QNetworkReply::UnknownServerError;
 }
 
-// Aborts a reply that stalls longer than the transfer time-out or grows beyond the size cap,
-// remembering why.
+// Aborts a reply that stalls longer than the transfer time-out, takes longer than the overall
+// time-out or grows beyond the size cap, remembering why.
 class ReplyGuard {
  public:
   ReplyGuard(QNetworkReply* reply, const RequestServiceOptions& options)
@@ -47,6 +47,12 @@ class ReplyGuard {
       abort(QStringLiteral("The download timed out after %1 s without data")
                 .arg(double(options.transferTimeout.count()) / 1000.0));
     });
+    deadline_.setSingleShot(true);
+    deadline_.setInterval(options.overallTimeout);
+    QObject::connect(&deadline_, &QTimer::timeout, reply, [this, options] {
+      abort(QStringLiteral("The download did not finish within %1 s")
+                .arg(double(options.overallTimeout.count()) / 1000.0));
+    });
     QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [this] {
       const QVariant declared = reply_->header(QNetworkRequest::ContentLengthHeader);
       if (declared.isValid()) checkSize(declared.toLongLong());
@@ -56,6 +62,7 @@ class ReplyGuard {
       checkSize(received);
     });
     timer_.start();
+    deadline_.start();
   }
 
   const std::optional<QString>& failure() const { return failure_; }
@@ -70,12 +77,14 @@ class ReplyGuard {
     if (failure_ || !reply_) return;
     failure_ = text;
     timer_.stop();
+    deadline_.stop();
     reply_->abort();
   }
 
   QPointer<QNetworkReply> reply_;
   qint64 sizeCap_;
   QTimer timer_;
+  QTimer deadline_;
   std::optional<QString> failure_;
 };
 

@@ -13,6 +13,8 @@
 struct RequestServiceOptions {
   // Longest wait for the next byte of an answer.
   std::chrono::milliseconds transferTimeout{60000};
+  // Longest time for a whole answer, however steadily its bytes come.
+  std::chrono::milliseconds overallTimeout{300000};
   // Answers declaring or delivering more bytes than this are refused.
   qint64 sizeCap = 64LL * 1024 * 1024;
   // The User-Agent, read for every request.
@@ -31,7 +33,7 @@ class RequestService : public QObject {
 
   // GET of the URL. Throws TextError: "Network exception…" for a status outside 200 to 299,
   // "Unknown network error…" for a URL or failure of no known kind, otherwise the network's own
-  // text (time-out, refused connection, certificate, size cap).
+  // text (stall or overall time-out, refused connection, certificate, size cap).
   QCoro::Task<FileResponse> fetchProfileBytes(QString url);
 
  private:

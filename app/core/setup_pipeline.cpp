@@ -1,10 +1,10 @@
 #include "core/setup_pipeline.h"
 
+#include "base/app_logger.h"
 #include "core/safe_run.h"
 #include "core/setup_decision.h"
 #include "core/text_error.h"
 #include "model/loading_notifier.h"
-#include "base/app_logger.h"
 
 SetupPipeline::SetupPipeline(SetupSteps steps, AppShell& shell, LoadingNotifier* proxiesLoading)
     : steps_(std::move(steps)),
@@ -46,7 +46,10 @@ QCoro::Task<> SetupPipeline::setupCore(std::function<void()> onSetupDone) {
   if (!co_await steps_.prepare()) co_return;
   const SetupState state = co_await steps_.readSetupState(steps_.currentProfileId());
   auto configure = steps_.configure(state, std::move(onSetupDone));
-  const QString error = co_await std::move(configure);
+  const std::optional<QString> reply = co_await std::move(configure);
+  // Without a reply the core may still run the previous configuration: not applied.
+  if (!reply) throw TextError(QStringLiteral("The core did not answer the set-up"));
+  const QString error = *reply;
   if (!error.isEmpty()) {
     if (!isToleratedSetupError(error)) throw TextError(error);
     appLog(QStringLiteral("配置文件相关错误（已静默处理）: ") + error, LogLevel::warning);

@@ -16,8 +16,8 @@ struct SetupSteps {
   // (the core restarts with new rights and applies again).
   std::function<QCoro::Task<bool>()> prepare;
   // Builds and writes the configuration for the state, then sends setupConfig with the
-  // callback; the core's error text, empty on success.
-  std::function<QCoro::Task<QString>(SetupState, std::function<void()>)> configure;
+  // callback; the core's error text, empty on success; none when the core did not answer.
+  std::function<QCoro::Task<std::optional<QString>>(SetupState, std::function<void()>)> configure;
   // Reads the proxy groups and external providers back from the core.
   std::function<QCoro::Task<>()> refresh;
 };

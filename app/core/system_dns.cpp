@@ -2,9 +2,9 @@
 
 #include <QRegularExpression>
 
+#include "base/json.h"
 #include "platform/preferences_store.h"
 #include "platform/system_tools.h"
-#include "base/json.h"
 
 namespace {
 
@@ -24,10 +24,17 @@ SystemDns& SystemDns::instance() {
 }
 
 QCoro::Task<std::optional<QString>> SystemDns::defaultRouteService() const {
+  const ServiceLookup lookup = co_await lookUpDefaultService();
+  co_return lookup.service;
+}
+
+QCoro::Task<SystemDns::ServiceLookup> SystemDns::lookUpDefaultService() const {
+  const ServiceLookup failed{true, std::nullopt};
+  const ServiceLookup none;
   const QStringList routeArguments{QStringLiteral("-n"), QStringLiteral("get"),
                                    QStringLiteral("default")};
   const ToolResult route = co_await tools_.run(kRoute, routeArguments);
-  if (!route.succeeded()) co_return std::nullopt;
+  if (!route.succeeded()) co_return failed;
   QString interfaceLine;
   for (const QString& line : lines(route.standardOutput))
     if (line.contains(QLatin1String("interface:"))) {
@@ -35,12 +42,12 @@ QCoro::Task<std::optional<QString>> SystemDns::defaultRouteService() const {
       break;
     }
   const QStringList parts = interfaceLine.split(u' ');
-  if (parts.size() != 2) co_return std::nullopt;
+  if (parts.size() != 2) co_return none;
   const QString device = QStringLiteral("Device: ") + parts[1];
 
   const QStringList orderArguments{QStringLiteral("-listnetworkserviceorder")};
   const ToolResult order = co_await tools_.run(kNetworksetup, orderArguments);
-  if (!order.succeeded()) co_return std::nullopt;
+  if (!order.succeeded()) co_return failed;
   static const QRegularExpression numbered(QStringLiteral("^\\(\\d+\\)\\s?(.*)$"));
   for (const QString& block :
        QString::fromUtf8(order.standardOutput).split(QStringLiteral("\n\n"))) {
@@ -50,12 +57,14 @@ QCoro::Task<std::optional<QString>> SystemDns::defaultRouteService() const {
       const QRegularExpressionMatch match = numbered.match(line.trimmed());
       if (!match.hasMatch()) continue;
       const QString name = match.captured(1).trimmed();
-      if (name.isEmpty()) co_return std::nullopt;
-      co_return name;
+      if (name.isEmpty()) co_return none;
+      ServiceLookup found;
+      found.service = name;
+      co_return found;
     }
-    co_return std::nullopt;
+    co_return none;
   }
-  co_return std::nullopt;
+  co_return none;
 }
 
 QCoro::Task<std::optional<QStringList>> SystemDns::currentDnsServers(QString service) const {
@@ -90,7 +99,9 @@ QCoro::Task<bool> SystemDns::setServers(QString service, QStringList servers) co
 }
 
 QCoro::Task<bool> SystemDns::updateSystemDns(bool restore) {
-  const std::optional<QString> service = co_await defaultRouteService();
+  const ServiceLookup lookup = co_await lookUpDefaultService();
+  if (lookup.failed) co_return false;
+  const std::optional<QString> service = lookup.service;
   if (!service) co_return true;
   const QString added = QString::fromLatin1(kAddedServer);
   const QString key = QString::fromLatin1(kOriginalKey);
@@ -104,7 +115,7 @@ QCoro::Task<bool> SystemDns::updateSystemDns(bool restore) {
   }
 
   const std::optional<QStringList> current = co_await currentDnsServers(*service);
-  if (!current) co_return true;
+  if (!current) co_return false;
   // The app's own server is never remembered as one of the user's.
   QStringList original = *current;
   original.removeAll(added);

@@ -21,14 +21,23 @@ class SystemDns {
   // The process-wide service.
   static SystemDns& instance();
 
+  // The service of the default route; none when there is none or a tool failed.
   QCoro::Task<std::optional<QString>> defaultRouteService() const;
+  // None when networksetup failed.
   QCoro::Task<std::optional<QStringList>> currentDnsServers(QString service) const;
 
   // Adds the app's server, or with restore puts the original list back. True when nothing had
-  // to change or the change succeeded.
+  // to change (no default service, nothing remembered, the server already listed) or the change
+  // succeeded; false when a tool failed.
   QCoro::Task<bool> updateSystemDns(bool restore);
 
  private:
+  struct ServiceLookup {
+    bool failed = false;  // route or networksetup could not answer
+    std::optional<QString> service;
+  };
+
+  QCoro::Task<ServiceLookup> lookUpDefaultService() const;
   QCoro::Task<bool> setServers(QString service, QStringList servers) const;
   std::optional<QStringList> rememberedOriginal() const;
 

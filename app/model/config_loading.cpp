@@ -4,8 +4,8 @@
 #include <QtConcurrent>
 #include <exception>
 
-#include "model/dav_password.h"
 #include "base/app_logger.h"
+#include "model/dav_password.h"
 
 namespace {
 
@@ -54,10 +54,10 @@ QCoro::Task<Config> loadStoredConfig(ConfigPreferences& preferences, std::option
     }
     if (current) co_return co_await withDavPassword(preferences.secrets(), std::move(*current));
     if (!holdsOldProxiesStyle(stored)) {
-      co_await preferences.setAsideUnreadableConfig();
+      const QString key = co_await preferences.setAsideUnreadableConfig();
       appLog(QStringLiteral("The stored settings could not be read and were reset to the "
                             "defaults; their text is kept under \"") +
-                 ConfigPreferences::kUnreadableConfigKey + QStringLiteral("\""),
+                 key + QStringLiteral("\""),
              LogLevel::warning);
       co_return loadConfig(std::nullopt);
     }

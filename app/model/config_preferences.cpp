@@ -1,9 +1,10 @@
 #include "model/config_preferences.h"
 
+#include <QDateTime>
 #include <stdexcept>
 
-#include "model/dav_password.h"
 #include "base/app_logger.h"
+#include "model/dav_password.h"
 
 QCoro::Task<bool> ConfigPreferences::saveConfigPreference(Config config) {
   return storeConfig(std::move(config), PreferencesStore::Document::object());
@@ -56,11 +57,22 @@ QCoro::Task<void> ConfigPreferences::removeOldCoreConfig() {
   co_await store_.removePreference(kOldCoreConfigKey);
 }
 
-QCoro::Task<void> ConfigPreferences::setAsideUnreadableConfig() {
+QString ConfigPreferences::freeUnreadableConfigKey() const {
+  const QString stamped = kUnreadableConfigPrefix + QDateTime::currentDateTimeUtc().toString(
+                                                        QStringLiteral("yyyyMMdd'T'HHmmss.zzz'Z'"));
+  QString key = stamped;
+  for (int count = 2; store_.containsPreference(key); ++count)
+    key = stamped + u'_' + QString::number(count);
+  return key;
+}
+
+QCoro::Task<QString> ConfigPreferences::setAsideUnreadableConfig() {
+  const QString key = freeUnreadableConfigKey();
   PreferencesStore::Document values = PreferencesStore::Document::object();
   values[kVersionKey.toStdString()] = kCurrentVersion;
   if (const std::optional<QString> text = store_.getPreferenceString(kConfigKey))
-    values[kUnreadableConfigKey.toStdString()] = text->toStdString();
+    values[key.toStdString()] = text->toStdString();
   co_await store_.setPreferences(std::move(values));
   co_await store_.removePreference(kConfigKey);
+  co_return key;
 }

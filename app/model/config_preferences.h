@@ -17,8 +17,9 @@ class ConfigPreferences {
   static inline const QString kConfigKey = QStringLiteral("config");
   static inline const QString kVersionKey = QStringLiteral("version");
   static inline const QString kOldCoreConfigKey = QStringLiteral("clash_config");
-  // Where a "config" text that could not be read is kept when the settings are reset.
-  static inline const QString kUnreadableConfigKey = QStringLiteral("config_unreadable");
+  // A "config" text that could not be read is kept, when the settings are reset, under this
+  // prefix followed by the time of the reset, so a later reset keeps its own text beside it.
+  static inline const QString kUnreadableConfigPrefix = QStringLiteral("config_unreadable_");
 
   ConfigPreferences(PreferencesStore& store, SecretStore& secrets)
       : store_(store), secrets_(secrets) {}
@@ -41,8 +42,8 @@ class ConfigPreferences {
   std::optional<Json> readOldCoreConfig() const;
   QCoro::Task<void> removeOldCoreConfig();
 
-  // Moves the "config" text aside under kUnreadableConfigKey and marks the store current.
-  QCoro::Task<void> setAsideUnreadableConfig();
+  // Moves the "config" text aside under a key of its own and marks the store current; the key.
+  QCoro::Task<QString> setAsideUnreadableConfig();
 
   // The version found in storage by the last start-up load; 0 also when the data was taken for
   // the older format.
@@ -51,6 +52,8 @@ class ConfigPreferences {
  private:
   QCoro::Task<bool> storeConfig(Config config, PreferencesStore::Document values);
   std::optional<Json> readObject(const QString& key) const;
+  // The time-stamped key for a text set aside now, one no other text holds.
+  QString freeUnreadableConfigKey() const;
 
   PreferencesStore& store_;
   SecretStore& secrets_;

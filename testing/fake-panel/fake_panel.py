@@ -22,12 +22,14 @@ panels), one of the orders as HTTP 400 {"status": "fail", "message": ...} (newer
 check as HTTP 422 with the framework's summary in "message" and the reasons in "errors", a server
 error as HTTP 500 {"message": ""}, and an absent route as HTTP 404 {"message": ""}. A refused
 token is HTTP 403 in both forms.
+With --tls-cert and --tls-key it serves https with that certificate instead of http.
 
 Prints "PORT <n>" once it listens.
 """
 import argparse
 import base64
 import json
+import ssl
 import sys
 import threading
 import time
@@ -412,8 +414,14 @@ def main():
     parser.add_argument("--port", type=int, default=18480)
     parser.add_argument("--real-refusals", action="store_true",
                         help="refuse with the statuses and bodies of deployed panels")
+    parser.add_argument("--tls-cert")
+    parser.add_argument("--tls-key")
     args = parser.parse_args()
     server = ThreadingHTTPServer(("127.0.0.1", args.port), Handler)
+    if args.tls_cert:
+        context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+        context.load_cert_chain(args.tls_cert, args.tls_key)
+        server.socket = context.wrap_socket(server.socket, server_side=True)
     server.daemon_threads = True
     server.state = State(args.real_refusals)
     print("PORT %d" % server.server_address[1], flush=True)

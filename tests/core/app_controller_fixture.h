@@ -54,8 +54,9 @@ inline QString profilePath(qint64 id) {
 // every test uses ids of its own.
 class AppControllerTest : public FakeCoreTest {
  protected:
-  AppControllerTest()
-      : runtime(container, *client, events, ui),
+  explicit AppControllerTest(CoreTiming timing = {})
+      : FakeCoreTest(timing),
+        runtime(container, *client, events, ui),
         authorizer(tools.tools(), QStringLiteral(QUORVANE_FAKE_CORE)),
         seeder(testDataPath(QStringLiteral("geodata")), home.path()),
         lifecycle(container, *client, runtime, authorizer, seeder, home.path(), ui,

@@ -70,6 +70,59 @@ TEST_F(AppControllerTest, BurstsGiveOneSetUpAndAFailedSetUpIsRetried) {
   EXPECT_EQ(shell.messages.size(), 1);
 }
 
+// Replies are awaited briefly, for a stand-in core that leaves one method unanswered.
+class AppControllerUnansweredTest : public AppControllerTest {
+ protected:
+  AppControllerUnansweredTest() : AppControllerTest(briefReplies()) {}
+
+  static CoreTiming briefReplies() {
+    CoreTiming timing;
+    timing.requestTimeout = 1500ms;
+    return timing;
+  }
+
+  QByteArray configFile() const {
+    QFile file(home.filePath(QStringLiteral("config.yaml")));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  }
+
+  // After a set-up that succeeded, the core is started again leaving the method unanswered:
+  // the next set-up fails with the message and is not taken as applied, so the next unforced
+  // apply tries again; config.yaml stays as it was when the profile was not read.
+  void expectUnansweredSetUpFails(const char* method, qint64 id) {
+    connect();
+    addProfile(id);
+    await(controller.applyProfile(ApplyRequest{true, true, {}}));
+    ASSERT_TRUE(shell.messages.isEmpty()) << shell.messages.join('\n').toStdString();
+    const QByteArray applied = configFile();
+    await(client->connection().stopCoreProcess(true));
+    connect({{"methods", {{method, {{"reply", "none"}}}}}});
+
+    touchProfile(id);
+    applyUnforced();
+    ASSERT_EQ(shell.messages.size(), 1);
+    EXPECT_TRUE(shell.messages[0].contains(QStringLiteral("did not answer")))
+        << shell.messages[0].toStdString();
+    const bool profileRead = std::string(method) != "getConfig";
+    EXPECT_EQ(count("setupConfig"), profileRead ? 2 : 1);
+    if (!profileRead) {
+      EXPECT_EQ(configFile(), applied);
+    }
+
+    applyUnforced();
+    EXPECT_EQ(count(method), 3);
+    EXPECT_EQ(shell.messages.size(), 2);
+  }
+};
+
+TEST_F(AppControllerUnansweredTest, NoReplyToTheProfileReadFailsTheSetUp) {
+  expectUnansweredSetUpFails("getConfig", 7120);
+}
+
+TEST_F(AppControllerUnansweredTest, NoReplyToSetupConfigFailsTheSetUp) {
+  expectUnansweredSetUpFails("setupConfig", 7121);
+}
+
 TEST_F(AppControllerTest, AMissingProfileFileIsDownloadedBeforeTheSetUp) {
   connect();
   TinyServer server;

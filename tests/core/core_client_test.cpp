@@ -88,15 +88,18 @@ TEST_F(FakeCoreTest, DeleteFileStaysInsideTheHome) {
 
 TEST_F(FakeCoreTest, GetConfigAndGetProxiesAnswerFromTheFiles) {
   ASSERT_EQ(startCore(), QString());
-  const Result<Json> profile =
+  const std::optional<Result<Json>> read =
       await(client->getConfig(writeFile(QStringLiteral("1.yaml"), profileYaml)));
+  ASSERT_TRUE(read);
+  const Result<Json>& profile = *read;
   ASSERT_EQ(profile.type, ResultType::success);
   EXPECT_EQ((*profile.data)["proxies"][1]["name"], "Osaka 2");
   EXPECT_EQ((*profile.data)["proxies"][1]["port"], 443);
   EXPECT_EQ((*profile.data)["proxy-groups"][0]["proxies"], Json({"Tokyo 1", "Osaka 2"}));
 
   const Result<Json> broken =
-      await(client->getConfig(writeFile(QStringLiteral("2.yaml"), "proxies: [a\n")));
+      await(client->getConfig(writeFile(QStringLiteral("2.yaml"), "proxies: [a\n")))
+          .value_or(Result<Json>::success(Json::object()));
   EXPECT_EQ(broken.type, ResultType::error);
   EXPECT_FALSE(broken.data);
   EXPECT_FALSE(broken.message.isEmpty());
@@ -120,7 +123,7 @@ TEST_F(FakeCoreTest, GetConfigAndGetProxiesAnswerFromTheFiles) {
   EXPECT_FALSE(await(client->getExternalProvider(QStringLiteral("absent"))));
 }
 
-TEST_F(FakeCoreTest, DecodedRepliesFallBackToTheirDefaults) {
+TEST_F(FakeCoreTest, MissingOrUnreadableRepliesGiveDefaultsOrNone) {
   makeClient(quickTiming());
   Json methods = Json::object();
   for (const char* method : {"getConfig", "getProxies", "getTraffic", "getExternalProviders"})
@@ -129,9 +132,8 @@ TEST_F(FakeCoreTest, DecodedRepliesFallBackToTheirDefaults) {
   methods["getExternalProvider"] = {{"data", "not json"}};
   ASSERT_EQ(startCore({{"methods", methods}}), QString());
 
-  const Result<Json> profile = await(client->getConfig(QStringLiteral("1.yaml")));
-  EXPECT_EQ(profile.type, ResultType::success);
-  EXPECT_EQ(profile.data, Json::object());
+  // No profile stands in for the user's: the caller must tell.
+  EXPECT_FALSE(await(client->getConfig(QStringLiteral("1.yaml"))).has_value());
   EXPECT_EQ(await(client->getProxies()), ProxiesData{});
   EXPECT_EQ(await(client->getTraffic(true)), Traffic{});
   EXPECT_EQ(await(client->getTotalTraffic(false)), (Traffic{5, 0}));

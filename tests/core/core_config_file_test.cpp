@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -39,9 +40,19 @@ TEST(CoreConfigFile, ACipherFailureWritesNothing) {
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("config.yaml"));
   writeEncipheredConfig(path, QByteArray("old"));
-  EXPECT_EQ(failureText<CoreConfigError>([&] { writeEncipheredConfig(path, std::nullopt); }),
-            QStringLiteral("The core configuration could not be enciphered and was not written"));
+  QByteArray handedToTheCipher;
+  const ConfigEncipher failing = [&](const QByteArray& yaml) -> std::optional<QByteArray> {
+    handedToTheCipher = yaml;
+    return std::nullopt;
+  };
+  const Json config = Json::parse(R"({"proxies": [{"name": "A", "password": "p"}]})");
+  EXPECT_EQ(
+      failureText<CoreConfigError>([&] { await(writeCoreConfigFile(path, config, failing)); }),
+      QStringLiteral("The core configuration could not be enciphered and was not written"));
+  EXPECT_TRUE(handedToTheCipher.contains("password"));
   EXPECT_EQ(readFile(path), QByteArray("old"));
+  // No clear text anywhere beside it either, not even a temporary file.
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"config.yaml"});
 }
 
 TEST(CoreConfigFile, AnUnwritablePlaceIsAClearError) {

@@ -79,7 +79,7 @@ TEST_F(FakeCoreTest, MissingRepliesGiveEachMethodsDefault) {
 
   EXPECT_FALSE(initialise());
   EXPECT_FALSE(await(client->getIsInit()));
-  EXPECT_EQ(await(client->setupConfig(SetupParams{})), QString());
+  EXPECT_EQ(await(client->setupConfig(SetupParams{})), std::nullopt);
   EXPECT_EQ(await(client->validateConfig(QStringLiteral("x.yaml"))), std::nullopt);
   EXPECT_EQ(await(client->changeProxy(ChangeProxyParams{"g", "p"})), QString());
   EXPECT_FALSE(await(client->closeConnections()));

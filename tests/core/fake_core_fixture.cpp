@@ -4,9 +4,9 @@
 
 #include "core/config_cipher.h"
 
-FakeCoreTest::FakeCoreTest() {
+FakeCoreTest::FakeCoreTest(CoreTiming timing) {
   events.addCoreEventListener(&listener);
-  makeClient(CoreTiming{});
+  makeClient(timing);
 }
 
 FakeCoreTest::~FakeCoreTest() {

@@ -7,10 +7,10 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "base/json.h"
 #include "core/core_client.h"
 #include "core/core_event_listener.h"
 #include "core/core_event_stream.h"
-#include "base/json.h"
 #include "test_support.h"
 
 // Records every event as "type:text" in arrival order.
@@ -33,7 +33,7 @@ class RecordingListener : public CoreEventListener {
 // scenario, logging the actions it receives.
 class FakeCoreTest : public ::testing::Test {
  protected:
-  FakeCoreTest();
+  explicit FakeCoreTest(CoreTiming timing = {});
   ~FakeCoreTest() override;
 
   // Short bounds so that the missing-reply paths run quickly.

@@ -1,4 +1,5 @@
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 
 #include "core/profile_downloader.h"
@@ -127,6 +128,18 @@ TEST_F(ProfileDownloadTest, FailuresMapToTheirTexts) {
   EXPECT_EQ(failureOf(notWeb, options()), unknown);
   EXPECT_EQ(storedBytes(profileAt("/x")), QByteArray("<absent>"));
   EXPECT_TRUE(temporaryFolderEmpty());
+}
+
+TEST_F(ProfileDownloadTest, AServerTricklingBytesMeetsTheOverallDeadline) {
+  server.routes["/trickle"] = {200, {}, goodYaml + QByteArray(40, '#'), false, 100ms};
+  RequestServiceOptions trickled = options();
+  trickled.overallTimeout = 1500ms;  // each byte comes well within the 500 ms stall limit
+  QElapsedTimer clock;
+  clock.start();
+  EXPECT_EQ(failureOf(profileAt("/trickle"), trickled),
+            QStringLiteral("The download did not finish within 1.5 s"));
+  EXPECT_LT(clock.elapsed(), 4000);
+  EXPECT_EQ(storedBytes(profileAt("/trickle")), QByteArray("<absent>"));
 }
 
 TEST_F(ProfileDownloadTest, LocalhostGoesThroughTheProxyWhileItRuns) {

@@ -32,7 +32,7 @@ class SetupPipelineTest : public ::testing::Test {
     };
     result.prepare = []() -> QCoro::Task<bool> { co_return true; };
     result.configure = [this](SetupState sent,
-                              std::function<void()> onSent) -> QCoro::Task<QString> {
+                              std::function<void()> onSent) -> QCoro::Task<std::optional<QString>> {
       configured.append(sent);
       if (onSent) onSent();
       if (delay > 0ms) co_await QCoro::sleepFor(delay);
@@ -50,7 +50,7 @@ class SetupPipelineTest : public ::testing::Test {
   }
 
   SetupState state = stateOf(5);
-  QString reply;
+  std::optional<QString> reply = QString();
   std::chrono::milliseconds delay{0};
   QList<SetupState> configured;
   int refreshes = 0;
@@ -87,6 +87,18 @@ TEST_F(SetupPipelineTest, AFailedSetUpIsShownAndRetriedByTheNextUnforcedApply) {
   EXPECT_EQ(shell.messages.size(), 1);
   EXPECT_EQ(refreshes, 2);
   EXPECT_EQ(pipeline.lastAppliedState(), state);
+}
+
+TEST_F(SetupPipelineTest, NoReplyToTheSetUpIsAFailureAndNotApplied) {
+  apply(true);
+  state.profileLastUpdateDate = 2;
+  reply = std::nullopt;
+  apply(false);
+  EXPECT_EQ(shell.messages, QStringList{QStringLiteral("The core did not answer the set-up")});
+  EXPECT_EQ(refreshes, 1);
+  EXPECT_EQ(pipeline.lastAppliedState(), stateOf(5, 1));
+  apply(false);
+  EXPECT_EQ(configured.size(), 3);
 }
 
 TEST_F(SetupPipelineTest, RequestsDuringARunFoldIntoOneReRunWithTheNewestState) {

@@ -91,6 +91,40 @@ TEST_F(SystemDnsTest, TheOriginalSurvivesARestartAndARestoreBeforeAnyChangeRunsN
             (Call{"networksetup", {"-setdnsservers", "Wi-Fi Home Net", "8.8.8.8"}}));
 }
 
+// The answers with a failing rule of its own tried first.
+QByteArray failingFirst(const char* rule, const QByteArray& answers) {
+  return QByteArray("[") + rule + ", " + answers.mid(1);
+}
+
+TEST_F(SystemDnsTest, AFailingToolIsReportedAndTheOriginalStaysRemembered) {
+  const QByteArray routeFails = R"([{"match": ".*", "stderr": "not in table", "exit": 1}])";
+  const QByteArray answers = networksetupAnswers("8.8.8.8\\n");
+  const struct {
+    const char* what;
+    QByteArray route;
+    QByteArray networksetup;
+  } cases[] = {
+      {"route", routeFails, answers},
+      {"service order", kRoute,
+       failingFirst(R"({"match": ["-listnetworkserviceorder"], "exit": 1})", answers)},
+      {"current servers", kRoute,
+       failingFirst(R"({"match": ["-getdnsservers", ".*"], "exit": 1})", answers)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fake.setAnswers(QStringLiteral("route"), c.route);
+    fake.setAnswers(QStringLiteral("networksetup"), c.networksetup);
+    EXPECT_FALSE(await(dns.updateSystemDns(false)));
+  }
+  EXPECT_TRUE(setCalls().isEmpty());
+
+  const QString key = QString::fromLatin1(SystemDns::kOriginalKey);
+  await(preferences.setPreferenceString(key, QStringLiteral("[\"8.8.8.8\"]")));
+  fake.setAnswers(QStringLiteral("route"), routeFails);
+  EXPECT_FALSE(await(dns.updateSystemDns(true)));
+  EXPECT_EQ(preferences.getPreferenceString(key), QStringLiteral("[\"8.8.8.8\"]"));
+}
+
 TEST_F(SystemDnsTest, AFailedChangeIsReported) {
   fake.setAnswers(QStringLiteral("route"), kRoute);
   QByteArray answers = networksetupAnswers("8.8.8.8\\n");

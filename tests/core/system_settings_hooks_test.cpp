@@ -8,8 +8,8 @@
 #include "core/system_proxy.h"
 #include "fake_tools.h"
 #include "model/runtime_providers.h"
-#include "state/provider_container.h"
 #include "platform/preferences_store.h"
+#include "state/provider_container.h"
 #include "test_support.h"
 
 namespace {
@@ -20,7 +20,9 @@ TEST(SystemSettingsHooks, TheProxyStateSwitchesTheSystemProxy) {
   FakeTools fake;
   fake.setAnswers(QStringLiteral("networksetup"),
                   R"([{"match": ["-listallnetworkservices"], "stdout": "header *\nWi-Fi\n"}])");
-  SystemProxy proxy(fake.tools());
+  QTemporaryDir dir;
+  PreferencesStore preferences(dir.filePath(QStringLiteral("p.json")));
+  SystemProxy proxy(fake.tools(), preferences);
   EXPECT_TRUE(
       await(applyProxyState(proxy, ProxyState{true, true, {QStringLiteral("localhost")}, 7892})));
   EXPECT_TRUE(

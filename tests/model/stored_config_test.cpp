@@ -2,9 +2,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QPromise>
 #include <QTemporaryDir>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 #include "model/config_loading.h"
@@ -38,12 +40,26 @@ std::string fixtureText(const QString& name) {
 // A fixture as stored: compact JSON text, as the app writes it.
 std::string storedText(const QString& name) { return Json::parse(fixtureText(name)).dump(); }
 
+// The stored value of a key; none when the key is absent.
+std::optional<Json> valueAt(const Document& stored, const char* key) {
+  if (!stored.contains(key)) return std::nullopt;
+  return std::optional<Json>(std::in_place, stored.at(key));
+}
+
 QFuture<void> finishedImport(std::exception_ptr error = nullptr) {
   QPromise<void> promise;
   promise.start();
   if (error) promise.setException(error);
   promise.finish();
   return promise.future();
+}
+
+// The texts set aside under keys of the unreadable-settings prefix, in key order.
+QList<Json> setAsideTexts(const Document& stored) {
+  QMap<std::string, Json> found;
+  for (const auto& [key, value] : stored.items())
+    if (key.starts_with("config_unreadable")) found.insert(key, value);
+  return found.values();
 }
 
 // A store file in a temporary directory, which is also the support directory.
@@ -99,8 +115,8 @@ TEST_F(StoredConfigTest, FirstStartStoresTheDefaultsAsTheCurrentVersion) {
   EXPECT_TRUE(imported.isEmpty());  // no rows, no import
   EXPECT_EQ(preferences->storedVersion, 0);
   const Document stored = onDisk();
-  EXPECT_EQ(stored["version"], 1);
-  EXPECT_EQ(stored["config"], Json(Config()).dump());
+  EXPECT_EQ(valueAt(stored, "version"), Json(1));
+  EXPECT_EQ(valueAt(stored, "config"), Json(Json(Config()).dump()));
 }
 
 TEST_F(StoredConfigTest, ACurrentDocumentReadsBackEqualAndNothingIsWritten) {
@@ -138,7 +154,7 @@ TEST_F(StoredConfigTest, EveryStartBeginsWithDeveloperModeLogsAndControllerOff) 
   expected.patchClashConfig.externalController = ExternalControllerStatus::close;
 
   EXPECT_EQ(load(), expected);
-  EXPECT_EQ(onDisk()["config"], text);  // kept until the next save
+  EXPECT_EQ(valueAt(onDisk(), "config"), Json(text));  // kept until the next save
 }
 
 TEST_F(StoredConfigTest, ConfigTextThatIsNotAnObjectGivesTheDefaultsAndChangesNothing) {
@@ -164,12 +180,25 @@ TEST_F(StoredConfigTest, AnUnreadableFieldResetsOnlyTheSettingsAndKeepsTheirText
   reopen();
   const Document stored = onDisk();
   EXPECT_FALSE(stored.contains("config"));
-  EXPECT_EQ(stored["config_unreadable"], text);
-  EXPECT_EQ(stored["version"], 1);
-  EXPECT_EQ(stored["landing_proxy"], "{\"name\":\"chain\"}");
-  EXPECT_EQ(stored["panel_token"], "token-value");
-  EXPECT_EQ(stored["chat_seen"], true);
+  EXPECT_EQ(setAsideTexts(stored), QList<Json>{Json(text)});
+  EXPECT_EQ(valueAt(stored, "version"), Json(1));
+  EXPECT_EQ(valueAt(stored, "landing_proxy"), Json("{\"name\":\"chain\"}"));
+  EXPECT_EQ(valueAt(stored, "panel_token"), Json("token-value"));
+  EXPECT_EQ(valueAt(stored, "chat_seen"), Json(true));
   EXPECT_EQ(load(), Config());  // the next start reads the defaults quietly
+}
+
+TEST_F(StoredConfigTest, EachUnreadableDocumentIsKeptBesideTheOnesBefore) {
+  const std::string first = R"({"appSettingProps":{"autoRun":"yes"}})";
+  const std::string second = R"({"overrideDns":"no"})";
+  arrange({{"version", 1}, {"config", first}});
+  EXPECT_EQ(load(), Config());
+  for (const std::string& text : {second, second}) {
+    await(store->setPreferenceString(QStringLiteral("config"), QString::fromStdString(text)));
+    reopen();
+    EXPECT_EQ(load(), Config());
+  }
+  EXPECT_EQ(setAsideTexts(onDisk()), (QList<Json>{Json(first), Json(second), Json(second)}));
 }
 
 TEST_F(StoredConfigTest, OlderDataMarkedCurrentIsMigratedAsTheOlderFormat) {
@@ -187,7 +216,7 @@ TEST_F(StoredConfigTest, AnUnknownVersionIsReadWithoutMigrationAndMarkedCurrent)
   EXPECT_EQ(load(), loadConfig(Json::parse(text)));
   EXPECT_EQ(callbacks, 1);
   EXPECT_TRUE(imported.isEmpty());
-  EXPECT_EQ(onDisk()["version"], 1);
+  EXPECT_EQ(valueAt(onDisk(), "version"), Json(1));
 }
 
 TEST_F(StoredConfigTest, AVersionThatIsNotAWholeNumberFailsTheStart) {
@@ -297,9 +326,9 @@ TEST_F(StoredConfigTest, OlderSettingsAreMigratedWithTheirRowsAndFiles) {
   reopen();
   const Document stored = onDisk();
   EXPECT_FALSE(stored.contains("clash_config"));
-  EXPECT_EQ(stored["version"], 1);
-  EXPECT_EQ(stored["landing_proxy"], "chain");
-  const std::string savedText = stored["config"].get<std::string>();
+  EXPECT_EQ(valueAt(stored, "version"), Json(1));
+  EXPECT_EQ(valueAt(stored, "landing_proxy"), Json("chain"));
+  const std::string savedText = stored.at("config").get<std::string>();
   Config withoutPassword = config;
   withoutPassword.davProps->password.clear();
   EXPECT_EQ(Json::parse(savedText).get<Config>(), withoutPassword);
@@ -340,7 +369,7 @@ TEST_F(StoredConfigTest, AFailedMigrationKeepsTheOlderDataAndIsTriedAgain) {
   importError = nullptr;
   EXPECT_THROW(load(), Json::exception);
   reopen();
-  EXPECT_EQ(onDisk()["clash_config"], coreText);
+  EXPECT_EQ(valueAt(onDisk(), "clash_config"), Json(coreText));
 
   arrange(older);
   EXPECT_EQ(load().patchClashConfig.mixedPort, 7777);
@@ -392,9 +421,10 @@ TEST_F(StoredConfigTest, ManySavesWithinTheDelayWriteOnceWithTheLastConfig) {
   ASSERT_TRUE(waitUntil([&] { return reads == 1; }));
   spinFor(800ms);
   EXPECT_EQ(reads, 1);
-  EXPECT_EQ(
-      Json::parse(onDisk()["config"].get<std::string>()).get<Config>().patchClashConfig.mixedPort,
-      7003);
+  EXPECT_EQ(Json::parse(onDisk().at("config").get<std::string>())
+                .get<Config>()
+                .patchClashConfig.mixedPort,
+            7003);
 }
 
 }  // namespace

@@ -4,15 +4,38 @@
 #include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QSslConfiguration>
 #include <QTcpServer>
 
 #include "test_support.h"
 
-FakePanel::FakePanel(RefusalForm refusals) {
-  process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+PanelTls trustedLoopbackCertificate(const QString& directory) {
+  const PanelTls tls{directory + QStringLiteral("/panel-cert.pem"),
+                     directory + QStringLiteral("/panel-key.pem")};
+  QProcess openssl;
+  openssl.setStandardOutputFile(QProcess::nullDevice());
+  openssl.setStandardErrorFile(QProcess::nullDevice());
+  openssl.start(QStringLiteral("openssl"),
+                {"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1",
+                 "-nodes", "-days", "1", "-subj", "/CN=127.0.0.1", "-addext",
+                 "subjectAltName=IP:127.0.0.1", "-keyout", tls.key, "-out", tls.certificate});
+  EXPECT_TRUE(openssl.waitForFinished(30000) && openssl.exitCode() == 0)
+      << "openssl could not make the test certificate";
+  QSslConfiguration trusted = QSslConfiguration::defaultConfiguration();
+  EXPECT_TRUE(trusted.addCaCertificates(tls.certificate));
+  QSslConfiguration::setDefaultConfiguration(trusted);
+  return tls;
+}
+
+FakePanel::FakePanel(RefusalForm refusals, std::optional<PanelTls> tls)
+    : scheme_(tls ? QStringLiteral("https") : QStringLiteral("http")) {
   QStringList arguments{QStringLiteral(QUORVANE_FAKE_PANEL), QStringLiteral("--port"),
                         QStringLiteral("0")};
   if (refusals == RefusalForm::real) arguments << QStringLiteral("--real-refusals");
+  if (tls)
+    arguments +=
+        {QStringLiteral("--tls-cert"), tls->certificate, QStringLiteral("--tls-key"), tls->key};
+  process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
   process_.start(QStringLiteral("python3"), arguments);
   const bool ready = waitUntil([this] { return process_.canReadLine(); }, 10s);
   EXPECT_TRUE(ready) << "the stand-in panel did not start";
@@ -26,7 +49,7 @@ FakePanel::~FakePanel() {
 }
 
 QString FakePanel::url(const QString& path) const {
-  return QStringLiteral("http://127.0.0.1:%1").arg(port_) + path;
+  return QStringLiteral("%1://127.0.0.1:%2").arg(scheme_).arg(port_) + path;
 }
 
 Json FakePanel::control(const QByteArray& method, const QString& path, const QByteArray& body) {

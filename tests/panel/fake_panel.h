@@ -2,6 +2,7 @@
 
 #include <QProcess>
 #include <QString>
+#include <optional>
 
 #include "base/json.h"
 
@@ -9,14 +10,25 @@
 // bodies of deployed panels (500, 400 "fail", 422 with "errors", 404 for an absent route).
 enum class RefusalForm { described, real };
 
+// The certificate and key of a stand-in panel serving https.
+struct PanelTls {
+  QString certificate;
+  QString key;
+};
+
+// A certificate for 127.0.0.1 made in the directory and trusted by this test program.
+PanelTls trustedLoopbackCertificate(const QString& directory);
+
 // One stand-in panel process on a free loopback port, scripted per test.
 class FakePanel {
  public:
-  explicit FakePanel(RefusalForm refusals = RefusalForm::described);
+  explicit FakePanel(RefusalForm refusals = RefusalForm::described,
+                     std::optional<PanelTls> tls = std::nullopt);
+  explicit FakePanel(PanelTls tls) : FakePanel(RefusalForm::described, std::move(tls)) {}
   ~FakePanel();
 
   int port() const { return port_; }
-  // "http://127.0.0.1:<port>" followed by the path.
+  // "http://127.0.0.1:<port>" (https with TLS) followed by the path.
   QString url(const QString& path = QString()) const;
   QString apiBase() const { return url(QStringLiteral("/api/v1")); }
 
@@ -29,6 +41,7 @@ class FakePanel {
   Json control(const QByteArray& method, const QString& path, const QByteArray& body);
 
   QProcess process_;
+  QString scheme_;
   int port_ = 0;
 };
 

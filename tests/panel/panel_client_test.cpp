@@ -235,6 +235,33 @@ TEST(PanelApiClient, UsesOnlyHttpsAddressesExceptLoopback) {
             200);
 }
 
+TEST(PanelApiClient, FollowsRedirectsWithinHttpsButNeverDownToHttp) {
+  QTemporaryDir dir;
+  FakePanel secure(trustedLoopbackCertificate(dir.path()));
+  FakePanel plain;
+  secure.script(
+      Json::array({{{"path", "/moved"},
+                    {"status", 302},
+                    {"headers", {{"Location", secure.url("/update.json").toStdString()}}}},
+                   {{"path", "/down"},
+                    {"status", 302},
+                    {"headers", {{"Location", plain.url("/update.json").toStdString()}}}}}));
+  PanelApiClient client(optionsFor({}, plain));
+
+  EXPECT_EQ(await(client.client().send(getOf(secure.url(QStringLiteral("/moved"))))).status, 200);
+  std::optional<TransportFailure> failure;
+  try {
+    await(client.client().send(getOf(secure.url(QStringLiteral("/down")))));
+  } catch (const TransportFailure& caught) {
+    failure = caught;
+  }
+  ASSERT_TRUE(failure.has_value());
+  EXPECT_EQ(failure->kind, TransportFailureKind::badResponse);
+  EXPECT_TRUE(failure->textForm().contains(QStringLiteral("Refused a redirect")))
+      << failure->textForm().toStdString();
+  EXPECT_TRUE(plain.requestsTo(QStringLiteral("/update.json")).empty());
+}
+
 TEST(PanelApiClient, FailsAtOnceWhenTheFailoverFindsTheSameHost) {
   FakePanel panel;
   panel.script(Json::array({{{"path", "/config.json"}, {"json", configListing({panel.url()})}},

@@ -3,7 +3,11 @@
 #include "panel/http_client.h"
 
 ReplyWatch::ReplyWatch(QNetworkReply* reply, ReplyLimits limits, std::shared_ptr<CancelToken> token)
-    : QObject(reply), reply_(reply), limits_(limits), token_(std::move(token)) {
+    : QObject(reply),
+      reply_(reply),
+      limits_(limits),
+      token_(std::move(token)),
+      address_(reply->request().url()) {
   timer_.setSingleShot(true);
   connect(&timer_, &QTimer::timeout, this, [this] {
     switch (phase_) {
@@ -38,12 +42,20 @@ ReplyWatch::ReplyWatch(QNetworkReply* reply, ReplyLimits limits, std::shared_ptr
   });
   connect(reply, &QNetworkReply::readyRead, this, [this] { collect(); });
   connect(reply, &QNetworkReply::redirected, this, [this](const QUrl& url) {
-    if (isAllowedUrl(url))
-      emit reply_->redirectAllowed();
-    else
-      stop({TransportFailureKind::badResponse,
-            {},
-            QStringLiteral("Refused a redirect to an address that is not https")});
+    // Loopback http is allowed as a start, never as a step down from https, which would hand
+    // the request and its token to whatever listens there in clear.
+    const bool downgrade = address_.scheme().toLower() == QLatin1String("https") &&
+                           url.scheme().toLower() != QLatin1String("https");
+    if (downgrade)
+      return stop({TransportFailureKind::badResponse,
+                   {},
+                   QStringLiteral("Refused a redirect from https to plain http")});
+    if (!isAllowedUrl(url))
+      return stop({TransportFailureKind::badResponse,
+                   {},
+                   QStringLiteral("Refused a redirect to an address that is not https")});
+    address_ = url;
+    emit reply_->redirectAllowed();
   });
   connect(reply, &QNetworkReply::finished, this, [this] { timer_.stop(); });
   if (token_)

@@ -4,6 +4,7 @@
 #include <QNetworkReply>
 #include <QObject>
 #include <QTimer>
+#include <QUrl>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -50,6 +51,7 @@ class ReplyWatch : public QObject {
   QNetworkReply* reply_;
   ReplyLimits limits_;
   std::shared_ptr<CancelToken> token_;
+  QUrl address_;  // where the request is now, after the redirects followed
   QTimer timer_;
   Phase phase_ = Phase::connecting;
   QByteArray body_;

@@ -5,7 +5,7 @@
 
 #include "shell/app_main.h"
 
-MainAppWindow::MainAppWindow(QWidget* parent) : QMainWindow(parent) {
+MainAppWindow::MainAppWindow(AppEntry entry, QWidget* parent) : QMainWindow(parent) {
   setWindowTitle(QStringLiteral("Quorvane"));
   resize(kDefaultWidth, kDefaultHeight);
 
@@ -16,15 +16,19 @@ MainAppWindow::MainAppWindow(QWidget* parent) : QMainWindow(parent) {
   connect(quit, &QAction::triggered, qApp, &QCoreApplication::quit);
   addAction(quit);
 
-  awakeFromNib();
+  awakeFromNib(entry);
 }
 
-void MainAppWindow::awakeFromNib() {
+MainAppWindow::AppEntry MainAppWindow::defaultEntry() {
+  return [](QWidget& view) { appMain(view); };
+}
+
+void MainAppWindow::awakeFromNib(const AppEntry& entry) {
   auto* view = new QWidget;
   const QRect frame = geometry();
   setCentralWidget(view);
   setGeometry(frame);
   view->setAutoFillBackground(true);
   view->setBackgroundRole(QPalette::Window);
-  appMain(*view);
+  entry(*view);
 }

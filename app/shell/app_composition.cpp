@@ -233,7 +233,7 @@ void AppComposition::buildCore() {
       [this] { auto refresh = accountData_->refreshSubscribeInfo(); },
       [this](Profile profile) { return downloader_->downloadProfile(std::move(profile)); }});
 
-  systemProxy_ = std::make_unique<SystemProxy>(SystemTools::instance());
+  systemProxy_ = std::make_unique<SystemProxy>(SystemTools::instance(), preferences);
   systemDns_ = std::make_unique<SystemDns>(SystemTools::instance(), preferences);
   guard_ = std::make_unique<ProxyGuard>(
       [&container] { return container.read(proxyGuardParamsProvider); },

@@ -82,6 +82,9 @@ TEST(ListEditorPage, AddingAnExistingValueIsRefused) {
   QTest::keyClicks(field, "tls://1.1.1.1");
   QTest::keyClick(field, Qt::Key_Return);
   ASSERT_TRUE(waitUntil([&] { return page->state().items().size() == 1; }));
+  // The dialog's route closes on a later turn of the event loop.
+  ASSERT_TRUE(waitUntil(
+      [&] { return f.overlays->routeCount() == 0 && visibleButton(page, "addEntry") != nullptr; }));
   QTest::mouseClick(visibleButton(page, "addEntry"), Qt::LeftButton);
   field = f.topContent()->findChild<QPlainTextEdit*>();
   QTest::keyClicks(field, "tls://1.1.1.1");

@@ -40,8 +40,10 @@ rules:
 
 TEST_F(FakeCoreTest, GetConfigHandsTheProfileOverAsTheCoreReadsIt) {
   ASSERT_EQ(startCore(), QString());
-  const Result<Json> profile =
+  const std::optional<Result<Json>> reply =
       await(client->getConfig(writeFile(QStringLiteral("1.yaml"), kProfileYaml)));
+  ASSERT_TRUE(reply.has_value());
+  const Result<Json>& profile = *reply;
   ASSERT_EQ(profile.type, ResultType::success);
   const Json& data = *profile.data;
   EXPECT_EQ(data["proxies"], Json::parse(R"([

@@ -6,13 +6,19 @@
 
 #include "app_delegate.h"
 #include "main_app_window.h"
-#include "platform/window_extension.h"
 #include "test_support.h"
 
 namespace {
 
+// Stands in for the App library's main: a child in the view it is given.
+void testEntry(QWidget& view) { new QWidget(&view); }
+
 TEST(MainAppWindow, RunsTheAppInItsViewWithItsDefaultFrame) {
-  auto window = std::make_unique<MainAppWindow>();
+  QWidget* given = nullptr;
+  auto window = std::make_unique<MainAppWindow>([&](QWidget& view) {
+    given = &view;
+    testEntry(view);
+  });
   EXPECT_EQ(window->windowTitle(), "Quorvane");
   EXPECT_EQ(window->size(), QSize(750, 600));
   ASSERT_NE(window->centralWidget(), nullptr);
@@ -21,17 +27,14 @@ TEST(MainAppWindow, RunsTheAppInItsViewWithItsDefaultFrame) {
   ASSERT_EQ(actions.size(), 1);
   EXPECT_EQ(actions.first()->shortcut(), QKeySequence(QKeySequence::Quit));
 
-  // The app runs inside the view as soon as the window is made, and its window extension is the
-  // one the delegate finds until the window goes.
+  // The app runs inside the view as soon as the window is made.
+  EXPECT_EQ(given, window->centralWidget());
   EXPECT_FALSE(window->centralWidget()->children().isEmpty());
-  EXPECT_NE(WindowExtension::sharedInstance(), nullptr);
-  window.reset();
-  EXPECT_EQ(WindowExtension::sharedInstance(), nullptr);
 }
 
 TEST(MainAppWindow, ClosingHidesTheWindowAndTheAppRuns) {
   AppDelegate delegate;
-  MainAppWindow window;
+  MainAppWindow window(testEntry);
   window.show();
   ASSERT_TRUE(window.isVisible());
   bool quitting = false;

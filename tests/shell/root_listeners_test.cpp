@@ -49,7 +49,7 @@ class RootListenersTest : public AppControllerTest {
                       return container.read(configProvider);
                     },
                     debouncer};
-  SystemProxy systemProxy{tools.tools()};
+  SystemProxy systemProxy{tools.tools(), preferences};
   ProxyGuard guard{[this] { return container.read(proxyGuardParamsProvider); },
                    [](const ProxyGuardParams&) {}};
   WidgetFrameDispatcher frames;

@@ -6,6 +6,7 @@
 
 #include "core/config_yaml.h"
 #include "core/core_config_error.h"
+#include "core/landing_proxy_injection.h"
 #include "test_support.h"
 
 namespace {
@@ -51,6 +52,39 @@ TEST_P(GoldenProfile, BuildsTheExactYaml) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, GoldenProfile, testing::Values("subscription", "bare"));
+
+// Compressed as qCompress writes it: the fixtures are megabytes of JSON.
+QByteArray readCompressed(const QString& path) {
+  QFile file(path);
+  EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+  return qUncompress(file.readAll());
+}
+
+ActiveLandingProxy landingProxyFromFixture(const Json& item) {
+  ActiveLandingProxy proxy;
+  proxy.id = item["id"].get<QString>();
+  proxy.label = item["label"].get<QString>();
+  proxy.ip = item["ip"].get<QString>();
+  proxy.port = item["port"].get<int>();
+  proxy.username = item["username"].get<QString>();
+  proxy.password = item["password"].get<QString>();
+  proxy.protocol = item["protocol"].get<QString>();
+  return proxy;
+}
+
+// 10,000 proxies through the chain proxy and the rewrite, with hosts and policies that repeat
+// the profile's: the map, in order, as the first builder made it (large.golden.json.z).
+TEST(GoldenProfile, LargeSubscriptionBuildsTheSameMapInTheSameOrder) {
+  const Json fixture =
+      Json::parse(readCompressed(testDataPath(QStringLiteral("core_config/large.json.z"))));
+  MakeRealProfileState state = stateFromFixture(fixture);
+  chainThroughLandingProxy(state.rawConfig, landingProxyFromFixture(fixture["landingProxy"]));
+  const std::string built = makeRealProfileConfig(std::move(state)).dump();
+  const QByteArray golden =
+      readCompressed(testDataPath(QStringLiteral("core_config/large.golden.json.z")));
+  ASSERT_EQ(built.size(), size_t(golden.size()));
+  EXPECT_TRUE(built == golden.toStdString());
+}
 
 MakeRealProfileState baseState(Json rawConfig) {
   MakeRealProfileState state;

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <unordered_map>
 
+#include "base/app_logger.h"
 #include "core/core_config_error.h"
 #include "model/landing_proxy_password.h"
-#include "base/app_logger.h"
 
 namespace {
 
@@ -125,9 +125,12 @@ void chainThroughLandingProxy(Json& configuration, const ActiveLandingProxy& pro
   const std::string suffix = " → " + proxy.label.toStdString();
   const std::string protocol = proxy.protocol.toStdString();
   const std::string server = proxy.ip.toStdString();
-  std::unordered_map<std::string, std::string> chainedNames;
-  Json chained = Json::array();
   const size_t count = proxies.size();
+  std::unordered_map<std::string, std::string> chainedNames;
+  chainedNames.reserve(count);
+  Json chained = Json::array();
+  chained.get_ref<Json::array_t&>().reserve(count + 1);
+  proxies.get_ref<Json::array_t&>().reserve(count * 2);
   for (size_t i = 0; i < count; ++i) {
     const Json& original = proxies[i];
     if (!original.is_object()) continue;

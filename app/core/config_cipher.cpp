@@ -45,7 +45,7 @@ const unsigned char* bytesOf(const char* data) {
 // Base64 → AES-128-CBC → Base64 in steps through two small buffers, so that only the result is
 // as large as the text: fresh pages of large intermediate buffers cost more than the cipher.
 // EVP_EncodeBlock writes standard Base64 with padding and no line breaks, plus a NUL after it.
-std::optional<QByteArray> encipherInSteps(const QByteArray& text) {
+std::optional<QByteArray> encipherInSteps(QByteArrayView text) {
   CipherContext context(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
   if (!context || EVP_EncryptInit_ex(context.get(), EVP_aes_128_cbc(), nullptr, kKey, kIv) != 1)
     return std::nullopt;
@@ -65,8 +65,7 @@ std::optional<QByteArray> encipherInSteps(const QByteArray& text) {
   };
   for (qsizetype at = 0; at < text.size(); at += kStep) {
     const int length = int(std::min(kStep, text.size() - at));
-    const int encodedLength =
-        EVP_EncodeBlock(encoded.data(), bytesOf(text.constData() + at), length);
+    const int encodedLength = EVP_EncodeBlock(encoded.data(), bytesOf(text.data() + at), length);
     int produced = 0;
     if (EVP_EncryptUpdate(context.get(), cipher.data() + waiting, &produced, encoded.data(),
                           encodedLength) != 1)
@@ -83,8 +82,8 @@ std::optional<QByteArray> encipherInSteps(const QByteArray& text) {
 
 }  // namespace
 
-std::optional<QByteArray> encipherConfigBytes(const QByteArray& utf8Text) {
-  if (utf8Text.isEmpty()) return utf8Text;
+std::optional<QByteArray> encipherConfigBytes(QByteArrayView utf8Text) {
+  if (utf8Text.isEmpty()) return QByteArray();
   return encipherInSteps(utf8Text);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <optional>
 
@@ -10,7 +11,7 @@
 std::optional<QString> encipherConfigText(const QString& text);
 
 // The same from the UTF-8 bytes of the text to the ASCII bytes of the content.
-std::optional<QByteArray> encipherConfigBytes(const QByteArray& utf8Text);
+std::optional<QByteArray> encipherConfigBytes(QByteArrayView utf8Text);
 
 // The inverse; nothing when the content is not a valid enciphered configuration.
 std::optional<QString> decipherConfigText(const QString& content);

@@ -5,6 +5,7 @@
 
 #include "base/app_logger.h"
 #include "core/core_config_error.h"
+#include "core/private/json_object_room.h"
 #include "model/landing_proxy_password.h"
 
 namespace {
@@ -64,6 +65,10 @@ void requireListOrAbsent(const Json& configuration, const char* key) {
     throw CoreConfigError(QStringLiteral("\"%1\" is not a list").arg(QLatin1String(key)));
 }
 
+void logFailure(const CoreConfigError& error) {
+  appLog(QStringLiteral("landing proxy inject error: ") + error.text(), LogLevel::warning);
+}
+
 }  // namespace
 
 std::optional<ActiveLandingProxy> activeLandingProxy(const QString& storeText) {
@@ -117,6 +122,7 @@ void chainThroughLandingProxy(Json& configuration, const ActiveLandingProxy& pro
   requireListOrAbsent(configuration, "proxies");
   requireListOrAbsent(configuration, "proxy-groups");
   // Both keys exist before either is held: adding a key moves the map's values.
+  makeRoomForKeys(configuration, 2);
   ensureList(configuration, "proxies");
   ensureList(configuration, "proxy-groups");
   Json& proxies = configuration["proxies"];
@@ -177,27 +183,26 @@ void chainThroughLandingProxy(Json& configuration, const ActiveLandingProxy& pro
     groups.push_back(Json{{"name", "GLOBAL"}, {"type", "select"}, {"proxies", std::move(chained)}});
 }
 
-QCoro::Task<Json> injectLandingProxy(Json configuration, const PreferencesStore& preferences,
-                                     SecretStore& secrets) {
+QCoro::Task<std::optional<ActiveLandingProxy>> readLandingProxy(const PreferencesStore& preferences,
+                                                                SecretStore& secrets) {
   const std::optional<QString> storeText = preferences.getPreferenceString(kPreferenceKey);
-  if (!storeText) co_return configuration;
+  if (!storeText) co_return std::nullopt;
   std::optional<ActiveLandingProxy> proxy;
-  QString failure;
   try {
     proxy = activeLandingProxy(*storeText);
   } catch (const CoreConfigError& error) {
-    failure = error.text();
+    logFailure(error);
   }
-  if (proxy) {
-    if (const std::optional<QString> stored = co_await readLandingProxyPassword(secrets, proxy->id))
-      proxy->password = *stored;
-    try {
-      chainThroughLandingProxy(configuration, *proxy);
-    } catch (const CoreConfigError& error) {
-      failure = error.text();
-    }
+  if (!proxy) co_return std::nullopt;
+  if (const std::optional<QString> stored = co_await readLandingProxyPassword(secrets, proxy->id))
+    proxy->password = *stored;
+  co_return proxy;
+}
+
+void injectLandingProxy(Json& configuration, const ActiveLandingProxy& proxy) {
+  try {
+    chainThroughLandingProxy(configuration, proxy);
+  } catch (const CoreConfigError& error) {
+    logFailure(error);
   }
-  if (!failure.isEmpty())
-    appLog(QStringLiteral("landing proxy inject error: ") + failure, LogLevel::warning);
-  co_return configuration;
 }

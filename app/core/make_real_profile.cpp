@@ -228,5 +228,8 @@ Json makeRealProfileConfig(MakeRealProfileState state) {
 }
 
 QFuture<Json> makeRealProfile(MakeRealProfileState state) {
-  return QtConcurrent::run(&makeRealProfileConfig, std::move(state));
+  // Captured, not passed: QtConcurrent hands arguments over as lvalues, so the state would be
+  // copied once more.
+  return QtConcurrent::run(
+      [state = std::move(state)]() mutable { return makeRealProfileConfig(std::move(state)); });
 }

@@ -5,8 +5,8 @@
 #include <QFile>
 
 #include "core/config_yaml.h"
+#include "core/core_config_builder.h"
 #include "core/core_config_error.h"
-#include "core/landing_proxy_injection.h"
 #include "test_support.h"
 
 namespace {
@@ -77,9 +77,8 @@ ActiveLandingProxy landingProxyFromFixture(const Json& item) {
 TEST(GoldenProfile, LargeSubscriptionBuildsTheSameMapInTheSameOrder) {
   const Json fixture =
       Json::parse(readCompressed(testDataPath(QStringLiteral("core_config/large.json.z"))));
-  MakeRealProfileState state = stateFromFixture(fixture);
-  chainThroughLandingProxy(state.rawConfig, landingProxyFromFixture(fixture["landingProxy"]));
-  const std::string built = makeRealProfileConfig(std::move(state)).dump();
+  CoreConfigJob job{stateFromFixture(fixture), landingProxyFromFixture(fixture["landingProxy"])};
+  const std::string built = buildCoreConfig(std::move(job)).dump();
   const QByteArray golden =
       readCompressed(testDataPath(QStringLiteral("core_config/large.golden.json.z")));
   ASSERT_EQ(built.size(), size_t(golden.size()));

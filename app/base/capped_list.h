@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <algorithm>
 #include <memory>
 
 #include "base/record.h"
@@ -20,15 +21,17 @@ class CappedList {
   qsizetype size() const { return items_->size(); }
   bool isEmpty() const { return items_->isEmpty(); }
 
-  [[nodiscard]] CappedList added(T item) const {
-    QList<T> next = *items_;
-    next.append(std::move(item));
-    return CappedList(maxLength_, std::move(next));
-  }
+  [[nodiscard]] CappedList added(T item) const { return addedAll(QList<T>{std::move(item)}); }
 
+  // One new list for the whole batch: only the items that stay are copied, once.
   [[nodiscard]] CappedList addedAll(const QList<T>& items) const {
-    QList<T> next = *items_;
-    next.append(items);
+    const qsizetype total = items_->size() + items.size();
+    const qsizetype kept = maxLength_ > 0 ? std::min(total, maxLength_) : total;
+    const qsizetype fromNew = std::min(kept, items.size());
+    QList<T> next;
+    next.reserve(kept);
+    for (auto it = items_->cend() - (kept - fromNew); it != items_->cend(); ++it) next.append(*it);
+    for (auto it = items.cend() - fromNew; it != items.cend(); ++it) next.append(*it);
     return CappedList(maxLength_, std::move(next));
   }
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QList>
-#include <algorithm>
 #include <memory>
 
 #include "base/record.h"
@@ -21,17 +20,15 @@ class CappedList {
   qsizetype size() const { return items_->size(); }
   bool isEmpty() const { return items_->isEmpty(); }
 
-  [[nodiscard]] CappedList added(T item) const { return addedAll(QList<T>{std::move(item)}); }
+  [[nodiscard]] CappedList added(T item) const {
+    QList<T> next = *items_;
+    next.append(std::move(item));
+    return CappedList(maxLength_, std::move(next));
+  }
 
-  // One new list for the whole batch: only the items that stay are copied, once.
   [[nodiscard]] CappedList addedAll(const QList<T>& items) const {
-    const qsizetype total = items_->size() + items.size();
-    const qsizetype kept = maxLength_ > 0 ? std::min(total, maxLength_) : total;
-    const qsizetype fromNew = std::min(kept, items.size());
-    QList<T> next;
-    next.reserve(kept);
-    for (auto it = items_->cend() - (kept - fromNew); it != items_->cend(); ++it) next.append(*it);
-    for (auto it = items.cend() - fromNew; it != items.cend(); ++it) next.append(*it);
+    QList<T> next = *items_;
+    next.append(items);
     return CappedList(maxLength_, std::move(next));
   }
 

@@ -33,8 +33,9 @@ void writeEncipheredConfig(const QString& path, const std::optional<QByteArray>&
     failWrite(path, file.errorString());
 }
 
-std::optional<QByteArray> encipheredCoreConfig(const Json& configuration) {
+std::optional<QByteArray> encipheredCoreConfig(Json configuration) {
   const std::string yaml = configYamlText(configuration);
+  configuration = Json();  // freed before the cipher needs its buffers
   return encipherConfigBytes(QByteArrayView(yaml.data(), qsizetype(yaml.size())));
 }
 
@@ -47,7 +48,8 @@ QFuture<void> writeCoreConfig(QString path, CoreConfigJob job) {
 }
 
 QFuture<void> writeCoreConfigFile(QString path, Json configuration) {
-  return QtConcurrent::run([path = std::move(path), configuration = std::move(configuration)] {
-    writeEncipheredConfig(path, encipheredCoreConfig(configuration));
-  });
+  return QtConcurrent::run(
+      [path = std::move(path), configuration = std::move(configuration)]() mutable {
+        writeEncipheredConfig(path, encipheredCoreConfig(std::move(configuration)));
+      });
 }

@@ -18,8 +18,9 @@ QFuture<void> writeCoreConfig(QString path, CoreConfigJob job);
 // The same for a configuration already built.
 QFuture<void> writeCoreConfigFile(QString path, Json configuration);
 
-// The file's content for the configuration: the YAML text enciphered.
-std::optional<QByteArray> encipheredCoreConfig(const Json& configuration);
+// The file's content for the configuration: the YAML text enciphered. The map is freed once its
+// YAML is written.
+std::optional<QByteArray> encipheredCoreConfig(Json configuration);
 
 // The last step: replaces the file with the enciphered content, creating missing parent folders.
 // No content (the cipher failed) is an error, so the configuration never reaches disk in clear.

@@ -6,6 +6,8 @@
 
 #include "core/config_cipher.h"
 #include "core/config_yaml.h"
+#include "core/core_config_builder.h"
+#include "core/core_config_file.h"
 #include "core/landing_proxy_injection.h"
 #include "core/make_real_profile.h"
 
@@ -148,18 +150,14 @@ void BM_EncipherConfigBytes(benchmark::State& state) {
 }
 BENCHMARK(BM_EncipherConfigBytes)->Unit(benchmark::kMillisecond);
 
-// What one set-up does after the core answered: chain, rewrite, YAML, cipher, and freeing the
-// configuration.
+// What the set-up's worker does with the core's answer: chain, rewrite, YAML, freeing the map,
+// cipher (all but the file write).
 void BM_WholeBuild(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
-    Json config = profile();
+    CoreConfigJob job{stateFor(profile()), landingProxy()};
     state.ResumeTiming();
-    chainThroughLandingProxy(config, landingProxy());
-    Json built = makeRealProfileConfig(stateFor(std::move(config)));
-    const std::string text = configYamlText(built);
-    built = Json();
-    benchmark::DoNotOptimize(encipherConfigBytes(QByteArray(text.data(), qsizetype(text.size()))));
+    benchmark::DoNotOptimize(encipheredCoreConfig(buildCoreConfig(std::move(job))));
   }
 }
 BENCHMARK(BM_WholeBuild)->Unit(benchmark::kMillisecond);

@@ -7,11 +7,11 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
-#include <ctime>
 
 #include "core/core_client.h"
 #include "core/core_event_stream.h"
 #include "qt_benchmarks.h"
+#include "ui_thread_load.h"
 
 namespace {
 
@@ -48,49 +48,6 @@ QByteArray profileYaml(int proxyCount) {
   return yaml;
 }
 
-// What the UI thread spends while it waits: its CPU time, and the longest gap between the ticks
-// of a 1 ms heartbeat (the longest slice in which the loop could not run anything else).
-class UiThreadLoad {
- public:
-  explicit UiThreadLoad(bool heartbeat) : cpuStart_(threadCpuNanoseconds()) {
-    heartbeat_.setTimerType(Qt::PreciseTimer);
-    heartbeat_.setInterval(1);
-    QObject::connect(&heartbeat_, &QTimer::timeout, [this] {
-      const qint64 now = clock_.nsecsElapsed();
-      const qint64 gap = now - lastTick_;
-      longestGap_ = std::max(longestGap_, gap);
-      if (gap > 10'000'000) ++gapsOver10ms_;
-      lastTick_ = now;
-      // The thread's own CPU time between ticks: work of this thread, not preemption.
-      const qint64 cpu = threadCpuNanoseconds();
-      longestCpuSlice_ = std::max(longestCpuSlice_, cpu - lastCpu_);
-      lastCpu_ = cpu;
-    });
-    clock_.start();
-    if (heartbeat) heartbeat_.start();
-  }
-  double cpuMs() const { return double(threadCpuNanoseconds() - cpuStart_) / 1e6; }
-  double longestGapMs() const { return double(longestGap_) / 1e6; }
-  int gapsOver10ms() const { return gapsOver10ms_; }
-  double longestCpuSliceMs() const { return double(longestCpuSlice_) / 1e6; }
-
- private:
-  static qint64 threadCpuNanoseconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return qint64(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
-  }
-
-  QTimer heartbeat_;
-  QElapsedTimer clock_;
-  qint64 lastTick_ = 0;
-  qint64 longestGap_ = 0;
-  int gapsOver10ms_ = 0;
-  qint64 cpuStart_;
-  qint64 lastCpu_ = cpuStart_;
-  qint64 longestCpuSlice_ = 0;
-};
-
 void BM_SmallRoundTrip(benchmark::State& state) {
   CoreClient& client = connectedClient();
   for (auto _ : state) benchmark::DoNotOptimize(QCoro::waitFor(client.getIsInit()));
@@ -116,20 +73,20 @@ void BM_LargeGetConfig(benchmark::State& state) {
   int longGaps = 0;
   double replyMegabytes = 0;
   for (auto _ : state) {
-    std::optional<Result<Json>> profile;
+    UiThreadLoad load(heartbeat);
     {
-      UiThreadLoad load(heartbeat);
-      profile = QCoro::waitFor(client.getConfig(path));
-      longest = std::max(longest, load.longestGapMs());
-      longestCpu = std::max(longestCpu, load.longestCpuSliceMs());
-      longGaps += load.gapsOver10ms();
-      busy = std::max(busy, load.cpuMs());
-    }
-    if (profile->type != ResultType::success ||
-        (*profile->data)["proxies"].size() != size_t(state.range(0)))
-      state.SkipWithError("getConfig did not return the profile");
-    replyMegabytes = double(profile->data->dump().size()) / 1e6;
+      const Result<Json> profile = QCoro::waitFor(client.getConfig(path));
+      if (profile.type != ResultType::success ||
+          (*profile.data)["proxies"].size() != size_t(state.range(0)))
+        state.SkipWithError("getConfig did not return the profile");
+    }                                              // the reply is freed here, on the UI thread
+    spinEventLoop(std::chrono::milliseconds(50));  // the heartbeat sees the slice of the free
+    longest = std::max(longest, load.longestGapMs());
+    longestCpu = std::max(longestCpu, load.longestCpuSliceMs());
+    longGaps += load.gapsOver10ms();
+    busy = std::max(busy, load.cpuMs());
   }
+  replyMegabytes = double(QCoro::waitFor(client.getConfig(path)).data->dump().size()) / 1e6;
   if (heartbeat) {
     state.counters["ui_longest_gap_ms"] = longest;
     state.counters["ui_gaps_over_10ms"] = longGaps;
@@ -150,9 +107,7 @@ BENCHMARK(BM_LargeGetConfig)
 void BM_IdleHeartbeat(benchmark::State& state) {
   for (auto _ : state) {
     UiThreadLoad load(true);
-    QEventLoop loop;
-    QTimer::singleShot(std::chrono::seconds(5), &loop, &QEventLoop::quit);
-    loop.exec();
+    spinEventLoop(std::chrono::seconds(5));
     state.counters["ui_longest_gap_ms"] = load.longestGapMs();
     state.counters["ui_gaps_over_10ms"] = load.gapsOver10ms();
     state.counters["ui_longest_cpu_slice_ms"] = load.longestCpuSliceMs();
@@ -163,7 +118,6 @@ BENCHMARK(BM_IdleHeartbeat)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRe
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int status = runQtBenchmarks(argc, argv);
-  QCoro::waitFor(connectedClient().connection().stopCoreProcess(true));
-  return status;
+  return runQtBenchmarks(
+      argc, argv, [] { QCoro::waitFor(connectedClient().connection().stopCoreProcess(true)); });
 }

@@ -11,7 +11,8 @@ const QStringList& coreLines() {
   static const QStringList lines = {
       QStringLiteral("[TCP] dial DIRECT match RuleSet(direct) failed: connection refused"),
       QStringLiteral("[DNS] resolve api.example.org from 223.5.5.5:53"),
-      QStringLiteral("[TCP] 192.168.1.20:51234 --> www.example.com:443 match DomainSuffix using Proxy"),
+      QStringLiteral(
+          "[TCP] 192.168.1.20:51234 --> www.example.com:443 match DomainSuffix using Proxy"),
       QStringLiteral("Start initial configuration in progress"),
       QStringLiteral("[UDP] [2001:db8::1]:443 --> 203.0.113.45:443 using DIRECT"),
       QStringLiteral("[Sniffer] Sniff TLS [198.51.100.7:443] success replace domain"),
@@ -34,7 +35,8 @@ void BM_MaskMixedLines(benchmark::State& state) {
 BENCHMARK(BM_MaskMixedLines);
 
 void BM_MaskNothingToMask(benchmark::State& state) {
-  const QString line = QStringLiteral("[TCP] dial DIRECT match RuleSet(direct) failed: connection refused");
+  const QString line =
+      QStringLiteral("[TCP] dial DIRECT match RuleSet(direct) failed: connection refused");
   for (auto _ : state) benchmark::DoNotOptimize(maskLogText(line));
 }
 BENCHMARK(BM_MaskNothingToMask);

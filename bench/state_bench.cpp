@@ -19,34 +19,47 @@ std::vector<Subscription> attachListeners(ProviderContainer& container, const au
   return subscriptions;
 }
 
-// 1,000 core log lines added one by one (masked, list copied, 10 listeners told each time).
+constexpr int cap = 1000;
+constexpr int batch = 100;
+
+// 1,000 core log lines added one by one to a full list (masked, the kept entries copied, 10
+// listeners told each time).
 void BM_LogBurst(benchmark::State& state) {
   const QString payload = QStringLiteral(
       "[TCP] 192.168.1.20:51234 --> www.example.com:443 match DomainSuffix using HK-01");
+  const Log line{LogLevel::info, payload, QStringLiteral("2024-01-01 00:00:00")};
   for (auto _ : state) {
+    state.PauseTiming();
     ProviderContainer container;
+    container.setStartValue(logsProvider, CappedList<Log>(cap, QList<Log>(cap, line)));
     const auto subscriptions = attachListeners(container, logsProvider);
     auto& logs = container.notifier(logsProvider);
-    for (int i = 0; i < burst; ++i)
-      logs.addLog(Log{LogLevel::info, payload, QStringLiteral("2024-01-01 00:00:00")});
+    state.ResumeTiming();
+    for (int i = 0; i < burst; ++i) logs.addLog(line);
     benchmark::DoNotOptimize(container.read(logsProvider).size());
   }
   state.SetItemsProcessed(state.iterations() * burst);
 }
 
-// 1,000 tracked connections published one state change per entry, as the request batch does.
+// 1,000 tracked connections reaching a full list as the runtime moves them: one state change per
+// batch of 100.
 void BM_RequestBurst(benchmark::State& state) {
   TrackerInfo info;
   info.id = QStringLiteral("c0ffee");
   info.metadata.host = QStringLiteral("www.example.com");
   info.chains = {QStringLiteral("HK-01"), QStringLiteral("Proxy")};
+  const QList<TrackerInfo> entries(batch, info);
   for (auto _ : state) {
+    state.PauseTiming();
     ProviderContainer container;
+    container.setStartValue(requestsProvider,
+                            CappedList<TrackerInfo>(cap, QList<TrackerInfo>(cap, info)));
     const auto subscriptions = attachListeners(container, requestsProvider);
     auto& requests = container.notifier(requestsProvider);
-    for (int i = 0; i < burst; ++i)
+    state.ResumeTiming();
+    for (int i = 0; i < burst / batch; ++i)
       requests.updateNotifierState(
-          [&](const CappedList<TrackerInfo>& list) { return list.added(info); });
+          [&](const CappedList<TrackerInfo>& list) { return list.addedAll(entries); });
     benchmark::DoNotOptimize(container.read(requestsProvider).size());
   }
   state.SetItemsProcessed(state.iterations() * burst);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -11,10 +12,10 @@
 std::optional<QString> encipherConfigText(const QString& text);
 
 // The same from the UTF-8 bytes of the text to the ASCII bytes of the content.
-std::optional<QByteArray> encipherConfigBytes(const QByteArray& utf8Text);
+std::optional<QByteArray> encipherConfigBytes(QByteArrayView utf8Text);
 
 // A cipher of that form; the writer of the file takes one, so tests can make it fail.
-using ConfigEncipher = std::function<std::optional<QByteArray>(const QByteArray& utf8Text)>;
+using ConfigEncipher = std::function<std::optional<QByteArray>(QByteArrayView utf8Text)>;
 
 // The inverse; nothing when the content is not a valid enciphered configuration.
 std::optional<QString> decipherConfigText(const QString& content);

@@ -1,15 +1,28 @@
 #include "core/core_config_builder.h"
 
 #include <QCoroFuture>
+#include <QtConcurrent>
 
 #include "core/core_config_paths.h"
 #include "core/landing_proxy_injection.h"
 #include "core/make_real_profile.h"
 #include "model/update_params.h"
 
-QCoro::Task<Json> buildCoreConfigMap(ClashConfig patch, CoreConfigInputs inputs,
-                                     CoreConfigSources sources) {
-  if (!inputs.profileId) co_return Json::object();
+namespace {
+
+QFuture<Json> buildInBackground(CoreConfigJob job) {
+  // Captured, not passed: QtConcurrent hands arguments over as lvalues, so the job would be
+  // copied once more.
+  return QtConcurrent::run(
+      [job = std::move(job)]() mutable { return buildCoreConfig(std::move(job)); });
+}
+
+}  // namespace
+
+QCoro::Task<CoreConfigJob> prepareCoreConfig(ClashConfig patch, CoreConfigInputs inputs,
+                                             CoreConfigSources sources) {
+  CoreConfigJob job;
+  if (!inputs.profileId) co_return job;
   const qint64 profileId = *inputs.profileId;
 
   Json rawConfig = co_await sources.profileConfig(profileId);
@@ -26,11 +39,25 @@ QCoro::Task<Json> buildCoreConfigMap(ClashConfig patch, CoreConfigInputs inputs,
 
   if (scriptText && !scriptText->isEmpty())
     rawConfig = sources.scripts.runOverrideScript(*scriptText, std::move(rawConfig));
-  rawConfig =
-      co_await injectLandingProxy(std::move(rawConfig), sources.preferences, sources.secrets);
+  job.landingProxy = co_await readLandingProxy(sources.preferences, sources.secrets);
+  job.state =
+      MakeRealProfileState{profilesPath(),        profileId,          std::move(rawConfig),
+                           std::move(realPatch),  inputs.overrideDns, inputs.appendSystemDns,
+                           std::move(addedRules), inputs.userAgent};
+  co_return job;
+}
 
-  MakeRealProfileState state{profilesPath(),        profileId,          std::move(rawConfig),
-                             std::move(realPatch),  inputs.overrideDns, inputs.appendSystemDns,
-                             std::move(addedRules), inputs.userAgent};
-  co_return co_await makeRealProfile(std::move(state));
+Json buildCoreConfig(CoreConfigJob job) {
+  if (!job.state) return Json::object();
+  if (job.landingProxy) injectLandingProxy(job.state->rawConfig, *job.landingProxy);
+  return makeRealProfileConfig(std::move(*job.state));
+}
+
+QCoro::Task<Json> buildCoreConfigMap(ClashConfig patch, CoreConfigInputs inputs,
+                                     CoreConfigSources sources) {
+  auto prepare = prepareCoreConfig(std::move(patch), std::move(inputs), std::move(sources));
+  CoreConfigJob job = co_await std::move(prepare);
+  QFuture<Json> built = buildInBackground(std::move(job));
+  Json configuration = co_await built;
+  co_return configuration;
 }

@@ -1,15 +1,23 @@
 #pragma once
 
 #include <QCoroTask>
+#include <QFuture>
 
+#include "base/json.h"
 #include "core/core_config_inputs.h"
+#include "core/core_config_job.h"
 #include "core/core_config_sources.h"
 #include "model/clash_config.h"
-#include "base/json.h"
 
-// The final core configuration of the profile: its own configuration, the override script (for
-// the script type) and the chain proxy applied on the UI thread, then the settings patch written
-// over it on a background worker. No profile gives an empty map. Throws CoreConfigError (or the
-// profile source's error) when a step fails.
+// The half of a build that runs on the UI thread: the profile's configuration, the override
+// script (for the script type) and the chain proxy's settings. No profile gives a job without a
+// state, without asking anything. Throws CoreConfigError (or the profile source's error).
+QCoro::Task<CoreConfigJob> prepareCoreConfig(ClashConfig patch, CoreConfigInputs inputs,
+                                             CoreConfigSources sources);
+
+// The other half, for a worker: the chain proxy, then the settings written over the profile.
+Json buildCoreConfig(CoreConfigJob job);
+
+// The final core configuration of the profile: both halves, the second on a one-shot worker.
 QCoro::Task<Json> buildCoreConfigMap(ClashConfig patch, CoreConfigInputs inputs,
                                      CoreConfigSources sources);

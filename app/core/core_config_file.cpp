@@ -1,12 +1,13 @@
 #include "core/core_config_file.h"
 
-#include <QCoroFuture>
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QtConcurrent>
 
 #include "core/config_cipher.h"
 #include "core/config_yaml.h"
+#include "core/core_config_builder.h"
 #include "core/core_config_error.h"
 
 namespace {
@@ -32,7 +33,25 @@ void writeEncipheredConfig(const QString& path, const std::optional<QByteArray>&
     failWrite(path, file.errorString());
 }
 
-QCoro::Task<void> writeCoreConfigFile(QString path, Json configuration, ConfigEncipher encipher) {
-  const QByteArray yaml = co_await encodeConfigYamlBytes(std::move(configuration));
-  writeEncipheredConfig(path, encipher(yaml));
+std::optional<QByteArray> encipheredCoreConfig(Json configuration,
+                                               const ConfigEncipher& encipher) {
+  const std::string yaml = configYamlText(configuration);
+  configuration = Json();  // freed before the cipher needs its buffers
+  return encipher(QByteArrayView(yaml.data(), qsizetype(yaml.size())));
+}
+
+QFuture<void> writeCoreConfig(QString path, CoreConfigJob job, ConfigEncipher encipher) {
+  // Captured, not passed: QtConcurrent hands arguments over as lvalues, so the job would be
+  // copied once more.
+  return QtConcurrent::run([path = std::move(path), job = std::move(job),
+                            encipher = std::move(encipher)]() mutable {
+    writeEncipheredConfig(path, encipheredCoreConfig(buildCoreConfig(std::move(job)), encipher));
+  });
+}
+
+QFuture<void> writeCoreConfigFile(QString path, Json configuration, ConfigEncipher encipher) {
+  return QtConcurrent::run([path = std::move(path), configuration = std::move(configuration),
+                            encipher = std::move(encipher)]() mutable {
+    writeEncipheredConfig(path, encipheredCoreConfig(std::move(configuration), encipher));
+  });
 }

@@ -1,19 +1,31 @@
 #pragma once
 
 #include <QByteArray>
-#include <QCoroTask>
+#include <QByteArrayView>
+#include <QFuture>
 #include <QString>
 #include <optional>
 
 #include "base/json.h"
 #include "core/config_cipher.h"
+#include "core/core_config_job.h"
 
-// Writes the configuration to the file as enciphered YAML: the YAML on a background worker, then
-// the cipher, then an atomic replace of the file, readable by the owner only. Throws
-// CoreConfigError when the configuration cannot be enciphered or the file cannot be written; the
-// old file then stays as it was.
-QCoro::Task<void> writeCoreConfigFile(QString path, Json configuration,
-                                      ConfigEncipher encipher = encipherConfigBytes);
+// The whole configure step on a one-shot worker that owns the job: the configuration built
+// (buildCoreConfig), written as YAML, enciphered and put in place of the file atomically, readable
+// by the owner only; the worker frees it all. Fails with CoreConfigError when the configuration
+// cannot be built, enciphered or written; the old file then stays as it was.
+// The cipher is the build's unless a test gives one that fails.
+QFuture<void> writeCoreConfig(QString path, CoreConfigJob job,
+                              ConfigEncipher encipher = encipherConfigBytes);
+
+// The same for a configuration already built.
+QFuture<void> writeCoreConfigFile(QString path, Json configuration,
+                                  ConfigEncipher encipher = encipherConfigBytes);
+
+// The file's content for the configuration: the YAML text enciphered. The map is freed once its
+// YAML is written.
+std::optional<QByteArray> encipheredCoreConfig(Json configuration,
+                                               const ConfigEncipher& encipher = encipherConfigBytes);
 
 // The last step: replaces the file with the enciphered content, creating missing parent folders.
 // No content (the cipher failed) is an error, so the configuration never reaches disk in clear.

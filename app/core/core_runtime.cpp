@@ -4,6 +4,9 @@
 #include <QPointer>
 #include <exception>
 
+#include "base/app_logger.h"
+#include "base/keyed_debouncer.h"
+#include "base/log_masking.h"
 #include "core/compute_groups.h"
 #include "core/core_client.h"
 #include "core/core_event_stream.h"
@@ -11,9 +14,6 @@
 #include "model/proxy_providers.h"
 #include "model/runtime_providers.h"
 #include "model/settings_providers.h"
-#include "base/app_logger.h"
-#include "base/keyed_debouncer.h"
-#include "base/log_masking.h"
 
 namespace {
 
@@ -76,9 +76,9 @@ void CoreRuntime::handleCoreRequestEvent(const TrackerInfo& trackerInfo) {
 void CoreRuntime::flushRequestBatch() {
   if (batch_.isEmpty()) return;
   const QList<TrackerInfo> batch = std::exchange(batch_, {});
-  auto& requests = container_.notifier(requestsProvider);
-  for (const TrackerInfo& entry : batch)
-    requests.setState(container_.read(requestsProvider).added(entry));
+  container_.notifier(requestsProvider)
+      .updateNotifierState(
+          [&batch](const CappedList<TrackerInfo>& list) { return list.addedAll(batch); });
 }
 
 void CoreRuntime::handleCoreLoadedEvent(const QString& providerName) {

@@ -7,9 +7,9 @@
 #include <chrono>
 #include <optional>
 
+#include "base/function_tag.h"
 #include "core/core_event_listener.h"
 #include "model/group.h"
-#include "base/function_tag.h"
 
 class CoreClient;
 class CoreEventStream;
@@ -39,7 +39,7 @@ class CoreRuntime : public QObject, public CoreEventListener {
   void handleCoreLoadedEvent(const QString& providerName) override;
   void handleCoreCrashEvent(const QString& message) override;
 
-  // Moves the waiting tracked connections into requestsProvider, one change per entry.
+  // Moves the waiting tracked connections into requestsProvider as one change.
   void flushRequestBatch();
 
   // Reads the groups from the core (up to 3 rounds while empty) and publishes them; an empty

@@ -56,10 +56,10 @@ QCoro::Task<std::optional<QString>> CoreSetupSteps::configure(SetupState state,
   ClashConfig realPatch = container.read(patchClashConfigProvider);
   realPatch.tun.enable = container.read(realTunEnableProvider);
   const CoreConfigInputs inputs = coreConfigInputs(state, container, sources_.userAgent);
-  auto build = buildCoreConfigMap(std::move(realPatch), inputs, sources_.config);
-  const Json configuration = co_await std::move(build);
-  auto write = writeCoreConfigFile(sources_.configPath, configuration);
-  co_await std::move(write);
+  auto prepare = prepareCoreConfig(std::move(realPatch), inputs, sources_.config);
+  CoreConfigJob job = co_await std::move(prepare);
+  QFuture<void> written = writeCoreConfig(sources_.configPath, std::move(job));
+  co_await written;
   const SetupParams params = makeSetupParams(container);
   auto reply = sources_.core.setupConfig(params, onSent);
   const std::optional<QString> error = co_await std::move(reply);

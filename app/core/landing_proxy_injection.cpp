@@ -4,6 +4,7 @@
 
 #include "base/app_logger.h"
 #include "core/core_config_error.h"
+#include "core/private/json_object_room.h"
 #include "model/landing_proxy_password.h"
 
 namespace {
@@ -68,6 +69,10 @@ void requireListOrAbsent(const Json& configuration, const char* key) {
     throw CoreConfigError(QStringLiteral("\"%1\" is not a list").arg(QLatin1String(key)));
 }
 
+void logFailure(const CoreConfigError& error) {
+  appLog(QStringLiteral("landing proxy inject error: ") + error.text(), LogLevel::warning);
+}
+
 }  // namespace
 
 std::optional<ActiveLandingProxy> activeLandingProxy(const QString& storeText) {
@@ -118,6 +123,7 @@ void chainThroughLandingProxy(Json& configuration, const ActiveLandingProxy& pro
   requireListOrAbsent(configuration, "proxies");
   requireListOrAbsent(configuration, "proxy-groups");
   // Both keys exist before either is held: adding a key moves the map's values.
+  makeRoomForKeys(configuration, 2);
   ensureList(configuration, "proxies");
   ensureList(configuration, "proxy-groups");
   Json& proxies = configuration["proxies"];
@@ -126,9 +132,12 @@ void chainThroughLandingProxy(Json& configuration, const ActiveLandingProxy& pro
   const std::string suffix = " → " + proxy.label.toStdString();
   const std::string protocol = proxy.protocol.toStdString();
   const std::string server = proxy.ip.toStdString();
-  std::unordered_map<std::string, std::string> chainedNames;
-  Json chained = Json::array();
   const size_t count = proxies.size();
+  std::unordered_map<std::string, std::string> chainedNames;
+  chainedNames.reserve(count);
+  Json chained = Json::array();
+  chained.get_ref<Json::array_t&>().reserve(count + 1);
+  proxies.get_ref<Json::array_t&>().reserve(count * 2);
   for (size_t i = 0; i < count; ++i) {
     const Json& original = proxies[i];
     if (!original.is_object()) continue;
@@ -175,27 +184,26 @@ void chainThroughLandingProxy(Json& configuration, const ActiveLandingProxy& pro
     groups.push_back(Json{{"name", "GLOBAL"}, {"type", "select"}, {"proxies", std::move(chained)}});
 }
 
-QCoro::Task<Json> injectLandingProxy(Json configuration, const PreferencesStore& preferences,
-                                     SecretStore& secrets) {
+QCoro::Task<std::optional<ActiveLandingProxy>> readLandingProxy(const PreferencesStore& preferences,
+                                                                SecretStore& secrets) {
   const std::optional<QString> storeText = preferences.getPreferenceString(kPreferenceKey);
-  if (!storeText) co_return configuration;
+  if (!storeText) co_return std::nullopt;
   std::optional<ActiveLandingProxy> proxy;
-  QString failure;
   try {
     proxy = activeLandingProxy(*storeText);
   } catch (const CoreConfigError& error) {
-    failure = error.text();
+    logFailure(error);
   }
-  if (proxy) {
-    if (const std::optional<QString> stored = co_await readLandingProxyPassword(secrets, proxy->id))
-      proxy->password = *stored;
-    try {
-      chainThroughLandingProxy(configuration, *proxy);
-    } catch (const CoreConfigError& error) {
-      failure = error.text();
-    }
+  if (!proxy) co_return std::nullopt;
+  if (const std::optional<QString> stored = co_await readLandingProxyPassword(secrets, proxy->id))
+    proxy->password = *stored;
+  co_return proxy;
+}
+
+void injectLandingProxy(Json& configuration, const ActiveLandingProxy& proxy) {
+  try {
+    chainThroughLandingProxy(configuration, proxy);
+  } catch (const CoreConfigError& error) {
+    logFailure(error);
   }
-  if (!failure.isEmpty())
-    appLog(QStringLiteral("landing proxy inject error: ") + failure, LogLevel::warning);
-  co_return configuration;
 }

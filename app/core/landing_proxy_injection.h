@@ -4,10 +4,10 @@
 #include <QString>
 #include <optional>
 
+#include "base/json.h"
 #include "core/active_landing_proxy.h"
 #include "platform/preferences_store.h"
 #include "platform/secret_store.h"
-#include "base/json.h"
 
 // The active entry of the "landing_proxy" document; absent when none is active, the active id
 // names no entry or the entry has no address. The password is the document's. Throws
@@ -19,7 +19,12 @@ std::optional<ActiveLandingProxy> activeLandingProxy(const QString& storeText);
 // when "proxies" or "proxy-groups" is not a list; the configuration is then unchanged.
 void chainThroughLandingProxy(Json& configuration, const ActiveLandingProxy& proxy);
 
-// The whole step: reads the preference and the proxy's password from the secure store, then
-// chains. A failure is logged and leaves the configuration as it was.
-QCoro::Task<Json> injectLandingProxy(Json configuration, const PreferencesStore& preferences,
-                                     SecretStore& secrets);
+// The active chain proxy of the "landing_proxy" preference with its password from the secure
+// store; none when there is no active one. A document that cannot be read is logged and counts
+// as none.
+QCoro::Task<std::optional<ActiveLandingProxy>> readLandingProxy(const PreferencesStore& preferences,
+                                                                SecretStore& secrets);
+
+// chainThroughLandingProxy, safe for a worker: a failure is logged and leaves the configuration
+// as it was.
+void injectLandingProxy(Json& configuration, const ActiveLandingProxy& proxy);

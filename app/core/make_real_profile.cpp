@@ -1,15 +1,20 @@
 #include "core/make_real_profile.h"
 
 #include <QtConcurrent>
+#include <string_view>
+#include <unordered_map>
 
 #include "core/core_config_error.h"
 #include "core/core_config_sections.h"
 #include "core/parse_rule.h"
+#include "core/private/json_object_room.h"
 #include "profiles/rule_text.h"
 
 namespace {
 
 constexpr const char* kSystemNameserver = "system://";
+// More than the build writes at the top level, so that adding them never moves the map.
+constexpr size_t kWrittenKeys = 32;
 
 template <typename E>
 std::string memberName(E value) {
@@ -99,9 +104,25 @@ void writeProviderPaths(Json& config, const char* key, const QString& directory)
   }
 }
 
-void writeHosts(Json& config, const ClashConfig& patch) {
-  Json& hosts = mapAt(config, "hosts");
-  for (const auto& [host, value] : patch.hosts) hosts[host.toStdString()] = addressListValue(value);
+// Writes every entry of the address map into the object: a key it has keeps its place and takes
+// the new value, a new key goes last. Looked up by hash, not by the object's own linear find.
+void writeAddressLists(Json& target, const OrderedMap<QString>& entries) {
+  makeRoomForKeys(target, size_t(entries.size()));
+  Json::object_t::Container& object = target.get_ref<Json::object_t&>();
+  std::unordered_map<std::string_view, size_t> positions;
+  positions.reserve(object.size() + size_t(entries.size()));
+  for (size_t i = 0; i < object.size(); ++i) positions.emplace(object[i].first, i);
+  for (const auto& [name, value] : entries) {
+    std::string key = name.toStdString();
+    Json list = addressListValue(value);
+    if (const auto found = positions.find(key); found != positions.end()) {
+      object[found->second].second = std::move(list);
+      continue;
+    }
+    // The room made above keeps the keys already indexed where they are.
+    object.emplace_back(std::move(key), std::move(list));
+    positions.emplace(object.back().first, object.size() - 1);
+  }
 }
 
 void writeDns(Json& config, const MakeRealProfileState& state) {
@@ -113,8 +134,7 @@ void writeDns(Json& config, const MakeRealProfileState& state) {
     if (!profileDnsOn) patchDns.nameserver.append(QLatin1String(kSystemNameserver));
     dns = dnsToMap(patchDns);
     Json policy = Json::object();
-    for (const auto& [domain, servers] : patchDns.nameserverPolicy)
-      policy[domain.toStdString()] = addressListValue(servers);
+    writeAddressLists(policy, patchDns.nameserverPolicy);
     dns["nameserver-policy"] = std::move(policy);
   }
   if (!state.appendSystemDns) return;
@@ -183,6 +203,7 @@ Json makeRealProfileConfig(MakeRealProfileState state) {
   if (config.is_null()) config = Json::object();
   if (!config.is_object())
     throw CoreConfigError(QStringLiteral("The profile's configuration is not a map"));
+  makeRoomForKeys(config, kWrittenKeys);
   const ClashConfig& patch = state.realPatchConfig;
   try {
     writeGeneralFields(config, patch);
@@ -195,7 +216,7 @@ Json makeRealProfileConfig(MakeRealProfileState state) {
     config["profile"]["store-selected"] = false;
     config["geox-url"] = geoXUrlToMap(patch.geoXUrl);
     config["global-ua"] = patch.globalUa.value_or(state.defaultUA);
-    writeHosts(config, patch);
+    writeAddressLists(mapAt(config, "hosts"), patch.hosts);
     writeDns(config, state);
     Json rules = ruleList(config, state.addedRules);
     config["rules"] = std::move(rules);
@@ -207,5 +228,8 @@ Json makeRealProfileConfig(MakeRealProfileState state) {
 }
 
 QFuture<Json> makeRealProfile(MakeRealProfileState state) {
-  return QtConcurrent::run(&makeRealProfileConfig, std::move(state));
+  // Captured, not passed: QtConcurrent hands arguments over as lvalues, so the state would be
+  // copied once more.
+  return QtConcurrent::run(
+      [state = std::move(state)]() mutable { return makeRealProfileConfig(std::move(state)); });
 }

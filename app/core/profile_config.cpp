@@ -2,6 +2,7 @@
 
 #include "core/core_config_error.h"
 #include "core/core_config_paths.h"
+#include "core/private/json_object_room.h"
 
 QCoro::Task<Json> getProfileConfig(CoreClient& client, qint64 profileId) {
   const QString path = profilesPath() + u'/' + QString::number(profileId) + QStringLiteral(".yaml");
@@ -17,6 +18,7 @@ QCoro::Task<Json> getProfileConfig(CoreClient& client, qint64 profileId) {
     rules = std::move(*rule);
     config.erase(rule);
   }
+  makeRoomForKeys(config, 1);  // on the UI thread: growing the map would copy the profile
   config["rules"] = std::move(rules);
   co_return config;
 }

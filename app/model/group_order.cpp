@@ -8,7 +8,7 @@
 namespace {
 
 DelayState delayKey(const Proxy& proxy, const QString& groupTestUrl, const DelayMap& delayMap,
-                    const QList<Group>& groups, const QMap<QString, QString>& selectedMap) {
+                    const GroupsByName& groups, const QMap<QString, QString>& selectedMap) {
   const SelectedProxyState state = resolveSelectedProxy(proxy.name, groups, selectedMap);
   const QString url = firstNonBlank(state.testUrl, {groupTestUrl});
   const auto byUrl = delayMap.constFind(url);
@@ -26,7 +26,7 @@ bool delayBefore(const DelayState& a, const DelayState& b) {
 }
 
 QList<Proxy> sortedByDelay(const Group& group, const QString& defaultTestUrl,
-                           const DelayMap& delayMap, const QList<Group>& groups,
+                           const DelayMap& delayMap, const GroupsByName& groups,
                            const QMap<QString, QString>& selectedMap) {
   const QString groupTestUrl = firstNonBlank(group.testUrl, {defaultTestUrl});
   QList<std::pair<DelayState, qsizetype>> keys;
@@ -47,6 +47,7 @@ QList<Group> sortGroupProxies(const QString& defaultTestUrl, const DelayMap& del
                               const QList<Group>& groups, const QMap<QString, QString>& selectedMap,
                               ProxiesSortType sortType) {
   if (sortType == ProxiesSortType::none) return groups;
+  const GroupsByName byName(groups);
   QList<Group> sorted;
   sorted.reserve(groups.size());
   for (const Group& group : groups) {
@@ -55,7 +56,7 @@ QList<Group> sortGroupProxies(const QString& defaultTestUrl, const DelayMap& del
       std::stable_sort(next.all.begin(), next.all.end(),
                        [](const Proxy& a, const Proxy& b) { return a.name < b.name; });
     else
-      next.all = sortedByDelay(group, defaultTestUrl, delayMap, groups, selectedMap);
+      next.all = sortedByDelay(group, defaultTestUrl, delayMap, byName, selectedMap);
     sorted.append(std::move(next));
   }
   return sorted;

@@ -1,5 +1,6 @@
 #include "model/proxy_providers.h"
 
+#include "base/enum_table.h"
 #include "model/groups_view.h"
 #include "model/layout_providers.h"
 #include "model/node_map.h"
@@ -9,7 +10,6 @@
 #include "model/query_tag.h"
 #include "model/runtime_providers.h"
 #include "model/settings_providers.h"
-#include "base/enum_table.h"
 
 namespace {
 
@@ -93,9 +93,15 @@ const DerivedProvider<VM2<QList<QString>, std::optional<QString>>>
           });
         });
 
+const DerivedProvider<GroupsByName> groupsByNameProvider(QStringLiteral("groupsByNameProvider"),
+                                                         [](Ref& ref) {
+                                                           return GroupsByName(
+                                                               ref.watch(groupsProvider));
+                                                         });
+
 const DerivedFamily<QString, SelectedProxyState> realSelectedProxyStateProvider(
     QStringLiteral("realSelectedProxyStateProvider"), [](Ref& ref, const QString& groupName) {
-      return resolveSelectedProxy(groupName, ref.watch(groupsProvider),
+      return resolveSelectedProxy(groupName, ref.watch(groupsByNameProvider),
                                   ref.watch(selectedMapProvider));
     });
 
@@ -111,8 +117,8 @@ const DerivedFamily<QString, std::optional<QString>> getSelectedProxyNameProvide
     QStringLiteral("getSelectedProxyNameProvider"), [](Ref& ref, const QString& groupName) {
       const std::optional<QString> stored = ref.watch(getProxyNameProvider(groupName));
       const std::optional<Group> group =
-          ref.watch(groupsProvider, [groupName](const QList<Group>& groups) {
-            const Group* found = findGroupByName(groups, groupName);
+          ref.watch(groupsByNameProvider, [groupName](const GroupsByName& groups) {
+            const Group* found = groups.find(groupName);
             return found ? std::optional<Group>(*found) : std::nullopt;
           });
       if (!group) return std::optional<QString>();
@@ -123,8 +129,8 @@ const DerivedFamily<Proxy, QString> getProxyDescProvider(
     QStringLiteral("getProxyDescProvider"), [](Ref& ref, const Proxy& proxy) {
       if (!enumFromWire<GroupType>(proxy.type)) return proxy.type;
       const QString name = proxy.name;
-      const bool isGroup = ref.watch(groupsProvider, [name](const QList<Group>& groups) {
-        return findGroupByName(groups, name) != nullptr;
+      const bool isGroup = ref.watch(groupsByNameProvider, [name](const GroupsByName& groups) {
+        return groups.find(name) != nullptr;
       });
       if (!isGroup) return proxy.type;
       const QString chosen = ref.watch(realSelectedProxyStateProvider(name)).proxyName;
@@ -141,15 +147,20 @@ const DerivedFamily<std::optional<QString>, QString> realTestUrlProvider(
 const DerivedFamily<DelayLookup, std::optional<int>> getDelayProvider(
     QStringLiteral("getDelayProvider"), [](Ref& ref, const DelayLookup& lookup) {
       const QString url = ref.watch(realTestUrlProvider(lookup.testUrl));
-      const SelectedProxyState state = ref.watch(realSelectedProxyStateProvider(lookup.proxyName));
+      // A proxy that is no group resolves to itself: its card need not follow every read.
+      const QString name = lookup.proxyName;
+      const bool isGroup = ref.watch(groupsByNameProvider, [name](const GroupsByName& groups) {
+        return groups.find(name) != nullptr;
+      });
+      const SelectedProxyState state =
+          isGroup ? ref.watch(realSelectedProxyStateProvider(name))
+                  : SelectedProxyState{name, !name.isEmpty(), std::nullopt};
       const QString key = firstNonBlank(state.testUrl, {url});
-      return ref.watch(delayDataSourceProvider,
-                       [key, name = state.proxyName](const DelayMap& delays) {
-                         const auto byUrl = delays.constFind(key);
-                         if (byUrl == delays.cend()) return std::optional<int>();
-                         return byUrl->value(name);
-                       });
+      return ref.watch(delayEntryProvider(DelayKey{key, state.proxyName}));
     });
+
+const StateFamily<DelayKey, std::optional<int>, DelayEntryNotifier> delayEntryProvider(
+    QStringLiteral("delayEntryProvider"));
 
 const DerivedProvider<QString> mapNodeMarkersRevisionProvider(
     QStringLiteral("mapNodeMarkersRevisionProvider"), [](Ref& ref) {

@@ -6,7 +6,10 @@
 #include <QString>
 #include <optional>
 
+#include "model/delay_entry_notifier.h"
+#include "model/delay_key.h"
 #include "model/delay_lookup.h"
+#include "model/groups_by_name.h"
 #include "model/groups_state.h"
 #include "model/node_map_marker.h"
 #include "model/profile.h"
@@ -14,8 +17,8 @@
 #include "model/proxies_tab_state.h"
 #include "model/proxy.h"
 #include "model/selected_proxy_state.h"
-#include "state/provider_container.h"
 #include "model/vm2.h"
+#include "state/provider_container.h"
 
 extern const StateProvider<QList<Profile>, ProfilesNotifier> profilesProvider;
 extern const DerivedProvider<std::optional<Profile>> currentProfileProvider;
@@ -31,11 +34,15 @@ extern const DerivedProvider<ProxiesTabState> proxiesTabStateProvider;
 extern const DerivedProvider<VM2<QList<QString>, std::optional<QString>>>
     proxiesTabControllerStateProvider;
 
+// groupsProvider indexed by name, once per read.
+extern const DerivedProvider<GroupsByName> groupsByNameProvider;
 extern const DerivedFamily<QString, SelectedProxyState> realSelectedProxyStateProvider;
 extern const DerivedFamily<QString, std::optional<QString>> getProxyNameProvider;
 extern const DerivedFamily<QString, std::optional<QString>> getSelectedProxyNameProvider;
 extern const DerivedFamily<Proxy, QString> getProxyDescProvider;
 extern const DerivedFamily<std::optional<QString>, QString> realTestUrlProvider;
+// One stored result of delayDataSourceProvider, told only when that result changes.
+extern const StateFamily<DelayKey, std::optional<int>, DelayEntryNotifier> delayEntryProvider;
 // The delay of the proxy a name finally uses: absent = never measured, 0 = running, -1 = failed.
 extern const DerivedFamily<DelayLookup, std::optional<int>> getDelayProvider;
 

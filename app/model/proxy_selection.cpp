@@ -44,13 +44,13 @@ QString resolveGlobalSelection(const QString& groupName, const QString& proxyNam
   return proxyName;
 }
 
-SelectedProxyState resolveSelectedProxy(const QString& name, const QList<Group>& groups,
+SelectedProxyState resolveSelectedProxy(const QString& name, const GroupsByName& groups,
                                         const QMap<QString, QString>& selectedMap) {
   SelectedProxyState state{name, false, std::nullopt};
   QSet<QString> passed;
   while (!state.proxyName.isEmpty()) {
     state.group = true;
-    const Group* group = findGroupByName(groups, state.proxyName);
+    const Group* group = groups.find(state.proxyName);
     if (!group || passed.contains(group->name)) break;
     passed.insert(group->name);
     const QString chosen = groupSelectedProxy(*group, selectedMap.value(group->name));
@@ -59,4 +59,9 @@ SelectedProxyState resolveSelectedProxy(const QString& name, const QList<Group>&
     state.testUrl = group->testUrl;
   }
   return state;
+}
+
+SelectedProxyState resolveSelectedProxy(const QString& name, const QList<Group>& groups,
+                                        const QMap<QString, QString>& selectedMap) {
+  return resolveSelectedProxy(name, GroupsByName(groups), selectedMap);
 }

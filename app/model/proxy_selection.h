@@ -8,6 +8,7 @@
 
 #include "model/group.h"
 #include "model/group_type.h"
+#include "model/groups_by_name.h"
 #include "model/selected_proxy_state.h"
 
 // The trimmed text when it is not blank, else the first candidate that is not blank, trimmed,
@@ -31,5 +32,8 @@ QString resolveGlobalSelection(const QString& groupName, const QString& proxyNam
 
 // Follows the choices from the named group down to a proxy that is not a group, a group
 // without a choice, or the first group met a second time.
+SelectedProxyState resolveSelectedProxy(const QString& name, const GroupsByName& groups,
+                                        const QMap<QString, QString>& selectedMap);
+// The same over a list, indexed for this one call.
 SelectedProxyState resolveSelectedProxy(const QString& name, const QList<Group>& groups,
                                         const QMap<QString, QString>& selectedMap);

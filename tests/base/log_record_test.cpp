@@ -6,16 +6,22 @@
 namespace {
 
 TEST(Log, TextFormNamesEveryField) {
-  const Log log{LogLevel::info, QStringLiteral("[APP] hello"), QStringLiteral("2026-01-02 03:04:05")};
-  EXPECT_EQ(textForm(log),
-            QStringLiteral("Log(logLevel: LogLevel.info, payload: [APP] hello, dateTime: 2026-01-02 03:04:05)"));
+  const Log log{LogLevel::info, QStringLiteral("[APP] hello"),
+                QStringLiteral("2026-01-02 03:04:05")};
+  EXPECT_EQ(
+      textForm(log),
+      QStringLiteral(
+          "Log(logLevel: LogLevel.info, payload: [APP] hello, dateTime: 2026-01-02 03:04:05)"));
 }
 
 TEST(Log, JsonKeysAndReadingRules) {
   const Log log{LogLevel::error, QStringLiteral("x"), QStringLiteral("2020-01-01 00:00:00")};
-  EXPECT_EQ(Json(log).dump(), R"({"LogLevel":"error","Payload":"x","dateTime":"2020-01-01 00:00:00"})");
+  EXPECT_EQ(Json(log).dump(),
+            R"({"LogLevel":"error","Payload":"x","dateTime":"2020-01-01 00:00:00"})");
 
-  const Log past = Json::parse(R"({"LogLevel":"debug","Payload":"p","dateTime":"1999-01-01 00:00:00"})").get<Log>();
+  const Log past =
+      Json::parse(R"({"LogLevel":"debug","Payload":"p","dateTime":"1999-01-01 00:00:00"})")
+          .get<Log>();
   EXPECT_EQ(past.logLevel, LogLevel::debug);
   EXPECT_EQ(past.payload, QStringLiteral("p"));
   EXPECT_NE(past.dateTime, QStringLiteral("1999-01-01 00:00:00"));  // time of reading
@@ -51,6 +57,26 @@ TEST(CappedList, ZeroMeansUnlimitedAndInitialItemsAreTrimmed) {
 
   const CappedList<int> trimmed(3, {1, 2, 3, 4, 5});
   EXPECT_EQ(trimmed.items(), (QList<int>{3, 4, 5}));
+}
+
+TEST(CappedList, ABatchKeepsTheNewestOfOldAndNewInOrder) {
+  const struct {
+    qsizetype maxLength;
+    QList<int> old;
+    QList<int> batch;
+    QList<int> expected;
+  } cases[] = {
+      {5, {1, 2}, {3, 4}, {1, 2, 3, 4}},
+      {4, {1, 2, 3}, {4, 5}, {2, 3, 4, 5}},
+      {3, {1, 2, 3}, {4, 5, 6, 7}, {5, 6, 7}},
+      {3, {1, 2}, {}, {1, 2}},
+      {0, {1}, {2, 3}, {1, 2, 3}},
+  };
+  for (const auto& c : cases) {
+    const CappedList<int> list(c.maxLength, c.old);
+    EXPECT_EQ(list.addedAll(c.batch).items(), c.expected) << textForm(c.batch).toStdString();
+    EXPECT_EQ(list.items(), c.old);
+  }
 }
 
 TEST(CappedList, AddingNeverChangesAPublishedList) {

@@ -21,4 +21,18 @@ TEST(ConfigCipher, EmptyStaysEmptyAndGarbageDoesNotDecipher) {
   EXPECT_FALSE(decipherConfigText(QStringLiteral("AAAAAAAAAAAAAAAAAAAAAA==")).has_value());
 }
 
+// The cipher runs in steps of 48 KiB of text; lengths around the steps and around Base64 and
+// AES quanta must give what the plain composition gives.
+TEST(ConfigCipher, StepsGiveTheSameContentAsOneBase64AesBase64Pass) {
+  for (const qsizetype length : {1, 2, 3, 15, 16, 17, 49151, 49152, 49153, 98304, 250001}) {
+    QByteArray text(length, Qt::Uninitialized);
+    for (qsizetype i = 0; i < length; ++i) text[i] = char('a' + (i * 7 + i / 13) % 26);
+    const std::optional<QByteArray> content = encipherConfigBytes(text);
+    ASSERT_TRUE(content.has_value()) << length;
+    EXPECT_EQ(QByteArray::fromBase64(*content).toBase64(), *content) << length;
+    EXPECT_EQ(decipherConfigText(QString::fromLatin1(*content)), QString::fromLatin1(text))
+        << length;
+  }
+}
+
 }  // namespace

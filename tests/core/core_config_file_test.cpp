@@ -41,8 +41,8 @@ TEST(CoreConfigFile, ACipherFailureWritesNothing) {
   const QString path = dir.filePath(QStringLiteral("config.yaml"));
   writeEncipheredConfig(path, QByteArray("old"));
   QByteArray handedToTheCipher;
-  const ConfigEncipher failing = [&](const QByteArray& yaml) -> std::optional<QByteArray> {
-    handedToTheCipher = yaml;
+  const ConfigEncipher failing = [&](QByteArrayView yaml) -> std::optional<QByteArray> {
+    handedToTheCipher = yaml.toByteArray();
     return std::nullopt;
   };
   const Json config = Json::parse(R"({"proxies": [{"name": "A", "password": "p"}]})");

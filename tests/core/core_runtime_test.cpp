@@ -73,7 +73,7 @@ TEST_F(CoreRuntimeTest, RequestsAreBatchedForAWhileOrAHundredAtOnce) {
       container.listen(requestsProvider, [&](const auto&, const auto&) { ++changes; });
   for (int i = 0; i < 100; ++i) runtime.handleCoreRequestEvent(trackerJson(i).get<TrackerInfo>());
   EXPECT_EQ(requestCount(), 199);  // the hundredth moves them at once
-  EXPECT_EQ(changes, 100);
+  EXPECT_EQ(changes, 1);  // one state for the whole batch
   EXPECT_EQ(container.read(requestsProvider).items().last().id, QStringLiteral("c99"));
 }
 

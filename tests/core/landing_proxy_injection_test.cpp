@@ -99,7 +99,10 @@ struct InjectTest : testing::Test {
   MemorySecretStore secrets;
 
   Json inject(const char* config) {
-    return await(injectLandingProxy(Json::parse(config), preferences, secrets));
+    Json configuration = Json::parse(config);
+    if (const auto proxy = await(readLandingProxy(preferences, secrets)))
+      injectLandingProxy(configuration, *proxy);
+    return configuration;
   }
   void store(const char* document) {
     ASSERT_TRUE(await(preferences.setPreferenceString(QStringLiteral("landing_proxy"),

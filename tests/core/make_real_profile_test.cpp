@@ -5,6 +5,7 @@
 #include <QFile>
 
 #include "core/config_yaml.h"
+#include "core/core_config_builder.h"
 #include "core/core_config_error.h"
 #include "test_support.h"
 
@@ -51,6 +52,38 @@ TEST_P(GoldenProfile, BuildsTheExactYaml) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, GoldenProfile, testing::Values("subscription", "bare"));
+
+// Compressed as qCompress writes it: the fixtures are megabytes of JSON.
+QByteArray readCompressed(const QString& path) {
+  QFile file(path);
+  EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+  return qUncompress(file.readAll());
+}
+
+ActiveLandingProxy landingProxyFromFixture(const Json& item) {
+  ActiveLandingProxy proxy;
+  proxy.id = item["id"].get<QString>();
+  proxy.label = item["label"].get<QString>();
+  proxy.ip = item["ip"].get<QString>();
+  proxy.port = item["port"].get<int>();
+  proxy.username = item["username"].get<QString>();
+  proxy.password = item["password"].get<QString>();
+  proxy.protocol = item["protocol"].get<QString>();
+  return proxy;
+}
+
+// 10,000 proxies through the chain proxy and the rewrite, with hosts and policies that repeat
+// the profile's: the map, in order, as the first builder made it (large.golden.json.z).
+TEST(GoldenProfile, LargeSubscriptionBuildsTheSameMapInTheSameOrder) {
+  const Json fixture =
+      Json::parse(readCompressed(testDataPath(QStringLiteral("core_config/large.json.z"))));
+  CoreConfigJob job{stateFromFixture(fixture), landingProxyFromFixture(fixture["landingProxy"])};
+  const std::string built = buildCoreConfig(std::move(job)).dump();
+  const QByteArray golden =
+      readCompressed(testDataPath(QStringLiteral("core_config/large.golden.json.z")));
+  ASSERT_EQ(built.size(), size_t(golden.size()));
+  EXPECT_TRUE(built == golden.toStdString());
+}
 
 MakeRealProfileState baseState(Json rawConfig) {
   MakeRealProfileState state;

@@ -184,6 +184,51 @@ TEST(DelayDataSource, StoresTheMeasuredValue) {
   }
 }
 
+// Results are stored in place in a kept spare map: a map once published, or read, never changes.
+TEST(DelayDataSource, PublishedMapsStayAsTheyWereWhileLaterResultsArrive) {
+  ProviderContainer container;
+  auto& notifier = container.notifier(delayDataSourceProvider);
+  QList<DelayMap> seen;
+  const auto subscription = container.listen(
+      delayDataSourceProvider, [&](const DelayMap&, const DelayMap& next) { seen.append(next); });
+  const QString urls[] = {s("https://a.test"), s("https://b.test")};
+  for (int i = 0; i < 12; ++i)
+    notifier.updateDelay(Delay{s("P%1").arg(i % 4), urls[i % 3 == 0], i});
+  notifier.replaceDelays({{urls[0], {{s("P0"), 7}}}});
+  notifier.updateDelay(Delay{s("P1"), urls[0], 8});
+  EXPECT_EQ(container.read(delayDataSourceProvider),
+            (DelayMap{{urls[0], {{s("P0"), 7}, {s("P1"), 8}}}}));
+  ASSERT_EQ(seen.size(), 14);
+  for (int i = 0; i < 12; ++i) {
+    DelayMap expected;
+    for (int j = 0; j <= i; ++j) expected[urls[j % 3 == 0]][s("P%1").arg(j % 4)] = j;
+    EXPECT_EQ(seen[i], expected) << i;
+  }
+}
+
+// Every card watches its own result: a new result recomputes that card only.
+TEST(DelayDataSource, ANewResultReachesOnlyTheCardsOfThatProxyAndUrl) {
+  ProviderContainer container;
+  container.notifier(appSettingProvider).updateNotifierState([](AppSettingProps p) {
+    p.testUrl = s("https://default.test");
+    return p;
+  });
+  Heard a(container, getDelayProvider(DelayLookup{s("A"), std::nullopt}));
+  Heard b(container, getDelayProvider(DelayLookup{s("B"), std::nullopt}));
+  Heard aElsewhere(container, getDelayProvider(DelayLookup{s("A"), s("https://other.test")}));
+  auto& delays = container.notifier(delayDataSourceProvider);
+  delays.updateDelay(Delay{s("A"), s("https://default.test"), 30});
+  delays.updateDelay(Delay{s("A"), s("https://default.test"), 31});
+  delays.updateDelay(Delay{s("C"), s("https://default.test"), 5});
+  EXPECT_EQ(a.values, (QList<std::optional<int>>{30, 31}));
+  EXPECT_TRUE(b.values.isEmpty());
+  EXPECT_TRUE(aElsewhere.values.isEmpty());
+  delays.replaceDelays({{s("https://other.test"), {{s("A"), 9}}}});
+  EXPECT_EQ(a.values.last(), std::nullopt);
+  EXPECT_EQ(aElsewhere.values, (QList<std::optional<int>>{9}));
+  EXPECT_TRUE(b.values.isEmpty());
+}
+
 TEST(LoadingFlag, StaysRaisedForAtLeastASecond) {
   ProviderContainer container;
   auto& loading = container.notifier(loadingProvider(LoadingTag::proxies));

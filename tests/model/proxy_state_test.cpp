@@ -40,9 +40,9 @@ class ProxyState : public ::testing::Test {
       return p;
     });
     container.notifier(delayDataSourceProvider)
-        .setState({{s("https://b.test"), {{s("X"), 40}}},
-                   {s("https://given.test"), {{s("Y"), 70}, {s("X"), 900}}},
-                   {s("https://default.test"), {{s("Y"), 80}, {s("X"), 950}}}});
+        .replaceDelays({{s("https://b.test"), {{s("X"), 40}}},
+                        {s("https://given.test"), {{s("Y"), 70}, {s("X"), 900}}},
+                        {s("https://default.test"), {{s("Y"), 80}, {s("X"), 950}}}});
   }
 
   void choose(const char* groupName, const char* proxyName) {

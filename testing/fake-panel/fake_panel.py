@@ -4,7 +4,9 @@
 Serves on 127.0.0.1 the panel API under /api/v1 for a demo account (demo@quorvane.test,
 demo-password), remote configuration documents (/config/remote.json, /config/remote.b64), a
 DNS-over-HTTPS JSON endpoint (/resolve and /dns-query), an update document (/update.json) and the
-demo subscription (/subscription.yaml). Tests script answers through /__control:
+demo subscription (/subscription.yaml). Accounts live in memory: registration, password reset and
+password change act on them; e-mail codes are not mailed, every address's code is DEMO_EMAIL_CODE
+("246810"). Tests script answers through /__control:
   POST /__control/script    a JSON list of rules, tried in order before the built-in answers
   GET  /__control/requests  the log of requests received (control requests excluded)
   POST /__control/reset     drops the rules and the log
@@ -28,6 +30,7 @@ from urllib.parse import parse_qs, urlsplit
 DEMO_TOKEN = "demo-token"
 DEMO_EMAIL = "demo@quorvane.test"
 DEMO_PASSWORD = "demo-password"
+DEMO_EMAIL_CODE = "246810"
 CONFIG_DOMAIN = "config.quorvane.invalid"
 DEMO_SUBSCRIPTION = """proxies:
   - {name: demo-node, type: socks5, server: 127.0.0.1, port: 1080}
@@ -43,6 +46,9 @@ class State:
         self.lock = threading.Lock()
         self.rules = []
         self.log = []
+        self.accounts = {DEMO_EMAIL: DEMO_PASSWORD}
+        self.codes = set()
+        self.tokens = {DEMO_TOKEN: DEMO_EMAIL}
 
 
 def remote_config(port):
@@ -118,6 +124,7 @@ class Handler(BaseHTTPRequestHandler):
             rule = self.take_rule(parts)
         if rule is not None:
             return self.scripted(rule)
+        self.body_text = body
         self.builtin(parts, body)
 
     def take_rule(self, parts):
@@ -144,6 +151,9 @@ class Handler(BaseHTTPRequestHandler):
             if path == "/__control/reset":
                 state.rules = []
                 state.log = []
+                state.accounts = {DEMO_EMAIL: DEMO_PASSWORD}
+                state.codes = set()
+                state.tokens = {DEMO_TOKEN: DEMO_EMAIL}
                 return self.answer(200, {"ok": True})
             if path == "/__control/requests":
                 return self.answer(200, state.log)
@@ -228,6 +238,46 @@ class Handler(BaseHTTPRequestHandler):
             return self.answer(404, {"message": "Not found"})
         self.api(path[len("/api/v1"):], query, parse_qs(body), port)
 
+    def passport(self, path, form):
+        """The guest account endpoints: (status, answer), or None for another path."""
+        state = self.server.state
+        field = lambda name: form.get(name, [""])[0]
+        with state.lock:
+            if path == "/passport/auth/login":
+                if state.accounts.get(field("email")) == field("password"):
+                    token = DEMO_TOKEN if field("email") == DEMO_EMAIL else "token-" + field("email")
+                    state.tokens[token] = field("email")
+                    return 200, {"data": {"token": "t", "auth_data": token}}
+                return 400, {"message": "邮箱或密码错误"}
+            if path == "/passport/comm/sendEmailVerify":
+                if "@" not in field("email"):
+                    return 422, {"message": "邮箱格式不正确"}
+                state.codes.add(field("email"))
+                return 200, {"data": True}
+            if path == "/passport/auth/register":
+                if field("email_code") and field("email_code") != DEMO_EMAIL_CODE:
+                    return 400, {"message": "邮箱验证码有误"}
+                if field("email") in state.accounts:
+                    return 400, {"message": "邮箱已在系统中存在"}
+                state.accounts[field("email")] = field("password")
+                return 200, {"data": {"token": "t", "auth_data": "token-" + field("email")}}
+            if path == "/passport/auth/forget":
+                if field("email") not in state.codes or field("email_code") != DEMO_EMAIL_CODE:
+                    return 400, {"message": "邮箱验证码有误"}
+                if field("email") not in state.accounts:
+                    return 400, {"message": "该邮箱不存在系统中"}
+                state.accounts[field("email")] = field("password")
+                return 200, {"data": True}
+        return None
+
+    def change_password(self, email, body):
+        state = self.server.state
+        with state.lock:
+            if state.accounts.get(email) != body.get("old_password"):
+                return 400, {"message": "旧密码有误"}
+            state.accounts[email] = body.get("new_password")
+        return 200, {"data": True}
+
     def doh(self, query, config):
         if query.get("name", [""])[0] != CONFIG_DOMAIN:
             return self.answer(200, {"Status": 3})
@@ -241,13 +291,14 @@ class Handler(BaseHTTPRequestHandler):
         if path == "/guest/comm/config":
             return self.answer(200, {"data": {"is_email_verify": 0, "is_invite_force": 0,
                                               "email_whitelist_suffix": 0}})
-        if path == "/passport/auth/login":
-            if form.get("email", [""])[0] == DEMO_EMAIL and \
-                    form.get("password", [""])[0] == DEMO_PASSWORD:
-                return self.answer(200, {"data": {"token": "t", "auth_data": DEMO_TOKEN}})
-            return self.answer(400, {"message": "邮箱或密码错误"})
-        if self.headers.get("authorization") != DEMO_TOKEN:
+        passport = self.passport(path, form)
+        if passport is not None:
+            return self.answer(*passport)
+        email = self.server.state.tokens.get(self.headers.get("authorization"))
+        if email is None:
             return self.answer(403, {"message": "未登录或登陆已过期"})
+        if path == "/user/changePassword":
+            return self.answer(*self.change_password(email, json.loads(self.body_text or "{}")))
         if path == "/user/info":
             return self.answer(200, {"data": {"email": DEMO_EMAIL, "balance": 1250,
                                               "commission_balance": 300}})

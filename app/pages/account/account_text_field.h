@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+#include <optional>
+
+class QLabel;
+class QLineEdit;
+
+// A field of the sign-in and password forms: its caption above, the edit with an optional
+// leading icon and the check's message below.
+class AccountTextField : public QWidget {
+  Q_OBJECT
+
+ public:
+  AccountTextField(const QString& caption, const QString& hint, QWidget* parent = nullptr);
+
+  QLineEdit* edit() const { return edit_; }
+  void setLeadingIcon(char32_t icon);
+  // A field whose text shows as dots until its eye button is pressed.
+  void makeSecret();
+  void showError(const std::optional<QString>& message);
+  QString errorText() const;
+
+ signals:
+  void obscureToggled();
+
+ private:
+  QLabel* caption_;
+  QLineEdit* edit_;
+  QLabel* error_;
+};

@@ -1,6 +1,7 @@
 #include "pages/account/account_text_field.h"
 
 #include <QAction>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -12,6 +13,7 @@ AccountTextField::AccountTextField(const QString& caption, const QString& hint, 
     : QWidget(parent),
       caption_(new QLabel(caption, this)),
       edit_(new QLineEdit(this)),
+      row_(new QHBoxLayout),
       error_(new QLabel(this)) {
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
@@ -24,7 +26,9 @@ AccountTextField::AccountTextField(const QString& caption, const QString& hint, 
   edit_->setPlaceholderText(hint);
   edit_->setAccessibleName(caption);
   edit_->setMinimumHeight(44);
-  column->addWidget(edit_);
+  row_->setSpacing(8);
+  row_->addWidget(edit_, 1);
+  column->addLayout(row_);
   error_->setObjectName(QStringLiteral("fieldError"));
   QPalette palette = error_->palette();
   palette.setColor(QPalette::WindowText, QColor::fromRgba(themeSchemeOf(*this).error));
@@ -33,10 +37,17 @@ AccountTextField::AccountTextField(const QString& caption, const QString& hint, 
   column->addWidget(error_);
 }
 
+void AccountTextField::setCaption(const QString& caption) {
+  caption_->setText(caption);
+  edit_->setAccessibleName(caption);
+}
+
 void AccountTextField::setLeadingIcon(char32_t icon) {
   const QColor color = QColor::fromRgba(themeSchemeOf(*this).onSurfaceVariant);
   edit_->addAction(MaterialIcon::icon(icon, color, 20), QLineEdit::LeadingPosition);
 }
+
+void AccountTextField::addTrailing(QWidget* widget) { row_->addWidget(widget); }
 
 void AccountTextField::makeSecret() {
   edit_->setEchoMode(QLineEdit::Password);
@@ -61,4 +72,6 @@ void AccountTextField::showError(const std::optional<QString>& message) {
   error_->setVisible(message.has_value());
 }
 
-QString AccountTextField::errorText() const { return error_->isHidden() ? QString() : error_->text(); }
+QString AccountTextField::errorText() const {
+  return error_->isHidden() ? QString() : error_->text();
+}

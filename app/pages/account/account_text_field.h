@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <optional>
 
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 
@@ -16,7 +17,10 @@ class AccountTextField : public QWidget {
   AccountTextField(const QString& caption, const QString& hint, QWidget* parent = nullptr);
 
   QLineEdit* edit() const { return edit_; }
+  void setCaption(const QString& caption);
   void setLeadingIcon(char32_t icon);
+  // A widget at the end of the edit's row (a suffix picker, a send button).
+  void addTrailing(QWidget* widget);
   // A field whose text shows as dots until its eye button is pressed.
   void makeSecret();
   void showError(const std::optional<QString>& message);
@@ -28,5 +32,6 @@ class AccountTextField : public QWidget {
  private:
   QLabel* caption_;
   QLineEdit* edit_;
+  QHBoxLayout* row_;
   QLabel* error_;
 };

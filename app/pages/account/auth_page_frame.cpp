@@ -181,8 +181,10 @@ void AuthPageFrame::paintEvent(QPaintEvent*) {
   glow.setAlpha(18);
   painter.setPen(Qt::NoPen);
   painter.setBrush(glow);
-  painter.drawEllipse(QPointF(brandWidth * 0.15, height() * 0.2), brandWidth * 0.5, brandWidth * 0.5);
-  painter.drawEllipse(QPointF(brandWidth * 0.95, height() * 0.9), brandWidth * 0.4, brandWidth * 0.4);
+  painter.drawEllipse(QPointF(brandWidth * 0.15, height() * 0.2), brandWidth * 0.5,
+                      brandWidth * 0.5);
+  painter.drawEllipse(QPointF(brandWidth * 0.95, height() * 0.9), brandWidth * 0.4,
+                      brandWidth * 0.4);
   painter.fillRect(QRect(brandWidth, 0, width() - brandWidth, height()),
                    QColor::fromRgba(scheme.surface));
 }

@@ -10,7 +10,9 @@
 #include "pages/account/account_icons.h"
 
 ErrorBanner::ErrorBanner(QWidget* parent)
-    : QFrame(parent), icon_(new QLabel(this)), text_(new QLabel(this)),
+    : QFrame(parent),
+      icon_(new QLabel(this)),
+      text_(new QLabel(this)),
       details_(new QToolButton(this)) {
   setObjectName(QStringLiteral("errorBanner"));
   auto* row = new QHBoxLayout(this);
@@ -43,7 +45,9 @@ void ErrorBanner::showText(const std::optional<QString>& text, char32_t icon,
   details_->setVisible(details.has_value());
 }
 
-QString ErrorBanner::text() const { return isVisibleTo(parentWidget()) ? text_->text() : QString(); }
+QString ErrorBanner::text() const {
+  return isVisibleTo(parentWidget()) ? text_->text() : QString();
+}
 
 void ErrorBanner::paintEvent(QPaintEvent*) {
   QPainter painter(this);

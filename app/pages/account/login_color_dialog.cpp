@@ -32,9 +32,8 @@ LoginColorDialog::LoginColorDialog(ProviderContainer& container, bool wide)
     const std::optional<quint32> option = options.at(i);
     auto* swatch = new LoginMenuOption(option, option == theme.primaryColor, grid);
     swatch->setObjectName(QStringLiteral("colorOption%1").arg(i));
-    connect(swatch, &QAbstractButton::clicked, this, [this, option] {
-      OverlayRoute::close(this, option ? qint64(*option) : noColor);
-    });
+    connect(swatch, &QAbstractButton::clicked, this,
+            [this, option] { OverlayRoute::close(this, option ? qint64(*option) : noColor); });
     cells->addWidget(swatch, i / columns, i % columns);
   }
   auto* scroll = new QScrollArea(content);

@@ -46,7 +46,8 @@ void LoginMenuOption::paintEvent(QPaintEvent*) {
   if (emphasis_ > 0) painter.setPen(QPen(QColor::fromRgba(scheme.onSurface), 3 * emphasis_));
   painter.drawEllipse(disc);
   if (selected_) {
-    const QIcon check = MaterialIcon::icon(MaterialIcon::check, QColor::fromRgba(scheme.onPrimary), 20);
+    const QIcon check =
+        MaterialIcon::icon(MaterialIcon::check, QColor::fromRgba(scheme.onPrimary), 20);
     check.paint(&painter, QRect(int(disc.center().x()) - 10, int(disc.center().y()) - 10, 20, 20));
   }
 }

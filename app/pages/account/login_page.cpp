@@ -177,9 +177,10 @@ void LoginPage::render() {
   submit_->setVisible(!busy && !pending);
   retryArea_->setVisible(f.showConfigRetry);
   retry_->setEnabled(!f.isConfigLoading);
-  retry_->setIcon(f.isConfigLoading ? QIcon()
-                                    : MaterialIcon::icon(account_icons::refresh,
-                                                         QColor::fromRgba(themeSchemeOf(*this).onPrimary)));
+  retry_->setIcon(f.isConfigLoading
+                      ? QIcon()
+                      : MaterialIcon::icon(account_icons::refresh,
+                                           QColor::fromRgba(themeSchemeOf(*this).onPrimary)));
   retryRing_->setVisible(f.isConfigLoading);
   retry_->setToolTip(f.isAutoRetrying ? appMessages().cancelAutoRetryAndRetryNow()
                                       : appMessages().tryAgainGetConfig());

@@ -54,10 +54,11 @@ LoginQuickSettingsRow::LoginQuickSettingsRow(ProviderContainer& container, Overl
   row->addWidget(theme_);
   connect(language_, &QToolButton::clicked, this, [this] { auto open = openLanguageMenu(); });
   connect(theme_, &QToolButton::clicked, this, [this] { auto open = openThemeMenu(); });
-  themeListening_ = container_.listen(themeSettingProvider,
-                                      [this](const ThemeProps&, const ThemeProps&) { showSettings(); });
-  languageListening_ = container_.listen(
-      appSettingProvider, [this](const AppSettingProps&, const AppSettingProps&) { showSettings(); });
+  themeListening_ = container_.listen(
+      themeSettingProvider, [this](const ThemeProps&, const ThemeProps&) { showSettings(); });
+  languageListening_ =
+      container_.listen(appSettingProvider,
+                        [this](const AppSettingProps&, const AppSettingProps&) { showSettings(); });
   showSettings();
 }
 
@@ -75,8 +76,7 @@ QCoro::Task<std::optional<QVariant>> LoginQuickSettingsRow::showMenu(QWidget* pa
   QWidget* window = overlay_.window();
   const QPointer<QWidget> anchor(trigger);
   QPoint last = trigger->mapTo(window, QPoint(0, trigger->height() + 4));
-  OverlayRoute::Placer placer = [anchor, window, last](QSize area,
-                                                       const QWidget& content) mutable {
+  OverlayRoute::Placer placer = [anchor, window, last](QSize area, const QWidget& content) mutable {
     if (anchor) last = anchor->mapTo(window, QPoint(0, anchor->height() + 4));
     const QSize size = content.sizeHint();
     return OverlayPlacement::popup(area, size, last + QPoint(size.width(), 0));
@@ -100,8 +100,9 @@ QCoro::Task<> LoginQuickSettingsRow::openThemeMenu() {
                {ThemeMode::dark, account_icons::darkMode, appMessages().dark()}};
   for (const auto& entry : modes) {
     const bool selected = entry.mode == theme.themeMode;
-    panel->addRow(enumToWire(entry.mode), MaterialIcon::icon(entry.icon, selected ? primary : plain),
-                  entry.label, selected, selected ? checkMark(primary) : nullptr);
+    panel->addRow(enumToWire(entry.mode),
+                  MaterialIcon::icon(entry.icon, selected ? primary : plain), entry.label, selected,
+                  selected ? checkMark(primary) : nullptr);
   }
   panel->addSeparator();
   auto* pureBlack = new ToggleSwitch(theme.pureBlack);

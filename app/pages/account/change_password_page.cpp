@@ -70,10 +70,10 @@ ChangePasswordPage::ChangePasswordPage(AccountServices services, QWidget* parent
   confirm_ = passwordField(appMessages().confirmNewPassword(),
                            appMessages().inputNewPasswordAgain(), "confirmPasswordField", body);
   for (AccountTextField* field : {current_, next_, confirm_}) column->addWidget(field);
-  connect(current_->edit(), &QLineEdit::textEdited, state_,
+  connect(current_->edit(), &QLineEdit::textChanged, state_,
           &ChangePasswordPageState::setCurrentPassword);
-  connect(next_->edit(), &QLineEdit::textEdited, state_, &ChangePasswordPageState::setNewPassword);
-  connect(confirm_->edit(), &QLineEdit::textEdited, state_,
+  connect(next_->edit(), &QLineEdit::textChanged, state_, &ChangePasswordPageState::setNewPassword);
+  connect(confirm_->edit(), &QLineEdit::textChanged, state_,
           &ChangePasswordPageState::setConfirmPassword);
   busy_ = new LoginBusyButton(body);
   submit_ = new LoginSubmitButton([this] { auto submit = state_->submitChangePassword(); },

@@ -80,8 +80,8 @@ QWidget* LoginPage::buildForm() {
   password_->setLeadingIcon(MaterialIcon::lock);
   password_->makeSecret();
   column->addWidget(password_);
-  connect(email_->edit(), &QLineEdit::textEdited, state_, &LoginPageState::setEmail);
-  connect(password_->edit(), &QLineEdit::textEdited, state_, &LoginPageState::setPassword);
+  connect(email_->edit(), &QLineEdit::textChanged, state_, &LoginPageState::setEmail);
+  connect(password_->edit(), &QLineEdit::textChanged, state_, &LoginPageState::setPassword);
   connect(email_->edit(), &QLineEdit::returnPressed, password_->edit(),
           qOverload<>(&QWidget::setFocus));
   connect(password_->edit(), &QLineEdit::returnPressed, state_,

@@ -8,7 +8,6 @@ void RegisterEmail::setSuffixes(const QStringList& suffixes) {
   suffixes_ = suffixes;
   selectedSuffix_.reset();
   if (!suffixes_.isEmpty()) selectedSuffix_ = suffixes_.first();
-  update(typed_);
 }
 
 void RegisterEmail::update(const QString& typed) {

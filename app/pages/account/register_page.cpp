@@ -56,17 +56,17 @@ QWidget* RegisterPage::buildForm() {
   suffix_->setPlaceholderText(u'@' + appMessages().domainInput());
   email_->addTrailing(suffix_);
   column->addWidget(email_);
-  connect(email_->edit(), &QLineEdit::textEdited, state_, &RegisterPageState::updateRegisterEmail);
+  connect(email_->edit(), &QLineEdit::textChanged, state_, &RegisterPageState::updateRegisterEmail);
   connect(suffix_, &QComboBox::textActivated, state_, &RegisterPageState::selectEmailSuffix);
   password_ = new PasswordInput(false, form);
   password_->setObjectName(QStringLiteral("passwordField"));
   column->addWidget(password_);
-  connect(password_->edit(), &QLineEdit::textEdited, state_, &RegisterPageState::setPassword);
+  connect(password_->edit(), &QLineEdit::textChanged, state_, &RegisterPageState::setPassword);
   invite_ = new AccountTextField(appMessages().inviteCodeInput(),
                                  appMessages().inviteCodeInputDesc(), form);
   invite_->setObjectName(QStringLiteral("inviteField"));
   column->addWidget(invite_);
-  connect(invite_->edit(), &QLineEdit::textEdited, state_, &RegisterPageState::setInviteCode);
+  connect(invite_->edit(), &QLineEdit::textChanged, state_, &RegisterPageState::setInviteCode);
   connect(invite_->edit(), &QLineEdit::returnPressed, invite_, [this] { focusNextChild(); });
   code_ = new AccountTextField(appMessages().emailVerificationCode(),
                                appMessages().emailVerificationCode(), form);
@@ -76,7 +76,7 @@ QWidget* RegisterPage::buildForm() {
       [this] { auto send = state_->sendRegisterEmailCode(); }, form);
   code_->addTrailing(send_);
   column->addWidget(code_);
-  connect(code_->edit(), &QLineEdit::textEdited, state_, &RegisterPageState::setEmailCode);
+  connect(code_->edit(), &QLineEdit::textChanged, state_, &RegisterPageState::setEmailCode);
   busy_ = new LoginBusyButton(form);
   submit_ = new LoginSubmitButton(
       [this] {

@@ -65,9 +65,9 @@ QWidget* ResetPasswordPage::buildForm() {
   password_->setLeadingIcon(MaterialIcon::lock);
   password_->makeSecret();
   column->addWidget(password_);
-  connect(email_->edit(), &QLineEdit::textEdited, state_, &ResetPasswordPageState::setEmail);
-  connect(code_->edit(), &QLineEdit::textEdited, state_, &ResetPasswordPageState::setEmailCode);
-  connect(password_->edit(), &QLineEdit::textEdited, state_,
+  connect(email_->edit(), &QLineEdit::textChanged, state_, &ResetPasswordPageState::setEmail);
+  connect(code_->edit(), &QLineEdit::textChanged, state_, &ResetPasswordPageState::setEmailCode);
+  connect(password_->edit(), &QLineEdit::textChanged, state_,
           &ResetPasswordPageState::setNewPassword);
   connect(password_, &AccountTextField::obscureToggled, state_,
           &ResetPasswordPageState::toggleObscureNewPassword);

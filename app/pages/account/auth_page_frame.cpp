@@ -38,8 +38,13 @@ QLabel* subtitleLabel(const QString& text, QRgb color, QWidget* parent) {
   return label;
 }
 
-QScrollArea* transparentScroll(QWidget* content, QWidget* parent) {
+// A scroll area that lets the frame's background show through.
+QScrollArea* transparentScroll(const QString& name, QWidget* content, QWidget* parent) {
   auto* scroll = new QScrollArea(parent);
+  scroll->setObjectName(name);
+  content->setObjectName(name + QStringLiteral("Content"));
+  scroll->setStyleSheet(
+      QStringLiteral("#%1, #%1 > QWidget, #%1Content { background: transparent; }").arg(name));
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setWidgetResizable(true);
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -82,8 +87,7 @@ QWidget* AuthPageFrame::buildWide(const Look& look) {
   wideColumn_->addStretch();
   outer->addWidget(column, 1);
   outer->addStretch();
-  auto* pane = transparentScroll(content, root);
-  pane->setObjectName(QStringLiteral("formPane"));
+  auto* pane = transparentScroll(QStringLiteral("formPane"), content, root);
   row->addWidget(pane, 6);
   return root;
 }
@@ -99,6 +103,7 @@ QWidget* AuthPageFrame::buildNarrow(const Look& look) {
   column->addStretch();
   card_ = new AuthCard(content);
   cardColumn_ = new QVBoxLayout(card_);
+  cardColumn_->setContentsMargins(20, 20, 20, 24);
   cardColumn_->setSpacing(12);
   if (look.narrowHeading.isEmpty()) {
     column->addWidget(titleLabel(look.title, 28, onBackground, content));
@@ -110,9 +115,7 @@ QWidget* AuthPageFrame::buildNarrow(const Look& look) {
   }
   column->addWidget(card_, 0, Qt::AlignHCenter);
   column->addStretch();
-  auto* scroll = transparentScroll(content, this);
-  scroll->setObjectName(QStringLiteral("narrowLayout"));
-  return scroll;
+  return transparentScroll(QStringLiteral("narrowLayout"), content, this);
 }
 
 void AuthPageFrame::setCorners(QWidget* topLeft, QWidget* topRight) {

@@ -15,6 +15,8 @@ QLabel* faceLabel(const QString& text, int pixelSize, QFont::Weight weight, qrea
   QPalette palette = label->palette();
   palette.setColor(QPalette::WindowText, QColor::fromRgba(themeSchemeOf(*parent).onPrimary));
   label->setPalette(palette);
+  // Inside a button a label would draw in the button's text role.
+  label->setForegroundRole(QPalette::WindowText);
   label->setAttribute(Qt::WA_TransparentForMouseEvents);
   return label;
 }

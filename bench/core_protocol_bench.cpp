@@ -75,9 +75,9 @@ void BM_LargeGetConfig(benchmark::State& state) {
   for (auto _ : state) {
     UiThreadLoad load(heartbeat);
     {
-      const Result<Json> profile = QCoro::waitFor(client.getConfig(path));
-      if (profile.type != ResultType::success ||
-          (*profile.data)["proxies"].size() != size_t(state.range(0)))
+      const std::optional<Result<Json>> profile = QCoro::waitFor(client.getConfig(path));
+      if (!profile || profile->type != ResultType::success || !profile->data ||
+          (*profile->data)["proxies"].size() != size_t(state.range(0)))
         state.SkipWithError("getConfig did not return the profile");
     }                                              // the reply is freed here, on the UI thread
     spinEventLoop(std::chrono::milliseconds(50));  // the heartbeat sees the slice of the free
@@ -86,7 +86,9 @@ void BM_LargeGetConfig(benchmark::State& state) {
     longGaps += load.gapsOver10ms();
     busy = std::max(busy, load.cpuMs());
   }
-  replyMegabytes = double(QCoro::waitFor(client.getConfig(path)).data->dump().size()) / 1e6;
+  if (const std::optional<Result<Json>> reply = QCoro::waitFor(client.getConfig(path));
+      reply && reply->data)
+    replyMegabytes = double(reply->data->dump().size()) / 1e6;
   if (heartbeat) {
     state.counters["ui_longest_gap_ms"] = longest;
     state.counters["ui_gaps_over_10ms"] = longGaps;

@@ -142,7 +142,8 @@ void BM_SetupStall(benchmark::State& state) {
   qsizetype groups = 0;
   for (auto _ : state) {
     UiThreadLoad load(true, kHeartbeatMs);
-    const QString error = QCoro::waitFor(bench.setup.configure(setupState, {}));
+    const QString error = QCoro::waitFor(bench.setup.configure(setupState, {}))
+                              .value_or(QStringLiteral("the core did not answer the set-up"));
     if (!error.isEmpty()) state.SkipWithError(qPrintable(error));
     QCoro::waitFor(bench.setup.refresh());
     spinEventLoop(std::chrono::milliseconds(50));  // the heartbeat sees the last slice

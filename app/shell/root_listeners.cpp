@@ -102,7 +102,7 @@ void RootListeners::listenCore() {
 void RootListeners::resetupOnProfileChange() {
   ProviderContainer& container = services_.container;
   if (!container.read(initProvider)) return;
-  container.notifier(delayDataSourceProvider).setState(DelayMap{});
+  container.notifier(delayDataSourceProvider).replaceDelays(DelayMap{});
   ApplyRequest forced;
   forced.force = true;
   auto apply = services_.controller.applyProfile(std::move(forced));

@@ -4,7 +4,9 @@
 Serves on 127.0.0.1 the panel API under /api/v1 for a demo account (demo@quorvane.test,
 demo-password), remote configuration documents (/config/remote.json, /config/remote.b64), a
 DNS-over-HTTPS JSON endpoint (/resolve and /dns-query), an update document (/update.json) and the
-demo subscription (/subscription.yaml). Tests script answers through /__control:
+demo subscription (/subscription.yaml). Accounts live in memory: registration, password reset and
+password change act on them; e-mail codes are not mailed, every address's code is DEMO_EMAIL_CODE
+("123456"). Tests script answers through /__control:
   POST /__control/script    a JSON list of rules, tried in order before the built-in answers
   GET  /__control/requests  the log of requests received (control requests excluded)
   POST /__control/reset     drops the rules and the log
@@ -152,6 +154,7 @@ class Handler(BaseHTTPRequestHandler):
             rule = self.take_rule(parts)
         if rule is not None:
             return self.scripted(rule)
+        self.body_text = body
         self.builtin(parts, body)
 
     def take_rule(self, parts):
@@ -178,6 +181,9 @@ class Handler(BaseHTTPRequestHandler):
             if path == "/__control/reset":
                 state.rules = []
                 state.log = []
+                state.accounts = {DEMO_EMAIL: DEMO_PASSWORD}
+                state.codes = set()
+                state.tokens = {DEMO_TOKEN: DEMO_EMAIL}
                 return self.answer(200, {"ok": True})
             if path == "/__control/requests":
                 return self.answer(200, state.log)
@@ -320,6 +326,10 @@ class Handler(BaseHTTPRequestHandler):
             token = "token-%d" % len(state.tokens)
             state.tokens[token] = email
             return 200, {"data": {"token": "t", "auth_data": token}}
+        if path == "/passport/comm/sendEmailVerify":
+            if "@" not in fields.get("email", ""):
+                raise Refusal("field", "邮箱格式不正确", "email")
+            return 200, {"data": True}
         if path == "/passport/auth/forget":
             email, password = fields.get("email", ""), fields.get("password", "")
             check_account_fields(email, password)

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QWidget>
+#include <chrono>
+
+#include "pages/account/account_services.h"
+
+class AccountTextField;
+class AuthPageFrame;
+class ErrorBanner;
+class LoginBusyButton;
+class LoginPageState;
+class LoginPendingButton;
+class LoginQuickSettingsRow;
+class LoginSubmitButton;
+class ProgressRing;
+class QCheckBox;
+class QLabel;
+class QToolButton;
+
+// The screen under "/login": the sign-in form in the wide or narrow layout, the quick
+// settings, and the configuration retry area while no API host is known.
+class LoginPage : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit LoginPage(AccountServices services,
+                     std::chrono::milliseconds tick = std::chrono::seconds(1),
+                     QWidget* parent = nullptr);
+
+  LoginPageState& state() const { return *state_; }
+
+ private:
+  QWidget* buildForm();
+  QWidget* buildRetryArea();
+  void render();
+  void renderCountdown();
+  void showProbeDetails(const QString& details);
+
+  AccountServices services_;
+  LoginPageState* state_;
+  AuthPageFrame* frame_ = nullptr;
+  ErrorBanner* banner_ = nullptr;
+  AccountTextField* email_ = nullptr;
+  AccountTextField* password_ = nullptr;
+  QCheckBox* rememberMe_ = nullptr;
+  QCheckBox* autoLogin_ = nullptr;
+  LoginBusyButton* busy_ = nullptr;
+  LoginPendingButton* pending_ = nullptr;
+  LoginSubmitButton* submit_ = nullptr;
+  QWidget* retryArea_ = nullptr;
+  QWidget* pill_ = nullptr;
+  QLabel* pillText_ = nullptr;
+  QToolButton* retry_ = nullptr;
+  ProgressRing* retryRing_ = nullptr;
+  LoginQuickSettingsRow* quick_ = nullptr;
+};

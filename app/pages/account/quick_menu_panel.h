@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QFrame>
+#include <QIcon>
+#include <QString>
+
+class QVBoxLayout;
+
+// The pop-up list of a login quick-settings menu: rows 48 high that close the menu with their
+// value, and separators.
+class QuickMenuPanel : public QFrame {
+  Q_OBJECT
+
+ public:
+  explicit QuickMenuPanel(QWidget* parent = nullptr);
+
+  // A row; the trailing widget (a check mark, a switch, a swatch) is the panel's from now on.
+  // A selected row shows its label bold in the primary colour.
+  QWidget* addRow(const QString& value, const QIcon& icon, const QString& label, bool selected,
+                  QWidget* trailing = nullptr);
+  void addSeparator();
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  QVBoxLayout* rows_;
+};

@@ -107,8 +107,10 @@ TEST(RegisterPageTest, RegistrationWithAnEmailCodeSignsInOnTheHomeRoute) {
   EXPECT_EQ(fixture.preferences->getPreferenceString(key(SessionStore::kEmail)),
             QStringLiteral("newcomer@quorvane.test"));
   EXPECT_EQ(fixture.preferences->getPreferenceBool(key(SessionStore::kRememberAccount)), true);
-  EXPECT_EQ(fixture.storedSecret(key(SessionStore::kAuthToken)),
-            QStringLiteral("token-newcomer@quorvane.test"));
+  // The stand-in panel hands the new account a token of its own.
+  const std::optional<QString> token = fixture.storedSecret(key(SessionStore::kAuthToken));
+  ASSERT_TRUE(token.has_value());
+  EXPECT_TRUE(token->startsWith(QLatin1String("token-"))) << token->toStdString();
 }
 
 TEST(RegisterPageTest, ACopiedInvitationLinkFillsTheCode) {

@@ -6,6 +6,9 @@
 #include <exception>
 #include <utility>
 
+#include "base/app_logger.h"
+#include "base/keyed_debouncer.h"
+#include "base/log_masking.h"
 #include "core/compute_groups.h"
 #include "core/core_client.h"
 #include "core/core_event_stream.h"
@@ -13,9 +16,6 @@
 #include "model/proxy_providers.h"
 #include "model/runtime_providers.h"
 #include "model/settings_providers.h"
-#include "base/app_logger.h"
-#include "base/keyed_debouncer.h"
-#include "base/log_masking.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <chrono>
 #include <optional>
 
+#include "base/function_tag.h"
 #include "core/core_event_listener.h"
 #include "model/group.h"
-#include "base/function_tag.h"
 
 class CoreClient;
 class CoreEventStream;

@@ -2,15 +2,25 @@
 
 #include <QWidget>
 
+#include <QDateTime>
+
 #include "controls/page_context.h"
+#include "pages/proxy/about_page.h"
+#include "pages/proxy/logs_page.h"
+#include "pages/proxy/proxies_page.h"
+#include "pages/proxy/resources_page.h"
+#include "pages/proxy/tools_page.h"
+#include "platform/app_directories.h"
 
 QWidget* PageRegistry::makePage(PageLabel label, QWidget* parent) const {
-  Q_UNUSED(parent);
   switch (label) {
-    case PageLabel::dashboard:
     case PageLabel::proxies:
+      return new ProxiesPage(context_, parent);
     case PageLabel::resources:
+      return new ResourcesPage(context_, appHomePath(), parent);
     case PageLabel::logs:
+      return new LogsPage(context_, parent);
+    case PageLabel::dashboard:
     case PageLabel::plans:
     case PageLabel::more:
     case PageLabel::profile:
@@ -21,10 +31,11 @@ QWidget* PageRegistry::makePage(PageLabel label, QWidget* parent) const {
 
 bool PageRegistry::hasPage(PageLabel label) const {
   switch (label) {
-    case PageLabel::dashboard:
     case PageLabel::proxies:
     case PageLabel::resources:
     case PageLabel::logs:
+      return true;
+    case PageLabel::dashboard:
     case PageLabel::plans:
     case PageLabel::more:
     case PageLabel::profile:
@@ -40,8 +51,12 @@ QWidget* PageRegistry::makeRoute(const QString& name, QWidget* parent) const {
 }
 
 QWidget* PageRegistry::makeSettingsPage(QWidget* parent) const {
-  Q_UNUSED(parent);
-  return nullptr;
+  ToolsPage::Pages pages;
+  pages.navigationPage = [this](PageLabel label) { return makePage(label, nullptr); };
+  pages.about = [this](SheetType) {
+    return new AboutPage(context_, [] { return QDateTime::currentMSecsSinceEpoch(); });
+  };
+  return new ToolsPage(context_, pages, parent);
 }
 
-bool PageRegistry::hasSettingsPage() const { return false; }
+bool PageRegistry::hasSettingsPage() const { return true; }

@@ -89,26 +89,25 @@ ProxiesView::ProxiesView(PageContext& context, QWidget* parent)
   });
 
   ProviderContainer& container = context_.container;
-  subscriptions_.push_back(container.listen(
-      proxiesTabControllerStateProvider,
-      [this](const TabNames& previous, const TabNames& next) {
-        if (next == previous || next.a == names_) return;
-        followTabNames(next.a, next.b);
-      }));
+  subscriptions_.push_back(container.listen(proxiesTabControllerStateProvider,
+                                            [this](const TabNames& previous, const TabNames& next) {
+                                              if (next == previous || next.a == names_) return;
+                                              followTabNames(next.a, next.b);
+                                            }));
   subscriptions_.push_back(container.listen(
       proxiesTabStateProvider,
       [this](const ProxiesTabState&, const ProxiesTabState& next) { showState(next); }));
-  subscriptions_.push_back(container.listen(
-      patchClashConfigProvider,
-      [this](const auto&, const auto&) { showState(context_.container.read(proxiesTabStateProvider)); }));
+  subscriptions_.push_back(
+      container.listen(patchClashConfigProvider, [this](const auto&, const auto&) {
+        showState(context_.container.read(proxiesTabStateProvider));
+      }));
   subscriptions_.push_back(container.listen(
       themeSettingProvider, [this](const auto&, const auto&) { applyCardStyle(); }));
-  subscriptions_.push_back(
-      container.listen(isMobileViewProvider, [this](bool, bool mobile) {
-        selector_->setIcon(MaterialIcon::icon(
-            mobile ? proxyPageIcons::groupSheet : proxyPageIcons::groupList,
-            QColor::fromRgba(themeSchemeOf(*this).onSurfaceVariant)));
-      }));
+  subscriptions_.push_back(container.listen(isMobileViewProvider, [this](bool, bool mobile) {
+    selector_->setIcon(
+        MaterialIcon::icon(mobile ? proxyPageIcons::groupSheet : proxyPageIcons::groupList,
+                           QColor::fromRgba(themeSchemeOf(*this).onSurfaceVariant)));
+  }));
   selector_->setIcon(MaterialIcon::icon(
       container.read(isMobileViewProvider) ? proxyPageIcons::groupSheet : proxyPageIcons::groupList,
       QColor::fromRgba(themeSchemeOf(*this).onSurfaceVariant)));
@@ -118,12 +117,14 @@ ProxiesView::ProxiesView(PageContext& context, QWidget* parent)
 
 ProxiesView::~ProxiesView() = default;
 
-void ProxiesView::followTabNames(const QList<QString>& names, const std::optional<QString>& current) {
+void ProxiesView::followTabNames(const QList<QString>& names,
+                                 const std::optional<QString>& current) {
   names_ = names;
   const ProxiesTabState state = context_.container.read(proxiesTabStateProvider);
   const Mode mode = context_.container.read(patchClashConfigProvider).mode;
   const std::optional<Profile> profile = context_.controller.readCurrentProfile();
-  const std::optional<qint64> profileId = profile ? std::optional<qint64>(profile->id) : std::nullopt;
+  const std::optional<qint64> profileId =
+      profile ? std::optional<qint64>(profile->id) : std::nullopt;
   rebuilding_ = true;
   while (tabs_->count() > 0) tabs_->removeTab(0);
   QHash<QString, ProxyGroupTabView*> kept;
@@ -231,10 +232,11 @@ void ProxiesView::showGroupSelector() {
   auto open = context_.overlay.showAdaptiveSheet(
       [self, names](SheetType type) -> QWidget* {
         auto* chips = new GroupSelectorSheet(names.a, names.b);
-        QObject::connect(chips, &GroupSelectorSheet::chosen, chips, [self, chips](const QString& name) {
-          if (self) self->chooseGroup(name);
-          OverlayRoute::close(chips, name);
-        });
+        QObject::connect(chips, &GroupSelectorSheet::chosen, chips,
+                         [self, chips](const QString& name) {
+                           if (self) self->chooseGroup(name);
+                           OverlayRoute::close(chips, name);
+                         });
         return new AdaptiveSheetScaffold(type, chips, appMessages().proxyGroup());
       },
       this);

@@ -104,9 +104,9 @@ void ProxyCardDelegate::paintDelay(QPainter& painter, const QRect& box,
     case DelayDisplay::Kind::text:
       painter.setPen(shown.color);
       painter.setFont(metrics_.labelSmall);
-      painter.drawText(box, int((left ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter),
-                       QFontMetrics(metrics_.labelSmall)
-                           .elidedText(shown.text, Qt::ElideRight, box.width()));
+      painter.drawText(
+          box, int((left ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter),
+          QFontMetrics(metrics_.labelSmall).elidedText(shown.text, Qt::ElideRight, box.width()));
       return;
   }
 }
@@ -125,10 +125,10 @@ bool ProxyCardDelegate::editorEvent(QEvent* event, QAbstractItemModel* model,
   if (mouse->button() != Qt::LeftButton || !option.rect.contains(mouse->position().toPoint()))
     return false;
   const ProxyCardLayout layout = ProxyCardLayout::of(option.rect, metrics_, type_);
-  const DelayDisplay shown = DelayDisplay::of(
-      index.data(ProxyGridModel::DelayRole).isValid()
-          ? std::optional<int>(index.data(ProxyGridModel::DelayRole).toInt())
-          : std::nullopt);
+  const DelayDisplay shown =
+      DelayDisplay::of(index.data(ProxyGridModel::DelayRole).isValid()
+                           ? std::optional<int>(index.data(ProxyGridModel::DelayRole).toInt())
+                           : std::nullopt);
   QRect delayHit = layout.delay;
   if (shown.kind == DelayDisplay::Kind::measureButton) {
     const int side = metrics_.labelSmallHeight;

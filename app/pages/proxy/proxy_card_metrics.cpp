@@ -58,18 +58,19 @@ ProxyCardLayout ProxyCardLayout::of(const QRect& card, const ProxyCardMetrics& m
   layout.marker = QRect(card.right() - kMarkerInset - kMarkerSize + 1, card.top() + kMarkerInset,
                         kMarkerSize, kMarkerSize);
   const int rowTop = qMax(name.bottom() + 1 + kNameGap,
-                          inner.bottom() + 1 - (type == ProxyCardType::expand
-                                                    ? metrics.bodySmallHeight + kDelayGap +
-                                                          metrics.labelSmallHeight
-                                                    : metrics.bodySmallHeight));
+                          inner.bottom() + 1 -
+                              (type == ProxyCardType::expand
+                                   ? metrics.bodySmallHeight + kDelayGap + metrics.labelSmallHeight
+                                   : metrics.bodySmallHeight));
   if (type == ProxyCardType::expand) {
     layout.detail = QRect(inner.left(), rowTop, inner.width(), metrics.bodySmallHeight);
     const int delayTop = layout.detail.bottom() + 1 + kDelayGap;
     layout.delay = QRect(inner.left(), delayTop, inner.width(), metrics.labelSmallHeight);
     return layout;
   }
-  const int delayWidth = qMin(inner.width() / 2, QFontMetrics(metrics.labelSmall)
-                                                     .horizontalAdvance(QStringLiteral("9999 ms")));
+  const int delayWidth =
+      qMin(inner.width() / 2,
+           QFontMetrics(metrics.labelSmall).horizontalAdvance(QStringLiteral("9999 ms")));
   layout.delay = QRect(inner.right() - delayWidth + 1, rowTop, delayWidth, metrics.bodySmallHeight);
   layout.detail =
       QRect(inner.left(), rowTop, inner.width() - delayWidth - kDelayGap, metrics.bodySmallHeight);

@@ -45,10 +45,9 @@ QVariant ProxyGridModel::data(const QModelIndex& index, int role) const {
 
 void ProxyGridModel::setGroup(const Group& group, Mode mode) {
   QList<Proxy> next = gridProxies(group, mode);
-  const bool sameRows =
-      next.size() == proxies_.size() &&
-      std::equal(next.cbegin(), next.cend(), proxies_.cbegin(),
-                 [](const Proxy& a, const Proxy& b) { return a.name == b.name; });
+  const bool sameRows = next.size() == proxies_.size() &&
+                        std::equal(next.cbegin(), next.cend(), proxies_.cbegin(),
+                                   [](const Proxy& a, const Proxy& b) { return a.name == b.name; });
   const bool typeChanged = group.type != group_.type || group.testUrl != group_.testUrl;
   group_ = group;
   if (!sameRows) {

@@ -29,8 +29,14 @@ class ProxyGridModel : public QAbstractListModel {
   Q_OBJECT
 
  public:
-  enum Role { NameRole = Qt::UserRole + 1, TypeRole, DescriptionRole, DelayRole, SelectedRole,
-              FixedRole };
+  enum Role {
+    NameRole = Qt::UserRole + 1,
+    TypeRole,
+    DescriptionRole,
+    DelayRole,
+    SelectedRole,
+    FixedRole
+  };
 
   explicit ProxyGridModel(QObject* parent = nullptr);
 

@@ -64,10 +64,10 @@ void ProxyGroupTabView::follow() {
       container_.listen(selectedMapProvider, [this](const auto&, const auto&) { readInputs(); }));
   subscriptions_.push_back(container_.listen(
       realTestUrlProvider(std::nullopt), [this](const QString&, const QString&) { readInputs(); }));
-  subscriptions_.push_back(container_.listen(getSelectedProxyNameProvider(group),
-                                             [this](const auto&, const auto&) { readSelection(); }));
-  subscriptions_.push_back(container_.listen(getProxyNameProvider(group),
-                                             [this](const auto&, const auto&) { readSelection(); }));
+  subscriptions_.push_back(container_.listen(
+      getSelectedProxyNameProvider(group), [this](const auto&, const auto&) { readSelection(); }));
+  subscriptions_.push_back(container_.listen(
+      getProxyNameProvider(group), [this](const auto&, const auto&) { readSelection(); }));
 }
 
 void ProxyGroupTabView::readInputs() {

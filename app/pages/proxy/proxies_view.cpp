@@ -135,7 +135,17 @@ void ProxiesView::followTabNames(const QList<QString>& names,
       delete view;
       view = nullptr;
     }
-    if (!view) view = new ProxyGroupTabView(context_.container, *actions_, group, mode, key);
+    if (!view) {
+      view = new ProxyGroupTabView(context_.container, group, mode, key);
+      connect(view, &ProxyGroupTabView::proxyTapped, this,
+              [this](const QString& name, GroupType type, const Proxy& proxy) {
+                actions_->choose(name, type, proxy);
+              });
+      connect(view, &ProxyGroupTabView::delayTapped, this,
+              [this](const QString& name, const std::optional<QString>& testUrl) {
+                actions_->measure(name, testUrl);
+              });
+    }
     stack_->addWidget(view);
     kept.insert(group.name, view);
     tabs_->addTab(group.name);

@@ -10,18 +10,15 @@
 #include "model/runtime_providers.h"
 #include "model/settings_providers.h"
 #include "pages/proxy/grid_scroll_positions.h"
-#include "pages/proxy/proxy_card_actions.h"
 #include "pages/proxy/proxy_card_delegate.h"
 #include "pages/proxy/proxy_grid_model.h"
 #include "pages/proxy/proxy_grid_view.h"
 #include "state/provider_container.h"
 
-ProxyGroupTabView::ProxyGroupTabView(ProviderContainer& container, ProxyCardActions& actions,
-                                     const Group& group, Mode mode, QString storageKey,
-                                     QWidget* parent)
+ProxyGroupTabView::ProxyGroupTabView(ProviderContainer& container, const Group& group, Mode mode,
+                                     QString storageKey, QWidget* parent)
     : QWidget(parent),
       container_(container),
-      actions_(actions),
       storageKey_(std::move(storageKey)),
       model_(new ProxyGridModel(this)),
       delegate_(new ProxyCardDelegate(this)),
@@ -40,10 +37,10 @@ ProxyGroupTabView::ProxyGroupTabView(ProviderContainer& container, ProxyCardActi
   applyStyle();
   connect(delegate_, &ProxyCardDelegate::cardTapped, this, [this](const QModelIndex& index) {
     const Group& shown = model_->group();
-    actions_.choose(shown.name, shown.type, model_->proxyAt(index.row()));
+    emit proxyTapped(shown.name, shown.type, model_->proxyAt(index.row()));
   });
   connect(delegate_, &ProxyCardDelegate::delayTapped, this, [this](const QModelIndex& index) {
-    actions_.measure(model_->proxyAt(index.row()).name, model_->group().testUrl);
+    emit delayTapped(model_->proxyAt(index.row()).name, model_->group().testUrl);
   });
   connect(grid_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
     if (restored_) GridScrollPositions::instance().remember(storageKey_, value);

@@ -10,19 +10,19 @@
 #include "state/subscription.h"
 
 class ProviderContainer;
-class ProxyCardActions;
 class ProxyCardDelegate;
 class ProxyGridModel;
 class ProxyGridView;
 
 // The grid of one group's proxy cards. It follows the delays, the selections and the core's
-// groups itself; the proxies view hands it the group, the columns and the card style.
+// groups itself; the proxies view hands it the group, the columns and the card style, and acts
+// on its taps.
 class ProxyGroupTabView : public QWidget {
   Q_OBJECT
 
  public:
-  ProxyGroupTabView(ProviderContainer& container, ProxyCardActions& actions, const Group& group,
-                    Mode mode, QString storageKey, QWidget* parent = nullptr);
+  ProxyGroupTabView(ProviderContainer& container, const Group& group, Mode mode, QString storageKey,
+                    QWidget* parent = nullptr);
   ~ProxyGroupTabView() override;
 
   void setGroup(const Group& group, Mode mode);
@@ -31,6 +31,10 @@ class ProxyGroupTabView : public QWidget {
   ProxyGridView* grid() const { return grid_; }
   ProxyGridModel* model() const { return model_; }
   const QString& storageKey() const { return storageKey_; }
+
+ signals:
+  void proxyTapped(const QString& groupName, GroupType groupType, const Proxy& proxy);
+  void delayTapped(const QString& proxyName, const std::optional<QString>& groupTestUrl);
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -43,7 +47,6 @@ class ProxyGroupTabView : public QWidget {
   void applyStyle();
 
   ProviderContainer& container_;
-  ProxyCardActions& actions_;
   QString storageKey_;
   ProxyGridModel* model_;
   ProxyCardDelegate* delegate_;

@@ -5,15 +5,17 @@ class AppController;
 class AppRoutes;
 class AppShell;
 class CoreClient;
+class CoreRuntime;
 class Navigator;
 class OverlayHost;
 class PanelApiClient;
 class ProviderContainer;
 class SessionStore;
 class SignIn;
+class UpdateChecker;
 
 // What every page is given: the state, the controller, the window's navigator and overlays,
-// the app root's routes and the panel session.
+// the app root's routes, the panel session, the core's runtime and the update check.
 struct PageContext {
   ProviderContainer& container;
   AppController& controller;
@@ -26,4 +28,6 @@ struct PageContext {
   SessionStore& session;
   SignIn& signIn;
   AccountData& accountData;
+  CoreRuntime& runtime;
+  UpdateChecker& updates;
 };

@@ -2,7 +2,9 @@
 
 #include <QCoroFuture>
 #include <QPointer>
+#include <algorithm>
 #include <exception>
+#include <utility>
 
 #include "base/app_logger.h"
 #include "base/keyed_debouncer.h"
@@ -149,16 +151,43 @@ QCoro::Task<> CoreRuntime::updateGroups() {
   container_.notifier(groupsProvider).setState(groups);
 }
 
-QCoro::Task<> CoreRuntime::changeProxyStep(QString groupName, QString proxyName) {
+QCoro::Task<QString> CoreRuntime::changeProxyStep(QString groupName, QString proxyName) {
   QPointer<CoreRuntime> self(this);
   ChangeProxyParams params{groupName, proxyName};
-  co_await client_.changeProxy(std::move(params));
-  if (!self) co_return;
+  const QString error = co_await client_.changeProxy(std::move(params));
+  if (!self) co_return error;
   if (container_.read(appSettingProvider).closeConnections)
     client_.closeConnections();
   else
     client_.resetConnections();
   scheduleUpdateGroups(FunctionTag::updateGroups, KeyedDebouncer::kDefaultDelay);
+  co_return error;
+}
+
+void CoreRuntime::changeProxyOnCore(const QString& groupName, const QString& proxyName) {
+  const auto pending = std::find_if(pendingChoices_.begin(), pendingChoices_.end(),
+                                    [&](const auto& choice) { return choice.first == groupName; });
+  if (pending == pendingChoices_.end())
+    pendingChoices_.append({groupName, proxyName});
+  else
+    pending->second = proxyName;
+  QPointer<CoreRuntime> self(this);
+  KeyedDebouncer::instance().call(FunctionTag::changeProxy, [self] {
+    if (self) self->sendPendingChoices();
+  });
+}
+
+QCoro::Task<> CoreRuntime::sendPendingChoices() {
+  QPointer<CoreRuntime> self(this);
+  const QList<std::pair<QString, QString>> choices = std::exchange(pendingChoices_, {});
+  for (const auto& [group, proxy] : choices) {
+    const QString error = co_await changeProxyStep(group, proxy);
+    if (!self) co_return;
+    if (!error.isEmpty()) {
+      appLog(QStringLiteral("changeProxy error: ") + error, LogLevel::warning);
+      ui_.showMessage(error);
+    }
+  }
 }
 
 std::optional<Group> CoreRuntime::currentGroupByName(const QString& name) const {

@@ -48,13 +48,19 @@ class CoreRuntime : public QObject, public CoreEventListener {
   // updateGroups through the keyed debouncer under tag.
   void scheduleUpdateGroups(FunctionTag tag, std::chrono::milliseconds delay);
 
-  QCoro::Task<> changeProxyStep(QString groupName, QString proxyName);
+  // Sends the choice, then closes or resets the connections and refreshes the groups. The
+  // core's error text, empty when it took the choice.
+  QCoro::Task<QString> changeProxyStep(QString groupName, QString proxyName);
+  // Sends the choice 600 ms after the last one: the latest choice of every group then goes out,
+  // in the order the groups were first chosen, and a refused one is shown.
+  void changeProxyOnCore(const QString& groupName, const QString& proxyName);
 
   std::optional<Group> currentGroupByName(const QString& name) const;
 
  private:
   QCoro::Task<> refreshProvider(QString name);
   QCoro::Task<QList<Group>> readGroups();
+  QCoro::Task<> sendPendingChoices();
 
   ProviderContainer& container_;
   CoreClient& client_;
@@ -62,5 +68,7 @@ class CoreRuntime : public QObject, public CoreEventListener {
   CoreUserInterface& ui_;
   std::chrono::milliseconds groupsRefreshDelay_;
   QList<TrackerInfo> batch_;
+  // Group name and proxy name of the choices not yet sent.
+  QList<std::pair<QString, QString>> pendingChoices_;
   QTimer flushTimer_;
 };

@@ -16,6 +16,20 @@ TrafficShow trafficShowOf(double bytes) {
                      u' ' + QString::fromLatin1(unit.data(), qsizetype(unit.size()))};
 }
 
+TrafficShow compactTrafficShow(double bytes) {
+  constexpr auto units = EnumTraits<TrafficUnit>::entries;
+  size_t index = 0;
+  while (bytes >= 1024 && index + 1 < units.size()) {
+    bytes /= 1024;
+    ++index;
+  }
+  QString value = QString::number(bytes, 'f', 1);
+  while (value.endsWith(u'0')) value.chop(1);
+  if (value.endsWith(u'.')) value.chop(1);
+  const std::string_view unit = units[index].member;
+  return TrafficShow{value, QString::fromLatin1(unit.data(), qsizetype(unit.size()))};
+}
+
 QString trafficShowText(const TrafficShow& show) { return show.value + show.unit; }
 
 QString trafficRateText(const Traffic& traffic) {

@@ -15,6 +15,9 @@ struct TrafficShow {
 
 // Divides by 1024 while the number is 1024 or more, up to TB.
 TrafficShow trafficShowOf(double bytes);
+// Divides by 1024 while the number is 1024 or more, up to TB; one decimal at most, trailing
+// zeros dropped, and the unit without a blank: (1.5, "KB").
+TrafficShow compactTrafficShow(double bytes);
 // The value and the unit joined: "2 KB".
 QString trafficShowText(const TrafficShow& show);
 // The tray title of a sample: the upload rate over the download rate, "2 KB/s \n 5 MB/s".

@@ -333,7 +333,7 @@ void AppComposition::buildRoot() {
   layout->setContentsMargins(0, 0, 0, 0);
   root_ = new AppRoot(AppRoot::Services{*container_, *controller_, CoreClient::instance(),
                                         *feedback_, PanelApiClient::instance(), *sessionStore_,
-                                        *signIn_, *accountData_, *updateCheck_},
+                                        *signIn_, *accountData_, *updateCheck_, *runtime_},
                       &view_);
   layout->addWidget(root_);
   feedback_->attach(root_->overlay());

@@ -84,10 +84,19 @@ AppRoot::AppRoot(Services services, QWidget* parent)
       overlay_(std::make_unique<OverlayHost>(this, services.container, area_)),
       navigator_(std::make_unique<Navigator>(area_, *overlay_)),
       theme_(std::make_unique<ThemeBinding>(services.container)),
-      context_{services.container, services.controller, services.core,
-               *navigator_,        *overlay_,           *this,
-               services.shell,     services.panel,      services.session,
-               services.signIn,    services.accountData},
+      context_{services.container,
+               services.controller,
+               services.core,
+               *navigator_,
+               *overlay_,
+               *this,
+               services.shell,
+               services.panel,
+               services.session,
+               services.signIn,
+               services.accountData,
+               services.runtime,
+               *this},
       registry_(std::make_unique<PageRegistry>(context_)) {
   setObjectName(QStringLiteral("appRoot"));
   auto* layout = new QVBoxLayout(this);
@@ -180,6 +189,10 @@ QCoro::Task<> AppRoot::checkForUpdates(bool manual) {
   const QString upToDate = appMessages().checkUpdateError();
   co_await services_.shell.showTipDialog(upToDate, appMessages().checkUpdate());
 }
+
+void AppRoot::checkForUpdates() { auto check = checkForUpdates(true); }
+
+QString AppRoot::installedVersion() const { return services_.updateCheck.installedVersion(); }
 
 QCoro::Task<> AppRoot::showUpdatePrompt(Release release, bool manual) {
   QPointer<AppRoot> self(this);

@@ -8,12 +8,14 @@
 
 #include "controls/app_routes.h"
 #include "controls/page_context.h"
+#include "controls/update_checker.h"
 #include "state/subscription.h"
 
 class AccountData;
 class AppController;
 class ControllerStartUp;
 class CoreClient;
+class CoreRuntime;
 class HomePage;
 class Navigator;
 class OverlayHost;
@@ -32,7 +34,7 @@ struct Release;
 // The app's root view: the window's overlays and navigator, the theme, and one route at a time
 // ("/" while the session is restored, then "/home" or "/login"). It also writes the view size
 // the layout providers follow.
-class AppRoot : public QWidget, public AppRoutes {
+class AppRoot : public QWidget, public AppRoutes, public UpdateChecker {
   Q_OBJECT
 
  public:
@@ -46,6 +48,7 @@ class AppRoot : public QWidget, public AppRoutes {
     SignIn& signIn;
     AccountData& accountData;
     UpdateCheck& updateCheck;
+    CoreRuntime& runtime;
   };
 
   AppRoot(Services services, QWidget* parent = nullptr);
@@ -64,6 +67,8 @@ class AppRoot : public QWidget, public AppRoutes {
 
   // The update check; a manual one answers every outcome with a dialog.
   QCoro::Task<> checkForUpdates(bool manual);
+  void checkForUpdates() override;
+  QString installedVersion() const override;
 
  protected:
   void resizeEvent(QResizeEvent* event) override;

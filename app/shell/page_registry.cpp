@@ -1,5 +1,6 @@
 #include "shell/page_registry.h"
 
+#include <QDateTime>
 #include <QWidget>
 #include <chrono>
 
@@ -8,16 +9,24 @@
 #include "pages/account/login_page.h"
 #include "pages/account/register_page.h"
 #include "pages/account/reset_password_page.h"
+#include "pages/proxy/about_page.h"
+#include "pages/proxy/logs_page.h"
+#include "pages/proxy/proxies_page.h"
+#include "pages/proxy/resources_page.h"
+#include "pages/proxy/tools_page.h"
+#include "platform/app_directories.h"
 
 using namespace std::chrono_literals;
 
 QWidget* PageRegistry::makePage(PageLabel label, QWidget* parent) const {
-  Q_UNUSED(parent);
   switch (label) {
-    case PageLabel::dashboard:
     case PageLabel::proxies:
+      return new ProxiesPage(context_, parent);
     case PageLabel::resources:
+      return new ResourcesPage(context_, appHomePath(), parent);
     case PageLabel::logs:
+      return new LogsPage(context_, parent);
+    case PageLabel::dashboard:
     case PageLabel::plans:
     case PageLabel::more:
     case PageLabel::profile:
@@ -28,10 +37,11 @@ QWidget* PageRegistry::makePage(PageLabel label, QWidget* parent) const {
 
 bool PageRegistry::hasPage(PageLabel label) const {
   switch (label) {
-    case PageLabel::dashboard:
     case PageLabel::proxies:
     case PageLabel::resources:
     case PageLabel::logs:
+      return true;
+    case PageLabel::dashboard:
     case PageLabel::plans:
     case PageLabel::more:
     case PageLabel::profile:
@@ -53,8 +63,12 @@ QWidget* PageRegistry::makeRoute(const QString& name, QWidget* parent) const {
 }
 
 QWidget* PageRegistry::makeSettingsPage(QWidget* parent) const {
-  Q_UNUSED(parent);
-  return nullptr;
+  ToolsPage::Pages pages;
+  pages.navigationPage = [this](PageLabel label) { return makePage(label, nullptr); };
+  pages.about = [this](SheetType) {
+    return new AboutPage(context_, [] { return QDateTime::currentMSecsSinceEpoch(); });
+  };
+  return new ToolsPage(context_, pages, parent);
 }
 
-bool PageRegistry::hasSettingsPage() const { return false; }
+bool PageRegistry::hasSettingsPage() const { return true; }

@@ -24,6 +24,7 @@ class UpdateCheck {
   UpdateCheck(PanelApiClient& panel, QString installedVersion, QString builtInSource);
 
   QCoro::Task<UpdateCheckOutcome> fetchLatestRelease();
+  const QString& installedVersion() const { return installedVersion_; }
 
   // The document at a source, or none; throws the reason a document URL could not be read.
   QCoro::Task<std::optional<Json>> fetchSource(QString source);

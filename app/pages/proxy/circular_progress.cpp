@@ -1,0 +1,43 @@
+#include "pages/proxy/circular_progress.h"
+
+#include <QPainter>
+
+#include "controls/theme.h"
+
+namespace {
+
+constexpr int kFrame = 40;
+constexpr int kStep = 24;
+
+}  // namespace
+
+CircularProgress::CircularProgress(int side, qreal strokeWidth, QWidget* parent)
+    : QWidget(parent), strokeWidth_(strokeWidth) {
+  setFixedSize(side, side);
+  tick_.setInterval(kFrame);
+  connect(&tick_, &QTimer::timeout, this, [this] {
+    angle_ = (angle_ + kStep) % 360;
+    update();
+  });
+}
+
+void CircularProgress::paintEvent(QPaintEvent* event) {
+  Q_UNUSED(event);
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  QPen pen(QColor::fromRgba(themeSchemeOf(*this).primary), strokeWidth_);
+  pen.setCapStyle(Qt::RoundCap);
+  painter.setPen(pen);
+  const qreal inset = strokeWidth_ / 2 + 0.5;
+  painter.drawArc(QRectF(rect()).adjusted(inset, inset, -inset, -inset), -angle_ * 16, 270 * 16);
+}
+
+void CircularProgress::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  tick_.start();
+}
+
+void CircularProgress::hideEvent(QHideEvent* event) {
+  QWidget::hideEvent(event);
+  tick_.stop();
+}

@@ -1,0 +1,106 @@
+#include "pages/proxy/proxy_grid_model.h"
+
+#include "model/group_type.h"
+#include "model/proxy_selection.h"
+
+QList<Proxy> gridProxies(const Group& group, Mode mode) {
+  if (mode != Mode::global || group.name != QLatin1String("GLOBAL")) return group.all;
+  QList<Proxy> shown;
+  shown.reserve(group.all.size());
+  for (const Proxy& proxy : group.all)
+    if (proxy.name != QLatin1String("DIRECT") && proxy.name != QLatin1String("REJECT"))
+      shown.append(proxy);
+  return shown;
+}
+
+ProxyGridModel::ProxyGridModel(QObject* parent) : QAbstractListModel(parent) {}
+
+int ProxyGridModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : int(proxies_.size());
+}
+
+QVariant ProxyGridModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid() || index.row() >= proxies_.size()) return {};
+  const Proxy& proxy = proxies_.at(index.row());
+  switch (role) {
+    case Qt::DisplayRole:
+    case NameRole:
+      return proxy.name;
+    case TypeRole:
+      return proxy.type;
+    case DescriptionRole:
+      return descriptionOf(proxy);
+    case DelayRole: {
+      const std::optional<int> delay = delayOf(proxy.name);
+      return delay ? QVariant(*delay) : QVariant();
+    }
+    case SelectedRole:
+      return selected_ == proxy.name;
+    case FixedRole:
+      return isCoreSelectedGroupType(group_.type) && fixed_ == proxy.name;
+    default:
+      return {};
+  }
+}
+
+void ProxyGridModel::setGroup(const Group& group, Mode mode) {
+  QList<Proxy> next = gridProxies(group, mode);
+  const bool sameRows = next.size() == proxies_.size() &&
+                        std::equal(next.cbegin(), next.cend(), proxies_.cbegin(),
+                                   [](const Proxy& a, const Proxy& b) { return a.name == b.name; });
+  const bool typeChanged = group.type != group_.type || group.testUrl != group_.testUrl;
+  group_ = group;
+  if (!sameRows) {
+    beginResetModel();
+    proxies_ = std::move(next);
+    endResetModel();
+    return;
+  }
+  for (int row = 0; row < next.size(); ++row) {
+    if (next.at(row) == proxies_.at(row)) continue;
+    proxies_[row] = next.at(row);
+    emit dataChanged(index(row), index(row));
+  }
+  if (typeChanged) allRowsChanged({DelayRole, FixedRole});
+}
+
+void ProxyGridModel::setInputs(const ProxyGridInputs& inputs) {
+  inputs_ = inputs;
+  allRowsChanged({DescriptionRole, DelayRole});
+}
+
+void ProxyGridModel::setDelays(const DelayMap& delays) {
+  inputs_.delays = delays;
+  allRowsChanged({DelayRole});
+}
+
+void ProxyGridModel::setSelection(const std::optional<QString>& selected,
+                                  const std::optional<QString>& fixed) {
+  if (selected == selected_ && fixed == fixed_) return;
+  selected_ = selected;
+  fixed_ = fixed;
+  allRowsChanged({SelectedRole, FixedRole});
+}
+
+std::optional<int> ProxyGridModel::delayOf(const QString& proxyName) const {
+  const QString url = firstNonBlank(group_.testUrl, {inputs_.defaultTestUrl});
+  const SelectedProxyState state =
+      resolveSelectedProxy(proxyName, inputs_.groups, inputs_.selectedMap);
+  const auto byUrl = inputs_.delays.constFind(firstNonBlank(state.testUrl, {url}));
+  if (byUrl == inputs_.delays.cend()) return std::nullopt;
+  const auto delay = byUrl->constFind(state.proxyName);
+  return delay == byUrl->cend() ? std::nullopt : *delay;
+}
+
+QString ProxyGridModel::descriptionOf(const Proxy& proxy) const {
+  if (!enumFromWire<GroupType>(proxy.type) || !findGroupByName(inputs_.groups, proxy.name))
+    return proxy.type;
+  const QString chosen =
+      resolveSelectedProxy(proxy.name, inputs_.groups, inputs_.selectedMap).proxyName;
+  return proxy.type + u'(' + (chosen.isEmpty() ? QStringLiteral("*") : chosen) + u')';
+}
+
+void ProxyGridModel::allRowsChanged(const QList<int>& roles) {
+  if (proxies_.isEmpty()) return;
+  emit dataChanged(index(0), index(int(proxies_.size()) - 1), roles);
+}

@@ -1,0 +1,228 @@
+#include <gtest/gtest.h>
+
+#include <QTabBar>
+#include <QTest>
+
+#include "core/app_latency_inputs.h"
+#include "model/groups_view.h"
+#include "pages/proxy/delay_display.h"
+#include "pages/proxy/proxies_view.h"
+#include "pages/proxy/proxy_card_actions.h"
+#include "pages/proxy/proxy_card_delegate.h"
+#include "pages/proxy/proxy_grid_model.h"
+#include "pages/proxy/proxy_grid_view.h"
+#include "pages/proxy/proxy_group_tab_view.h"
+#include "proxy_pages_fixture.h"
+
+namespace {
+
+QStringList names(const QList<Proxy>& proxies) {
+  QStringList list;
+  for (const Proxy& proxy : proxies) list.append(proxy.name);
+  return list;
+}
+
+TEST(ProxyGrid, ColumnsFollowTheContentWidthAndLayout) {
+  EXPECT_EQ(proxiesColumnsFor(1200, ProxiesLayout::tight), 2);
+  EXPECT_EQ(proxiesColumnsFor(1200, ProxiesLayout::loose), 2);
+  EXPECT_EQ(proxiesColumnsFor(500, ProxiesLayout::tight), 3);
+  EXPECT_EQ(proxiesColumnsFor(500, ProxiesLayout::standard), 2);
+  EXPECT_EQ(proxiesColumnsFor(500, ProxiesLayout::loose), 1);
+
+  ProxyGridModel model;
+  model.setGroup(group("G", GroupType::Selector, {"a", "b", "c", "d"}), Mode::rule);
+  ProxyGridView view;
+  view.setModel(&model);
+  view.resize(416, 400);
+  view.setGrid(3, 50);
+  view.show();
+  const QRect first = view.visualRect(model.index(0));
+  const QRect third = view.visualRect(model.index(2));
+  const QRect fourth = view.visualRect(model.index(3));
+  EXPECT_EQ(first.topLeft(), QPoint(16, 16));
+  EXPECT_EQ(third.top(), first.top());
+  EXPECT_EQ(fourth.left(), first.left());
+  EXPECT_EQ(fourth.top(), first.bottom() + 1 + 8);
+  EXPECT_EQ(view.indexAt(fourth.center()).row(), 3);
+  EXPECT_FALSE(view.indexAt(QPoint(first.right() + 4, first.center().y())).isValid());
+  EXPECT_EQ(view.contentHeight(), 16 + 2 * 50 + 8 + 96);
+}
+
+TEST(ProxyGrid, GlobalModeHidesDirectAndRejectOnlyInTheGlobalGroup) {
+  const Group global = group("GLOBAL", GroupType::Selector, {"DIRECT", "Tokyo", "REJECT"});
+  const Group other = group("Proxy", GroupType::Selector, {"DIRECT", "Tokyo", "REJECT"});
+  EXPECT_EQ(names(gridProxies(global, Mode::global)), QStringList{"Tokyo"});
+  EXPECT_EQ(names(gridProxies(global, Mode::rule)), (QStringList{"DIRECT", "Tokyo", "REJECT"}));
+  EXPECT_EQ(names(gridProxies(other, Mode::global)), (QStringList{"DIRECT", "Tokyo", "REJECT"}));
+}
+
+TEST(ProxyGrid, DelayBoxShowsTheStoredValue) {
+  EXPECT_EQ(DelayDisplay::of(std::nullopt).kind, DelayDisplay::Kind::measureButton);
+  EXPECT_EQ(DelayDisplay::of(0).kind, DelayDisplay::Kind::progress);
+  const struct {
+    int delay;
+    const char* text;
+    QColor color;
+  } cases[] = {{-1, "Timeout", QColor(244, 67, 54)},
+               {1, "1 ms", QColor(76, 175, 80)},
+               {599, "599 ms", QColor(76, 175, 80)},
+               {600, "600 ms", QColor(197, 127, 10)}};
+  for (const auto& c : cases) {
+    const DelayDisplay shown = DelayDisplay::of(c.delay);
+    EXPECT_EQ(shown.text, c.text) << c.delay;
+    EXPECT_EQ(shown.color, c.color) << c.delay;
+  }
+}
+
+TEST(ProxyGrid, AChangedMemberUpdatesItsRowWithoutAReset) {
+  ProxyGridModel model;
+  model.setGroup(group("G", GroupType::Selector, {"a", "b"}), Mode::rule);
+  int resets = 0;
+  QList<int> changed;
+  QObject::connect(&model, &QAbstractItemModel::modelReset, [&] { ++resets; });
+  QObject::connect(
+      &model, &QAbstractItemModel::dataChanged,
+      [&](const QModelIndex& from, const QModelIndex&) { changed.append(from.row()); });
+  Group next = group("G", GroupType::Selector, {"a", "b"});
+  next.all[1].type = QStringLiteral("Trojan");
+  model.setGroup(next, Mode::rule);
+  EXPECT_EQ(resets, 0);
+  EXPECT_EQ(changed, QList<int>{1});
+  model.setGroup(group("G", GroupType::Selector, {"a", "c"}), Mode::rule);
+  EXPECT_EQ(resets, 1);
+}
+
+class ProxiesViewTest : public ProxyPagesTest {
+ protected:
+  void SetUp() override {
+    addProfile(731001);
+    AppSettingProps settings = container.read(appSettingProvider);
+    settings.closeConnections = false;
+    container.notifier(appSettingProvider).setState(settings);
+  }
+
+  QStringList coreMethods() const {
+    QStringList methods;
+    for (const Json& action : receivedActions()) {
+      const QString method = QString::fromStdString(action.value("method", ""));
+      if (method == "changeProxy" || method.endsWith("Connections")) methods.append(method);
+    }
+    return methods;
+  }
+
+  QStringList changeProxyArguments() const {
+    QStringList sent;
+    for (const Json& action : received("changeProxy")) {
+      const Json params = Json::parse(action["data"].get<std::string>());
+      sent.append(QString::fromStdString(params["group-name"].get<std::string>() + "=" +
+                                         params["proxy-name"].get<std::string>()));
+    }
+    return sent;
+  }
+
+  ProxyCardActions actions() {
+    return ProxyCardActions(ProxyCardActions::Services{
+        container, controller, runtime, shell,
+        std::make_shared<const LatencyTester>(appLatencyInputs(container, *client, controller))});
+  }
+};
+
+TEST_F(ProxiesViewTest, NoGroupsShowTheEmptyState) {
+  auto* view = new ProxiesView(context);
+  show(view);
+  EXPECT_TRUE(view->findChild<QWidget*>("proxiesEmpty")->isVisible());
+  EXPECT_EQ(view->tabBar()->count(), 0);
+}
+
+TEST_F(ProxiesViewTest, TabsFollowTheGroupsAndAnUnknownCurrentGroupGivesTheFirst) {
+  Profile profile = *container.read(currentProfileProvider);
+  profile.currentGroupName = QStringLiteral("Gone");
+  container.notifier(profilesProvider).putProfile(profile);
+  setGroups({group("Proxy", GroupType::Selector, {"Tokyo", "Osaka"}),
+             group("Media", GroupType::Selector, {"Tokyo", "DIRECT"})});
+  auto* view = new ProxiesView(context);
+  show(view);
+  ASSERT_EQ(view->tabBar()->count(), 2);
+  EXPECT_EQ(view->tabBar()->tabText(0), "Proxy");
+  EXPECT_EQ(view->tabBar()->currentIndex(), 0);
+  EXPECT_TRUE(waitUntil(
+      [&] { return container.read(currentProfileProvider)->currentGroupName == "Proxy"; }));
+  view->tabBar()->setCurrentIndex(1);
+  EXPECT_TRUE(waitUntil(
+      [&] { return container.read(currentProfileProvider)->currentGroupName == "Media"; }));
+  EXPECT_EQ(view->currentTabView()->model()->rowCount(), 2);
+}
+
+TEST_F(ProxiesViewTest, TappingACardRecordsAtOnceAndSendsAfterTheQuietPeriodThenResets) {
+  connect();
+  setGroups({group("Proxy", GroupType::Selector, {"Tokyo", "Osaka"})});
+  auto* view = new ProxiesView(context);
+  show(view);
+  ProxyGridView* grid = view->tabView("Proxy")->grid();
+  const QRect osaka = grid->visualRect(grid->model()->index(1, 0));
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, osaka.topLeft() + QPoint(20, 10));
+  EXPECT_EQ(container.read(selectedMapProvider).value("Proxy"), "Osaka");
+  EXPECT_EQ(view->tabView("Proxy")->model()->data(grid->model()->index(1, 0),
+                                                  ProxyGridModel::SelectedRole),
+            true);
+  spinFor(300ms);
+  EXPECT_TRUE(coreMethods().isEmpty());
+  EXPECT_TRUE(waitUntil([&] { return coreMethods().size() >= 2; }));
+  EXPECT_EQ(coreMethods(), (QStringList{"changeProxy", "resetConnections"}));
+  EXPECT_EQ(changeProxyArguments(), QStringList{"Proxy=Osaka"});
+}
+
+TEST_F(ProxiesViewTest, QuickChoicesInTwoGroupsAllReachTheCoreAndARefusalIsShown) {
+  connect();
+  setGroups({group("Proxy", GroupType::Selector, {"Tokyo", "Osaka"}),
+             group("Media", GroupType::Selector, {"Tokyo", "Osaka"})});
+  ProxyCardActions cards = actions();
+  cards.choose("Proxy", GroupType::Selector, Proxy{"Tokyo", "ss", {}});
+  cards.choose("Media", GroupType::Selector, Proxy{"Tokyo", "ss", {}});
+  cards.choose("Proxy", GroupType::Selector, Proxy{"Osaka", "ss", {}});
+  EXPECT_TRUE(waitUntil([&] { return changeProxyArguments().size() >= 2; }));
+  spinFor(100ms);
+  EXPECT_EQ(changeProxyArguments(), (QStringList{"Proxy=Osaka", "Media=Tokyo"}));
+  // The stand-in core was given no configuration, so it knows neither group.
+  EXPECT_TRUE(waitUntil([&] { return ui.messages.size() >= 2; }));
+  EXPECT_TRUE(ui.messages.contains("changeProxy: no group Media"))
+      << ui.messages.join("|").toStdString();
+}
+
+TEST_F(ProxiesViewTest, TheFixedProxyOfAnAutomaticGroupIsReleasedAndOtherTypesRefuse) {
+  connect();
+  setGroups({group("Auto", GroupType::URLTest, {"Tokyo", "Osaka"})});
+  ProxyCardActions cards = actions();
+  cards.choose("Auto", GroupType::URLTest, Proxy{"Tokyo", "ss", {}});
+  EXPECT_TRUE(waitUntil([&] { return changeProxyArguments().size() == 1; }));
+  cards.choose("Auto", GroupType::URLTest, Proxy{"Tokyo", "ss", {}});
+  EXPECT_TRUE(waitUntil([&] { return changeProxyArguments().size() == 2; }));
+  EXPECT_EQ(changeProxyArguments(), (QStringList{"Auto=Tokyo", "Auto="}));
+
+  cards.choose("Balance", GroupType::LoadBalance, Proxy{"Tokyo", "ss", {}});
+  cards.choose("Chain", GroupType::Relay, Proxy{"Tokyo", "ss", {}});
+  EXPECT_EQ(shell.messages, (QStringList{"The current proxy group cannot be selected.",
+                                         "The current proxy group cannot be selected."}));
+}
+
+TEST_F(ProxiesViewTest, TappingTheDelayMeasuresThatProxy) {
+  connect();
+  Group proxies = group("Proxy", GroupType::Selector, {"Tokyo", "Osaka"});
+  proxies.testUrl = QStringLiteral("https://probe.test/204");
+  setGroups({proxies});
+  auto* view = new ProxiesView(context);
+  show(view);
+  ProxyGroupTabView* tab = view->tabView("Proxy");
+  ProxyGridView* grid = tab->grid();
+  auto* cards = static_cast<ProxyCardDelegate*>(grid->itemDelegate());
+  const QRect card = grid->visualRect(grid->model()->index(0, 0));
+  const ProxyCardLayout layout = ProxyCardLayout::of(card, cards->metrics(), cards->cardType());
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                    layout.delay.topLeft() + QPoint(3, layout.delay.height() / 2));
+  EXPECT_TRUE(waitUntil([&] { return tab->model()->delayOf("Tokyo") == 42; }));
+  EXPECT_EQ(tab->model()->delayOf("Osaka"), std::nullopt);
+  EXPECT_EQ(received("asyncTestDelay").size(), 1);
+  EXPECT_TRUE(container.read(selectedMapProvider).isEmpty());
+}
+
+}  // namespace

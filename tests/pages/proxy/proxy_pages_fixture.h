@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QWidget>
+#include <memory>
+
+#include "app_controller_fixture.h"
+#include "controls/app_routes.h"
+#include "controls/navigator.h"
+#include "controls/overlay_host.h"
+#include "controls/page_context.h"
+#include "controls/update_checker.h"
+#include "panel/account_data.h"
+#include "panel/panel_api_client.h"
+#include "panel/session_store.h"
+#include "panel/sign_in.h"
+
+// Routes and update checks that only count.
+class RecordingRoutes : public AppRoutes, public UpdateChecker {
+ public:
+  void replaceRoute(const QString& name) override { routes.append(name); }
+  void pushRoute(const QString& name) override { routes.append(name); }
+  void popRoute() override {}
+  void checkForUpdates() override { ++updateChecks; }
+  QString installedVersion() const override { return QStringLiteral("1.2.3"); }
+
+  QStringList routes;
+  int updateChecks = 0;
+};
+
+// A shown window with its overlays and navigator, and the page context over the whole
+// controller and the stand-in core.
+class ProxyPagesTest : public AppControllerTest {
+ protected:
+  ProxyPagesTest();
+  ~ProxyPagesTest() override;
+
+  // Shows the page in the window's area.
+  void show(QWidget* page);
+  // Groups as the core would report them, with the current profile's current group.
+  void setGroups(const QList<Group>& groups);
+
+  PanelApiClient panel{PanelClientOptions{}};
+  SessionStore session{panel, secrets, preferences, container};
+  SignIn signIn{session};
+  AccountData accountData{session, signIn};
+  RecordingRoutes routes;
+  QWidget window;
+  QWidget* area;
+  std::unique_ptr<OverlayHost> overlay;
+  std::unique_ptr<Navigator> navigator;
+  PageContext context;
+};
+
+Group group(const QString& name, GroupType type, const QStringList& members);

@@ -27,7 +27,9 @@
 #include "core/core_lifecycle.h"
 #include "core/core_runtime.h"
 #include "core/core_setup_steps.h"
+#include "core/app_latency_inputs.h"
 #include "core/geodata_seeder.h"
+#include "core/latency_tester.h"
 #include "core/override_script_runner.h"
 #include "core/profile_config.h"
 #include "core/profile_downloader.h"
@@ -241,6 +243,7 @@ void AppComposition::buildCore() {
         auto apply = applyProxyState(*systemProxy_, container_->read(proxyStateProvider));
       });
   localIp_ = std::make_unique<LocalIpUpdater>(container);
+  latency_ = std::make_unique<LatencyTester>(appLatencyInputs(container, core, *controller_));
   updateCheck_ = std::make_unique<UpdateCheck>(panel, installedVersion(), builtInUpdateSource());
 
   TrayActions trayActions;
@@ -333,7 +336,18 @@ void AppComposition::buildRoot() {
   layout->setContentsMargins(0, 0, 0, 0);
   root_ = new AppRoot(AppRoot::Services{*container_, *controller_, CoreClient::instance(),
                                         *feedback_, PanelApiClient::instance(), *sessionStore_,
-                                        *signIn_, *accountData_, *updateCheck_, *runtime_},
+                                        *signIn_, *accountData_, *updateCheck_, *runtime_,
+                                        HomeSync::Services{
+                                            *sessionStore_, PanelApiClient::instance(),
+                                            [this](Profile profile) {
+                                              return downloader_->downloadProfile(
+                                                  std::move(profile));
+                                            },
+                                            controller_->profileActions(),
+                                            [this] {
+                                              auto test = latency_->autoDelayTest(
+                                                  [] { return true; });
+                                            }}},
                       &view_);
   layout->addWidget(root_);
   feedback_->attach(root_->overlay());

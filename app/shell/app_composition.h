@@ -20,6 +20,7 @@ class CoreRuntime;
 class CoreSetupSteps;
 class DatabaseAppDataSource;
 class GeodataSeeder;
+class LatencyTester;
 class LocalIpUpdater;
 class LocaleChooser;
 class OverrideScriptRunner;
@@ -98,6 +99,7 @@ class AppComposition : public QObject {
   std::unique_ptr<SystemDns> systemDns_;
   std::unique_ptr<ProxyGuard> guard_;
   std::unique_ptr<LocalIpUpdater> localIp_;
+  std::unique_ptr<LatencyTester> latency_;
   std::unique_ptr<Tray> tray_;
   std::unique_ptr<RootListeners> listeners_;
   std::unique_ptr<UpdateCheck> updateCheck_;

@@ -123,7 +123,7 @@ QCoro::Task<> AppRoot::restoreSession() {
 
 QWidget* AppRoot::makeRoute(const QString& name) {
   if (name == QLatin1String("/home")) {
-    auto* home = new HomePage(services_.container, *registry_, area_);
+    auto* home = new HomePage(services_.container, *registry_, services_.homeSync, area_);
     connect(home, &HomePage::settingsRequested, this, [this] {
       SidePageOptions options;
       options.maxWidth = 350;

@@ -9,6 +9,7 @@
 #include "controls/app_routes.h"
 #include "controls/page_context.h"
 #include "controls/update_checker.h"
+#include "shell/home_sync.h"
 #include "state/subscription.h"
 
 class AccountData;
@@ -49,6 +50,8 @@ class AppRoot : public QWidget, public AppRoutes, public UpdateChecker {
     AccountData& accountData;
     UpdateCheck& updateCheck;
     CoreRuntime& runtime;
+    // What the home page's subscription sync works with.
+    HomeSync::Services homeSync;
   };
 
   AppRoot(Services services, QWidget* parent = nullptr);

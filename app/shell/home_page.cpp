@@ -34,7 +34,8 @@ void clearLayout(QLayout* layout) {
 
 }  // namespace
 
-HomePage::HomePage(ProviderContainer& container, const PageRegistry& pages, QWidget* parent)
+HomePage::HomePage(ProviderContainer& container, const PageRegistry& pages,
+                   HomeSync::Services sync, QWidget* parent)
     : QWidget(parent),
       container_(container),
       registry_(pages),
@@ -44,7 +45,8 @@ HomePage::HomePage(ProviderContainer& container, const PageRegistry& pages, QWid
       bar_(new QHBoxLayout(bottom_)),
       stack_(new QStackedWidget(this)),
       railGroup_(new QButtonGroup(this)),
-      barGroup_(new QButtonGroup(this)) {
+      barGroup_(new QButtonGroup(this)),
+      sync_(new HomeSync(std::move(sync), *stack_)) {
   setObjectName(QStringLiteral("homePage"));
   side_->setObjectName(QStringLiteral("sideNavigation"));
   bottom_->setObjectName(QStringLiteral("bottomNavigation"));
@@ -54,9 +56,13 @@ HomePage::HomePage(ProviderContainer& container, const PageRegistry& pages, QWid
   auto* column = new QVBoxLayout(side_);
   column->setContentsMargins(0, 32, 0, 16);
   auto* icon = new QLabel(side_);
-  icon->setPixmap(QIcon(QStringLiteral(":/shell/icon_white.svg")).pixmap(34, 34));
+  icon->setObjectName(QStringLiteral("sideBarHeader"));
+  icon->setPixmap(QIcon(QStringLiteral(":/shell/icon_white.svg")).pixmap(26, 26));
   icon->setAlignment(Qt::AlignCenter);
-  column->addWidget(icon);
+  icon->setFixedSize(34, 34);
+  // The white mark on a tile of the scheme's primary colour.
+  icon->setStyleSheet(QStringLiteral("#sideBarHeader { background: palette(highlight); border-radius: 8px; }"));
+  column->addWidget(icon, 0, Qt::AlignHCenter);
   column->addSpacing(12);
   column->addStretch(1);
   column->addLayout(rail_);

@@ -7,6 +7,7 @@
 
 #include "model/navigation_item.h"
 #include "model/view_mode.h"
+#include "shell/home_sync.h"
 #include "state/subscription.h"
 
 class PageRegistry;
@@ -24,7 +25,8 @@ class HomePage : public QWidget {
   Q_OBJECT
 
  public:
-  HomePage(ProviderContainer& container, const PageRegistry& pages, QWidget* parent = nullptr);
+  HomePage(ProviderContainer& container, const PageRegistry& pages, HomeSync::Services sync,
+           QWidget* parent = nullptr);
   ~HomePage() override;
 
   // Shows the page of the label; a label without an item is ignored.
@@ -33,6 +35,7 @@ class HomePage : public QWidget {
   ViewMode viewMode() const { return viewMode_; }
   // The page of the label, made at its first showing; null before.
   QWidget* pageOf(PageLabel label) const { return pages_.value(label); }
+  HomeSync& homeSync() { return *sync_; }
 
  signals:
   void settingsRequested();
@@ -57,5 +60,6 @@ class HomePage : public QWidget {
   QStackedWidget* stack_;
   QButtonGroup* railGroup_;
   QButtonGroup* barGroup_;
+  HomeSync* sync_;
   std::vector<Subscription> subscriptions_;
 };

@@ -1,0 +1,96 @@
+#include "shell/home_sync.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QProgressBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "core/subscription_downloads.h"
+#include "core/subscription_sync.h"
+#include "core/subscription_timing.h"
+#include "l10n/message_catalogue.h"
+
+namespace {
+
+// The waiting card: a busy bar and "Getting line..." on a dimmed layer.
+QWidget* waitingOverlay(QWidget& pages) {
+  auto* layer = new QWidget(&pages);
+  layer->setObjectName(QStringLiteral("waitingOverlay"));
+  layer->setAttribute(Qt::WA_StyledBackground);
+  layer->setStyleSheet(QStringLiteral("#waitingOverlay { background: rgba(0, 0, 0, 77); }"));
+  auto* card = new QFrame(layer);
+  card->setObjectName(QStringLiteral("waitingCard"));
+  card->setFrameShape(QFrame::StyledPanel);
+  card->setAutoFillBackground(true);
+  auto* column = new QVBoxLayout(card);
+  column->setContentsMargins(24, 20, 24, 20);
+  auto* busy = new QProgressBar(card);
+  busy->setRange(0, 0);
+  busy->setTextVisible(false);
+  busy->setFixedHeight(6);
+  column->addWidget(busy);
+  column->addSpacing(16);
+  auto* text = new QLabel(appMessages().checkingSubscription(), card);
+  QFont font = text->font();
+  font.setBold(true);
+  font.setPixelSize(16);
+  text->setFont(font);
+  column->addWidget(text, 0, Qt::AlignHCenter);
+  auto* layout = new QVBoxLayout(layer);
+  layout->addStretch(1);
+  layout->addWidget(card, 0, Qt::AlignHCenter);
+  layout->addStretch(1);
+  layer->setGeometry(pages.rect());
+  layer->hide();
+  return layer;
+}
+
+}  // namespace
+
+HomeSync::HomeSync(Services services, QWidget& pages)
+    : QObject(&pages),
+      pages_(&pages),
+      overlay_(waitingOverlay(pages)),
+      autoDelayTest_(std::move(services.autoDelayTest)),
+      downloads_(std::make_unique<SubscriptionDownloads>(services.panel, services.download,
+                                                         SubscriptionTiming{}.downloadLimit)),
+      sync_(std::make_unique<SubscriptionSync>(services.session, *this, *downloads_,
+                                               services.actions)) {
+  pages.installEventFilter(this);
+  overlay_->installEventFilter(this);
+  QTimer::singleShot(0, this, [this] { sync_->afterFirstFrame(); });
+}
+
+HomeSync::~HomeSync() = default;
+
+void HomeSync::setShowOverlay(bool show) {
+  if (!pages_) return;
+  overlay_->setGeometry(pages_->rect());
+  overlay_->setVisible(show);
+  if (show) overlay_->raise();
+}
+
+void HomeSync::redraw() {
+  if (pages_) pages_->update();
+}
+
+void HomeSync::scheduleAutoDelayTest() {
+  if (autoDelayTest_) QTimer::singleShot(0, this, [this] { autoDelayTest_(); });
+}
+
+bool HomeSync::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == pages_ && event->type() == QEvent::Resize) {
+    overlay_->setGeometry(pages_->rect());
+  } else if (watched == overlay_ && event->type() == QEvent::MouseButtonPress) {
+    // A tap on the dimmed area, outside the card, hides the overlay until a sync shows it again.
+    const auto* press = static_cast<QMouseEvent*>(event);
+    const QWidget* card = overlay_->findChild<QWidget*>(QStringLiteral("waitingCard"));
+    if (card && !card->geometry().contains(press->position().toPoint())) {
+      overlay_->hide();
+    }
+    return true;
+  }
+  return QObject::eventFilter(watched, event);
+}

@@ -19,6 +19,7 @@
 #include "base/periodic_tasks.h"
 #include "controls/theme_binding.h"
 #include "core/app_controller.h"
+#include "core/app_latency_inputs.h"
 #include "core/controller_start_up.h"
 #include "core/core_authorizer.h"
 #include "core/core_client.h"
@@ -27,7 +28,6 @@
 #include "core/core_lifecycle.h"
 #include "core/core_runtime.h"
 #include "core/core_setup_steps.h"
-#include "core/app_latency_inputs.h"
 #include "core/geodata_seeder.h"
 #include "core/latency_tester.h"
 #include "core/override_script_runner.h"
@@ -334,21 +334,16 @@ void AppComposition::buildCore() {
 void AppComposition::buildRoot() {
   auto* layout = new QVBoxLayout(&view_);
   layout->setContentsMargins(0, 0, 0, 0);
-  root_ = new AppRoot(AppRoot::Services{*container_, *controller_, CoreClient::instance(),
-                                        *feedback_, PanelApiClient::instance(), *sessionStore_,
-                                        *signIn_, *accountData_, *updateCheck_, *runtime_,
-                                        HomeSync::Services{
-                                            *sessionStore_, PanelApiClient::instance(),
-                                            [this](Profile profile) {
-                                              return downloader_->downloadProfile(
-                                                  std::move(profile));
-                                            },
-                                            controller_->profileActions(),
-                                            [this] {
-                                              auto test = latency_->autoDelayTest(
-                                                  [] { return true; });
-                                            }}},
-                      &view_);
+  root_ = new AppRoot(
+      AppRoot::Services{
+          *container_, *controller_, CoreClient::instance(), *feedback_, PanelApiClient::instance(),
+          *sessionStore_, *signIn_, *accountData_, *updateCheck_, *runtime_,
+          HomeSync::Services{
+              *container_, *sessionStore_, PanelApiClient::instance(),
+              [this](Profile profile) { return downloader_->downloadProfile(std::move(profile)); },
+              controller_->profileActions(),
+              [this] { auto test = latency_->autoDelayTest([] { return true; }); }}},
+      &view_);
   layout->addWidget(root_);
   feedback_->attach(root_->overlay());
 }

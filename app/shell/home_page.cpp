@@ -34,8 +34,8 @@ void clearLayout(QLayout* layout) {
 
 }  // namespace
 
-HomePage::HomePage(ProviderContainer& container, const PageRegistry& pages,
-                   HomeSync::Services sync, QWidget* parent)
+HomePage::HomePage(ProviderContainer& container, const PageRegistry& pages, HomeSync::Services sync,
+                   QWidget* parent)
     : QWidget(parent),
       container_(container),
       registry_(pages),
@@ -61,7 +61,8 @@ HomePage::HomePage(ProviderContainer& container, const PageRegistry& pages,
   icon->setAlignment(Qt::AlignCenter);
   icon->setFixedSize(34, 34);
   // The white mark on a tile of the scheme's primary colour.
-  icon->setStyleSheet(QStringLiteral("#sideBarHeader { background: palette(highlight); border-radius: 8px; }"));
+  icon->setStyleSheet(
+      QStringLiteral("#sideBarHeader { background: palette(highlight); border-radius: 8px; }"));
   column->addWidget(icon, 0, Qt::AlignHCenter);
   column->addSpacing(12);
   column->addStretch(1);

@@ -11,6 +11,8 @@
 #include "core/subscription_sync.h"
 #include "core/subscription_timing.h"
 #include "l10n/message_catalogue.h"
+#include "model/runtime_providers.h"
+#include "state/provider_container.h"
 
 namespace {
 
@@ -60,7 +62,19 @@ HomeSync::HomeSync(Services services, QWidget& pages)
                                                services.actions)) {
   pages.installEventFilter(this);
   overlay_->installEventFilter(this);
-  QTimer::singleShot(0, this, [this] { sync_->afterFirstFrame(); });
+  // The first sync applies the profile, which needs the core initialised by the start-up.
+  ProviderContainer& container = services.container;
+  if (container.read(initProvider)) {
+    QTimer::singleShot(0, this, [this] { sync_->afterFirstFrame(); });
+  } else {
+    waitForInit_ = container.listen(initProvider, [this](bool, bool ready) {
+      if (!ready) return;
+      QTimer::singleShot(0, this, [this] {
+        waitForInit_ = Subscription();
+        sync_->afterFirstFrame();
+      });
+    });
+  }
 }
 
 HomeSync::~HomeSync() = default;

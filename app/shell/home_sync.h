@@ -8,8 +8,10 @@
 #include "core/profile_actions.h"
 #include "core/subscription_sync_view.h"
 #include "model/profile.h"
+#include "state/subscription.h"
 
 class PanelApiClient;
+class ProviderContainer;
 class SessionStore;
 class SubscriptionDownloads;
 class SubscriptionSync;
@@ -21,6 +23,7 @@ class HomeSync : public QObject, public SubscriptionSyncView {
 
  public:
   struct Services {
+    ProviderContainer& container;
     SessionStore& session;
     PanelApiClient& panel;
     std::function<QCoro::Task<Profile>(Profile)> download;
@@ -47,4 +50,5 @@ class HomeSync : public QObject, public SubscriptionSyncView {
   std::function<void()> autoDelayTest_;
   std::unique_ptr<SubscriptionDownloads> downloads_;
   std::unique_ptr<SubscriptionSync> sync_;
+  Subscription waitForInit_;
 };

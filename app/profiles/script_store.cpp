@@ -64,7 +64,7 @@ QCoro::Task<ScriptSaveOutcome> ScriptStore::saveScript(std::optional<Script> scr
       script ? std::optional<QString>(script->label) : std::nullopt;
   outcome.label = checkLabel(label, storedLabel);
   if (outcome.label != ScriptLabelCheck::accepted) co_return outcome;
-  Script stored = script.value_or(newScript(label));
+  Script stored = script ? *script : newScript(label);
   stored.label = label;
   QFuture<QString> write = writeTextFileLater(pathForId_(stored.id), text);
   outcome.writeError = co_await write;

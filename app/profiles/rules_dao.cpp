@@ -62,6 +62,13 @@ ProfileRuleLinksCompanion RulesDao::linkCompanion(const ProfileRuleLink& link) {
                                    std::optional<QString>()};
 }
 
+ProfileRuleLinksCompanion RulesDao::globalLinkCompanion(const Rule& rule) {
+  ProfileRuleLinksCompanion link =
+      linkCompanion(ProfileRuleLink{std::nullopt, rule.id, std::nullopt, std::nullopt});
+  link.order = rule.order;
+  return link;
+}
+
 QList<Rule> RulesDao::readAddedRules(DatabaseConnection& connection, qint64 profileId) {
   return readLinkedRules(*connection.statement(
       kSelectAddedRules, {SqlValue(profileId), SqlValue(column_codecs::member(RuleScene::added)),
@@ -96,23 +103,21 @@ std::unique_ptr<DatabaseWatch> RulesDao::watchGlobalRules(
 }
 
 QFuture<void> RulesDao::saveGlobalRule(const Rule& rule) {
-  return database_.write(
-      [rule = ruleToCompanion(rule).columns(),
-       link = linkCompanion(ProfileRuleLink{std::nullopt, rule.id, std::nullopt, std::nullopt})
-                  .columns(),
-       id = rule.id](DatabaseConnection& connection, TableChanges& changes) {
-        const bool isEdit =
-            connection.statement(R"(SELECT 1 FROM "rules" WHERE "id" = ?)", {SqlValue(id)})
-                ->executeStep();
-        connection.upsert(database_schema::rules, rule);
-        // An edit keeps the stored link, order key included; a new rule gets a fresh link.
-        connection.upsert(
-            database_schema::profileRuleMapping, link,
-            isEdit ? DatabaseConnection::OnConflict::keep : DatabaseConnection::OnConflict::update);
-        const TableChangeKind kind = isEdit ? TableChangeKind::update : TableChangeKind::insert;
-        changes.report(DatabaseTable::rules, kind);
-        changes.report(DatabaseTable::profileRuleMapping, kind);
-      });
+  return database_.write([rule = ruleToCompanion(rule).columns(),
+                          link = globalLinkCompanion(rule).columns(),
+                          id = rule.id](DatabaseConnection& connection, TableChanges& changes) {
+    const bool isEdit =
+        connection.statement(R"(SELECT 1 FROM "rules" WHERE "id" = ?)", {SqlValue(id)})
+            ->executeStep();
+    connection.upsert(database_schema::rules, rule);
+    // An edit keeps the stored link, order key included; a new rule gets a fresh link.
+    connection.upsert(
+        database_schema::profileRuleMapping, link,
+        isEdit ? DatabaseConnection::OnConflict::keep : DatabaseConnection::OnConflict::update);
+    const TableChangeKind kind = isEdit ? TableChangeKind::update : TableChangeKind::insert;
+    changes.report(DatabaseTable::rules, kind);
+    changes.report(DatabaseTable::profileRuleMapping, kind);
+  });
 }
 
 QFuture<int> RulesDao::setGlobalRuleOrder(const QString& orderKey, qint64 ruleId) {
@@ -123,6 +128,18 @@ QFuture<int> RulesDao::setGlobalRuleOrder(const QString& orderKey, qint64 ruleId
                            {SqlValue(orderKey), SqlValue(ruleId)});
     if (changed > 0) changes.report(DatabaseTable::profileRuleMapping, TableChangeKind::update);
     return changed;
+  });
+}
+
+QFuture<void> RulesDao::setGlobalRuleOrders(const QList<RuleOrderChange>& orders) {
+  return database_.write([orders](DatabaseConnection& connection, TableChanges& changes) {
+    int changed = 0;
+    for (const RuleOrderChange& change : orders)
+      changed +=
+          connection.execute(R"(UPDATE "profile_rule_mapping" SET "order" = ? )"
+                             R"(WHERE "profile_id" IS NULL AND "rule_id" = ? AND "scene" IS NULL)",
+                             {SqlValue(change.order), SqlValue(change.ruleId)});
+    if (changed > 0) changes.report(DatabaseTable::profileRuleMapping, TableChangeKind::update);
   });
 }
 

@@ -12,6 +12,7 @@
 #include "model/script.h"
 #include "profiles/database_watch.h"
 #include "profiles/profile_rule_links_companion.h"
+#include "profiles/rule_order_change.h"
 #include "profiles/rules_companion.h"
 
 class AppDatabase;
@@ -25,6 +26,8 @@ class RulesDao {
   static RulesCompanion ruleToCompanion(const Rule& rule);
   // The link's key, profile, rule and scene; its order is written as NULL.
   static ProfileRuleLinksCompanion linkCompanion(const ProfileRuleLink& link);
+  // The global link of the rule, with the rule's order key.
+  static ProfileRuleLinksCompanion globalLinkCompanion(const Rule& rule);
 
   // On the worker: the rules applying to one profile: global links first, then the profile's
   // added links, each by order key descending (links without one last); rules the profile
@@ -42,11 +45,13 @@ class RulesDao {
   std::unique_ptr<DatabaseWatch> watchGlobalRules(std::function<void(const QList<Rule>&)> onData,
                                                   DatabaseWatch::ErrorHandler onError);
 
-  // Stores the rule and, for a new rule, its global link without an order key; an edited rule
-  // keeps its link and with it its order key.
+  // Stores the rule and, for a new rule, its global link with the rule's order key; an edited
+  // rule keeps its link and with it its stored order key.
   QFuture<void> saveGlobalRule(const Rule& rule);
   // Sets the order key of the rule's global link; the number of changed rows.
   QFuture<int> setGlobalRuleOrder(const QString& orderKey, qint64 ruleId);
+  // Sets the order keys of the rules' global links in one transaction.
+  QFuture<void> setGlobalRuleOrders(const QList<RuleOrderChange>& orders);
   // Deletes the rules, their links with them; the number of deleted rules.
   QFuture<int> deleteRulesByIds(const QSet<qint64>& ids);
   // Writes migrated data in one transaction: profiles inserted or updated; scripts, rules and

@@ -3,15 +3,16 @@
 #include <QWidget>
 
 #include "controls/page_context.h"
+#include "pages/store/plans_page.h"
 
 QWidget* PageRegistry::makePage(PageLabel label, QWidget* parent) const {
-  Q_UNUSED(parent);
   switch (label) {
+    case PageLabel::plans:
+      return new PlansPage(context_, parent);
     case PageLabel::dashboard:
     case PageLabel::proxies:
     case PageLabel::resources:
     case PageLabel::logs:
-    case PageLabel::plans:
     case PageLabel::more:
     case PageLabel::profile:
       return nullptr;
@@ -21,11 +22,12 @@ QWidget* PageRegistry::makePage(PageLabel label, QWidget* parent) const {
 
 bool PageRegistry::hasPage(PageLabel label) const {
   switch (label) {
+    case PageLabel::plans:
+      return true;
     case PageLabel::dashboard:
     case PageLabel::proxies:
     case PageLabel::resources:
     case PageLabel::logs:
-    case PageLabel::plans:
     case PageLabel::more:
     case PageLabel::profile:
       return false;

@@ -104,7 +104,15 @@ def demo_plans():
          "year_price": 10000, "renew": 1, "show": 1, "content": "A plan of the stand-in panel"},
         {"id": 2, "name": "Demo yearly", "transfer_enable": 1000, "year_price": 50000,
          "renew": 1, "show": 1, "content": "Another plan of the stand-in panel"},
+        {"id": 3, "name": "Demo traffic pack", "transfer_enable": 50, "onetime_price": 1500,
+         "renew": 0, "show": 1,
+         "content": '[{"feature": "50 GB once", "support": true}, {"feature": "Renewal", "support": false}]'},
     ]
+
+
+DEMO_COUPON = {"id": 7, "code": "DEMO15", "name": "Demo 15% off", "type": 2, "value": 15,
+               "limit_plan_ids": None, "limit_period": None}
+DEMO_GIFT_CARD = "DEMO-GIFT"
 
 
 def demo_subscription(port):
@@ -352,6 +360,15 @@ class Handler(BaseHTTPRequestHandler):
             if "id" not in query:
                 return 200, {"data": demo_plans()}
             return 200, {"data": plan_of(query["id"][0])}
+        if path == "/user/coupon/check":
+            if fields.get("code", query.get("code", [""])[0]) != DEMO_COUPON["code"]:
+                raise Refusal("fail", "优惠券无效")
+            return 200, {"data": DEMO_COUPON}
+        if path in ("/user/gift-card/redeem", "/user/redeemgiftcard"):
+            code = fields.get("code" if path.endswith("redeem") else "giftcard", "")
+            if code != DEMO_GIFT_CARD:
+                raise Refusal("fail", "兑换码无效")
+            return 200, {"status": "success", "data": True, "message": ""}
         if path.startswith("/user/order/"):
             return self.orders(path[len("/user/order/"):], query, fields)
         if path in ("/user/notice/fetch", "/user/ticket/fetch"):
@@ -375,7 +392,8 @@ class Handler(BaseHTTPRequestHandler):
             period = fields.get("period", "")
             if not period.endswith("_price") or period not in plan:
                 raise Refusal("fail", "该订阅周期无法进行购买")
-            if fields.get("coupon_code"):
+            coupon = fields.get("coupon_code")
+            if coupon and coupon != DEMO_COUPON["code"]:
                 raise Refusal("fail", "优惠券无效")
             order = {"trade_no": "Q%04d" % (len(state.orders) + 1), "plan_id": plan["id"],
                      "period": period, "total_amount": plan[period],

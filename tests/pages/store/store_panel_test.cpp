@@ -3,6 +3,8 @@
 #include "fake_panel.h"
 #include "l10n/app_locale.h"
 #include "l10n/message_catalogue.h"
+#include "pages/store/gift_card_redeemer.h"
+#include "pages/store/order_list_state.h"
 #include "pages/store/plan_grid.h"
 #include "pages/store/plan_list_state.h"
 #include "pages/store/plan_purchase.h"
@@ -114,9 +116,70 @@ TEST_F(StorePanel, AnUnpaidOrderRefusalComesBackAsItsText) {
   EXPECT_FALSE(purchase.isBuying());
 }
 
-TEST_F(StorePanel, GiftCardRedemptionByBothRoutes) {
-  EXPECT_TRUE(await(client.redeemGiftCard(QStringLiteral("DEMO-GIFT"))));
-  EXPECT_TRUE(await(client.redeemGiftCardLegacy(QStringLiteral("DEMO-GIFT"))));
+TEST_F(StorePanel, OrderListCancellation) {
+  await(client.saveOrder(QStringLiteral("month_price"), 1, std::nullopt));
+  await(client.saveOrder(QStringLiteral("year_price"), 2, std::nullopt));
+  OrderListState state(client);
+  QStringList messages;
+  QObject::connect(&state, &OrderListState::message,
+                   [&](const QString& text) { messages << text; });
+  await(state.loadOrders());
+  ASSERT_EQ(state.orders().size(), 2);
+  EXPECT_EQ(state.unpaidCount(), 2);
+  EXPECT_EQ(state.orders()[0].plan.name, QStringLiteral("Unknown plan"));
+
+  auto first = state.cancelListedOrder(state.orders()[0]);
+  EXPECT_TRUE(state.isCancelling(QStringLiteral("Q0001")));
+  await(state.cancelListedOrder(state.orders()[0]));  // a second tap meanwhile does nothing
+  await(std::move(first));
+  EXPECT_EQ(messages, QStringList{QStringLiteral("Order canceled successfully")});
+  EXPECT_EQ(state.unpaidCount(), 1);
+  EXPECT_EQ(state.orders()[0].status, 2);
+  EXPECT_EQ(panel.requestsTo(QStringLiteral("/api/v1/user/order/cancel")).size(), 1u);
+
+  panel.script(Json::array({{{"path", "/api/v1/user/order/cancel"}, {"json", {{"data", false}}}}}));
+  await(state.cancelListedOrder(state.orders()[1]));
+  EXPECT_EQ(messages.last(), QStringLiteral("Order cancel failed, please try again later"));
+  EXPECT_EQ(state.orders()[1].status, 0);
+}
+
+TEST_F(StorePanel, OrderLoadFailureAndSilentRecovery) {
+  panel.script(Json::array({{{"path", "/api/v1/user/order/fetch"},
+                             {"times", 2},
+                             {"json", {{"message", "Exception: boom"}}}}}));
+  OrderListState state(client);
+  await(state.loadOrders());
+  EXPECT_EQ(state.errorText(), QStringLiteral("Failed to get order info: boom"));
+  await(state.loadOrders(true));  // fails silently
+  EXPECT_EQ(state.errorText(), QStringLiteral("Failed to get order info: boom"));
+  await(state.loadOrders(true));
+  EXPECT_FALSE(state.errorText());
+  EXPECT_FALSE(state.isLoading());
+}
+
+TEST_F(StorePanel, GiftCardRedemptionByTheConfiguredRoute) {
+  GiftCardRedeemer redeemer(client);
+  const auto blank = await(redeemer.redeem(QStringLiteral("   "), 2));
+  EXPECT_FALSE(blank.redeemed);
+  EXPECT_EQ(blank.text, QStringLiteral("Please input the gift card code"));
+  EXPECT_TRUE(panel.requests().empty());
+
+  const auto newer = await(redeemer.redeem(QStringLiteral(" DEMO-GIFT "), 2));
+  EXPECT_TRUE(newer.redeemed);
+  EXPECT_EQ(newer.text, QStringLiteral("Redeem gift card successfully"));
+  const Json newerSent = panel.requestsTo(QStringLiteral("/api/v1/user/gift-card/redeem"));
+  ASSERT_EQ(newerSent.size(), 1u);
+  EXPECT_EQ(Json::parse(newerSent[0]["body"].get<std::string>()), (Json{{"code", "DEMO-GIFT"}}));
+
+  EXPECT_TRUE(await(redeemer.redeem(QStringLiteral("DEMO-GIFT"), 1)).redeemed);
+  const Json legacySent = panel.requestsTo(QStringLiteral("/api/v1/user/redeemgiftcard"));
+  ASSERT_EQ(legacySent.size(), 1u);
+  EXPECT_EQ(Json::parse(legacySent[0]["body"].get<std::string>()),
+            (Json{{"giftcard", "DEMO-GIFT"}}));
+
+  const auto refused = await(redeemer.redeem(QStringLiteral("NOPE"), 0));
+  EXPECT_FALSE(refused.redeemed);
+  EXPECT_EQ(refused.text, QStringLiteral("兑换码无效"));
 }
 
 }  // namespace

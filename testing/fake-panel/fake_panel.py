@@ -104,15 +104,11 @@ def demo_plans():
          "year_price": 10000, "renew": 1, "show": 1, "content": "A plan of the stand-in panel"},
         {"id": 2, "name": "Demo yearly", "transfer_enable": 1000, "year_price": 50000,
          "renew": 1, "show": 1, "content": "Another plan of the stand-in panel"},
-        {"id": 3, "name": "Demo traffic pack", "transfer_enable": 50, "onetime_price": 1500,
-         "renew": 0, "show": 1,
-         "content": '[{"feature": "50 GB once", "support": true}, {"feature": "Renewal", "support": false}]'},
     ]
 
 
 DEMO_COUPON = {"id": 7, "code": "DEMO15", "name": "Demo 15% off", "type": 2, "value": 15,
                "limit_plan_ids": None, "limit_period": None}
-DEMO_GIFT_CARD = "DEMO-GIFT"
 
 
 def demo_subscription(port):
@@ -364,11 +360,6 @@ class Handler(BaseHTTPRequestHandler):
             if fields.get("code", query.get("code", [""])[0]) != DEMO_COUPON["code"]:
                 raise Refusal("fail", "优惠券无效")
             return 200, {"data": DEMO_COUPON}
-        if path in ("/user/gift-card/redeem", "/user/redeemgiftcard"):
-            code = fields.get("code" if path.endswith("redeem") else "giftcard", "")
-            if code != DEMO_GIFT_CARD:
-                raise Refusal("fail", "兑换码无效")
-            return 200, {"status": "success", "data": True, "message": ""}
         if path.startswith("/user/order/"):
             return self.orders(path[len("/user/order/"):], query, fields)
         if path in ("/user/notice/fetch", "/user/ticket/fetch"):

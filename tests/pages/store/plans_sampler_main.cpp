@@ -1,4 +1,5 @@
-// Renders the plan list's cards of the stand-in panel's demo plans to a PNG for docs/.
+// Renders plan cards of three sample plans (periodic, yearly, one-time with features) to a PNG for
+// docs/.
 #include <QApplication>
 #include <QVBoxLayout>
 #include <QWidget>

@@ -14,6 +14,7 @@
 #include "pages/proxy/proxies_page.h"
 #include "pages/proxy/resources_page.h"
 #include "pages/proxy/tools_page.h"
+#include "pages/store/plans_page.h"
 #include "platform/app_directories.h"
 
 using namespace std::chrono_literals;
@@ -26,8 +27,9 @@ QWidget* PageRegistry::makePage(PageLabel label, QWidget* parent) const {
       return new ResourcesPage(context_, appHomePath(), parent);
     case PageLabel::logs:
       return new LogsPage(context_, parent);
-    case PageLabel::dashboard:
     case PageLabel::plans:
+      return new PlansPage(context_, parent);
+    case PageLabel::dashboard:
     case PageLabel::more:
     case PageLabel::profile:
       return nullptr;
@@ -40,9 +42,9 @@ bool PageRegistry::hasPage(PageLabel label) const {
     case PageLabel::proxies:
     case PageLabel::resources:
     case PageLabel::logs:
+    case PageLabel::plans:
       return true;
     case PageLabel::dashboard:
-    case PageLabel::plans:
     case PageLabel::more:
     case PageLabel::profile:
       return false;

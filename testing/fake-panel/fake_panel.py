@@ -109,6 +109,10 @@ def demo_plans():
     ]
 
 
+DEMO_COUPON = {"id": 7, "code": "DEMO15", "name": "Demo 15% off", "type": 2, "value": 15,
+               "limit_plan_ids": None, "limit_period": None}
+
+
 def demo_subscription(port):
     return {
         "plan_id": 1,
@@ -362,6 +366,10 @@ class Handler(BaseHTTPRequestHandler):
             if "id" not in query:
                 return 200, {"data": demo_plans()}
             return 200, {"data": plan_of(query["id"][0])}
+        if path == "/user/coupon/check":
+            if fields.get("code", query.get("code", [""])[0]) != DEMO_COUPON["code"]:
+                raise Refusal("fail", "优惠券无效")
+            return 200, {"data": DEMO_COUPON}
         if path.startswith("/user/order/"):
             return self.orders(path[len("/user/order/"):], query, fields)
         if path in ("/user/notice/fetch", "/user/ticket/fetch"):
@@ -385,7 +393,8 @@ class Handler(BaseHTTPRequestHandler):
             period = fields.get("period", "")
             if not period.endswith("_price") or period not in plan:
                 raise Refusal("fail", "该订阅周期无法进行购买")
-            if fields.get("coupon_code"):
+            coupon = fields.get("coupon_code")
+            if coupon and coupon != DEMO_COUPON["code"]:
                 raise Refusal("fail", "优惠券无效")
             order = {"trade_no": "Q%04d" % (len(state.orders) + 1), "plan_id": plan["id"],
                      "period": period, "total_amount": plan[period],

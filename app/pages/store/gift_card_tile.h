@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QWidget>
+#include <functional>
+
+#include "pages/store/gift_card_redeemer.h"
+
+struct PageContext;
+class QLineEdit;
+class QPushButton;
+
+// The account menu's expandable card that redeems a gift card code.
+class GiftCardTile : public QWidget {
+  Q_OBJECT
+
+ public:
+  GiftCardTile(PageContext& context, std::function<void()> onRedeemed, QWidget* parent = nullptr);
+
+  QCoro::Task<> redeemGiftCardCode();
+
+ private:
+  PageContext& context_;
+  GiftCardRedeemer redeemer_;
+  std::function<void()> onRedeemed_;
+  QPushButton* header_;
+  QWidget* content_;
+  QLineEdit* code_;
+  QPushButton* redeem_;
+};

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QStyledItemDelegate>
+#include <functional>
+
+class OrderListState;
+
+// Paints one order card: plan and status, period and amount, trade number, times and, for an
+// order waiting for payment, the Cancel button. Clicks on the trade number copy it.
+class OrderCardDelegate : public QStyledItemDelegate {
+  Q_OBJECT
+
+ public:
+  OrderCardDelegate(const OrderListState& state, std::function<QString()> currencySymbol,
+                    QObject* parent = nullptr);
+
+  void paint(QPainter* painter, const QStyleOptionViewItem& option,
+             const QModelIndex& index) const override;
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+  bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override;
+
+ signals:
+  void cancelRequested(int row);
+  void tradeNoClicked(int row);
+
+ private:
+  const OrderListState& state_;
+  std::function<QString()> currencySymbol_;
+};

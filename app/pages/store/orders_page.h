@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QWidget>
+
+#include "pages/store/order_list_state.h"
+
+struct PageContext;
+class OrderRowsModel;
+class QLabel;
+class QListView;
+class QStackedWidget;
+
+// The user's orders, newest as the panel lists them; an order waiting for payment can be
+// cancelled.
+class OrdersPage : public QWidget {
+  Q_OBJECT
+
+ public:
+  OrdersPage(PageContext& context, QWidget* parent = nullptr);
+
+  OrderListState& state() { return state_; }
+
+ private:
+  void showState();
+
+  PageContext& context_;
+  OrderListState state_;
+  OrderRowsModel* rows_;
+  QStackedWidget* body_;
+  QLabel* error_;
+  QListView* list_;
+};

@@ -1,0 +1,158 @@
+#include "pages/store/plans_page.h"
+
+#include <QButtonGroup>
+#include <QCoroTimer>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "controls/navigator.h"
+#include "controls/overlay_host.h"
+#include "controls/page_context.h"
+#include "controls/page_title_bar.h"
+#include "l10n/message_catalogue.h"
+#include "pages/store/plan_card.h"
+#include "pages/store/plan_detail_page.h"
+#include "pages/store/plan_grid.h"
+#include "panel/panel_api_client.h"
+#include "panel/session_store.h"
+#include "panel/sign_in.h"
+#include "state/provider_container.h"
+
+namespace {
+
+QString withoutException(QString text) { return text.remove(QStringLiteral("Exception: ")); }
+
+}  // namespace
+
+PlansPage::PlansPage(PageContext& context, QWidget* parent)
+    : QWidget(parent), context_(context), state_(context.panel, this) {
+  const AppMessages& m = appMessages();
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  auto* title = new PageTitleBar(m.plans(), false, this);
+  refresh_ = new QToolButton;
+  refresh_->setText(QStringLiteral("⟳"));
+  refresh_->setToolTip(m.refresh());
+  title->setActions({refresh_});
+  layout->addWidget(title);
+
+  body_ = new QStackedWidget(this);
+  body_->addWidget(new QLabel(QStringLiteral("…"), body_));
+  auto* errorView = new QWidget(body_);
+  auto* errorLayout = new QVBoxLayout(errorView);
+  error_ = new QLabel(errorView);
+  error_->setAlignment(Qt::AlignCenter);
+  auto* retry = new QPushButton(m.retry(), errorView);
+  errorLayout->addStretch();
+  errorLayout->addWidget(error_);
+  errorLayout->addSpacing(16);
+  errorLayout->addWidget(retry, 0, Qt::AlignCenter);
+  errorLayout->addStretch();
+  body_->addWidget(errorView);
+  auto* emptyView = new QLabel(m.noPlanUse() + QStringLiteral("\n") + m.switchCategory(), body_);
+  emptyView->setAlignment(Qt::AlignCenter);
+  body_->addWidget(emptyView);
+
+  list_ = new QWidget(body_);
+  auto* listLayout = new QVBoxLayout(list_);
+  listLayout->setContentsMargins(0, 0, 0, 0);
+  listLayout->setSpacing(6);
+  auto* filterBar = new QHBoxLayout;
+  filters_ = new QButtonGroup(this);
+  filters_->setExclusive(true);
+  const QString labels[] = {m.all(), m.periodic(), m.oneTimePrice()};
+  pages_ = new QStackedWidget(list_);
+  for (int index = 0; index < 3; ++index) {
+    auto* segment = new QPushButton(labels[index], list_);
+    segment->setCheckable(true);
+    segment->setChecked(index == 0);
+    filters_->addButton(segment, index);
+    filterBar->addWidget(segment);
+    grids_[index] = new PlanGrid(pages_);
+    pages_->addWidget(grids_[index]);
+    connect(grids_[index], &PlanGrid::buyRequested, this,
+            [this](qint64 id) { openPlanDetail(id); });
+  }
+  listLayout->addLayout(filterBar);
+  listLayout->addWidget(pages_, 1);
+  body_->addWidget(list_);
+  layout->addWidget(body_, 1);
+
+  connect(filters_, &QButtonGroup::idClicked, this,
+          [this](int id) { state_.selectFilter(PlanFilter(id)); });
+  connect(retry, &QPushButton::clicked, this, [this] { state_.loadPlans(); });
+  connect(refresh_, &QToolButton::clicked, this, [this] { refreshPlans(); });
+  connect(&state_, &PlanListState::changed, this, &PlansPage::showState);
+  connect(&state_, &PlanListState::loginLost, this, [this] { context_.signIn.signOut(); });
+  context.container.listen(currencySymbolProvider, this,
+                           [this](const QString&, const QString&) { showState(); });
+  state_.loadPlans();
+}
+
+void PlansPage::showState() {
+  const QString symbol = context_.container.read(currencySymbolProvider);
+  if (state_.isLoading()) {
+    body_->setCurrentIndex(0);
+    return;
+  }
+  if (state_.errorText()) {
+    error_->setText(*state_.errorText());
+    body_->setCurrentIndex(1);
+    return;
+  }
+  if (state_.allPlans().isEmpty()) {
+    body_->setCurrentIndex(2);
+    return;
+  }
+  for (int index = 0; index < 3; ++index) {
+    grids_[index]->setPlans(state_.plans(PlanFilter(index)), symbol);
+    for (PlanCard* card : grids_[index]->cards())
+      card->setPreparing(state_.isPreparing(card->planId()));
+  }
+  filters_->button(int(state_.selectedFilter()))->setChecked(true);
+  pages_->setCurrentIndex(int(state_.selectedFilter()));
+  body_->setCurrentWidget(list_);
+}
+
+QCoro::Task<> PlansPage::refreshPlans() {
+  if (isRefreshing_) co_return;
+  QPointer<PlansPage> self = this;
+  isRefreshing_ = true;
+  refresh_->setEnabled(false);
+  co_await state_.loadPlans();
+  if (!self) co_return;
+  co_await QCoro::sleepFor(std::chrono::milliseconds(500));
+  if (!self) co_return;
+  isRefreshing_ = false;
+  refresh_->setEnabled(true);
+}
+
+QCoro::Task<> PlansPage::openPlanDetail(qint64 planId) {
+  QPointer<PlansPage> self = this;
+  state_.setPreparing(planId, true);
+  std::exception_ptr error;
+  std::optional<Plan> plan;
+  try {
+    const Json answer = co_await context_.panel.fetchPlan(planId);
+    plan = planFromJson(answer);
+  } catch (...) {
+    error = std::current_exception();
+  }
+  if (!self) co_return;
+  state_.setPreparing(planId, false);
+  if (error) {
+    if (isAuthExpiredError(error)) {
+      context_.signIn.signOut();
+      co_return;
+    }
+    context_.overlay.showMessage(appMessages().gettingPlanInfoFailed() + QStringLiteral(": ") +
+                                     withoutException(failureTextForm(error)),
+                                 this);
+    co_return;
+  }
+  context_.navigator.pushPage(new PlanDetailPage(context_, *plan));
+}

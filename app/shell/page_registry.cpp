@@ -3,17 +3,19 @@
 #include <QWidget>
 
 #include "controls/page_context.h"
+#include "pages/account/account_page.h"
+#include "panel/account_badges.h"
 
 QWidget* PageRegistry::makePage(PageLabel label, QWidget* parent) const {
-  Q_UNUSED(parent);
   switch (label) {
+    case PageLabel::profile:
+      return new AccountPage(context_, AccountBadges::instance(), parent);
     case PageLabel::dashboard:
     case PageLabel::proxies:
     case PageLabel::resources:
     case PageLabel::logs:
     case PageLabel::plans:
     case PageLabel::more:
-    case PageLabel::profile:
       return nullptr;
   }
   return nullptr;
@@ -27,8 +29,9 @@ bool PageRegistry::hasPage(PageLabel label) const {
     case PageLabel::logs:
     case PageLabel::plans:
     case PageLabel::more:
-    case PageLabel::profile:
       return false;
+    case PageLabel::profile:
+      return true;
   }
   return false;
 }

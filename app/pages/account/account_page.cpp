@@ -23,6 +23,7 @@
 #include "model/layout_providers.h"
 #include "pages/account/account_menu_card.h"
 #include "pages/account/content_links.h"
+#include "pages/account/logout_card.h"
 #include "pages/account/subscription_card.h"
 #include "panel/account_badges.h"
 #include "panel/api_host_resolver.h"
@@ -35,7 +36,6 @@ namespace {
 constexpr char32_t kRefreshIcon = 0xE5D5;
 constexpr char32_t kErrorIcon = 0xE001;
 constexpr char32_t kLogoutIcon = 0xE879;
-constexpr char32_t kChevronRight = 0xE5CC;
 
 QLabel* centred(const QString& text, QWidget* parent) {
   auto* label = new QLabel(text, parent);
@@ -156,36 +156,12 @@ QWidget* AccountPage::buildCards() {
   auto* menu = new AccountMenuCard(std::move(inputs), badges_, list);
   connect(menu, &AccountMenuCard::entryTapped, this, &AccountPage::openEntry);
   layout->addWidget(menu);
-  layout->addWidget(buildLogoutCard());
+  auto* logout = new LogoutCard(list);
+  connect(logout, &LogoutCard::clicked, this, [this] { confirmLogout(); });
+  layout->addWidget(logout);
   layout->addStretch();
   scroll->setWidget(list);
   return scroll;
-}
-
-QWidget* AccountPage::buildLogoutCard() {
-  const QColor error = QColor::fromRgba(themeSchemeOf(*this).error);
-  auto* card = new QPushButton(this);
-  card->setObjectName(QStringLiteral("logoutCard"));
-  card->setCursor(Qt::PointingHandCursor);
-  card->setStyleSheet(
-      QStringLiteral("#logoutCard { background: rgba(%1, %2, %3, 30); border: none; "
-                     "border-radius: 16px; min-height: 48px; }")
-          .arg(error.red())
-          .arg(error.green())
-          .arg(error.blue()));
-  auto* row = new QHBoxLayout(card);
-  row->setContentsMargins(16, 12, 16, 12);
-  auto* icon = new QLabel(card);
-  icon->setPixmap(MaterialIcon::icon(kLogoutIcon, error, 22).pixmap(22));
-  row->addWidget(icon);
-  auto* text = new QLabel(appMessages().logout(), card);
-  text->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(error.name()));
-  row->addWidget(text, 1);
-  auto* arrow = new QLabel(card);
-  arrow->setPixmap(MaterialIcon::icon(kChevronRight, error, 18).pixmap(18));
-  row->addWidget(arrow);
-  connect(card, &QPushButton::clicked, this, [this] { confirmLogout(); });
-  return card;
 }
 
 void AccountPage::openEntry(AccountMenuEntry entry) {

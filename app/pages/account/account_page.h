@@ -24,7 +24,6 @@ class AccountPage : public QWidget {
   QWidget* buildBody();
   QWidget* buildErrorView(const QString& message);
   QWidget* buildCards();
-  QWidget* buildLogoutCard();
   void openEntry(AccountMenuEntry entry);
   void openGuestConfigLink(AccountMenuEntry entry);
   QCoro::Task<> confirmLogout();

@@ -5,6 +5,7 @@
 #include <chrono>
 
 #include "controls/page_context.h"
+#include "pages/account/account_page.h"
 #include "pages/account/change_password_page.h"
 #include "pages/account/login_page.h"
 #include "pages/account/register_page.h"
@@ -15,6 +16,7 @@
 #include "pages/proxy/resources_page.h"
 #include "pages/proxy/tools_page.h"
 #include "pages/store/plans_page.h"
+#include "panel/account_badges.h"
 #include "platform/app_directories.h"
 
 using namespace std::chrono_literals;
@@ -29,9 +31,10 @@ QWidget* PageRegistry::makePage(PageLabel label, QWidget* parent) const {
       return new LogsPage(context_, parent);
     case PageLabel::plans:
       return new PlansPage(context_, parent);
+    case PageLabel::profile:
+      return new AccountPage(context_, AccountBadges::instance(), parent);
     case PageLabel::dashboard:
     case PageLabel::more:
-    case PageLabel::profile:
       return nullptr;
   }
   return nullptr;
@@ -43,10 +46,10 @@ bool PageRegistry::hasPage(PageLabel label) const {
     case PageLabel::resources:
     case PageLabel::logs:
     case PageLabel::plans:
+    case PageLabel::profile:
       return true;
     case PageLabel::dashboard:
     case PageLabel::more:
-    case PageLabel::profile:
       return false;
   }
   return false;

@@ -1,0 +1,227 @@
+#include "pages/account/account_page.h"
+
+#include <QDateTime>
+#include <QDesktopServices>
+#include <QLabel>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "controls/app_routes.h"
+#include "controls/dialog_frame.h"
+#include "controls/material_icon.h"
+#include "controls/overlay_host.h"
+#include "controls/overlay_route.h"
+#include "controls/page_context.h"
+#include "controls/page_title_bar.h"
+#include "controls/theme.h"
+#include "core/app_controller.h"
+#include "l10n/message_catalogue.h"
+#include "model/layout_providers.h"
+#include "pages/account/account_menu_card.h"
+#include "pages/account/content_links.h"
+#include "pages/account/logout_card.h"
+#include "pages/account/subscription_card.h"
+#include "panel/account_badges.h"
+#include "panel/api_host_resolver.h"
+#include "panel/panel_api_client.h"
+#include "panel/session_store.h"
+#include "state/provider_container.h"
+
+namespace {
+
+constexpr char32_t kRefreshIcon = 0xE5D5;
+constexpr char32_t kErrorIcon = 0xE001;
+constexpr char32_t kLogoutIcon = 0xE879;
+
+QLabel* centred(const QString& text, QWidget* parent) {
+  auto* label = new QLabel(text, parent);
+  label->setAlignment(Qt::AlignCenter);
+  label->setWordWrap(true);
+  return label;
+}
+
+}  // namespace
+
+AccountPage::AccountPage(PageContext& context, AccountBadges& badges, QWidget* parent)
+    : QWidget(parent),
+      context_(context),
+      badges_(badges),
+      model_(
+          {context.session, context.signIn, badges,
+           [&controller = context.controller](qint64 id) { return controller.deleteProfile(id); },
+           [&routes = context.routes] { routes.replaceRoute(QStringLiteral("/login")); }},
+          this) {
+  setObjectName(QStringLiteral("accountPage"));
+  column_ = new QVBoxLayout(this);
+  column_->setContentsMargins(0, 0, 0, 0);
+  auto* bar = new PageTitleBar(appMessages().my(), false, this);
+  auto* refresh = new QToolButton(bar);
+  refresh->setObjectName(QStringLiteral("refresh"));
+  refresh->setToolTip(appMessages().refresh());
+  refresh->setIcon(
+      MaterialIcon::icon(kRefreshIcon, QColor::fromRgba(themeSchemeOf(*this).onSurface)));
+  connect(refresh, &QToolButton::clicked, this, [this] { model_.load(false, true); });
+  bar->setActions({refresh});
+  column_->addWidget(bar);
+  connect(&model_, &AccountPageModel::changed, this, &AccountPage::rebuild);
+  context.container.listen(currencySymbolProvider, this,
+                           [this](const QString&, const QString&) { rebuild(); });
+  rebuild();
+  model_.start();
+}
+
+void AccountPage::rebuild() {
+  if (body_) {
+    body_->hide();
+    body_->deleteLater();
+  }
+  body_ = buildBody();
+  column_->addWidget(body_, 1);
+}
+
+QWidget* AccountPage::buildBody() {
+  const AccountPageState& state = model_.state();
+  if (state.isLoading) {
+    auto* box = new QWidget(this);
+    auto* layout = new QVBoxLayout(box);
+    auto* spinner = new QProgressBar(box);
+    spinner->setObjectName(QStringLiteral("loading"));
+    spinner->setRange(0, 0);
+    spinner->setMaximumWidth(160);
+    layout->addWidget(spinner, 0, Qt::AlignCenter);
+    return box;
+  }
+  if (state.errorMessage) return buildErrorView(*state.errorMessage);
+  if (!state.userInfo || !state.subscribeInfo) {
+    auto* empty = centred(appMessages().noMessage(), this);
+    empty->setObjectName(QStringLiteral("noMessage"));
+    return empty;
+  }
+  return buildCards();
+}
+
+QWidget* AccountPage::buildErrorView(const QString& message) {
+  const ColorScheme scheme = themeSchemeOf(*this);
+  const QColor error = QColor::fromRgba(scheme.error);
+  auto* box = new QWidget(this);
+  box->setObjectName(QStringLiteral("errorView"));
+  auto* layout = new QVBoxLayout(box);
+  layout->addStretch();
+  auto* icon = new QLabel(box);
+  icon->setPixmap(MaterialIcon::icon(kErrorIcon, error, 64).pixmap(64));
+  layout->addWidget(icon, 0, Qt::AlignCenter);
+  auto* text = centred(message, box);
+  text->setObjectName(QStringLiteral("errorText"));
+  text->setStyleSheet(QStringLiteral("color: %1;").arg(error.name()));
+  layout->addWidget(text);
+  auto* retry =
+      new QPushButton(MaterialIcon::icon(kRefreshIcon, QColor::fromRgba(scheme.onPrimary)),
+                      appMessages().retry(), box);
+  retry->setObjectName(QStringLiteral("retry"));
+  connect(retry, &QPushButton::clicked, this, [this] { model_.load(false, true); });
+  layout->addWidget(retry, 0, Qt::AlignCenter);
+  auto* logout =
+      new QPushButton(MaterialIcon::icon(kLogoutIcon, error), appMessages().logout(), box);
+  logout->setObjectName(QStringLiteral("errorLogout"));
+  logout->setStyleSheet(
+      QStringLiteral("QPushButton { color: %1; border: 1px solid %1; border-radius: "
+                     "16px; padding: 6px 16px; background: transparent; }")
+          .arg(error.name()));
+  connect(logout, &QPushButton::clicked, this, [this] { model_.signOutNow(); });
+  layout->addWidget(logout, 0, Qt::AlignCenter);
+  layout->addStretch();
+  return box;
+}
+
+QWidget* AccountPage::buildCards() {
+  const AccountPageState& state = model_.state();
+  auto* scroll = new QScrollArea(this);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  auto* list = new QWidget(scroll);
+  auto* layout = new QVBoxLayout(list);
+  layout->setContentsMargins(16, 8, 16, 16);
+  layout->setSpacing(16);
+  auto* subscription = new SubscriptionCard(state, QDateTime::currentDateTime(), list);
+  connect(subscription, &SubscriptionCard::emailVisibilityToggled, &model_,
+          &AccountPageModel::toggleEmailVisible);
+  layout->addWidget(subscription);
+  AccountMenuCard::Inputs inputs{context_.panel.resolver().currentRemoteConfig(), state.userInfo,
+                                 context_.container.read(currencySymbolProvider),
+                                 context_.container.read(isMobileViewProvider)};
+  auto* menu = new AccountMenuCard(std::move(inputs), badges_, list);
+  connect(menu, &AccountMenuCard::entryTapped, this, &AccountPage::openEntry);
+  layout->addWidget(menu);
+  auto* logout = new LogoutCard(list);
+  connect(logout, &LogoutCard::clicked, this, [this] { confirmLogout(); });
+  layout->addWidget(logout);
+  layout->addStretch();
+  scroll->setWidget(list);
+  return scroll;
+}
+
+void AccountPage::openEntry(AccountMenuEntry entry) {
+  switch (entry) {
+    case AccountMenuEntry::website:
+    case AccountMenuEntry::group:
+      openGuestConfigLink(entry);
+      return;
+    case AccountMenuEntry::tickets:
+      badges_.setHasRepliedTicket(false);
+      return;
+    case AccountMenuEntry::changePassword:
+      context_.routes.pushRoute(QStringLiteral("/change_password"));
+      return;
+    case AccountMenuEntry::orders:
+    case AccountMenuEntry::trafficDetail:
+    case AccountMenuEntry::customerService:
+    case AccountMenuEntry::invite:
+    case AccountMenuEntry::knowledge:
+    case AccountMenuEntry::giftCard:
+    case AccountMenuEntry::tools:
+      return;
+  }
+}
+
+void AccountPage::openGuestConfigLink(AccountMenuEntry entry) {
+  const auto& config = context_.panel.resolver().currentRemoteConfig();
+  const auto& texts = appMessages();
+  QString failure;
+  QString link;
+  if (!config) {
+    failure = texts.cannotGetConfigError();
+  } else if (entry == AccountMenuEntry::website) {
+    link = config->hostSource;
+    if (link.isEmpty()) failure = texts.cannotGetOfficialWebsiteUrl();
+  } else {
+    link = config->customer;
+    if (link.isEmpty()) failure = texts.cannotGetGroupUrl();
+  }
+  const QUrl url(link);
+  if (failure.isEmpty() && (!isOpenableLink(url) || !QDesktopServices::openUrl(url))) {
+    failure = texts.unableToOpenLink();
+  }
+  if (!failure.isEmpty()) context_.overlay.showMessage(failure, this);
+}
+
+QCoro::Task<> AccountPage::confirmLogout() {
+  QPointer<AccountPage> self(this);
+  auto* dialog = new DialogFrame(appMessages().logout());
+  dialog->setObjectName(QStringLiteral("logoutDialog"));
+  dialog->setContent(centred(appMessages().logoutConfirm(), dialog));
+  connect(dialog->addAction(appMessages().cancel()), &QPushButton::clicked, dialog,
+          [dialog] { OverlayRoute::close(dialog, false); });
+  QPushButton* yes = dialog->addAction(appMessages().confirmLogout());
+  yes->setObjectName(QStringLiteral("confirmLogout"));
+  const QColor error = QColor::fromRgba(themeSchemeOf(*this).error);
+  yes->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; }")
+                         .arg(error.name(), QColor::fromRgba(themeSchemeOf(*this).onError).name()));
+  connect(yes, &QPushButton::clicked, dialog, [dialog] { OverlayRoute::close(dialog, true); });
+  const std::optional<bool> chosen = co_await context_.overlay.showDialog<bool>(dialog, this);
+  if (!self || chosen != true) co_return;
+  co_await model_.signOutAndClearSubscription();
+}

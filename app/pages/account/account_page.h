@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QWidget>
+
+#include "pages/account/account_menu_entries.h"
+#include "pages/account/account_page_model.h"
+
+struct PageContext;
+class QVBoxLayout;
+
+// "My": the subscription card, the account menu and the logout card over the account page's
+// model, with the loading, error and empty views.
+class AccountPage : public QWidget {
+  Q_OBJECT
+
+ public:
+  AccountPage(PageContext& context, AccountBadges& badges, QWidget* parent = nullptr);
+
+  AccountPageModel& model() { return model_; }
+
+ private:
+  void rebuild();
+  QWidget* buildBody();
+  QWidget* buildErrorView(const QString& message);
+  QWidget* buildCards();
+  void openEntry(AccountMenuEntry entry);
+  void openGuestConfigLink(AccountMenuEntry entry);
+  QCoro::Task<> confirmLogout();
+
+  PageContext& context_;
+  AccountBadges& badges_;
+  AccountPageModel model_;
+  QVBoxLayout* column_;
+  QWidget* body_ = nullptr;
+};

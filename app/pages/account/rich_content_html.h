@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+// The two places panel content is shown; they differ in the Markdown test and the styles.
+enum class RichContentProfile { article, notice };
+
+// Whether panel content reads as Markdown (the notice form, and the article form that also
+// takes four or more lines without any "<").
+bool looksLikeMarkdown(const QString& text);
+bool looksLikeArticleMarkdown(const QString& text);
+
+// The HTML drawn for panel content: Markdown converted, HTML as it is, plain text in a
+// paragraph.
+QString toDisplayHtml(const QString& text, RichContentProfile profile);
+
+// Panel seconds as local "yyyy-MM-dd HH:mm".
+QString formatTimestamp(qint64 seconds);
+// HTML as one line of plain text.
+QString stripHtml(const QString& html);

@@ -1,0 +1,196 @@
+#include "pages/account/rich_content_view.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QDesktopServices>
+#include <QNetworkReply>
+#include <QPainter>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QTextDocument>
+
+#include "controls/material_icon.h"
+#include "controls/theme.h"
+#include "l10n/message_catalogue.h"
+#include "pages/account/content_links.h"
+
+namespace {
+
+constexpr int kErrorBoxHeight = 48;
+constexpr int kLoadingHeight = 120;
+constexpr char32_t kBrokenImageIcon = 0xE3AD;
+// Pictures beyond this size are refused rather than held in memory.
+constexpr qint64 kMaxImageBytes = 16 * 1024 * 1024;
+
+QString rgba(quint32 argb, double opacity = 1.0) {
+  const QColor color = QColor::fromRgba(argb);
+  return QStringLiteral("rgba(%1,%2,%3,%4)")
+      .arg(color.red())
+      .arg(color.green())
+      .arg(color.blue())
+      .arg(opacity);
+}
+
+}  // namespace
+
+QString richContentStyleSheet(RichContentProfile profile, const QWidget& widget) {
+  const ColorScheme s = themeSchemeOf(widget);
+  const bool article = profile == RichContentProfile::article;
+  const QString outline = rgba(s.outline, 0.3);
+  QString sheet =
+      QStringLiteral(
+          "body { font-size: 14px; line-height: 160%; color: %1; margin: 0; padding: 0; }"
+          "div { margin: 0; padding: 0; }"
+          "a { color: %2; text-decoration: underline; font-weight: 500; }"
+          "strong { color: %2; font-weight: 700; } b { font-weight: 700; }"
+          "ul, ol { margin-top: 4px; margin-bottom: 4px; }"
+          "table { margin-top: 8px; margin-bottom: 8px; border: 1px solid %3; }"
+          "thead { background-color: %4; }"
+          "th { padding: 4px 6px; border: 1px solid %3; font-weight: 700; "
+          "background-color: %5; }"
+          "td { padding: 4px 6px; border: 1px solid %3; }"
+          "code { font-family: JetBrainsMono; font-size: 13px; background-color: %4; }"
+          "pre { font-family: JetBrainsMono; margin-top: 8px; margin-bottom: 8px; "
+          "padding: 8px; background-color: %6; }"
+          "blockquote { font-style: italic; color: %7; margin-left: 4px; margin-top: "
+          "8px; margin-bottom: 8px; padding-left: 8px; border-left: 3px solid %8; }"
+          "hr { margin-top: 12px; margin-bottom: 12px; border-top: 1px solid %9; }")
+          .arg(rgba(s.onSurface), rgba(s.primary), outline, rgba(s.surfaceContainerHighest, 0.5),
+               rgba(s.primaryContainer, 0.3), rgba(s.surfaceContainerHighest, 0.3),
+               rgba(s.onSurfaceVariant), rgba(s.primary, 0.5), rgba(s.outline, 0.5));
+  const QString heading = QStringLiteral("font-weight: 700; color: %1;").arg(rgba(s.onSurface));
+  const int sizes[] = {24, 20, 16, 14, 13, 12};
+  const int articleMargins[][2] = {{24, 12}, {20, 10}, {16, 8}, {12, 6}, {10, 6}, {8, 4}};
+  const int noticeMargins[][2] = {{16, 8}, {12, 6}, {8, 4}, {8, 4}};
+  for (int level = 0; level < (article ? 6 : 4); ++level) {
+    const auto& margins = article ? articleMargins[level] : noticeMargins[level];
+    sheet += QStringLiteral("h%1 { font-size: %2px; %3 margin-top: %4px; margin-bottom: %5px; }")
+                 .arg(level + 1)
+                 .arg(sizes[level])
+                 .arg(heading)
+                 .arg(margins[0])
+                 .arg(margins[1]);
+  }
+  sheet += article ? QStringLiteral(
+                         "p { margin-bottom: 12px; line-height: 160%; }"
+                         "li { margin-bottom: 4px; line-height: 160%; }"
+                         "tr { border: 1px solid %1; } img { margin-top: 8px; "
+                         "margin-bottom: 8px; }")
+                         .arg(outline)
+                   : QStringLiteral(
+                         "p { margin-bottom: 8px; line-height: 160%; }"
+                         "li { margin-bottom: 2px; line-height: 160%; }");
+  return sheet;
+}
+
+RichContentView::RichContentView(const QString& content, RichContentProfile profile,
+                                 QWidget* parent)
+    : QTextBrowser(parent), profile_(profile) {
+  setObjectName(QStringLiteral("richContent"));
+  setFrameShape(QFrame::NoFrame);
+  setOpenLinks(false);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+  network_.setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
+  document()->setDefaultStyleSheet(richContentStyleSheet(profile, *this));
+  document()->setDocumentMargin(0);
+  connect(this, &QTextBrowser::anchorClicked, this, [](const QUrl& link) {
+    if (isOpenableLink(link)) QDesktopServices::openUrl(link);
+  });
+  setHtml(toDisplayHtml(content, profile));
+}
+
+QSize RichContentView::sizeHint() const {
+  return {QTextBrowser::sizeHint().width(), heightForWidth(width())};
+}
+
+int RichContentView::heightForWidth(int width) const {
+  QTextDocument* copy = document()->clone();
+  copy->setTextWidth(width);
+  const int height = int(std::ceil(copy->size().height()));
+  delete copy;
+  return height;
+}
+
+void RichContentView::resizeEvent(QResizeEvent* event) {
+  QTextBrowser::resizeEvent(event);
+  document()->setTextWidth(viewport()->width());
+  setMinimumHeight(int(std::ceil(document()->size().height())));
+}
+
+QVariant RichContentView::loadResource(int type, const QUrl& name) {
+  if (type != QTextDocument::ImageResource) return QTextBrowser::loadResource(type, name);
+  if (name.isEmpty()) return QImage();
+  if (const auto it = images_.constFind(name); it != images_.constEnd()) return *it;
+  if (failed_.contains(name) || !isLoadableImage(name)) return errorBox(altOf(name));
+  fetchImage(name);
+  QImage loading(std::max(1, viewport()->width()), kLoadingHeight, QImage::Format_ARGB32);
+  loading.fill(Qt::transparent);
+  return loading;
+}
+
+void RichContentView::fetchImage(const QUrl& source) {
+  if (pending_.contains(source)) return;
+  pending_.insert(source);
+  QNetworkReply* reply = network_.get(QNetworkRequest(source));
+  connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64) {
+    if (received > kMaxImageBytes) reply->abort();
+  });
+  connect(reply, &QNetworkReply::finished, this, [this, reply, source] {
+    reply->deleteLater();
+    pending_.remove(source);
+    QImage image;
+    if (reply->error() == QNetworkReply::NoError && isLoadableImage(reply->url()))
+      image.loadFromData(reply->readAll());
+    if (image.isNull()) {
+      failed_.insert(source);
+      document()->addResource(QTextDocument::ImageResource, source, errorBox(altOf(source)));
+    } else {
+      const int width = std::max(1, viewport()->width());
+      if (image.width() > width) image = image.scaledToWidth(width, Qt::SmoothTransformation);
+      images_.insert(source, image);
+      document()->addResource(QTextDocument::ImageResource, source, image);
+    }
+    document()->markContentsDirty(0, document()->characterCount());
+    setMinimumHeight(int(std::ceil(document()->size().height())));
+    updateGeometry();
+  });
+}
+
+QString RichContentView::altOf(const QUrl& source) const {
+  static const QRegularExpression image(QStringLiteral(R"(<img\b[^>]*>)"),
+                                        QRegularExpression::CaseInsensitiveOption);
+  static const QRegularExpression alt(QStringLiteral(R"re(alt\s*=\s*"([^"]*)")re"),
+                                      QRegularExpression::CaseInsensitiveOption);
+  const QString html = document()->toHtml();
+  for (auto it = image.globalMatch(html); it.hasNext();) {
+    const QString tag = it.next().captured();
+    if (!tag.contains(source.toString(QUrl::FullyEncoded)) && !tag.contains(source.toString()))
+      continue;
+    return alt.match(tag).captured(1);
+  }
+  return {};
+}
+
+QImage RichContentView::errorBox(const QString& alt) const {
+  const ColorScheme scheme = themeSchemeOf(*this);
+  const QString message = profile_ == RichContentProfile::article
+                              ? (alt.isEmpty() ? appMessages().loadingFailed() : alt)
+                              : QStringLiteral("图片加载失败") +
+                                    (alt.isEmpty() ? QString() : QStringLiteral(": ") + alt);
+  const int width = std::max(kErrorBoxHeight * 4, viewport()->width());
+  QImage box(width, kErrorBoxHeight, QImage::Format_ARGB32_Premultiplied);
+  box.fill(Qt::transparent);
+  QPainter painter(&box);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(QColor::fromRgba(scheme.errorContainer));
+  painter.drawRoundedRect(box.rect(), 8, 8);
+  MaterialIcon::icon(kBrokenImageIcon, QColor::fromRgba(scheme.error), 24)
+      .paint(&painter, QRect(12, (kErrorBoxHeight - 24) / 2, 24, 24));
+  painter.setPen(QColor::fromRgba(scheme.onErrorContainer));
+  painter.setFont(font());
+  painter.drawText(QRect(44, 0, width - 56, kErrorBoxHeight), Qt::AlignVCenter | Qt::TextWordWrap,
+                   message);
+  return box;
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QHash>
+#include <QNetworkAccessManager>
+#include <QSet>
+#include <QTextBrowser>
+
+#include "pages/account/rich_content_html.h"
+
+// Panel content drawn at the width it is given and as tall as it needs: the display HTML with
+// the profile's style table, pictures fetched over the web (an error box where one fails) and
+// links opened in the system's application when they are web or mail addresses.
+class RichContentView : public QTextBrowser {
+  Q_OBJECT
+
+ public:
+  RichContentView(const QString& content, RichContentProfile profile, QWidget* parent = nullptr);
+
+  QSize sizeHint() const override;
+  bool hasHeightForWidth() const override { return true; }
+  int heightForWidth(int width) const override;
+
+ protected:
+  QVariant loadResource(int type, const QUrl& name) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void fetchImage(const QUrl& source);
+  QImage errorBox(const QString& alt) const;
+  QString altOf(const QUrl& source) const;
+
+  RichContentProfile profile_;
+  QNetworkAccessManager network_;
+  QHash<QUrl, QImage> images_;
+  QSet<QUrl> failed_;
+  QSet<QUrl> pending_;
+};
+
+// The profile's style table as a style sheet for the content.
+QString richContentStyleSheet(RichContentProfile profile, const QWidget& widget);

@@ -1,0 +1,161 @@
+#include "pages/account/subscription_card.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "controls/material_icon.h"
+#include "controls/theme.h"
+#include "l10n/message_catalogue.h"
+
+namespace {
+
+constexpr QRgb kDeepOrange = 0xFFE65100;
+constexpr int kAvatarSize = 44;
+
+QString css(quint32 argb) { return QColor::fromRgba(argb).name(); }
+
+QColor usageColor(UsageLevel level, const ColorScheme& scheme) {
+  switch (level) {
+    case UsageLevel::critical:
+      return QColor::fromRgba(scheme.error);
+    case UsageLevel::high:
+      return QColor::fromRgba(kDeepOrange);
+    case UsageLevel::normal:
+      break;
+  }
+  return QColor::fromRgba(scheme.primary);
+}
+
+QLabel* label(const QString& text, const QString& name, QWidget* parent) {
+  auto* item = new QLabel(text, parent);
+  item->setObjectName(name);
+  return item;
+}
+
+}  // namespace
+
+SubscriptionCard::SubscriptionCard(const AccountPageState& state, const QDateTime& now,
+                                   QWidget* parent)
+    : QFrame(parent), values_(SubscriptionCardValues::of(state.subscribeInfo, now)) {
+  setObjectName(QStringLiteral("subscriptionCard"));
+  const ColorScheme scheme = themeSchemeOf(*this);
+  setStyleSheet(QStringLiteral("#subscriptionCard { background: %1; border-radius: 16px; }")
+                    .arg(css(scheme.surfaceContainer)));
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 12);
+  column->addWidget(buildHeader(state, now));
+  auto* body = new QVBoxLayout;
+  body->setContentsMargins(16, 4, 16, 0);
+  body->addWidget(buildUsage(state));
+  if (values_.action != SubscriptionAction::none) {
+    auto* button = new QPushButton(values_.actionLabel, this);
+    button->setObjectName(QStringLiteral("subscriptionAction"));
+    const bool warns = values_.hasPlan && values_.expiryWarning;
+    button->setStyleSheet(
+        QStringLiteral("QPushButton { background: %1; color: %2; border-radius: 12px; padding: "
+                       "10px; font-weight: bold; }")
+            .arg(css(warns ? scheme.errorContainer : scheme.primaryContainer),
+                 css(warns ? scheme.onErrorContainer : scheme.onPrimaryContainer)));
+    const SubscriptionAction action = values_.action;
+    connect(button, &QPushButton::clicked, this, [this, action] { emit actionRequested(action); });
+    body->addWidget(button);
+  }
+  column->addLayout(body);
+}
+
+QWidget* SubscriptionCard::buildHeader(const AccountPageState& state, const QDateTime& now) {
+  const ColorScheme scheme = themeSchemeOf(*this);
+  const QColor accent = QColor::fromRgba(values_.expiryWarning ? scheme.error : scheme.primary);
+  auto* header = new QFrame(this);
+  header->setObjectName(QStringLiteral("subscriptionHeader"));
+  header->setStyleSheet(
+      QStringLiteral("#subscriptionHeader { border-top-left-radius: 16px; border-top-right-radius: "
+                     "16px; background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 %1, stop:1 "
+                     "%2); } #subscriptionHeader QLabel, #subscriptionHeader QToolButton { color: "
+                     "%3; background: transparent; border: none; }")
+          .arg(accent.name(), accent.darker(130).name(), css(scheme.onPrimary)));
+  auto* row = new QHBoxLayout(header);
+  row->setContentsMargins(16, 16, 16, 16);
+  const QString email = state.userInfo ? state.userInfo->email : QString();
+  auto* avatar = label(email.isEmpty() ? QStringLiteral("?") : email.left(1).toUpper(),
+                       QStringLiteral("avatar"), header);
+  avatar->setFixedSize(kAvatarSize, kAvatarSize);
+  avatar->setAlignment(Qt::AlignCenter);
+  avatar->setStyleSheet(QStringLiteral("border-radius: %1px; background: %2; font-weight: bold;")
+                            .arg(kAvatarSize / 2)
+                            .arg(accent.lighter(130).name()));
+  row->addWidget(avatar);
+  auto* who = new QVBoxLayout;
+  auto* emailRow = new QHBoxLayout;
+  auto* emailText =
+      label(state.showFullEmail ? email : maskEmail(email), QStringLiteral("email"), header);
+  emailRow->addWidget(emailText, 1);
+  auto* eye = new QToolButton(header);
+  eye->setObjectName(QStringLiteral("emailVisibility"));
+  eye->setIcon(MaterialIcon::icon(
+      state.showFullEmail ? MaterialIcon::visibility : MaterialIcon::visibilityOff,
+      QColor::fromRgba(scheme.onPrimary), 16));
+  connect(eye, &QToolButton::clicked, this, &SubscriptionCard::emailVisibilityToggled);
+  emailRow->addWidget(eye);
+  who->addLayout(emailRow);
+  who->addWidget(
+      label(state.subscribeInfo ? state.subscribeInfo->plan.name : appMessages().noSubscription(),
+            QStringLiteral("planName"), header));
+  row->addLayout(who, 1);
+  auto* expiry = new QVBoxLayout;
+  expiry->addWidget(label(appMessages().expirationTime(), QString(), header));
+  const auto expiredAt = state.subscribeInfo ? state.subscribeInfo->expiredAt : std::nullopt;
+  expiry->addWidget(
+      label(formatSubscriptionExpiry(expiredAt, now), QStringLiteral("expiry"), header));
+  row->addLayout(expiry);
+  return header;
+}
+
+QWidget* SubscriptionCard::buildUsage(const AccountPageState& state) {
+  const ColorScheme scheme = themeSchemeOf(*this);
+  const QColor color = usageColor(values_.usage, scheme);
+  auto* box = new QWidget(this);
+  auto* column = new QVBoxLayout(box);
+  column->setContentsMargins(0, 8, 0, 8);
+  auto* usedRow = new QHBoxLayout;
+  usedRow->addWidget(label(appMessages().alreadyTraffic(), QString(), box), 1);
+  auto* usedText =
+      label(formatGigabytes(values_.used) + QStringLiteral(" / ") + formatGigabytes(values_.total),
+            QStringLiteral("usage"), box);
+  usedText->setStyleSheet(QStringLiteral("color: %1;").arg(color.name()));
+  usedRow->addWidget(usedText);
+  column->addLayout(usedRow);
+  auto* bar = new QProgressBar(box);
+  bar->setObjectName(QStringLiteral("usageBar"));
+  bar->setRange(0, 1000);
+  bar->setValue(static_cast<int>(values_.ratio * 1000));
+  bar->setFormat(QString::number(values_.percent()) + QLatin1Char('%'));
+  bar->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  bar->setStyleSheet(QStringLiteral("QProgressBar { border-radius: 6px; background: %1; color: %2; "
+                                    "min-height: 16px; text-align: right; } QProgressBar::chunk { "
+                                    "border-radius: 6px; background: %3; }")
+                         .arg(css(scheme.surfaceVariant),
+                              values_.percentOnBar() ? QStringLiteral("white") : color.name(),
+                              color.name()));
+  column->addWidget(bar);
+  const std::optional<SubscribeInfo>& info = state.subscribeInfo;
+  if (info && info->deviceLimit) {
+    auto* devices = new QHBoxLayout;
+    devices->addWidget(label(appMessages().Onlinedevices(), QString(), box), 1);
+    const QString limit =
+        *info->deviceLimit == 0 ? appMessages().unlimited() : QString::number(*info->deviceLimit);
+    devices->addWidget(
+        label(QString::number(info->aliveIp.value_or(0)) + QStringLiteral(" / ") + limit,
+              QStringLiteral("devices"), box));
+    column->addLayout(devices);
+  }
+  if (values_.showsResetRow) {
+    column->addWidget(
+        label(appMessages().trafficResetDate(*info->resetDay), QStringLiteral("resetRow"), box));
+  }
+  return box;
+}

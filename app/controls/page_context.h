@@ -5,15 +5,18 @@ class AppController;
 class AppRoutes;
 class AppShell;
 class CoreClient;
+class MaintenanceActions;
 class Navigator;
 class OverlayHost;
 class PanelApiClient;
 class ProviderContainer;
 class SessionStore;
+class SettingsPages;
 class SignIn;
 
 // What every page is given: the state, the controller, the window's navigator and overlays,
-// the app root's routes and the panel session.
+// the app root's routes, the panel session, the settings pages other areas open and the
+// developer options' maintenance.
 struct PageContext {
   ProviderContainer& container;
   AppController& controller;
@@ -26,4 +29,6 @@ struct PageContext {
   SessionStore& session;
   SignIn& signIn;
   AccountData& accountData;
+  SettingsPages& settingsPages;
+  MaintenanceActions& maintenance;
 };

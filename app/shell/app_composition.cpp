@@ -39,7 +39,6 @@
 #include "core/system_proxy.h"
 #include "core/system_settings_hooks.h"
 #include "l10n/app_locale.h"
-#include "l10n/locale_chooser.h"
 #include "l10n/message_catalogue.h"
 #include "model/config_loading.h"
 #include "model/config_preferences.h"
@@ -70,6 +69,7 @@
 #include "shell/root_listeners.h"
 #include "shell/shell_feedback.h"
 #include "shell/single_instance_lock.h"
+#include "shell/start_up_maintenance.h"
 #include "shell/tray.h"
 #include "shell/update_check.h"
 #include "shell/widget_frame_dispatcher.h"
@@ -326,6 +326,7 @@ void AppComposition::buildCore() {
   startHooks.closeDatabase = []() -> QCoro::Task<> { co_await AppDatabase::instance().close(); };
   startUp_ = std::make_unique<ControllerStartUp>(ControllerStartUp::Services{
       *controller_, *lifecycle_, core, container, preferences, *feedback_, home, startHooks});
+  maintenance_ = std::make_unique<StartUpMaintenance>(*startUp_);
 }
 
 void AppComposition::buildRoot() {
@@ -333,7 +334,7 @@ void AppComposition::buildRoot() {
   layout->setContentsMargins(0, 0, 0, 0);
   root_ = new AppRoot(AppRoot::Services{*container_, *controller_, CoreClient::instance(),
                                         *feedback_, PanelApiClient::instance(), *sessionStore_,
-                                        *signIn_, *accountData_, *updateCheck_},
+                                        *signIn_, *accountData_, *updateCheck_, *maintenance_},
                       &view_);
   layout->addWidget(root_);
   feedback_->attach(root_->overlay());

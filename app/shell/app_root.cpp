@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "controls/dialog_frame.h"
+#include "controls/locale_binding.h"
 #include "controls/navigator.h"
 #include "controls/overlay_host.h"
 #include "controls/overlay_route.h"
@@ -83,10 +84,20 @@ AppRoot::AppRoot(Services services, QWidget* parent)
       overlay_(std::make_unique<OverlayHost>(this, services.container, area_)),
       navigator_(std::make_unique<Navigator>(area_, *overlay_)),
       theme_(std::make_unique<ThemeBinding>(services.container)),
-      context_{services.container, services.controller, services.core,
-               *navigator_,        *overlay_,           *this,
-               services.shell,     services.panel,      services.session,
-               services.signIn,    services.accountData},
+      locale_(std::make_unique<LocaleBinding>(services.container)),
+      context_{services.container,
+               services.controller,
+               services.core,
+               *navigator_,
+               *overlay_,
+               *this,
+               services.shell,
+               services.panel,
+               services.session,
+               services.signIn,
+               services.accountData,
+               *this,
+               services.maintenance},
       registry_(std::make_unique<PageRegistry>(context_)) {
   setObjectName(QStringLiteral("appRoot"));
   auto* layout = new QVBoxLayout(this);
@@ -145,6 +156,14 @@ void AppRoot::pushRoute(const QString& name) {
 }
 
 void AppRoot::popRoute() { navigator_->pop(); }
+
+SheetBuilder AppRoot::settingsPage(SettingsPage page) {
+  if (!registry_->hasSettingsSection(page)) return {};
+  return
+      [this, page](SheetType type) { return registry_->makeSettingsSection(page, type, nullptr); };
+}
+
+QWidget* AppRoot::makeLanguageRow(QWidget* parent) { return registry_->makeLanguageRow(parent); }
 
 void AppRoot::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);

@@ -8,6 +8,7 @@
 
 #include "controls/app_routes.h"
 #include "controls/page_context.h"
+#include "controls/settings_pages.h"
 #include "state/subscription.h"
 
 class AccountData;
@@ -15,6 +16,8 @@ class AppController;
 class ControllerStartUp;
 class CoreClient;
 class HomePage;
+class LocaleBinding;
+class MaintenanceActions;
 class Navigator;
 class OverlayHost;
 class PageRegistry;
@@ -32,7 +35,7 @@ struct Release;
 // The app's root view: the window's overlays and navigator, the theme, and one route at a time
 // ("/" while the session is restored, then "/home" or "/login"). It also writes the view size
 // the layout providers follow.
-class AppRoot : public QWidget, public AppRoutes {
+class AppRoot : public QWidget, public AppRoutes, public SettingsPages {
   Q_OBJECT
 
  public:
@@ -46,6 +49,7 @@ class AppRoot : public QWidget, public AppRoutes {
     SignIn& signIn;
     AccountData& accountData;
     UpdateCheck& updateCheck;
+    MaintenanceActions& maintenance;
   };
 
   AppRoot(Services services, QWidget* parent = nullptr);
@@ -61,6 +65,9 @@ class AppRoot : public QWidget, public AppRoutes {
   void replaceRoute(const QString& name) override;
   void pushRoute(const QString& name) override;
   void popRoute() override;
+
+  SheetBuilder settingsPage(SettingsPage page) override;
+  QWidget* makeLanguageRow(QWidget* parent) override;
 
   // The update check; a manual one answers every outcome with a dialog.
   QCoro::Task<> checkForUpdates(bool manual);
@@ -80,6 +87,7 @@ class AppRoot : public QWidget, public AppRoutes {
   std::unique_ptr<OverlayHost> overlay_;
   std::unique_ptr<Navigator> navigator_;
   std::unique_ptr<ThemeBinding> theme_;
+  std::unique_ptr<LocaleBinding> locale_;
   PageContext context_;
   std::unique_ptr<PageRegistry> registry_;
   QPointer<QWidget> route_;

@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include "controls/page_context.h"
+#include "pages/settings/settings_page_factory.h"
 
 QWidget* PageRegistry::makePage(PageLabel label, QWidget* parent) const {
   Q_UNUSED(parent);
@@ -45,3 +46,18 @@ QWidget* PageRegistry::makeSettingsPage(QWidget* parent) const {
 }
 
 bool PageRegistry::hasSettingsPage() const { return false; }
+
+QWidget* PageRegistry::makeSettingsSection(SettingsPage page, SheetType type,
+                                           QWidget* parent) const {
+  QWidget* made = ::makeSettingsPage(page, type, context_);
+  if (made && parent) made->setParent(parent);
+  return made;
+}
+
+bool PageRegistry::hasSettingsSection(SettingsPage page) const {
+  return providesSettingsPage(page);
+}
+
+QWidget* PageRegistry::makeLanguageRow(QWidget* parent) const {
+  return ::makeLanguageRow(context_, parent);
+}

@@ -22,12 +22,14 @@ TEST_F(DialogRowsTest, GuardIntervalShowsOnlyWithTheGuardAndStoresItsInput) {
   submitText("601");
   EXPECT_EQ(overlays->routeCount(), 2);
   submitText("600");
-  EXPECT_TRUE(waitUntil([&] { return container.read(networkSettingProvider).proxyGuardDuration == 600; }));
+  EXPECT_TRUE(
+      waitUntil([&] { return container.read(networkSettingProvider).proxyGuardDuration == 600; }));
   EXPECT_EQ(interval->findChild<QLabel*>("rowSubtitle")->text(), "600 Seconds");
 
   click(interval);
   click(button("Reset"));
-  EXPECT_TRUE(waitUntil([&] { return container.read(networkSettingProvider).proxyGuardDuration == 30; }));
+  EXPECT_TRUE(
+      waitUntil([&] { return container.read(networkSettingProvider).proxyGuardDuration == 30; }));
   NetworkProps expected;
   EXPECT_EQ(container.read(networkSettingProvider), expected);
 }
@@ -36,7 +38,8 @@ TEST_F(DialogRowsTest, OptionRowsStoreTheChoiceAndKeepTheValueWhenDismissed) {
   QWidget* network = open(SettingsPage::network);
   click(row("Stack mode", network));
   choose("gvisor");
-  EXPECT_TRUE(waitUntil([&] { return container.read(patchClashConfigProvider).tun.stack == TunStack::gvisor; }));
+  EXPECT_TRUE(waitUntil(
+      [&] { return container.read(patchClashConfigProvider).tun.stack == TunStack::gvisor; }));
   click(row("Stack mode", network));
   overlays->back();
   ASSERT_TRUE(waitForOverlays(1));
@@ -47,7 +50,9 @@ TEST_F(DialogRowsTest, OptionRowsStoreTheChoiceAndKeepTheValueWhenDismissed) {
   QWidget* dns = open(SettingsPage::dns);
   click(row("DNS mode", dns));
   choose("redirHost");
-  EXPECT_TRUE(waitUntil([&] { return row("DNS mode", dns)->findChild<QLabel*>("rowSubtitle")->text() == "redirHost"; }));
+  EXPECT_TRUE(waitUntil([&] {
+    return row("DNS mode", dns)->findChild<QLabel*>("rowSubtitle")->text() == "redirHost";
+  }));
   ClashConfig expected;
   expected.tun.stack = TunStack::gvisor;
   expected.dns.enhancedMode = DnsMode::redirHost;
@@ -58,7 +63,8 @@ TEST_F(DialogRowsTest, OptionRowsStoreTheChoiceAndKeepTheValueWhenDismissed) {
   QWidget* developer = open(SettingsPage::developerOptions);
   click(row("LogLevel", developer));
   choose("debug");
-  EXPECT_TRUE(waitUntil([&] { return container.read(patchClashConfigProvider).logLevel == LogLevel::debug; }));
+  EXPECT_TRUE(waitUntil(
+      [&] { return container.read(patchClashConfigProvider).logLevel == LogLevel::debug; }));
 }
 
 TEST_F(DialogRowsTest, BasicConfigurationInputsWriteTheirOwnField) {
@@ -74,7 +80,8 @@ TEST_F(DialogRowsTest, BasicConfigurationInputsWriteTheirOwnField) {
 
   click(row("Tcp keep alive interval", page));
   submitText("-1");
-  EXPECT_TRUE(waitUntil([&] { return container.read(patchClashConfigProvider).keepAliveInterval == -1; }));
+  EXPECT_TRUE(
+      waitUntil([&] { return container.read(patchClashConfigProvider).keepAliveInterval == -1; }));
 
   click(row("Test url", page));
   submitText("ftp://check.example/generate_204");
@@ -92,7 +99,8 @@ TEST_F(DialogRowsTest, DnsTextRowsRefuseAnEmptyTextAndStoreBlanksAsTyped) {
   submitText("");
   EXPECT_EQ(top()->findChild<QLabel*>("fieldError")->text(), "Listen cannot be empty");
   submitText("  ");
-  EXPECT_TRUE(waitUntil([&] { return container.read(patchClashConfigProvider).dns.listen == "  "; }));
+  EXPECT_TRUE(
+      waitUntil([&] { return container.read(patchClashConfigProvider).dns.listen == "  "; }));
 
   click(row("Geoip code", page));
   submitText("US");

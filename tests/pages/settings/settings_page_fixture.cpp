@@ -20,9 +20,9 @@ SettingsPageTest::SettingsPageTest() : area(new QWidget(&window)) {
   area->setGeometry(window.rect());
   overlays = new OverlayHost(&window, container, area);
   navigator = new Navigator(area, *overlays);
-  context = std::make_unique<PageContext>(PageContext{
-      container, controller, *client, *navigator, *overlays, routes, shell, panel, session,
-      signIn, accountData, pages, maintenance});
+  context = std::make_unique<PageContext>(PageContext{container, controller, *client, *navigator,
+                                                      *overlays, routes, shell, panel, session,
+                                                      signIn, accountData, pages, maintenance});
   contextPointer = context.get();
   window.show();
   window.activateWindow();

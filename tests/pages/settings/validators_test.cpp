@@ -67,18 +67,21 @@ struct PortCase {
 TEST(PortSettingsFormTest, ChecksRangeNumberAndConflictsOfEveryField) {
   const char* conflict = "Please enter a different port";
   const QList<PortCase> cases{
-      {{"1023", "0", "0", "0", "0"}, {"Mixed Port must be between 1024 and 49151", nullptr, nullptr, nullptr, nullptr}},
+      {{"1023", "0", "0", "0", "0"},
+       {"Mixed Port must be between 1024 and 49151", nullptr, nullptr, nullptr, nullptr}},
       {{"49152", "0", "0", "0", "0"},
        {"Mixed Port must be between 1024 and 49151", nullptr, nullptr, nullptr, nullptr}},
       {{"1024", "49151", "0", "0", "0"}, {nullptr, nullptr, nullptr, nullptr, nullptr}},
-      {{"0", "0", "0", "0", "0"}, {"Mixed Port must be between 1024 and 49151", nullptr, nullptr, nullptr, nullptr}},
+      {{"0", "0", "0", "0", "0"},
+       {"Mixed Port must be between 1024 and 49151", nullptr, nullptr, nullptr, nullptr}},
       {{"8080", "08080", "0", "0", "0"}, {nullptr, nullptr, nullptr, nullptr, nullptr}},
       {{"8080", "0", "8080", "0", "0"}, {conflict, nullptr, conflict, nullptr, nullptr}},
       {{" 8080", "0", "0", "8080 ", "0"}, {conflict, nullptr, nullptr, conflict, nullptr}},
       {{"abc", "", "0", "0", "99999999999"},
        {"Mixed Port must be a number", "Port cannot be empty", nullptr, nullptr,
         "Tproxy Port must be between 1024 and 49151"}},
-      {{"7892", "1000", "0", "0", "0"}, {nullptr, "Port must be between 1024 and 49151", nullptr, nullptr, nullptr}},
+      {{"7892", "1000", "0", "0", "0"},
+       {nullptr, "Port must be between 1024 and 49151", nullptr, nullptr, nullptr}},
   };
   for (const PortCase& test : cases) {
     PortSettingsForm form{ClashConfig{}};

@@ -46,6 +46,7 @@ TEST(EnglishTable, HoldsTheKeyListInOrderWithItsArgumentMessages) {
       {u"numberTip"_s, 1},
       {u"pleaseWaitSeconds"_s, 1},
       {u"portTip"_s, 1},
+      {u"rangeTip"_s, 3},
       {u"refreshFailed"_s, 1},
       {u"remainingDaysPrefix"_s, 1},
       {u"removeScriptFailed"_s, 1},

@@ -50,6 +50,11 @@ QPushButton* DialogFrame::addAction(const QString& text) {
 
 void DialogFrame::addActionGap(int width) { actions_->addSpacing(width); }
 
+void DialogFrame::addLeadingAction(QWidget* action) {
+  action->setParent(this);
+  actions_->insertWidget(0, action);
+}
+
 void DialogFrame::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);

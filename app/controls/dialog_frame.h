@@ -22,6 +22,8 @@ class DialogFrame : public QFrame {
   // A text button at the end of the action row.
   QPushButton* addAction(const QString& text);
   void addActionGap(int width);
+  // A control at the start of the action row, before the text buttons.
+  void addLeadingAction(QWidget* action);
 
  protected:
   void paintEvent(QPaintEvent* event) override;

@@ -74,12 +74,21 @@ void ListItem::setDelegate(ListItemDelegate delegate) {
 }
 
 void ListItem::buildDecorations() {
-  delete std::exchange(radio_, nullptr);
-  delete std::exchange(trailing_, nullptr);
+  const auto* toggle = std::get_if<SwitchDelegate>(&settings_.delegate);
+  // A new value of a switch row arrives while the switch is still reporting its click.
+  if (auto* shown = qobject_cast<ToggleSwitch*>(trailing_); shown && toggle) {
+    shown->setValue(toggle->value);
+    return;
+  }
+  for (QWidget* old : {std::exchange(radio_, nullptr), std::exchange(trailing_, nullptr)}) {
+    if (!old) continue;
+    old->hide();
+    old->deleteLater();
+  }
   if (const auto* radio = std::get_if<RadioDelegate>(&settings_.delegate)) {
     radio_ = new RadioMark(radio->checked, this);
     row_->insertWidget(0, radio_, 0, Qt::AlignVCenter);
-  } else if (const auto* toggle = std::get_if<SwitchDelegate>(&settings_.delegate)) {
+  } else if (toggle) {
     auto* control = new ToggleSwitch(toggle->value, this);
     control->setAccessibleName(settings_.title);
     connect(control, &ToggleSwitch::clicked, this, &ListItem::tap);

@@ -16,6 +16,11 @@ class MapEditorPage : public EditorPage {
                 Navigator& navigator, ProviderContainer& container, QWidget* parent = nullptr);
 
   const MapEditorState& state() const { return state_; }
+  // Shows each key and value through the builders (a read-only editor's masked entries).
+  void setEntryTexts(std::function<QString(const QString&)> keyText,
+                     std::function<QString(const QString&)> valueText) {
+    state_.setEntryTexts(std::move(keyText), std::move(valueText));
+  }
 
  protected:
   QCoro::Task<> editRow(std::optional<int> row) override;

@@ -103,3 +103,10 @@ void MapEditorState::store(const std::optional<QString>& editedKey, const QStrin
 void MapEditorState::changed() {
   if (onChange_) onChange_();
 }
+
+void MapEditorState::setEntryTexts(std::function<QString(const QString&)> keyText,
+                                   std::function<QString(const QString&)> valueText) {
+  keyText_ = std::move(keyText);
+  valueText_ = std::move(valueText);
+  changed();
+}

@@ -30,8 +30,13 @@ class MapEditorState : public EditorSession {
   OrderedMap<QString> map() const;
 
   int count() const override { return entries_.size(); }
-  QString title(int row) const override { return entries_.at(row).key; }
-  std::optional<QString> subtitle(int row) const override { return entries_.at(row).value; }
+  QString title(int row) const override { return keyText_(entries_.at(row).key); }
+  std::optional<QString> subtitle(int row) const override {
+    return valueText_(entries_.at(row).value);
+  }
+  // How keys and values are shown (as they are, unless set).
+  void setEntryTexts(std::function<QString(const QString&)> keyText,
+                     std::function<QString(const QString&)> valueText);
   bool isEditable() const override { return !readOnly_; }
   bool isSelected(int row) const override;
   bool selectionActive() const override { return !readOnly_ && !selection_.isEmpty(); }
@@ -57,5 +62,7 @@ class MapEditorState : public EditorSession {
   const bool readOnly_;
   quint64 nextIdentity_ = 1;
   std::function<void()> onChange_;
+  std::function<QString(const QString&)> keyText_ = [](const QString& key) { return key; };
+  std::function<QString(const QString&)> valueText_ = [](const QString& value) { return value; };
   EditorSelection selection_;
 };

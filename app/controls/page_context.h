@@ -6,16 +6,19 @@ class AppRoutes;
 class AppShell;
 class CoreClient;
 class CoreRuntime;
+class MaintenanceActions;
 class Navigator;
 class OverlayHost;
 class PanelApiClient;
 class ProviderContainer;
 class SessionStore;
+class SettingsPages;
 class SignIn;
 class UpdateChecker;
 
 // What every page is given: the state, the controller, the window's navigator and overlays,
-// the app root's routes, the panel session, the core's runtime and the update check.
+// the app root's routes, the panel session, the core's runtime, the update check, the settings
+// pages other areas open and the developer options' maintenance.
 struct PageContext {
   ProviderContainer& container;
   AppController& controller;
@@ -30,4 +33,6 @@ struct PageContext {
   AccountData& accountData;
   CoreRuntime& runtime;
   UpdateChecker& updates;
+  SettingsPages& settingsPages;
+  MaintenanceActions& maintenance;
 };

@@ -41,7 +41,6 @@
 #include "core/system_proxy.h"
 #include "core/system_settings_hooks.h"
 #include "l10n/app_locale.h"
-#include "l10n/locale_chooser.h"
 #include "l10n/message_catalogue.h"
 #include "model/config_loading.h"
 #include "model/config_preferences.h"
@@ -72,6 +71,7 @@
 #include "shell/root_listeners.h"
 #include "shell/shell_feedback.h"
 #include "shell/single_instance_lock.h"
+#include "shell/start_up_maintenance.h"
 #include "shell/tray.h"
 #include "shell/update_check.h"
 #include "shell/widget_frame_dispatcher.h"
@@ -329,6 +329,7 @@ void AppComposition::buildCore() {
   startHooks.closeDatabase = []() -> QCoro::Task<> { co_await AppDatabase::instance().close(); };
   startUp_ = std::make_unique<ControllerStartUp>(ControllerStartUp::Services{
       *controller_, *lifecycle_, core, container, preferences, *feedback_, home, startHooks});
+  maintenance_ = std::make_unique<StartUpMaintenance>(*startUp_);
 }
 
 void AppComposition::buildRoot() {
@@ -342,7 +343,8 @@ void AppComposition::buildRoot() {
               *container_, *sessionStore_, PanelApiClient::instance(),
               [this](Profile profile) { return downloader_->downloadProfile(std::move(profile)); },
               controller_->profileActions(),
-              [this] { auto test = latency_->autoDelayTest([] { return true; }); }}},
+              [this] { auto test = latency_->autoDelayTest([] { return true; }); }},
+          *maintenance_},
       &view_);
   layout->addWidget(root_);
   feedback_->attach(root_->overlay());

@@ -11,6 +11,7 @@
 
 #include "base/app_logger.h"
 #include "controls/dialog_frame.h"
+#include "controls/locale_binding.h"
 #include "controls/navigator.h"
 #include "controls/overlay_host.h"
 #include "controls/overlay_route.h"
@@ -84,6 +85,7 @@ AppRoot::AppRoot(Services services, QWidget* parent)
       overlay_(std::make_unique<OverlayHost>(this, services.container, area_)),
       navigator_(std::make_unique<Navigator>(area_, *overlay_)),
       theme_(std::make_unique<ThemeBinding>(services.container)),
+      locale_(std::make_unique<LocaleBinding>(services.container)),
       context_{services.container,
                services.controller,
                services.core,
@@ -96,7 +98,9 @@ AppRoot::AppRoot(Services services, QWidget* parent)
                services.signIn,
                services.accountData,
                services.runtime,
-               *this},
+               *this,
+               *this,
+               services.maintenance},
       registry_(std::make_unique<PageRegistry>(context_)) {
   setObjectName(QStringLiteral("appRoot"));
   auto* layout = new QVBoxLayout(this);
@@ -156,6 +160,14 @@ void AppRoot::pushRoute(const QString& name) {
 }
 
 void AppRoot::popRoute() { navigator_->pop(); }
+
+SheetBuilder AppRoot::settingsPage(SettingsPage page) {
+  if (!registry_->hasSettingsSection(page)) return {};
+  return
+      [this, page](SheetType type) { return registry_->makeSettingsSection(page, type, nullptr); };
+}
+
+QWidget* AppRoot::makeLanguageRow(QWidget* parent) { return registry_->makeLanguageRow(parent); }
 
 void AppRoot::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);

@@ -10,6 +10,7 @@
 #include "controls/page_context.h"
 #include "controls/update_checker.h"
 #include "shell/home_sync.h"
+#include "controls/settings_pages.h"
 #include "state/subscription.h"
 
 class AccountData;
@@ -18,6 +19,8 @@ class ControllerStartUp;
 class CoreClient;
 class CoreRuntime;
 class HomePage;
+class LocaleBinding;
+class MaintenanceActions;
 class Navigator;
 class OverlayHost;
 class PageRegistry;
@@ -35,7 +38,7 @@ struct Release;
 // The app's root view: the window's overlays and navigator, the theme, and one route at a time
 // ("/" while the session is restored, then "/home" or "/login"). It also writes the view size
 // the layout providers follow.
-class AppRoot : public QWidget, public AppRoutes, public UpdateChecker {
+class AppRoot : public QWidget, public AppRoutes, public UpdateChecker, public SettingsPages {
   Q_OBJECT
 
  public:
@@ -52,6 +55,7 @@ class AppRoot : public QWidget, public AppRoutes, public UpdateChecker {
     CoreRuntime& runtime;
     // What the home page's subscription sync works with.
     HomeSync::Services homeSync;
+    MaintenanceActions& maintenance;
   };
 
   AppRoot(Services services, QWidget* parent = nullptr);
@@ -67,6 +71,9 @@ class AppRoot : public QWidget, public AppRoutes, public UpdateChecker {
   void replaceRoute(const QString& name) override;
   void pushRoute(const QString& name) override;
   void popRoute() override;
+
+  SheetBuilder settingsPage(SettingsPage page) override;
+  QWidget* makeLanguageRow(QWidget* parent) override;
 
   // The update check; a manual one answers every outcome with a dialog.
   QCoro::Task<> checkForUpdates(bool manual);
@@ -88,6 +95,7 @@ class AppRoot : public QWidget, public AppRoutes, public UpdateChecker {
   std::unique_ptr<OverlayHost> overlay_;
   std::unique_ptr<Navigator> navigator_;
   std::unique_ptr<ThemeBinding> theme_;
+  std::unique_ptr<LocaleBinding> locale_;
   PageContext context_;
   std::unique_ptr<PageRegistry> registry_;
   QPointer<QWidget> route_;

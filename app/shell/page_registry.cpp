@@ -20,6 +20,7 @@
 #include "platform/app_directories.h"
 
 using namespace std::chrono_literals;
+#include "pages/settings/settings_page_factory.h"
 
 QWidget* PageRegistry::makePage(PageLabel label, QWidget* parent) const {
   switch (label) {
@@ -73,7 +74,30 @@ QWidget* PageRegistry::makeSettingsPage(QWidget* parent) const {
   pages.about = [this](SheetType) {
     return new AboutPage(context_, [] { return QDateTime::currentMSecsSinceEpoch(); });
   };
+  const auto section = [this](SettingsPage page) {
+    return [this, page](SheetType type) { return makeSettingsSection(page, type, nullptr); };
+  };
+  pages.theme = section(SettingsPage::theme);
+  pages.basicConfig = section(SettingsPage::basicConfig);
+  pages.advancedConfig = section(SettingsPage::advancedConfig);
+  pages.application = section(SettingsPage::application);
+  pages.developer = section(SettingsPage::developerOptions);
   return new ToolsPage(context_, pages, parent);
 }
 
 bool PageRegistry::hasSettingsPage() const { return true; }
+
+QWidget* PageRegistry::makeSettingsSection(SettingsPage page, SheetType type,
+                                           QWidget* parent) const {
+  QWidget* made = ::makeSettingsPage(page, type, context_);
+  if (made && parent) made->setParent(parent);
+  return made;
+}
+
+bool PageRegistry::hasSettingsSection(SettingsPage page) const {
+  return providesSettingsPage(page);
+}
+
+QWidget* PageRegistry::makeLanguageRow(QWidget* parent) const {
+  return ::makeLanguageRow(context_, parent);
+}

@@ -2,7 +2,9 @@
 
 #include <QString>
 
+#include "controls/settings_page.h"
 #include "model/page_label.h"
+#include "model/sheet_type.h"
 
 struct PageContext;
 class QWidget;
@@ -20,6 +22,11 @@ class PageRegistry {
   // The settings entry of the side column (the tools page); null when not provided.
   QWidget* makeSettingsPage(QWidget* parent) const;
   bool hasSettingsPage() const;
+  // A settings page in the form it opens in; null when no page target provides it.
+  QWidget* makeSettingsSection(SettingsPage page, SheetType type, QWidget* parent) const;
+  bool hasSettingsSection(SettingsPage page) const;
+  // The language row of the tools page's settings section.
+  QWidget* makeLanguageRow(QWidget* parent) const;
 
   PageContext& context() const { return context_; }
 

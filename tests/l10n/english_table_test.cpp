@@ -13,7 +13,7 @@ const QString englishTable = u":/l10n/tables/en.tsv"_s;
 
 TEST(EnglishTable, HoldsTheKeyListInOrderWithItsArgumentMessages) {
   const QList<MessageEntry> entries = readMessageTable(englishTable);
-  ASSERT_EQ(entries.size(), 982);
+  ASSERT_EQ(entries.size(), 983);
   QStringList keys;
   QMap<QString, int> withArguments;
   for (const MessageEntry& entry : entries) {
@@ -46,6 +46,7 @@ TEST(EnglishTable, HoldsTheKeyListInOrderWithItsArgumentMessages) {
       {u"numberTip"_s, 1},
       {u"pleaseWaitSeconds"_s, 1},
       {u"portTip"_s, 1},
+      {u"rangeTip"_s, 3},
       {u"refreshFailed"_s, 1},
       {u"remainingDaysPrefix"_s, 1},
       {u"removeScriptFailed"_s, 1},

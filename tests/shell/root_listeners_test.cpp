@@ -3,60 +3,13 @@
 #include <QFile>
 
 #include "app_controller_fixture.h"
-#include "core/system_proxy.h"
-#include "model/config_preferences.h"
-#include "model/config_saver.h"
-#include "model/core_input_providers.h"
-#include "core/proxy_guard.h"
-#include "shell/render_pause_controller.h"
-#include "shell/widget_frame_dispatcher.h"
+#include "root_listeners_fixture.h"
 
 namespace {
 
 using Call = FakeTools::Call;
 
-// The listeners over the whole controller and the stand-in core, with the system proxy on the
-// stand-in tools.
-class RootListenersTest : public AppControllerTest {
- protected:
-  RootListenersTest() {
-    tools.setAnswers(QStringLiteral("networksetup"),
-                     R"([{"match": ["-listallnetworkservices"], "stdout": "header *\nWi-Fi\n"}])");
-  }
-
-  void start() {
-    listeners = std::make_unique<RootListeners>(RootListeners::Services{container,
-                                                                        saver,
-                                                                        *client,
-                                                                        events,
-                                                                        runtime,
-                                                                        lifecycle,
-                                                                        controller,
-                                                                        &systemProxy,
-                                                                        nullptr,
-                                                                        guard,
-                                                                        periodic,
-                                                                        renderPause,
-                                                                        debouncer,
-                                                                        {}});
-  }
-
-  ConfigPreferences configPreferences{preferences, secrets};
-  int saves = 0;
-  ConfigSaver saver{configPreferences,
-                    [this] {
-                      ++saves;
-                      return container.read(configProvider);
-                    },
-                    debouncer};
-  SystemProxy systemProxy{tools.tools(), preferences};
-  ProxyGuard guard{[this] { return container.read(proxyGuardParamsProvider); },
-                   [](const ProxyGuardParams&) {}};
-  WidgetFrameDispatcher frames;
-  KeyedThrottler throttler;
-  RenderPauseController renderPause{frames, throttler};
-  std::unique_ptr<RootListeners> listeners;
-};
+using RootListenersTest = WithRootListeners<AppControllerTest>;
 
 TEST_F(RootListenersTest, StartClearsALeftoverSystemProxyAndStopsTheCoreLog) {
   connect();

@@ -1,13 +1,15 @@
 #include "shell/page_registry.h"
 
+#include <QCoreApplication>
 #include <QWidget>
 
 #include "controls/page_context.h"
+#include "pages/proxy/dashboard_page.h"
 
 QWidget* PageRegistry::makePage(PageLabel label, QWidget* parent) const {
-  Q_UNUSED(parent);
   switch (label) {
     case PageLabel::dashboard:
+      return new DashboardPage(context_, QCoreApplication::applicationVersion(), parent);
     case PageLabel::proxies:
     case PageLabel::resources:
     case PageLabel::logs:
@@ -22,6 +24,7 @@ QWidget* PageRegistry::makePage(PageLabel label, QWidget* parent) const {
 bool PageRegistry::hasPage(PageLabel label) const {
   switch (label) {
     case PageLabel::dashboard:
+      return true;
     case PageLabel::proxies:
     case PageLabel::resources:
     case PageLabel::logs:

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "core/node_subscription_card.h"
-#include "core/node_subscription_refresh.h"
+#include "pages/proxy/node_subscription_card.h"
+#include "pages/proxy/node_subscription_refresh.h"
 #include "core/profile_update.h"
 #include "l10n/message_catalogue.h"
 #include "model/page_providers.h"

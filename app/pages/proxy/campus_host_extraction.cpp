@@ -55,7 +55,8 @@ QStringList extractProxyServerHosts(const QString& yaml) {
     if (!inProxies) continue;
     const std::optional<QString> value = serverValue(t);
     if (!value || value->isEmpty()) continue;
-    const QString host = cleanYamlScalar(*value);
+    // The end of an inline map ("server: a.example}") is no part of the host name.
+    const QString host = cleanYamlScalar(*value).section(u'}', 0, 0).trimmed();
     if (host.isEmpty() || isAddress(host)) continue;
     if (!hosts.contains(host)) hosts << host;
   }

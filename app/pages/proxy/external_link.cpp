@@ -13,11 +13,6 @@ bool isOpenableLink(const QUrl& url) {
   return (scheme == u"http" || scheme == u"https") && !url.host().isEmpty();
 }
 
-bool isLoadableImageUrl(const QUrl& url) {
-  const QString scheme = url.scheme().toLower();
-  return url.isValid() && (scheme == u"http" || scheme == u"https") && !url.host().isEmpty();
-}
-
 bool openExternalLink(const QString& text, const UrlOpener& open) {
   if (text.isEmpty()) return false;
   const QUrl url(text.trimmed(), QUrl::StrictMode);

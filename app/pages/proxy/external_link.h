@@ -12,8 +12,6 @@ bool openWithPlatform(const QUrl& url);
 // Links that the panel or the remote configuration hand us open only as absolute http, https or
 // mailto addresses; anything else (file, custom schemes, relative text) is refused.
 bool isOpenableLink(const QUrl& url);
-// Notice images load only over http or https.
-bool isLoadableImageUrl(const QUrl& url);
 
 // A notice's link: refused and failing links are ignored silently. True when it opened.
 bool openExternalLink(const QString& text, const UrlOpener& open = openWithPlatform);

@@ -102,7 +102,7 @@ ModeOptionLabel::ModeOptionLabel(char32_t icon, const QString& label, QWidget* p
   setText(label);
   setAccessibleName(label);
   setCursor(Qt::PointingHandCursor);
-  setCheckable(false);
+  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 }
 
 void ModeOptionLabel::setSelected(bool selected) {

@@ -46,6 +46,7 @@ class ModeOptionLabel : public QAbstractButton {
   void setSelected(bool selected);
   bool isSelected() const { return selected_; }
   void setLabelScale(double scale);
+  QSize sizeHint() const override { return {100, 30}; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;

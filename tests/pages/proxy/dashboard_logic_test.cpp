@@ -180,9 +180,9 @@ TEST(SubscriptionCard, States) {
       {"expired", subscription(3, now - 3 * kDay, 0, kGiB), appMessages().expired(), true,
        QStringLiteral("0%"), UsageTone::primary, true, appMessages().alreadyExpired(),
        PlanActionStyle::filledError, false},
-      {"no expiry", subscription(3, std::nullopt, 95 * kGiB, 100 * kGiB),
-       appMessages().noExpired(), true, QStringLiteral("95%"), UsageTone::error, false,
-       appMessages().renewPlan(), PlanActionStyle::outlined, false},
+      {"no expiry", subscription(3, std::nullopt, 95 * kGiB, 100 * kGiB), appMessages().noExpired(),
+       true, QStringLiteral("95%"), UsageTone::error, false, appMessages().renewPlan(),
+       PlanActionStyle::outlined, false},
   };
   for (const Case& c : cases) {
     const auto s = DashboardSubscriptionSummary::of(c.info, now);
@@ -203,13 +203,12 @@ TEST(SubscriptionCard, States) {
 
 TEST(SubscriptionCard, UsageToneBoundaries) {
   const qint64 now = 1'700'000'000;
-  const std::pair<qint64, UsageTone> cases[] = {{7000, UsageTone::primary},
-                                                {9000, UsageTone::warning},
-                                                {9001, UsageTone::error}};
+  const std::pair<qint64, UsageTone> cases[] = {
+      {7000, UsageTone::primary}, {9000, UsageTone::warning}, {9001, UsageTone::error}};
   for (const auto& [used, tone] : cases)
-    EXPECT_EQ(DashboardSubscriptionSummary::of(subscription(1, now + kDay * 30, used, 10000), now)
-                  .tone,
-              tone)
+    EXPECT_EQ(
+        DashboardSubscriptionSummary::of(subscription(1, now + kDay * 30, used, 10000), now).tone,
+        tone)
         << used;
 }
 
@@ -231,20 +230,19 @@ TEST(CampusHosts, ExtractsServerHostsOfTheProxiesSection) {
       "  - {name: G, server: five.example}\n"
       "rules:\n"
       "  - server: six.example\n");
-  EXPECT_EQ(extractProxyServerHosts(yaml),
-            (QStringList{"one.example", "two.example", "three.example", "four.example",
-                         "five.example"}));
+  EXPECT_EQ(
+      extractProxyServerHosts(yaml),
+      (QStringList{"one.example", "two.example", "three.example", "four.example", "five.example"}));
   EXPECT_TRUE(extractProxyServerHosts(QStringLiteral("rules:\n  - server: x.example\n")).isEmpty());
 }
 
 TEST(CampusHosts, CleanScalar) {
-  const std::pair<const char*, const char*> cases[] = {
-      {"'host.example' # note", "host.example"},
-      {"host.example,port: 1", "host.example"},
-      {"\"quoted.example\" x", "quoted.example"},
-      {"\"unclosed", "\"unclosed"},
-      {"#tag", "#tag"},
-      {"  plain  ", "plain"}};
+  const std::pair<const char*, const char*> cases[] = {{"'host.example' # note", "host.example"},
+                                                       {"host.example,port: 1", "host.example"},
+                                                       {"\"quoted.example\" x", "quoted.example"},
+                                                       {"\"unclosed", "\"unclosed"},
+                                                       {"#tag", "#tag"},
+                                                       {"  plain  ", "plain"}};
   for (const auto& [text, clean] : cases)
     EXPECT_EQ(cleanYamlScalar(QString::fromUtf8(text)), QString::fromUtf8(clean)) << text;
 }
@@ -263,21 +261,27 @@ TEST(ExternalLinks, OnlyWebAndMailLinksOpen) {
     opened << url;
     return true;
   };
-  const std::pair<const char*, bool> cases[] = {
-      {"https://example.com/a", true},   {"http://example.com", true},
-      {"mailto:help@example.com", true}, {"file:///etc/passwd", false},
-      {"javascript:alert(1)", false},    {"smb://host/share", false},
-      {"example.com/path", false},       {"", false},
-      {"https://", false}};
+  const std::pair<const char*, bool> cases[] = {{"https://example.com/a", true},
+                                                {"http://example.com", true},
+                                                {"mailto:help@example.com", true},
+                                                {"file:///etc/passwd", false},
+                                                {"javascript:alert(1)", false},
+                                                {"smb://host/share", false},
+                                                {"example.com/path", false},
+                                                {"", false},
+                                                {"https://", false}};
   for (const auto& [text, opens] : cases)
     EXPECT_EQ(openExternalLink(QString::fromUtf8(text), record), opens) << text;
   EXPECT_EQ(opened.size(), 3);
 
   QStringList errors;
-  openBannerLink(QStringLiteral("file:///tmp/x"), [&](QString e) { errors << e; }, record);
-  openBannerLink(QStringLiteral("https://ok.example"), [&](QString e) { errors << e; },
-                 [](const QUrl&) { return false; });
-  openBannerLink(QStringLiteral("https://ok.example"), [&](QString e) { errors << e; }, record);
+  openBannerLink(
+      QStringLiteral("file:///tmp/x"), [&](QString e) { errors << e; }, record);
+  openBannerLink(
+      QStringLiteral("https://ok.example"), [&](QString e) { errors << e; },
+      [](const QUrl&) { return false; });
+  openBannerLink(
+      QStringLiteral("https://ok.example"), [&](QString e) { errors << e; }, record);
   EXPECT_EQ(errors, QStringList(2, appMessages().unableToOpenLink()));
 }
 

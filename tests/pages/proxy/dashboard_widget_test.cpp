@@ -1,12 +1,15 @@
 #include <QAbstractButton>
 #include <QLabel>
 
+#include "controls/theme.h"
 #include "dashboard_widget_fixture.h"
 #include "l10n/message_catalogue.h"
+#include "model/color_scheme_generator.h"
 #include "model/core_input_providers.h"
 #include "model/traffic_show.h"
 #include "pages/proxy/connect_switch_row.h"
 #include "pages/proxy/connect_tile.h"
+#include "pages/proxy/node_selection_card.h"
 #include "pages/proxy/quick_connect_button.h"
 #include "pages/proxy/run_time_pill.h"
 #include "panel/account_providers.h"
@@ -120,6 +123,62 @@ TEST_F(DashboardWidgetTest, RatePillShowsTheNewestSampleAsTheTrayDoes) {
   EXPECT_EQ(child<QLabel>(*pill, "uploadRate")->text(), QStringLiteral("1 KB/s"));
   const Traffic tray = container.read(trayTitleStateProvider).traffic;
   EXPECT_EQ(trafficRateText(tray), QStringLiteral("1 KB/s \n 3 KB/s"));
+}
+
+}  // namespace
+
+namespace {
+
+// Renders the dashboard stopped and running with traffic; with QUORVANE_SCREENSHOT_DIR set the
+// pictures are kept there (docs/dashboard-stopped.png, docs/dashboard-running.png).
+TEST_F(DashboardWidgetTest, RendersStoppedAndRunningWithTraffic) {
+  applyApplicationTheme(
+      generateColorScheme(0xFF6750A4, Brightness::light, SchemeVariant::tonalSpot));
+  connect();
+  addProfile(7304);
+  await(controller.applyProfile(ApplyRequest{true, true, {}}));
+  container.notifier(planStatusProvider).setState(PlanStatus{true, std::nullopt});
+  SubscribeInfo info;
+  info.plan.id = 3;
+  info.expiredAt = QDateTime::currentSecsSinceEpoch() + 40 * 24 * 3600;
+  info.u = 3LL << 30;
+  info.d = 9LL << 30;
+  info.transferEnable = 100LL << 30;
+  info.resetDay = 12;
+  container.notifier(userInfoProvider).setState(UserInfo{});
+  container.notifier(subscribeInfoProvider).setState(info);
+  window.resize(900, 640);
+  route->setGeometry(window.rect());
+  DashboardPage& dashboard = showPage();
+  ASSERT_TRUE(waitUntil([&] {
+    return findGroupByName(container.read(groupsProvider), QStringLiteral("Proxy")) != nullptr;
+  }));
+  // The stand-in leaves "hidden" out; a core says false for the groups it shows.
+  QList<Group> groups = container.read(groupsProvider);
+  for (Group& group : groups) group.hidden = false;
+  container.notifier(groupsProvider).setState(groups);
+  controller.selectProxyInCurrentProfile(QStringLiteral("Proxy"), QStringLiteral("Tokyo 1"));
+  container.notifier(coreStatusProvider).setState(CoreStatus::connected);
+  spinFor(200ms);
+  EXPECT_EQ(dashboard.connectTile()->nodeCard()->summary().secondLine, QStringLiteral("Tokyo 1"))
+      << container.read(currentGroupsStateProvider).value.size();
+  const QString directory = qEnvironmentVariable("QUORVANE_SCREENSHOT_DIR");
+  const QImage stopped = window.grab().toImage();
+  EXPECT_FALSE(stopped.isNull());
+
+  container.notifier(runTimeProvider).setState(qint64(5'025'000));
+  container.notifier(trafficsProvider)
+      .setState(CappedList<Traffic>(30).added(Traffic{20480, 1572864}));
+  container.notifier(delayDataSourceProvider)
+      .updateDelay(Delay{QStringLiteral("Tokyo 1"), controller.readRealTestUrl(), 84});
+  spinFor(100ms);
+  const QImage running = window.grab().toImage();
+  EXPECT_NE(stopped, running);
+  EXPECT_EQ(dashboard.runTimePill()->runTimeText(), QStringLiteral("01:23:45"));
+  if (!directory.isEmpty()) {
+    stopped.save(directory + QStringLiteral("/dashboard-stopped.png"));
+    running.save(directory + QStringLiteral("/dashboard-running.png"));
+  }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <QFile>
 
+#include "base/keyed_debouncer.h"
 #include "core/app_shell.h"
 #include "core/core_client.h"
 #include "core/core_config_paths.h"
@@ -14,9 +15,8 @@
 #include "model/proxy_selection.h"
 #include "model/runtime_providers.h"
 #include "model/settings_providers.h"
-#include "state/provider_container.h"
 #include "profiles/subscription_profile.h"
-#include "base/keyed_debouncer.h"
+#include "state/provider_container.h"
 
 AppController::AppController(Services services)
     : services_(std::move(services)),
@@ -73,6 +73,12 @@ QCoro::Task<bool> AppController::restartCoreIfNeeded() {
   if (services_.core.isCoreConnected()) co_return false;
   co_await services_.lifecycle.restartCore(true);
   co_return true;
+}
+
+QCoro::Task<> AppController::restartCore() { return services_.lifecycle.restartCore(); }
+
+QCoro::Task<Profile> AppController::downloadProfile(Profile profile) {
+  return services_.downloadProfile(std::move(profile));
 }
 
 QCoro::Task<> AppController::followCoreRestart(bool fromStatus) {

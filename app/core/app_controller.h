@@ -55,6 +55,10 @@ class AppController {
   // True when the core was not connected and a restart, which starts the proxy again, ran.
   QCoro::Task<bool> restartCoreIfNeeded();
   QCoro::Task<> updateProviders();
+  // The dashboard's restart of the core, connected or not.
+  QCoro::Task<> restartCore();
+  // Fetches the profile again from its URL, without storing it.
+  QCoro::Task<Profile> downloadProfile(Profile profile);
 
   // Drops the profile and its files without waiting for them; a deleted current profile gives
   // way to the first one left, or stops the proxy when none is.

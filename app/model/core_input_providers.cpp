@@ -3,6 +3,7 @@
 #include "model/proxy_providers.h"
 #include "model/runtime_providers.h"
 #include "model/settings_providers.h"
+#include "model/traffic_show.h"
 
 namespace {
 
@@ -71,9 +72,7 @@ const DerivedProvider<TrayState> trayStateProvider(
 
 const DerivedProvider<TrayTitleState> trayTitleStateProvider(
     QStringLiteral("trayTitleStateProvider"), [](Ref& ref) {
-      const Traffic newest = ref.watch(trafficsProvider, [](const CappedList<Traffic>& list) {
-        return list.isEmpty() ? Traffic{} : list.items().last();
-      });
+      const Traffic newest = ref.watch(trafficsProvider, newestTraffic);
       return TrayTitleState{newest, ref.watch(appSettingProvider, [](const AppSettingProps& p) {
                               return p.showTrayTitle;
                             })};

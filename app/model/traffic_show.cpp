@@ -32,7 +32,14 @@ TrafficShow compactTrafficShow(double bytes) {
 
 QString trafficShowText(const TrafficShow& show) { return show.value + show.unit; }
 
+Traffic newestTraffic(const CappedList<Traffic>& samples) {
+  return samples.isEmpty() ? Traffic{} : samples.items().last();
+}
+
+QString trafficRatePart(const Number& bytesPerSecond) {
+  return trafficShowText(trafficShowOf(bytesPerSecond.toReal())) + QStringLiteral("/s");
+}
+
 QString trafficRateText(const Traffic& traffic) {
-  return trafficShowText(trafficShowOf(traffic.up.toReal())) + QStringLiteral("/s \n ") +
-         trafficShowText(trafficShowOf(traffic.down.toReal())) + QStringLiteral("/s");
+  return trafficRatePart(traffic.up) + QStringLiteral(" \n ") + trafficRatePart(traffic.down);
 }

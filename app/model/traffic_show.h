@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "base/capped_list.h"
 #include "base/record.h"
 #include "model/traffic.h"
 
@@ -20,5 +21,10 @@ TrafficShow trafficShowOf(double bytes);
 TrafficShow compactTrafficShow(double bytes);
 // The value and the unit joined: "2 KB".
 QString trafficShowText(const TrafficShow& show);
+// The core reports each sample as its bytes of the last second, so the newest sample is the
+// current rate; up 0 and down 0 without one. The dashboard and the tray both show this figure.
+Traffic newestTraffic(const CappedList<Traffic>& samples);
+// One rate as the dashboard and the tray write it: "2 KB/s".
+QString trafficRatePart(const Number& bytesPerSecond);
 // The tray title of a sample: the upload rate over the download rate, "2 KB/s \n 5 MB/s".
 QString trafficRateText(const Traffic& traffic);

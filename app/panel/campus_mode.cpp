@@ -1,5 +1,6 @@
 #include "panel/campus_mode.h"
 
+#include <QHostAddress>
 #include <QRegularExpression>
 
 #include "base/task_race.h"
@@ -35,8 +36,9 @@ QCoro::Task<std::optional<QString>> queryA(DohQuery query, QString name,
   for (const Json& record : body["Answer"]) {
     if (!record.is_object() || record.value("type", Json()) != Json(1)) continue;
     const Json data = record.value("data", Json());
-    if (data.is_string() && isIpv4Text(QString::fromStdString(data.get<std::string>())))
-      co_return QString::fromStdString(data.get<std::string>());
+    if (!data.is_string()) continue;
+    const QString address = QString::fromStdString(data.get<std::string>()).trimmed();
+    if (isIpAddressText(address) && !address.contains(u':')) co_return address;
   }
   co_return std::nullopt;
 }
@@ -68,7 +70,7 @@ QMap<QString, QString> campusHostMap(const QStringList& lines) {
   for (const QString& line : lines) {
     if (line.trimmed().isEmpty()) continue;
     const QStringList parts = line.split(u' ');
-    if (parts.size() != 2) continue;
+    if (parts.size() != 2 || !isIpAddressText(parts[0])) continue;
     map.insert(parts[1], parts[0]);
   }
   return map;
@@ -78,6 +80,17 @@ bool isIpv4Text(const QString& text) {
   static const QRegularExpression pattern(
       QStringLiteral("^\\d{1,3}\\.\\d{1,3}\\.\\d{1,3}\\.\\d{1,3}$"));
   return pattern.match(text).hasMatch();
+}
+
+bool isIpAddressText(const QString& text) {
+  if (isIpv4Text(text)) {
+    for (const QStringView part : QStringView(text).split(u'.'))
+      if (part.toInt() > 255) return false;
+    return true;
+  }
+  QHostAddress address;
+  return text.contains(u':') && address.setAddress(text) &&
+         address.protocol() == QAbstractSocket::IPv6Protocol;
 }
 
 QStringList serverDomainsOf(const Json& proxies) {

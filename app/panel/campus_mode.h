@@ -7,18 +7,20 @@
 #include <functional>
 #include <optional>
 
-#include "state/provider_container.h"
 #include "panel/doh_lookup.h"
+#include "state/provider_container.h"
 
 class ApiHostResolver;
 class PreferencesStore;
 
-// Host name → IPv4 address from campus host lines ("<address> <host>", split at single spaces);
-// other lines are skipped and later lines win.
+// Host name → address from campus host lines ("<address> <host>", split at single spaces);
+// other lines and lines whose address is not a valid IP address are skipped; later lines win.
 QMap<QString, QString> campusHostMap(const QStringList& lines);
 
 // Four groups of one to three digits separated by dots, nothing else.
 bool isIpv4Text(const QString& text);
+// A valid IPv4 (each part 0 to 255) or IPv6 address: the only values the core's hosts take.
+bool isIpAddressText(const QString& text);
 
 // The server host names of a "proxies" list, each once in order, without addresses.
 QStringList serverDomainsOf(const Json& proxies);

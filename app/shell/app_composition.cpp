@@ -50,6 +50,7 @@
 #include "model/proxy_providers.h"
 #include "model/runtime_providers.h"
 #include "model/settings_providers.h"
+#include "model/traffic_show.h"
 #include "model/setup_providers.h"
 #include "panel/account_data.h"
 #include "panel/panel_api_client.h"
@@ -117,6 +118,7 @@ QCoro::Task<> AppComposition::start() {
   QString trace;
   try {
     QPixmapCache::setCacheLimit(64 * 1024);
+    QCoreApplication::setApplicationVersion(installedVersion());
     session_ = std::make_unique<AppSession>();
     co_await buildState();
     prepareWindow();
@@ -278,8 +280,7 @@ void AppComposition::buildCore() {
 
   RootListeners::Hooks hooks;
   hooks.updateTray = [this](const TrayState& state) {
-    const CappedList<Traffic> traffics = container_->read(trafficsProvider);
-    tray_->updateTray(state, traffics.isEmpty() ? Traffic{} : traffics.items().last());
+    tray_->updateTray(state, newestTraffic(container_->read(trafficsProvider)));
   };
   hooks.updateTrayTitle = [this](bool show, const Traffic& traffic) {
     tray_->updateTrayTitle(show, traffic);

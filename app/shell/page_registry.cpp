@@ -1,5 +1,6 @@
 #include "shell/page_registry.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QWidget>
 #include <chrono>
@@ -11,6 +12,7 @@
 #include "pages/account/register_page.h"
 #include "pages/account/reset_password_page.h"
 #include "pages/proxy/about_page.h"
+#include "pages/proxy/dashboard_page.h"
 #include "pages/proxy/logs_page.h"
 #include "pages/proxy/proxies_page.h"
 #include "pages/proxy/resources_page.h"
@@ -35,6 +37,7 @@ QWidget* PageRegistry::makePage(PageLabel label, QWidget* parent) const {
     case PageLabel::profile:
       return new AccountPage(context_, AccountBadges::instance(), parent);
     case PageLabel::dashboard:
+      return new DashboardPage(context_, QCoreApplication::applicationVersion(), parent);
     case PageLabel::more:
       return nullptr;
   }
@@ -48,8 +51,8 @@ bool PageRegistry::hasPage(PageLabel label) const {
     case PageLabel::logs:
     case PageLabel::plans:
     case PageLabel::profile:
-      return true;
     case PageLabel::dashboard:
+      return true;
     case PageLabel::more:
       return false;
   }

@@ -90,6 +90,17 @@ TEST(CampusHostLines, SplitAtSingleSpaces) {
       expected);
 }
 
+TEST(CampusHostLines, KeepOnlyValidAddresses) {
+  const QMap<QString, QString> expected = {
+      {QStringLiteral("a.example"), QStringLiteral("1.2.3.4")},
+      {QStringLiteral("v6.example"), QStringLiteral("2001:db8::1")}};
+  EXPECT_EQ(
+      campusHostMap({QStringLiteral("1.2.3.4 a.example"), QStringLiteral("999.1.1.1 b.example"),
+                     QStringLiteral("cname.example c.example"),
+                     QStringLiteral("2001:db8::1 v6.example"), QStringLiteral("1.2.3 d.example")}),
+      expected);
+}
+
 TEST(CampusServerDomains, DropAddressesAndRepeats) {
   const Json proxies = Json::parse(
       R"([{"server":"a.example"},{"server":"1.2.3.4"},{"server":"::1"},{"server":"'b.example'"},
@@ -165,6 +176,24 @@ TEST_F(Campus, ResolvesServersInBatchesAndSkipsCanonicalNames) {
       firstStart = time;
   }
   EXPECT_GE(lastStart - firstStart, 0.3);
+}
+
+TEST_F(Campus, AnswersThatAreNoAddressNeverReachTheHosts) {
+  // One resolver answers first with no valid address; the other's valid answer wins.
+  rules.push_back({{"path", "/r1"},
+                   {"json", {{"Status", 0}, {"Answer", {{{"type", 1}, {"data", "300.1.1.1"}}}}}}});
+  rules.push_back(
+      {{"path", "/r2"}, {"json", {{"Status", 0}, {"Answer", {{{"type", 1}, {"data", "a b"}}}}}}});
+  rules.push_back({{"path", "/r3"},
+                   {"delay", 0.2},
+                   {"json", {{"Status", 0}, {"Answer", {{{"type", 1}, {"data", "7.7.7.7"}}}}}}});
+  rules.push_back({{"path", "/r4"}, {"status", 500}, {"body", "down"}});
+  serveCampusHosts({});
+  domains = QStringList{QStringLiteral("one.example")};
+
+  await(mode.enable());
+
+  EXPECT_EQ(hosts().value(QStringLiteral("one.example")), QStringLiteral("7.7.7.7"));
 }
 
 }  // namespace

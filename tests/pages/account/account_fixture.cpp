@@ -77,4 +77,3 @@ QString AccountFixture::shownMessage() const {
   return message ? message->text : QString();
 }
 
-void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "panel_test_support.h"
+
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QWidget>
@@ -64,5 +66,4 @@ class AccountFixture {
   int loginSignals = 0;
 };
 
-// Readable QString values in test failures.
-void PrintTo(const QString& text, std::ostream* out);
+// Readable QString values in test failures come from panel_test_support.h.

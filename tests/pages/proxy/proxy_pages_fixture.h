@@ -5,6 +5,8 @@
 
 #include "app_controller_fixture.h"
 #include "controls/app_routes.h"
+#include "controls/maintenance_actions.h"
+#include "controls/settings_pages.h"
 #include "controls/navigator.h"
 #include "controls/overlay_host.h"
 #include "controls/page_context.h"
@@ -14,14 +16,21 @@
 #include "panel/session_store.h"
 #include "panel/sign_in.h"
 
-// Routes and update checks that only count.
-class RecordingRoutes : public AppRoutes, public UpdateChecker {
+// Routes, update checks, settings pages and maintenance that only count.
+class RecordingRoutes : public AppRoutes,
+                        public UpdateChecker,
+                        public SettingsPages,
+                        public MaintenanceActions {
  public:
   void replaceRoute(const QString& name) override { routes.append(name); }
   void pushRoute(const QString& name) override { routes.append(name); }
   void popRoute() override {}
   void checkForUpdates() override { ++updateChecks; }
   QString installedVersion() const override { return QStringLiteral("1.2.3"); }
+  SheetBuilder settingsPage(SettingsPage) override { return {}; }
+  QWidget* makeLanguageRow(QWidget*) override { return nullptr; }
+  QCoro::Task<> pruneCache() override { co_return; }
+  QCoro::Task<> resetAppData() override { co_return; }
 
   QStringList routes;
   int updateChecks = 0;

@@ -22,7 +22,8 @@ SettingsPageTest::SettingsPageTest() : area(new QWidget(&window)) {
   navigator = new Navigator(area, *overlays);
   context = std::make_unique<PageContext>(PageContext{container, controller, *client, *navigator,
                                                       *overlays, routes, shell, panel, session,
-                                                      signIn, accountData, pages, maintenance});
+                                                      signIn, accountData, runtime, updates,
+                                                      pages, maintenance});
   contextPointer = context.get();
   window.show();
   window.activateWindow();

@@ -17,11 +17,20 @@
 #include "controls/overlay_host.h"
 #include "controls/page_context.h"
 #include "controls/settings_pages.h"
+#include "controls/update_checker.h"
 #include "core/app_shell.h"
 #include "panel/account_data.h"
 #include "panel/panel_api_client.h"
 #include "panel/session_store.h"
 #include "panel/sign_in.h"
+
+// Update checks that only count.
+class CountingUpdates : public UpdateChecker {
+ public:
+  void checkForUpdates() override { ++checks; }
+  QString installedVersion() const override { return QStringLiteral("1.0.0"); }
+  int checks = 0;
+};
 
 // Counts the maintenance asked for.
 class CountingMaintenance : public MaintenanceActions {
@@ -85,6 +94,7 @@ class SettingsPageTest : public AppControllerTest {
   AccountData accountData{session, signIn};
   NoRoutes routes;
   CountingMaintenance maintenance;
+  CountingUpdates updates;
   PageContext* contextPointer = nullptr;
   TargetSettingsPages pages{contextPointer};
   QWidget window;

@@ -1,17 +1,17 @@
-#include "core/node_subscription_refresh.h"
+#include "pages/proxy/node_subscription_refresh.h"
 
 #include <QCoroTimer>
 
-#include "core/node_subscription_card.h"
+#include "base/app_logger.h"
 #include "core/private/session_guard.h"
 #include "core/subscription_downloads.h"
 #include "core/text_error.h"
 #include "l10n/message_catalogue.h"
 #include "model/proxy_providers.h"
 #include "model/settings_providers.h"
+#include "pages/proxy/node_subscription_card.h"
 #include "panel/panel_api_client.h"
 #include "profiles/subscription_profile.h"
-#include "base/app_logger.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "core/node_subscription_card.h"
-#include "core/node_subscription_refresh.h"
 #include "core/profile_update.h"
 #include "l10n/message_catalogue.h"
 #include "model/page_providers.h"
 #include "model/proxy_providers.h"
 #include "model/settings_providers.h"
+#include "pages/proxy/node_subscription_card.h"
+#include "pages/proxy/node_subscription_refresh.h"
 #include "profiles/subscription_profile.h"
 #include "subscription_sync_fixture.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/card_status.h"
+#include "pages/proxy/card_status.h"
 
 // The side of the dashboard's subscription card that its update button acts on.
 class NodeSubscriptionCard {

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <vector>
+
+#include "model/core_status.h"
+#include "state/subscription.h"
+
+class ProviderContainer;
+
+// The status pill of the dashboard's header: the core's state mark, its text while not
+// connected, and the app version. A press asks to restart the core.
+class CoreStatusChip : public QAbstractButton {
+  Q_OBJECT
+
+ public:
+  CoreStatusChip(ProviderContainer& container, QString version, QWidget* parent = nullptr);
+
+  QSize sizeHint() const override;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  QString statusText() const;
+
+  QString version_;
+  CoreStatus status_;
+  std::vector<Subscription> subscriptions_;
+};

@@ -1,0 +1,25 @@
+#include "pages/proxy/external_link.h"
+
+#include <QDesktopServices>
+
+#include "l10n/message_catalogue.h"
+
+bool openWithPlatform(const QUrl& url) { return QDesktopServices::openUrl(url); }
+
+bool isOpenableLink(const QUrl& url) {
+  if (!url.isValid() || url.isRelative()) return false;
+  const QString scheme = url.scheme().toLower();
+  if (scheme == u"mailto") return !url.path().isEmpty();
+  return (scheme == u"http" || scheme == u"https") && !url.host().isEmpty();
+}
+
+bool openExternalLink(const QString& text, const UrlOpener& open) {
+  if (text.isEmpty()) return false;
+  const QUrl url(text.trimmed(), QUrl::StrictMode);
+  return isOpenableLink(url) && open(url);
+}
+
+void openBannerLink(const QString& link, const std::function<void(QString)>& showError,
+                    const UrlOpener& open) {
+  if (!openExternalLink(link, open)) showError(appMessages().unableToOpenLink());
+}

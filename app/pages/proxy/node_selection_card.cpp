@@ -1,0 +1,246 @@
+#include "pages/proxy/node_selection_card.h"
+
+#include "core/app_latency_inputs.h"
+
+#include <QCoroTimer>
+#include <QPainter>
+#include <QTimer>
+
+#include "controls/material_icon.h"
+#include "controls/overlay_host.h"
+#include "controls/overlay_route.h"
+#include "controls/page_context.h"
+#include "controls/theme.h"
+#include "core/app_controller.h"
+#include "core/change_proxy_params.h"
+#include "core/core_client.h"
+#include "core/profile_update.h"
+#include "l10n/message_catalogue.h"
+#include "model/proxy_providers.h"
+#include "model/proxy_selection.h"
+#include "model/runtime_providers.h"
+#include "model/settings_providers.h"
+#include "pages/proxy/dashboard_icons.h"
+#include "pages/proxy/node_sheet.h"
+#include "pages/proxy/node_subscription_refresh.h"
+#include "panel/account_providers.h"
+#include "panel/panel_api_client.h"
+#include "profiles/subscription_profile.h"
+
+namespace {
+
+constexpr std::chrono::milliseconds kDownloadLimit{12000};
+
+
+QColor faded(quint32 argb, double opacity) {
+  QColor color = QColor::fromRgba(argb);
+  color.setAlphaF(float(opacity));
+  return color;
+}
+
+}  // namespace
+
+NodeSelectionCard::NodeSelectionCard(PageContext& context, QWidget* parent)
+    : QAbstractButton(parent),
+      context_(context),
+      latency_(appLatencyInputs(context.container, context.core, context.controller)),
+      downloads_(
+          context.panel,
+          [&controller = context.controller](Profile profile) {
+            return controller.downloadProfile(std::move(profile));
+          },
+          kDownloadLimit) {
+  setObjectName(QStringLiteral("nodeSelectionCard"));
+  setCursor(Qt::PointingHandCursor);
+  setFocusPolicy(Qt::StrongFocus);
+  setMinimumHeight(56);
+  AppController& controller = context.controller;
+  ProviderContainer& container = context.container;
+  refresh_ = std::make_unique<NodeSubscriptionRefresh>(
+      context.session, status_, downloads_, controller.profileActions(),
+      [&container, &controller](Profile profile) {
+        return updateProfile(
+            container, std::move(profile),
+            [&controller](Profile p) { return controller.downloadProfile(std::move(p)); },
+            [&controller](bool force, bool silence) {
+              controller.applyProfileDebounced(force, silence);
+            });
+      });
+  const auto onChange = [this](const auto&, const auto&) { refresh(); };
+  subscriptions_.push_back(container.listen(currentGroupsStateProvider, onChange));
+  subscriptions_.push_back(container.listen(groupsProvider, onChange));
+  subscriptions_.push_back(container.listen(profilesProvider, onChange));
+  subscriptions_.push_back(container.listen(planStatusProvider, onChange));
+  subscriptions_.push_back(container.listen(selectedMapProvider, onChange));
+  connect(this, &QAbstractButton::clicked, this, [this] {
+    if (summary_.canOpen)
+      openNodeSheet();
+    else
+      showPlanRequiredNotice();
+  });
+  refresh();
+}
+
+NodeSelectionCard::~NodeSelectionCard() = default;
+
+void NodeSelectionCard::refresh() {
+  ProviderContainer& container = context_.container;
+  const QList<Group> current = container.read(currentGroupsStateProvider).value;
+  const std::optional<QString> chosen = chosenGroupName(current);
+  const std::optional<QString> selected =
+      chosen ? container.read(getSelectedProxyNameProvider(*chosen)) : std::nullopt;
+  const bool usable = !subscriptionProfileIn(container.read(profilesProvider)).url.isEmpty();
+  summary_ = NodeSelectionSummary::of(current, container.read(groupsProvider), usable,
+                                      container.read(planStatusProvider), selected);
+  setAccessibleName(appMessages().nodeSelection());
+  setAccessibleDescription(summary_.secondLine);
+  delayWatch_ = Subscription();
+  delay_.reset();
+  if (summary_.delayProxy) {
+    const DelayLookup lookup{*summary_.delayProxy, summary_.testUrl};
+    delay_ = container.read(getDelayProvider(lookup));
+    delayWatch_ =
+        container.listen(getDelayProvider(lookup),
+                         [this](const std::optional<int>&, const std::optional<int>& next) {
+                           delay_ = next;
+                           update();
+                         });
+  }
+  update();
+}
+
+void NodeSelectionCard::openNodeSheet() {
+  if (!summary_.groupName && !summary_.canOpen) return;
+  const QString group = summary_.groupName.value_or(QString());
+  const QPointer<NodeSelectionCard> self(this);
+  const SheetBuilder builder = [self, group](SheetType) -> QWidget* {
+    if (!self) return nullptr;
+    auto* sheet = new NodeSheet(self->context_.container, group);
+    self->sheet_ = sheet;
+    self->status_.attach(sheet);
+    connect(sheet, &NodeSheet::closeRequested, sheet, [sheet] { OverlayRoute::back(sheet); });
+    connect(sheet, &NodeSheet::latencyTestRequested, self, [self] {
+      if (self) auto run = self->runNodeLatencyTest();
+    });
+    connect(sheet, &NodeSheet::renewRequested, self, [self] {
+      if (self) auto run = self->runNodeSubscriptionRenewal();
+    });
+    connect(sheet, &NodeSheet::nodeChosen, self,
+            [self](const QString& name) { self->chooseNode(name); });
+    return sheet;
+  };
+  SheetOptions options;
+  options.scrollControlled = true;
+  auto sheet = context_.overlay.showAdaptiveSheet(builder, this, options);
+}
+
+void NodeSelectionCard::chooseNode(const QString& name) {
+  if (!summary_.groupName) return;
+  const QString group = *summary_.groupName;
+  const QString recorded = context_.controller.selectProxyInCurrentProfile(group, name);
+  auto change = context_.core.changeProxy(ChangeProxyParams{group, recorded});
+  QPointer<NodeSheet> sheet = sheet_;
+  QTimer::singleShot(200, this, [sheet] {
+    if (sheet) OverlayRoute::back(sheet);
+  });
+}
+
+void NodeSelectionCard::showPlanRequiredNotice() {
+  const PlanStatus plan = context_.container.read(planStatusProvider);
+  ProviderContainer& container = context_.container;
+  context_.overlay.showMessage(
+      plan.message.value_or(appMessages().planError()), this,
+      MessageAction{appMessages().buyPlan(), [&container] {
+                      container.notifier(currentPageLabelProvider).setState(PageLabel::plans);
+                    }});
+}
+
+QCoro::Task<> NodeSelectionCard::runNodeLatencyTest() {
+  status_.setStatus({appMessages().testingNodeLatency(), CardStatusKind::running});
+  const QPointer<NodeSelectionCard> self(this);
+  NodeSheetStatus& status = status_;
+  try {
+    const std::optional<QString> name = context_.controller.readCurrentGroupName();
+    const QList<Group> groups = context_.container.read(currentGroupsStateProvider).value;
+    const Group* group = nullptr;
+    if (sheet_) group = &sheet_->nodes().group();
+    if (!group || group->name.isEmpty()) group = name ? findGroupByName(groups, *name) : nullptr;
+    if (!group && !groups.isEmpty()) group = &groups.first();
+    const QList<Proxy> proxies = group ? group->all : QList<Proxy>();
+    const std::optional<QString> testUrl = group ? group->testUrl : std::nullopt;
+    QCoro::Task<void> test = latency_.testGroupDelays(proxies, testUrl);
+    co_await std::move(test);
+    if (self) status.setStatus({appMessages().nodeTestCompleted(), CardStatusKind::success});
+  } catch (const std::exception&) {
+    if (self)
+      status.setStatus({appMessages().latencyTest() + u' ' + appMessages().loadingFailed(),
+                        CardStatusKind::error});
+  }
+}
+
+QCoro::Task<> NodeSelectionCard::runNodeSubscriptionRenewal() {
+  QCoro::Task<> renew = refresh_->refreshNodeSubscription();
+  co_await std::move(renew);
+}
+
+void NodeSelectionCard::paintEvent(QPaintEvent*) {
+  const ColorScheme scheme = themeSchemeOf(*this);
+  const bool open = summary_.canOpen;
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  if (hasFocus() || isDown()) {
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(faded(scheme.primary, isDown() ? 0.10 : 0.06));
+    painter.drawRoundedRect(QRectF(rect()), 14, 14);
+  }
+  const QColor accent =
+      open ? QColor::fromRgba(scheme.primary) : faded(scheme.onSurfaceVariant, 0.5);
+  const QRect badge(8, (height() - 36) / 2, 36, 36);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(faded(open ? scheme.primary : scheme.onSurfaceVariant, 0.12));
+  painter.drawEllipse(badge);
+  painter.drawPixmap(badge.center() - QPoint(9, 9),
+                     MaterialIcon::icon(DashboardIcons::node, accent, 18).pixmap(18));
+
+  const QRect trailing(width() - 40, (height() - 28) / 2, 28, 28);
+  if (open) {
+    painter.setBrush(faded(scheme.primary, 0.12));
+    painter.drawEllipse(trailing);
+  }
+  painter.drawPixmap(trailing.center() - QPoint(9, 9),
+                     MaterialIcon::icon(DashboardIcons::chevron, accent, 18).pixmap(18));
+
+  int right = trailing.left() - 8;
+  const std::optional<QColor> band = delayBadgeColor(delay_);
+  QFont small = font();
+  small.setPixelSize(12);
+  if (band && summary_.delayProxy) {
+    painter.setFont(small);
+    const QString text = QString::number(*delay_) + QStringLiteral("ms");
+    const int width = QFontMetrics(small).horizontalAdvance(text) + 14;
+    const QRect pill(right - width, (height() - 22) / 2, width, 22);
+    QColor fill = *band;
+    fill.setAlphaF(0.12F);
+    QColor border = *band;
+    border.setAlphaF(0.30F);
+    painter.setPen(QPen(border, 1));
+    painter.setBrush(fill);
+    painter.drawRoundedRect(pill, 11, 11);
+    painter.setPen(*band);
+    painter.drawText(pill, Qt::AlignCenter, text);
+    right = pill.left() - 8;
+  }
+  const int left = badge.right() + 12;
+  painter.setFont(small);
+  painter.setPen(faded(scheme.onSurfaceVariant, 0.8));
+  painter.drawText(QRect(left, height() / 2 - 18, right - left, 16),
+                   Qt::AlignLeft | Qt::AlignBottom, appMessages().nodeSelection());
+  QFont line = font();
+  line.setPixelSize(14);
+  line.setWeight(QFont::DemiBold);
+  painter.setFont(line);
+  painter.setPen(open ? QColor::fromRgba(scheme.onSurface) : faded(scheme.onSurfaceVariant, 0.6));
+  painter.drawText(QRect(left, height() / 2, right - left, 20), Qt::AlignLeft | Qt::AlignTop,
+                   QFontMetrics(line).elidedText(summary_.secondLine, Qt::ElideRight,
+                                                 std::max(0, right - left)));
+}

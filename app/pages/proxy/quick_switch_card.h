@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QFrame>
+#include <functional>
+
+class QLabel;
+class ToggleSwitch;
+
+// A feature tile one row high: its title row (icon and label) and, on the right, a switch or
+// another body. A press on the card runs its action; the switch only reports the wish to flip.
+class QuickSwitchCard : public QFrame {
+  Q_OBJECT
+
+ public:
+  QuickSwitchCard(char32_t icon, const QString& label, QWidget* body, QWidget* parent = nullptr);
+
+  void setPressAction(std::function<void()> action) { press_ = std::move(action); }
+
+ protected:
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  std::function<void()> press_;
+};
+
+// The tile height of dashboard feature tiles: rows × (80 + 14) − 14 scaled by the text scale
+// (the 14 only shrinks), never negative.
+int dashboardTileHeight(int rows, double textScale = 1.0);

@@ -43,3 +43,7 @@ QString trafficRatePart(const Number& bytesPerSecond) {
 QString trafficRateText(const Traffic& traffic) {
   return trafficRatePart(traffic.up) + QStringLiteral(" \n ") + trafficRatePart(traffic.down);
 }
+
+QString formatGigabytes(qint64 bytes) {
+  return QString::number(double(bytes) / double(1LL << 30), 'f', 2) + QStringLiteral(" GB");
+}

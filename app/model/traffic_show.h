@@ -28,3 +28,5 @@ Traffic newestTraffic(const CappedList<Traffic>& samples);
 QString trafficRatePart(const Number& bytesPerSecond);
 // The tray title of a sample: the upload rate over the download rate, "2 KB/s \n 5 MB/s".
 QString trafficRateText(const Traffic& traffic);
+// A byte count in gigabytes (2^30) with two decimals: "1.50 GB".
+QString formatGigabytes(qint64 bytes);

@@ -11,7 +11,7 @@
 #include "l10n/message_catalogue.h"
 #include "model/layout_providers.h"
 #include "model/runtime_providers.h"
-#include "shell/page_registry.h"
+#include "shell/home_pages.h"
 #include "state/provider_container.h"
 
 namespace {
@@ -34,7 +34,7 @@ void clearLayout(QLayout* layout) {
 
 }  // namespace
 
-HomePage::HomePage(ProviderContainer& container, const PageRegistry& pages, HomeSync::Services sync,
+HomePage::HomePage(ProviderContainer& container, const HomePages& pages, HomeSync::Services sync,
                    QWidget* parent)
     : QWidget(parent),
       container_(container),

@@ -10,7 +10,7 @@
 #include "shell/home_sync.h"
 #include "state/subscription.h"
 
-class PageRegistry;
+class HomePages;
 class ProviderContainer;
 class QButtonGroup;
 class QHBoxLayout;
@@ -25,7 +25,7 @@ class HomePage : public QWidget {
   Q_OBJECT
 
  public:
-  HomePage(ProviderContainer& container, const PageRegistry& pages, HomeSync::Services sync,
+  HomePage(ProviderContainer& container, const HomePages& pages, HomeSync::Services sync,
            QWidget* parent = nullptr);
   ~HomePage() override;
 
@@ -48,7 +48,7 @@ class HomePage : public QWidget {
   QToolButton* destination(const NavigationItem& item, bool rail);
 
   ProviderContainer& container_;
-  const PageRegistry& registry_;
+  const HomePages& registry_;
   QList<NavigationItem> items_;
   ViewMode viewMode_ = ViewMode::desktop;
   PageLabel shown_ = PageLabel::dashboard;

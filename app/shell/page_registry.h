@@ -4,24 +4,25 @@
 
 #include "controls/settings_page.h"
 #include "model/page_label.h"
+#include "shell/home_pages.h"
 #include "model/sheet_type.h"
 
 struct PageContext;
 class QWidget;
 
 // The pages and routes of the app, made for the shell from the page targets.
-class PageRegistry {
+class PageRegistry : public HomePages {
  public:
   explicit PageRegistry(PageContext& context) : context_(context) {}
 
   // The page of a navigation item; null when no page target provides it.
-  QWidget* makePage(PageLabel label, QWidget* parent) const;
-  bool hasPage(PageLabel label) const;
+  QWidget* makePage(PageLabel label, QWidget* parent) const override;
+  bool hasPage(PageLabel label) const override;
   // A route of the app root other than "/" and "/home"; null for an unknown name.
   QWidget* makeRoute(const QString& name, QWidget* parent) const;
   // The settings entry of the side column (the tools page); null when not provided.
   QWidget* makeSettingsPage(QWidget* parent) const;
-  bool hasSettingsPage() const;
+  bool hasSettingsPage() const override;
   // A settings page in the form it opens in; null when no page target provides it.
   QWidget* makeSettingsSection(SettingsPage page, SheetType type, QWidget* parent) const;
   bool hasSettingsSection(SettingsPage page) const;

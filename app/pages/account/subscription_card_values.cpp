@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr double kBytesPerGigabyte = 1073741824.0;
 constexpr qint64 kSecondsPerDay = 86400;
 constexpr int kSoonDays = 5;
 
@@ -71,10 +70,6 @@ SubscriptionCardValues SubscriptionCardValues::of(const std::optional<SubscribeI
 
 int SubscriptionCardValues::percent() const {
   return static_cast<int>(std::floor(ratio * 100 + 0.5));
-}
-
-QString formatGigabytes(qint64 bytes) {
-  return QString::number(bytes / kBytesPerGigabyte, 'f', 2) + QStringLiteral(" GB");
 }
 
 QString maskEmail(const QString& email) {

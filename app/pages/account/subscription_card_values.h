@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/traffic_show.h"
+
 #include <QDateTime>
 #include <QString>
 #include <optional>
@@ -35,6 +37,5 @@ struct SubscriptionCardValues {
   bool percentOnBar() const { return ratio > 0.85; }
 };
 
-QString formatGigabytes(qint64 bytes);
 QString maskEmail(const QString& email);
 QString formatSubscriptionExpiry(std::optional<qint64> expiredAt, const QDateTime& now);

@@ -11,10 +11,6 @@ constexpr qint64 kDay = 24 * 60 * 60;
 
 }  // namespace
 
-QString formatGigabytes(qint64 bytes) {
-  return QString::number(double(bytes) / double(1LL << 30), 'f', 2) + QStringLiteral(" GB");
-}
-
 QString expiryText(const std::optional<qint64>& expiredAt, qint64 nowSeconds) {
   if (!expiredAt) return appMessages().noExpired();
   if (nowSeconds > *expiredAt) return appMessages().expired();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/traffic_show.h"
+
 #include <QString>
 #include <optional>
 
@@ -10,8 +12,6 @@ enum class PlanActionStyle { outlined, filledPrimary, filledError };
 // The colour role of the usage bar and its texts.
 enum class UsageTone { primary, warning, error };
 
-// Gigabytes with two decimals: "1.50 GB".
-QString formatGigabytes(qint64 bytes);
 // "Infinite" without an expiry, "Expired" once it has passed, else the local date 2025-03-07.
 QString expiryText(const std::optional<qint64>& expiredAt, qint64 nowSeconds);
 

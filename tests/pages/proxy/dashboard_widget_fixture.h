@@ -16,15 +16,7 @@
 #include "panel/panel_api_client.h"
 #include "panel/session_store.h"
 #include "panel/sign_in.h"
-
-class RecordingRoutes : public AppRoutes {
- public:
-  void replaceRoute(const QString& name) override { routes.append(name); }
-  void pushRoute(const QString& name) override { routes.append(name); }
-  void popRoute() override {}
-
-  QStringList routes;
-};
+#include "proxy_pages_fixture.h"
 
 // The dashboard page shown offscreen over the whole controller and the stand-in core; the
 // core's parameters follow the patch as the app's root listeners make them.
@@ -39,7 +31,8 @@ class DashboardWidgetTest : public AppControllerTest {
         signIn(session),
         account(session, signIn),
         context{container, controller, *client, *navigator, *overlays, routes,
-                shell,     panel,      session, signIn,     account} {
+                shell,     panel,      session, signIn,     account,   runtime,
+                routes,    routes,     routes} {
     window.resize(1000, 760);
     route->setGeometry(window.rect());
     pushParameters = container.listen(updateParamsProvider, [this](const auto&, const auto&) {

@@ -1,0 +1,84 @@
+#include "shell/home_page.h"
+
+#include "shell/home_pages.h"
+
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QTemporaryDir>
+
+#include "l10n/app_locale.h"
+#include "l10n/message_catalogue.h"
+#include "model/runtime_providers.h"
+#include "panel/panel_api_client.h"
+#include "panel/session_store.h"
+#include "platform/memory_secret_store.h"
+#include "platform/preferences_store.h"
+#include "state/provider_container.h"
+#include "test_support.h"
+
+namespace {
+
+// Pages that keep what is typed into them: a line edit per label.
+class TypedPages : public HomePages {
+ public:
+  QWidget* makePage(PageLabel label, QWidget* parent) const override {
+    auto* page = new QLineEdit(parent);
+    page->setObjectName(QString::fromLatin1(enumMemberName(label).data()));
+    ++made;
+    return page;
+  }
+  bool hasPage(PageLabel label) const override {
+    return label == PageLabel::dashboard || label == PageLabel::plans ||
+           label == PageLabel::profile;
+  }
+  bool hasSettingsPage() const override { return false; }
+
+  mutable int made = 0;
+};
+
+TEST(HomePage, PagesKeepTheirStateAcrossTheWideAndNarrowShells) {
+  loadMessages(*parseLocale(QStringLiteral("en")));
+  QTemporaryDir dir;
+  ProviderContainer container;
+  container.setStartValue(viewSizeProvider, Size{1000, 700});
+  PreferencesStore preferences(dir.filePath(QStringLiteral("p.json")));
+  MemorySecretStore secrets;
+  PanelApiClient panel{PanelClientOptions{}};
+  SessionStore session(panel, secrets, preferences, container);
+  TypedPages pages;
+  HomePage home(
+      container, pages,
+      HomeSync::Services{container,
+                         session,
+                         panel,
+                         [](Profile profile) -> QCoro::Task<Profile> { co_return profile; },
+                         ProfileActions{},
+                         {}});
+  home.resize(1000, 700);
+  home.show();
+
+  EXPECT_EQ(home.viewMode(), ViewMode::desktop);
+  EXPECT_TRUE(home.findChild<QWidget*>(QStringLiteral("sideNavigation"))->isVisible());
+  auto* dashboard = qobject_cast<QLineEdit*>(home.pageOf(PageLabel::dashboard));
+  ASSERT_NE(dashboard, nullptr);
+  dashboard->setText(QStringLiteral("typed on the wide shell"));
+
+  container.notifier(currentPageLabelProvider).setState(PageLabel::plans);
+  EXPECT_EQ(home.shownPage(), PageLabel::plans);
+  container.notifier(viewSizeProvider).setState(Size{500, 700});
+  EXPECT_TRUE(waitUntil([&] { return home.viewMode() == ViewMode::mobile; }));
+  EXPECT_FALSE(home.findChild<QWidget*>(QStringLiteral("sideNavigation"))->isVisible());
+  EXPECT_TRUE(home.findChild<QWidget*>(QStringLiteral("bottomNavigation"))->isVisible());
+  EXPECT_EQ(home.shownPage(), PageLabel::plans);
+
+  container.notifier(currentPageLabelProvider).setState(PageLabel::dashboard);
+  EXPECT_EQ(home.pageOf(PageLabel::dashboard), dashboard);
+  EXPECT_EQ(dashboard->text(), QStringLiteral("typed on the wide shell"));
+  EXPECT_EQ(pages.made, 2);
+  // A label without a page is ignored.
+  container.notifier(currentPageLabelProvider).setState(PageLabel::more);
+  EXPECT_EQ(home.shownPage(), PageLabel::dashboard);
+}
+
+}  // namespace

@@ -25,6 +25,27 @@ QString labelText(const NavigationItem& item) {
   return lookupMessage(key, key);
 }
 
+// The icon font's glyph of each page (the items' own code points are of another icon set).
+char32_t glyphOf(PageLabel label) {
+  switch (label) {
+    case PageLabel::dashboard:
+      return 0xE88A;  // home
+    case PageLabel::proxies:
+      return 0xE8D5;  // swap horiz
+    case PageLabel::resources:
+      return 0xE2C7;  // folder
+    case PageLabel::logs:
+      return 0xE873;  // description
+    case PageLabel::plans:
+      return 0xE8CC;  // shopping cart
+    case PageLabel::more:
+      return 0xE5D3;  // more horiz
+    case PageLabel::profile:
+      return 0xE7FD;  // person
+  }
+  return 0xE88A;
+}
+
 void clearLayout(QLayout* layout) {
   while (QLayoutItem* item = layout->takeAt(0)) {
     delete item->widget();
@@ -110,7 +131,7 @@ QToolButton* HomePage::destination(const NavigationItem& item, bool rail) {
   button->setObjectName(QStringLiteral("nav_") +
                         QString::fromLatin1(enumMemberName(item.label).data()));
   button->setText(labelText(item));
-  button->setIcon(MaterialIcon::icon(char32_t(item.icon), palette().color(QPalette::WindowText)));
+  button->setIcon(MaterialIcon::icon(glyphOf(item.label), palette().color(QPalette::WindowText)));
   button->setIconSize(rail ? QSize(24, 24) : QSize(20, 20));
   button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
   button->setCheckable(true);

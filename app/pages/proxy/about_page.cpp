@@ -3,18 +3,17 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "controls/material_icon.h"
 #include "controls/page_context.h"
-#include "controls/page_title_bar.h"
 #include "controls/theme.h"
 #include "controls/update_checker.h"
 #include "core/app_shell.h"
 #include "l10n/message_catalogue.h"
 #include "model/settings_providers.h"
 #include "pages/proxy/about_header_card.h"
+#include "pages/proxy/private/titled_scroll_page.h"
 #include "pages/proxy/proxy_page_icons.h"
 #include "pages/proxy/version_badge.h"
 #include "state/provider_container.h"
@@ -84,15 +83,7 @@ AboutPage::AboutPage(PageContext& context, MultiTapDetector::Clock clock, QWidge
   column->addSpacing(16);
   column->addWidget(update);
   column->addStretch(1);
-  auto* scroll = new QScrollArea;
-  scroll->setWidget(body);
-  scroll->setWidgetResizable(true);
-  scroll->setFrameShape(QFrame::NoFrame);
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(0);
-  layout->addWidget(new PageTitleBar(appMessages().about(), true, this));
-  layout->addWidget(scroll, 1);
+  layOutTitledScrollPage(*this, appMessages().about(), true, body);
 }
 
 void AboutPage::enableDeveloperMode() {

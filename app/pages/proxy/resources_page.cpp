@@ -1,13 +1,12 @@
 #include "pages/proxy/resources_page.h"
 
 #include <QFrame>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
-#include "controls/page_title_bar.h"
 #include "l10n/message_catalogue.h"
 #include "pages/proxy/geo_data_file.h"
 #include "pages/proxy/geo_data_item.h"
+#include "pages/proxy/private/titled_scroll_page.h"
 
 ResourcesPage::ResourcesPage(PageContext& context, const QString& homeDirectory, QWidget* parent)
     : QWidget(parent) {
@@ -22,13 +21,5 @@ ResourcesPage::ResourcesPage(PageContext& context, const QString& homeDirectory,
     rows->addWidget(item);
   }
   rows->addStretch(1);
-  auto* scroll = new QScrollArea(this);
-  scroll->setWidget(body);
-  scroll->setWidgetResizable(true);
-  scroll->setFrameShape(QFrame::NoFrame);
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(0);
-  layout->addWidget(new PageTitleBar(appMessages().resources(), false, this));
-  layout->addWidget(scroll, 1);
+  layOutTitledScrollPage(*this, appMessages().resources(), false, body);
 }

@@ -1,13 +1,11 @@
 #include "pages/proxy/tools_page.h"
 
 #include <QLabel>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "controls/list_item.h"
 #include "controls/material_icon.h"
 #include "controls/page_context.h"
-#include "controls/page_title_bar.h"
 #include "controls/section_header.h"
 #include "controls/settings_section.h"
 #include "controls/theme.h"
@@ -15,6 +13,7 @@
 #include "l10n/message_lookup.h"
 #include "model/layout_providers.h"
 #include "model/settings_providers.h"
+#include "pages/proxy/private/titled_scroll_page.h"
 #include "pages/proxy/proxy_page_icons.h"
 #include "state/provider_container.h"
 
@@ -41,15 +40,7 @@ ToolsPage::ToolsPage(PageContext& context, Pages pages, QWidget* parent)
   rows_->setSpacing(0);
   column->addLayout(rows_);
   column->addStretch(1);
-  auto* scroll = new QScrollArea;
-  scroll->setWidget(body);
-  scroll->setWidgetResizable(true);
-  scroll->setFrameShape(QFrame::NoFrame);
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(0);
-  layout->addWidget(new PageTitleBar(appMessages().tools(), false, this));
-  layout->addWidget(scroll, 1);
+  layOutTitledScrollPage(*this, appMessages().tools(), false, body);
 
   ProviderContainer& container = context_.container;
   subscriptions_.push_back(container.listen(moreToolsSelectorStateProvider,

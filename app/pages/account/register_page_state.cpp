@@ -1,5 +1,7 @@
 #include "pages/account/register_page_state.h"
 
+#include "pages/account/email_code_sender.h"
+
 #include <QClipboard>
 #include <QCoroTimer>
 #include <QGuiApplication>
@@ -98,17 +100,13 @@ QCoro::Task<> RegisterPageState::sendRegisterEmailCode() {
     f.isLoading = true;
     f.errorMessage.reset();
   });
-  try {
-    co_await services_.panel.sendEmailVerify(address);
-    if (self) {
-      countdown_.start();
-      services_.overlay.showMessage(appMessages().emailCodeSendSuccess(), this);
-    }
-  } catch (...) {
-    const QString text = shownFailureText(std::current_exception());
-    if (self) setState([&text](Fields& f) { f.errorMessage = text; });
-  }
-  if (self) setState([](Fields& f) { f.isLoading = false; });
+  const std::optional<QString> failure =
+      co_await sendEmailCode(services_, address, countdown_, QPointer<QObject>(this));
+  if (!self) co_return;
+  setState([&failure](Fields& f) {
+    if (failure) f.errorMessage = failure;
+    f.isLoading = false;
+  });
 }
 
 bool RegisterPageState::validateForm() {

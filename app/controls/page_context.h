@@ -2,6 +2,7 @@
 
 class AccountData;
 class AppController;
+class AppPages;
 class AppRoutes;
 class AppShell;
 class CoreClient;
@@ -18,7 +19,7 @@ class UpdateChecker;
 
 // What every page is given: the state, the controller, the window's navigator and overlays,
 // the app root's routes, the panel session, the core's runtime, the update check, the settings
-// pages other areas open and the developer options' maintenance.
+// pages other areas open, the developer options' maintenance and the pages of other areas.
 struct PageContext {
   ProviderContainer& container;
   AppController& controller;
@@ -35,4 +36,5 @@ struct PageContext {
   UpdateChecker& updates;
   SettingsPages& settingsPages;
   MaintenanceActions& maintenance;
+  AppPages& appPages;
 };

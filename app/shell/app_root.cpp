@@ -100,7 +100,8 @@ AppRoot::AppRoot(Services services, QWidget* parent)
                services.runtime,
                *this,
                *this,
-               services.maintenance},
+               services.maintenance,
+               *this},
       registry_(std::make_unique<PageRegistry>(context_)) {
   setObjectName(QStringLiteral("appRoot"));
   auto* layout = new QVBoxLayout(this);
@@ -168,6 +169,13 @@ SheetBuilder AppRoot::settingsPage(SettingsPage page) {
 }
 
 QWidget* AppRoot::makeLanguageRow(QWidget* parent) { return registry_->makeLanguageRow(parent); }
+
+SheetBuilder AppRoot::appPage(AppPage page, const QString& argument) {
+  if (!registry_->hasAppPage(page)) return {};
+  return [this, page, argument](SheetType type) {
+    return registry_->makeAppPage(page, argument, type);
+  };
+}
 
 void AppRoot::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);

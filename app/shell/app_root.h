@@ -6,11 +6,12 @@
 #include <memory>
 #include <vector>
 
+#include "controls/app_pages.h"
 #include "controls/app_routes.h"
 #include "controls/page_context.h"
+#include "controls/settings_pages.h"
 #include "controls/update_checker.h"
 #include "shell/home_sync.h"
-#include "controls/settings_pages.h"
 #include "state/subscription.h"
 
 class AccountData;
@@ -38,7 +39,11 @@ struct Release;
 // The app's root view: the window's overlays and navigator, the theme, and one route at a time
 // ("/" while the session is restored, then "/home" or "/login"). It also writes the view size
 // the layout providers follow.
-class AppRoot : public QWidget, public AppRoutes, public UpdateChecker, public SettingsPages {
+class AppRoot : public QWidget,
+                public AppRoutes,
+                public UpdateChecker,
+                public SettingsPages,
+                public AppPages {
   Q_OBJECT
 
  public:
@@ -74,6 +79,7 @@ class AppRoot : public QWidget, public AppRoutes, public UpdateChecker, public S
 
   SheetBuilder settingsPage(SettingsPage page) override;
   QWidget* makeLanguageRow(QWidget* parent) override;
+  SheetBuilder appPage(AppPage page, const QString& argument) override;
 
   // The update check; a manual one answers every outcome with a dialog.
   QCoro::Task<> checkForUpdates(bool manual);

@@ -104,3 +104,46 @@ bool PageRegistry::hasSettingsSection(SettingsPage page) const {
 QWidget* PageRegistry::makeLanguageRow(QWidget* parent) const {
   return ::makeLanguageRow(context_, parent);
 }
+
+QWidget* PageRegistry::makeAppPage(AppPage page, [[maybe_unused]] const QString& argument,
+                                   [[maybe_unused]] SheetType type) const {
+  switch (page) {
+    case AppPage::orders:
+    case AppPage::orderPayment:
+    case AppPage::planRenewal:
+    case AppPage::giftCard:
+    case AppPage::noticeCentre:
+    case AppPage::knowledgeCentre:
+    case AppPage::tickets:
+    case AppPage::trafficDetail:
+    case AppPage::invites:
+    case AppPage::customerService:
+    case AppPage::morePage:
+    case AppPage::rules:
+    case AppPage::scripts:
+    case AppPage::chainProxy:
+      return nullptr;
+  }
+  return nullptr;
+}
+
+bool PageRegistry::hasAppPage(AppPage page) const {
+  switch (page) {
+    case AppPage::orders:
+    case AppPage::orderPayment:
+    case AppPage::planRenewal:
+    case AppPage::giftCard:
+    case AppPage::noticeCentre:
+    case AppPage::knowledgeCentre:
+    case AppPage::tickets:
+    case AppPage::trafficDetail:
+    case AppPage::invites:
+    case AppPage::customerService:
+    case AppPage::morePage:
+    case AppPage::rules:
+    case AppPage::scripts:
+    case AppPage::chainProxy:
+      return false;
+  }
+  return false;
+}

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "controls/app_page.h"
 #include "controls/settings_page.h"
 #include "model/page_label.h"
 #include "shell/home_pages.h"
@@ -26,6 +27,9 @@ class PageRegistry : public HomePages {
   // A settings page in the form it opens in; null when no page target provides it.
   QWidget* makeSettingsSection(SettingsPage page, SheetType type, QWidget* parent) const;
   bool hasSettingsSection(SettingsPage page) const;
+  // A page another area opens, in the form it opens in; null when no page target provides it.
+  QWidget* makeAppPage(AppPage page, const QString& argument, SheetType type) const;
+  bool hasAppPage(AppPage page) const;
   // The language row of the tools page's settings section.
   QWidget* makeLanguageRow(QWidget* parent) const;
 

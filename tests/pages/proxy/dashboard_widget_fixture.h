@@ -32,7 +32,7 @@ class DashboardWidgetTest : public AppControllerTest {
         account(session, signIn),
         context{container, controller, *client, *navigator, *overlays, routes,
                 shell,     panel,      session, signIn,     account,   runtime,
-                routes,    routes,     routes} {
+                routes,    routes,     routes,     routes} {
     window.resize(1000, 760);
     route->setGeometry(window.rect());
     pushParameters = container.listen(updateParamsProvider, [this](const auto&, const auto&) {

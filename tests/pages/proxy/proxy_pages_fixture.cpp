@@ -8,7 +8,7 @@ ProxyPagesTest::ProxyPagesTest()
       navigator(std::make_unique<Navigator>(area, *overlay)),
       context{container, controller, *client,     *navigator, *overlay, routes,
               shell,     panel,      session,     signIn,     accountData, runtime,
-              routes,    routes,     routes} {
+              routes,    routes,     routes,      routes} {
   auto* layout = new QVBoxLayout(&window);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(area);

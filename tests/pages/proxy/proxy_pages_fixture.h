@@ -4,23 +4,25 @@
 #include <memory>
 
 #include "app_controller_fixture.h"
+#include "controls/app_pages.h"
 #include "controls/app_routes.h"
 #include "controls/maintenance_actions.h"
-#include "controls/settings_pages.h"
 #include "controls/navigator.h"
 #include "controls/overlay_host.h"
 #include "controls/page_context.h"
+#include "controls/settings_pages.h"
 #include "controls/update_checker.h"
 #include "panel/account_data.h"
 #include "panel/panel_api_client.h"
 #include "panel/session_store.h"
 #include "panel/sign_in.h"
 
-// Routes, update checks, settings pages and maintenance that only count.
+// Routes, update checks, settings pages, maintenance and pages of other areas that only count.
 class RecordingRoutes : public AppRoutes,
                         public UpdateChecker,
                         public SettingsPages,
-                        public MaintenanceActions {
+                        public MaintenanceActions,
+                        public AppPages {
  public:
   void replaceRoute(const QString& name) override { routes.append(name); }
   void pushRoute(const QString& name) override { routes.append(name); }
@@ -31,9 +33,14 @@ class RecordingRoutes : public AppRoutes,
   QWidget* makeLanguageRow(QWidget*) override { return nullptr; }
   QCoro::Task<> pruneCache() override { co_return; }
   QCoro::Task<> resetAppData() override { co_return; }
+  SheetBuilder appPage(AppPage page, const QString& argument) override {
+    openedPages.append({page, argument});
+    return {};
+  }
 
   QStringList routes;
   int updateChecks = 0;
+  QList<std::pair<AppPage, QString>> openedPages;
 };
 
 // A shown window with its overlays and navigator, and the page context over the whole

@@ -23,7 +23,7 @@ SettingsPageTest::SettingsPageTest() : area(new QWidget(&window)) {
   context = std::make_unique<PageContext>(PageContext{container, controller, *client, *navigator,
                                                       *overlays, routes, shell, panel, session,
                                                       signIn, accountData, runtime, updates,
-                                                      pages, maintenance});
+                                                      pages, maintenance, routes});
   contextPointer = context.get();
   window.show();
   window.activateWindow();

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "app_controller_fixture.h"
+#include "controls/app_pages.h"
 #include "controls/app_routes.h"
 #include "controls/list_item.h"
 #include "controls/maintenance_actions.h"
@@ -48,9 +49,10 @@ class CountingMaintenance : public MaintenanceActions {
   int resets = 0;
 };
 
-// No routes: the settings pages ask for none.
-class NoRoutes : public AppRoutes {
+// No routes and no pages of other areas: the settings pages ask for none.
+class NoRoutes : public AppRoutes, public AppPages {
  public:
+  SheetBuilder appPage(AppPage, const QString&) override { return {}; }
   void replaceRoute(const QString&) override {}
   void pushRoute(const QString&) override {}
   void popRoute() override {}

@@ -4,6 +4,7 @@
 
 #include <QCoroTimer>
 #include <QPainter>
+#include <QScrollBar>
 #include <QTimer>
 
 #include "controls/material_icon.h"
@@ -12,8 +13,6 @@
 #include "controls/page_context.h"
 #include "controls/theme.h"
 #include "core/app_controller.h"
-#include "core/change_proxy_params.h"
-#include "core/core_client.h"
 #include "core/profile_update.h"
 #include "l10n/message_catalogue.h"
 #include "model/proxy_providers.h"
@@ -23,6 +22,11 @@
 #include "pages/proxy/dashboard_icons.h"
 #include "pages/proxy/node_sheet.h"
 #include "pages/proxy/node_subscription_refresh.h"
+#include "pages/proxy/proxies_view.h"
+#include "pages/proxy/proxy_grid_model.h"
+#include "pages/proxy/proxy_grid_view.h"
+#include "pages/proxy/proxy_group_tab_view.h"
+#include "pages/proxy/selected_proxy_row_offset.h"
 #include "panel/account_providers.h"
 #include "panel/panel_api_client.h"
 #include "profiles/subscription_profile.h"
@@ -30,7 +34,6 @@
 namespace {
 
 constexpr std::chrono::milliseconds kDownloadLimit{12000};
-
 
 QColor faded(quint32 argb, double opacity) {
   QColor color = QColor::fromRgba(argb);
@@ -111,11 +114,20 @@ void NodeSelectionCard::refresh() {
 
 void NodeSelectionCard::openNodeSheet() {
   if (!summary_.groupName && !summary_.canOpen) return;
-  const QString group = summary_.groupName.value_or(QString());
+  scrolledToSelection_ = false;
   const QPointer<NodeSelectionCard> self(this);
-  const SheetBuilder builder = [self, group](SheetType) -> QWidget* {
+  const SheetBuilder builder = [self](SheetType) -> QWidget* {
     if (!self) return nullptr;
-    auto* sheet = new NodeSheet(self->context_.container, group);
+    const auto closeAfterChoice = [self] {
+      if (!self) return;
+      QTimer::singleShot(200, self, [sheet = self->sheet_] {
+        if (sheet && sheet->isVisible()) OverlayRoute::back(sheet);
+      });
+    };
+    const auto scroll = [self] {
+      if (self) self->scrollToSelectedProxy();
+    };
+    auto* sheet = new NodeSheet(self->context_, closeAfterChoice, scroll);
     self->sheet_ = sheet;
     self->status_.attach(sheet);
     connect(sheet, &NodeSheet::closeRequested, sheet, [sheet] { OverlayRoute::back(sheet); });
@@ -125,8 +137,6 @@ void NodeSelectionCard::openNodeSheet() {
     connect(sheet, &NodeSheet::renewRequested, self, [self] {
       if (self) auto run = self->runNodeSubscriptionRenewal();
     });
-    connect(sheet, &NodeSheet::nodeChosen, self,
-            [self](const QString& name) { self->chooseNode(name); });
     return sheet;
   };
   SheetOptions options;
@@ -134,14 +144,21 @@ void NodeSelectionCard::openNodeSheet() {
   auto sheet = context_.overlay.showAdaptiveSheet(builder, this, options);
 }
 
-void NodeSelectionCard::chooseNode(const QString& name) {
-  if (!summary_.groupName) return;
-  const QString group = *summary_.groupName;
-  const QString recorded = context_.controller.selectProxyInCurrentProfile(group, name);
-  auto change = context_.core.changeProxy(ChangeProxyParams{group, recorded});
-  QPointer<NodeSheet> sheet = sheet_;
-  QTimer::singleShot(200, this, [sheet] {
-    if (sheet) OverlayRoute::back(sheet);
+void NodeSelectionCard::scrollToSelectedProxy() {
+  ProxiesView* view = sheet_ ? sheet_->proxiesView() : nullptr;
+  if (scrolledToSelection_ || !view) return;
+  scrolledToSelection_ = true;
+  const std::optional<QString> name = context_.controller.readCurrentGroupName();
+  const QPointer<ProxyGroupTabView> tab = name ? view->tabView(*name) : nullptr;
+  if (!tab) return;
+  ProviderContainer& container = context_.container;
+  QTimer::singleShot(0, tab, [tab, &container, group = *name] {
+    QScrollBar* bar = tab->grid()->verticalScrollBar();
+    if (bar->maximum() == 0) return;
+    const int offset = selectedProxyRowOffset(tab->model()->shownProxies(),
+                                              container.read(getSelectedProxyNameProvider(group)),
+                                              tab->grid()->columns(), tab->grid()->cellHeight());
+    bar->setValue(std::min(offset + 16, bar->maximum()));
   });
 }
 
@@ -162,12 +179,21 @@ QCoro::Task<> NodeSelectionCard::runNodeLatencyTest() {
   try {
     const std::optional<QString> name = context_.controller.readCurrentGroupName();
     const QList<Group> groups = context_.container.read(currentGroupsStateProvider).value;
-    const Group* group = nullptr;
-    if (sheet_) group = &sheet_->nodes().group();
-    if (!group || group->name.isEmpty()) group = name ? findGroupByName(groups, *name) : nullptr;
-    if (!group && !groups.isEmpty()) group = &groups.first();
-    const QList<Proxy> proxies = group ? group->all : QList<Proxy>();
-    const std::optional<QString> testUrl = group ? group->testUrl : std::nullopt;
+    QList<Proxy> proxies;
+    std::optional<QString> testUrl;
+    if (ProxiesView* view = sheet_ ? sheet_->proxiesView() : nullptr) {
+      if (const ProxyGroupTabView* tab = name ? view->tabView(*name) : nullptr) {
+        proxies = tab->model()->shownProxies();
+        testUrl = tab->model()->group().testUrl;
+      }
+    } else {
+      const Group* group = name ? findGroupByName(groups, *name) : nullptr;
+      if (!group && !groups.isEmpty()) group = &groups.first();
+      if (group) {
+        proxies = group->all;
+        testUrl = group->testUrl;
+      }
+    }
     QCoro::Task<void> test = latency_.testGroupDelays(proxies, testUrl);
     co_await std::move(test);
     if (self) status.setStatus({appMessages().nodeTestCompleted(), CardStatusKind::success});

@@ -38,7 +38,7 @@ class NodeSelectionCard : public QAbstractButton {
   void refresh();
   void openNodeSheet();
   void showPlanRequiredNotice();
-  void chooseNode(const QString& name);
+  void scrollToSelectedProxy();
 
   PageContext& context_;
   LatencyTester latency_;
@@ -48,6 +48,7 @@ class NodeSelectionCard : public QAbstractButton {
   NodeSelectionSummary summary_;
   std::optional<int> delay_;
   QPointer<NodeSheet> sheet_;
+  bool scrolledToSelection_ = false;
   std::vector<Subscription> subscriptions_;
   Subscription delayWatch_;
 };

@@ -1,70 +1,18 @@
 #include "pages/proxy/node_sheet.h"
 
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QListView>
-#include <QPainter>
-#include <QStyledItemDelegate>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include "controls/material_icon.h"
 #include "controls/theme.h"
 #include "l10n/message_catalogue.h"
-#include "model/proxy_providers.h"
-#include "model/proxy_selection.h"
-#include "model/runtime_providers.h"
 #include "pages/proxy/dashboard_icons.h"
-#include "pages/proxy/node_selection_summary.h"
+#include "pages/proxy/proxies_loader.h"
 
 namespace {
-
-// A node row: the name, and the delay pill in its colour band.
-class NodeRowDelegate : public QStyledItemDelegate {
- public:
-  using QStyledItemDelegate::QStyledItemDelegate;
-
-  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const override {
-    return {option.rect.width(), 44};
-  }
-
-  void paint(QPainter* painter, const QStyleOptionViewItem& option,
-             const QModelIndex& index) const override {
-    const ColorScheme scheme = themeSchemeOf(*option.widget);
-    painter->save();
-    painter->setRenderHint(QPainter::Antialiasing);
-    const QRect row = option.rect.adjusted(12, 2, -12, -2);
-    if (index.data(Qt::CheckStateRole).toBool()) {
-      QColor tint = QColor::fromRgba(scheme.primary);
-      tint.setAlphaF(0.12F);
-      painter->setPen(Qt::NoPen);
-      painter->setBrush(tint);
-      painter->drawRoundedRect(row, 10, 10);
-    }
-    const std::optional<QColor> band =
-        delayBadgeColor(index.data(NodeListModel::kDelayRole).value<int>());
-    int right = row.right() - 8;
-    if (band) {
-      const QString text = index.data(NodeListModel::kDelayRole).toString() + QStringLiteral("ms");
-      const int width = option.fontMetrics.horizontalAdvance(text) + 16;
-      const QRect pill(right - width, row.center().y() - 11, width, 22);
-      QColor fill = *band;
-      fill.setAlphaF(0.12F);
-      painter->setPen(Qt::NoPen);
-      painter->setBrush(fill);
-      painter->drawRoundedRect(pill, 11, 11);
-      painter->setPen(*band);
-      painter->drawText(pill, Qt::AlignCenter, text);
-      right = pill.left() - 8;
-    }
-    painter->setPen(QColor::fromRgba(scheme.onSurface));
-    const QRect name(row.left() + 12, row.top(), right - row.left() - 12, row.height());
-    painter->drawText(
-        name, Qt::AlignVCenter | Qt::AlignLeft,
-        option.fontMetrics.elidedText(index.data().toString(), Qt::ElideRight, name.width()));
-    painter->restore();
-  }
-};
 
 QColor levelColor(CardStatusKind kind) {
   switch (kind) {
@@ -91,49 +39,10 @@ QToolButton* actionButton(char32_t icon, const QString& label, const ColorScheme
 
 }  // namespace
 
-NodeListModel::NodeListModel(ProviderContainer& container, QString groupName, QObject* parent)
-    : QAbstractListModel(parent), container_(container), groupName_(std::move(groupName)) {
-  reload();
-  subscriptions_.push_back(
-      container.listen(groupsProvider, [this](const auto&, const auto&) { reload(); }));
-  subscriptions_.push_back(
-      container.listen(delayDataSourceProvider, [this](const auto&, const auto&) {
-        if (!group_.all.isEmpty()) emit dataChanged(index(0), index(int(group_.all.size()) - 1));
-      }));
-  subscriptions_.push_back(container.listen(selectedMapProvider, [this](const auto&, const auto&) {
-    if (!group_.all.isEmpty()) emit dataChanged(index(0), index(int(group_.all.size()) - 1));
-  }));
-}
-
-void NodeListModel::reload() {
-  const Group* found = findGroupByName(container_.read(groupsProvider), groupName_);
-  beginResetModel();
-  group_ = found ? *found : Group{};
-  endResetModel();
-}
-
-int NodeListModel::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : int(group_.all.size());
-}
-
-QVariant NodeListModel::data(const QModelIndex& index, int role) const {
-  if (!index.isValid() || index.row() >= group_.all.size()) return {};
-  const Proxy& proxy = group_.all[index.row()];
-  if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole) return proxy.name;
-  if (role == Qt::CheckStateRole)
-    return container_.read(getSelectedProxyNameProvider(groupName_)) == proxy.name;
-  if (role == kDelayRole) {
-    const std::optional<int> delay =
-        container_.read(getDelayProvider(DelayLookup{proxy.name, group_.testUrl}));
-    return delay ? QVariant(*delay) : QVariant();
-  }
-  return {};
-}
-
-NodeSheet::NodeSheet(ProviderContainer& container, const QString& groupName, QWidget* parent)
+NodeSheet::NodeSheet(PageContext& context, std::function<void()> onSelectionChanged,
+                     std::function<void()> onReady, QWidget* parent)
     : QWidget(parent),
-      model_(new NodeListModel(container, groupName, this)),
-      list_(new QListView(this)),
+      loader_(new ProxiesLoader(context, std::move(onSelectionChanged), std::move(onReady), this)),
       banner_(new QWidget(this)),
       bannerIcon_(new QLabel(banner_)),
       bannerText_(new QLabel(banner_)) {
@@ -165,11 +74,13 @@ NodeSheet::NodeSheet(ProviderContainer& container, const QString& groupName, QWi
   header->addWidget(close);
   column->addLayout(header);
 
-  list_->setModel(model_);
-  list_->setItemDelegate(new NodeRowDelegate(list_));
-  list_->setFrameShape(QFrame::NoFrame);
-  list_->setUniformItemSizes(true);
-  column->addWidget(list_, 1);
+  auto* divider = new QFrame(this);
+  divider->setFrameShape(QFrame::HLine);
+  divider->setFixedHeight(1);
+  divider->setStyleSheet(QStringLiteral("background: %1; border: none;")
+                             .arg(QColor::fromRgba(scheme.outlineVariant).name(QColor::HexArgb)));
+  column->addWidget(divider);
+  column->addWidget(loader_, 1);
 
   auto* bannerRow = new QHBoxLayout(banner_);
   bannerRow->setContentsMargins(16, 12, 16, 12);
@@ -189,9 +100,9 @@ NodeSheet::NodeSheet(ProviderContainer& container, const QString& groupName, QWi
   connect(renew, &QToolButton::clicked, this, &NodeSheet::renewRequested);
   connect(test, &QToolButton::clicked, this, &NodeSheet::latencyTestRequested);
   connect(close, &QToolButton::clicked, this, &NodeSheet::closeRequested);
-  connect(list_, &QListView::clicked, this,
-          [this](const QModelIndex& index) { emit nodeChosen(index.data().toString()); });
 }
+
+ProxiesView* NodeSheet::proxiesView() const { return loader_->view(); }
 
 void NodeSheet::setStatus(const CardStatus& status) {
   status_ = status;

@@ -53,6 +53,7 @@ class ProxyGridModel : public QAbstractListModel {
 
   const Group& group() const { return group_; }
   const Proxy& proxyAt(int row) const { return proxies_.at(row); }
+  const QList<Proxy>& shownProxies() const { return proxies_; }
   std::optional<int> delayOf(const QString& proxyName) const;
   QString descriptionOf(const Proxy& proxy) const;
 

@@ -6,12 +6,15 @@
 #include "core/app_latency_inputs.h"
 #include "model/groups_view.h"
 #include "pages/proxy/delay_display.h"
+#include "pages/proxy/node_selection_card.h"
+#include "pages/proxy/node_sheet.h"
 #include "pages/proxy/proxies_view.h"
 #include "pages/proxy/proxy_card_actions.h"
 #include "pages/proxy/proxy_card_delegate.h"
 #include "pages/proxy/proxy_grid_model.h"
 #include "pages/proxy/proxy_grid_view.h"
 #include "pages/proxy/proxy_group_tab_view.h"
+#include "pages/proxy/selected_proxy_row_offset.h"
 #include "proxy_pages_fixture.h"
 
 namespace {
@@ -90,6 +93,22 @@ TEST(ProxyGrid, AChangedMemberUpdatesItsRowWithoutAReset) {
   EXPECT_EQ(changed, QList<int>{1});
   model.setGroup(group("G", GroupType::Selector, {"a", "c"}), Mode::rule);
   EXPECT_EQ(resets, 1);
+}
+
+TEST(ProxyGrid, TheSelectedRowOffsetCountsRowsAndTheGapsAboveThem) {
+  const QList<Proxy> shown = group("G", GroupType::Selector, {"a", "b", "c", "d", "e", "f"}).all;
+  const struct {
+    std::optional<QString> selected;
+    int columns;
+    int offset;
+  } cases[] = {{QStringLiteral("e"), 2, 2 * 50 + 8},
+               {QStringLiteral("f"), 3, 50},
+               {QStringLiteral("b"), 2, -8},
+               {QStringLiteral("gone"), 2, -8},
+               {std::nullopt, 1, -8}};
+  for (const auto& c : cases)
+    EXPECT_EQ(selectedProxyRowOffset(shown, c.selected, c.columns, 50), c.offset)
+        << c.selected.value_or("none").toStdString();
 }
 
 class ProxiesViewTest : public ProxyPagesTest {
@@ -223,6 +242,31 @@ TEST_F(ProxiesViewTest, TappingTheDelayMeasuresThatProxy) {
   EXPECT_EQ(tab->model()->delayOf("Osaka"), std::nullopt);
   EXPECT_EQ(received("asyncTestDelay").size(), 1);
   EXPECT_TRUE(container.read(selectedMapProvider).isEmpty());
+}
+
+TEST_F(ProxiesViewTest, TheNodeSheetHoldsTheProxiesViewTestsItsGridAndClosesAfterAChoice) {
+  connect();
+  setGroups({group("Proxy", GroupType::Selector, {"Tokyo", "Osaka", "Seoul"}),
+             group("Media", GroupType::Selector, {"Tokyo"})});
+  auto* card = new NodeSelectionCard(context);
+  show(card);
+  QTest::mouseClick(card, Qt::LeftButton);
+  ASSERT_TRUE(waitUntil([&] { return card->openSheet() && card->openSheet()->proxiesView(); }));
+  const QPointer<NodeSheet> sheet = card->openSheet();
+  ProxyGroupTabView* tab = nullptr;
+  ASSERT_TRUE(waitUntil([&] { return (tab = sheet->proxiesView()->tabView("Proxy")); }));
+
+  auto test = card->runNodeLatencyTest();
+  EXPECT_TRUE(waitUntil([&] { return received("asyncTestDelay").size() == 3; }));
+  EXPECT_TRUE(waitUntil(
+      [&] { return sheet->status() && sheet->status()->kind == CardStatusKind::success; }));
+
+  ProxyGridView* grid = tab->grid();
+  const QRect osaka = grid->visualRect(grid->model()->index(1, 0));
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, osaka.topLeft() + QPoint(20, 10));
+  EXPECT_EQ(container.read(selectedMapProvider).value("Proxy"), "Osaka");
+  EXPECT_TRUE(sheet && sheet->isVisible());
+  EXPECT_TRUE(waitUntil([&] { return !sheet || !sheet->isVisible(); }));
 }
 
 }  // namespace

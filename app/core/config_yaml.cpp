@@ -1,7 +1,10 @@
 #include "core/config_yaml.h"
 
 #include <QtConcurrent>
+#include <algorithm>
+#include <vector>
 
+#include "core/private/sliced_work.h"
 #include "core/private/yaml_scalar.h"
 
 namespace {
@@ -48,6 +51,12 @@ void appendValue(std::string& out, const Json& value, int indent) {
   }
 }
 
+// Lists this long are written in slices on threads of their own and joined in order; every
+// item's text depends only on the item and the indentation, so the bytes are the same.
+constexpr size_t kSlicedListItems = 4096;
+
+void appendItems(std::string& out, const Json& list, size_t from, size_t to, int indent);
+
 void appendNode(std::string& out, const Json& node, int indent) {
   if (node.is_object()) {
     for (const auto& [key, value] : node.items()) {
@@ -57,7 +66,23 @@ void appendNode(std::string& out, const Json& node, int indent) {
     }
     return;
   }
-  for (const Json& item : node) {
+  if (node.size() < kSlicedListItems) {
+    appendItems(out, node, 0, node.size(), indent);
+    return;
+  }
+  const std::vector<std::string> parts =
+      mapSlices(node.size(), kSlicedListItems, [&node, indent](size_t from, size_t to) {
+        std::string part;
+        part.reserve((to - from) * 256);
+        appendItems(part, node, from, to, indent);
+        return part;
+      });
+  for (const std::string& part : parts) out += part;
+}
+
+void appendItems(std::string& out, const Json& list, size_t from, size_t to, int indent) {
+  for (size_t i = from; i < to; ++i) {
+    const Json& item = list[i];
     if (isNonEmptyContainer(item)) {
       // Written as a block two deeper, then its first indentation becomes "- ".
       const size_t start = out.size();
@@ -80,7 +105,7 @@ std::string configYamlText(const Json& configuration) {
     out += '\n';
     return out;
   }
-  out.reserve(configuration.size() * 64);
+  out.reserve(std::max<size_t>(configuration.size() * 64, 1 << 20));
   appendNode(out, configuration, 0);
   return out;
 }

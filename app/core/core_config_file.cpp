@@ -33,10 +33,11 @@ void writeEncipheredConfig(const QString& path, const std::optional<QByteArray>&
     failWrite(path, file.errorString());
 }
 
-std::optional<QByteArray> encipheredCoreConfig(Json configuration,
-                                               const ConfigEncipher& encipher) {
+std::optional<QByteArray> encipheredCoreConfig(Json configuration, const ConfigEncipher& encipher) {
   const std::string yaml = configYamlText(configuration);
-  configuration = Json();  // freed before the cipher needs its buffers
+  // Freeing a large map takes as long as a step of the build: it happens beside the cipher.
+  QThreadPool::globalInstance()->start(
+      [configuration = std::move(configuration)]() mutable { configuration = Json(); });
   return encipher(QByteArrayView(yaml.data(), qsizetype(yaml.size())));
 }
 

@@ -5,6 +5,7 @@
 #include "base/app_logger.h"
 #include "core/core_config_error.h"
 #include "core/private/json_object_room.h"
+#include "core/private/sliced_work.h"
 #include "model/landing_proxy_password.h"
 
 namespace {
@@ -132,31 +133,54 @@ void chainThroughLandingProxy(Json& configuration, const ActiveLandingProxy& pro
   const std::string suffix = " → " + proxy.label.toStdString();
   const std::string protocol = proxy.protocol.toStdString();
   const std::string server = proxy.ip.toStdString();
-  const size_t count = proxies.size();
-  std::unordered_map<std::string, std::string> chainedNames;
-  chainedNames.reserve(count);
+  const std::string username = proxy.username.toStdString();
+  const std::string password = proxy.password.toStdString();
+  // The hops of long lists are made in slices at once; each slice returns its hops in order.
+  const auto makeHops = [&](size_t from, size_t to) {
+    std::vector<Json> hops;
+    hops.reserve(to - from);
+    for (size_t i = from; i < to; ++i) {
+      const Json& original = proxies[i];
+      if (!original.is_object()) continue;
+      const auto nameIt = original.find("name");
+      if (nameIt == original.end() || !nameIt->is_string()) continue;
+      const std::string& name = nameIt->get_ref<const std::string&>();
+      // The keys are distinct, so they go straight in without the map's lookup per key.
+      Json hop = Json::object();
+      Json::object_t& fields = hop.get_ref<Json::object_t&>();
+      fields.reserve(7);
+      fields.Container::emplace_back("name", name + suffix);
+      fields.Container::emplace_back("type", protocol);
+      fields.Container::emplace_back("server", server);
+      fields.Container::emplace_back("port", proxy.port);
+      fields.Container::emplace_back("dialer-proxy", name);
+      if (!username.empty()) fields.Container::emplace_back("username", username);
+      if (!password.empty()) fields.Container::emplace_back("password", password);
+      hops.push_back(std::move(hop));
+    }
+    return hops;
+  };
+  std::vector<std::vector<Json>> slices = mapSlices(proxies.size(), 4096, makeHops);
+
+  size_t hopCount = 0;
+  for (const auto& slice : slices) hopCount += slice.size();
+  Json::array_t& entries = proxies.get_ref<Json::array_t&>();
+  entries.reserve(entries.size() + hopCount);
   Json chained = Json::array();
-  chained.get_ref<Json::array_t&>().reserve(count + 1);
-  proxies.get_ref<Json::array_t&>().reserve(count * 2);
-  for (size_t i = 0; i < count; ++i) {
-    const Json& original = proxies[i];
-    if (!original.is_object()) continue;
-    const auto nameIt = original.find("name");
-    if (nameIt == original.end() || !nameIt->is_string()) continue;
-    const std::string name = nameIt->get<std::string>();
-    const std::string chainedName = name + suffix;
-    Json hop = Json::object();
-    hop.get_ref<Json::object_t&>().reserve(7);
-    hop["name"] = chainedName;
-    hop["type"] = protocol;
-    hop["server"] = server;
-    hop["port"] = proxy.port;
-    hop["dialer-proxy"] = name;
-    if (!proxy.username.isEmpty()) hop["username"] = proxy.username;
-    if (!proxy.password.isEmpty()) hop["password"] = proxy.password;
-    proxies.push_back(std::move(hop));
-    chainedNames[name] = chainedName;
-    chained.push_back(chainedName);
+  chained.get_ref<Json::array_t&>().reserve(hopCount + 1);
+  // From a proxy's name (its hop's "dialer-proxy") to the hop's name; both texts live in the
+  // hops' own storage, which moving a hop into the list does not move.
+  std::unordered_map<std::string_view, const std::string*> chainedNames;
+  chainedNames.reserve(hopCount);
+  for (auto& slice : slices) {
+    for (Json& hop : slice) {
+      entries.push_back(std::move(hop));
+      const Json::object_t& fields = entries.back().get_ref<const Json::object_t&>();
+      const std::string& chainedName = fields.begin()->second.get_ref<const std::string&>();
+      // A repeated name chains to its last hop.
+      chainedNames[(fields.begin() + 4)->second.get_ref<const std::string&>()] = &chainedName;
+      chained.push_back(chainedName);
+    }
   }
   chained.push_back("DIRECT");
 
@@ -177,7 +201,7 @@ void chainThroughLandingProxy(Json& configuration, const ActiveLandingProxy& pro
     for (Json& member : *members) {
       if (!member.is_string()) continue;
       const auto found = chainedNames.find(member.get_ref<const std::string&>());
-      if (found != chainedNames.end()) member = found->second;
+      if (found != chainedNames.end()) member = *found->second;
     }
   }
   if (!hasGlobal)

@@ -159,6 +159,27 @@ TEST(ConfigYaml, ATextThatIsNotUtf8IsAClearError) {
           "The core configuration holds a text that is not valid UTF-8 and cannot be written"));
 }
 
+TEST(ConfigYaml, LongListsWrittenInSlicesGiveTheSameTextAndFailTheSame) {
+  Json list = Json::array();
+  for (int i = 0; i < 9001; ++i) {
+    if (i % 3 == 0)
+      list.push_back(Json{{"name", "n" + std::to_string(i)}, {"ports", {i, i + 1}}});
+    else if (i % 3 == 1)
+      list.push_back(Json::array({"x", Json::array({i})}));
+    else
+      list.push_back("r" + std::to_string(i));
+  }
+  std::string expected = "list:\n";
+  for (const Json& item : list)
+    expected += configYamlText(Json{{"list", Json::array({item})}}).substr(6);
+  EXPECT_EQ(configYamlText(Json{{"list", list}}), expected);
+
+  list[8000] = std::string("caf\xe9");
+  EXPECT_FALSE(failureText<CoreConfigError>([&] {
+                 configYamlText(Json{{"list", list}});
+               }).isEmpty());
+}
+
 TEST(ConfigYaml, ReadsBackAsTheSameDocument) {
   const Json config = Json::parse(R"({
     "mixed-port": 7892, "mode": "rule", "tun": {"enable": false, "dns-hijack": ["any:53"]},

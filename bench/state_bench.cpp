@@ -41,6 +41,26 @@ void BM_LogBurst(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * burst);
 }
 
+// The same lines as the runtime publishes them: those of one turn of the event loop together
+// (here 100 a turn, one state change each).
+void BM_LogBurstByTurn(benchmark::State& state) {
+  const QString payload = QStringLiteral(
+      "[TCP] 192.168.1.20:51234 --> www.example.com:443 match DomainSuffix using HK-01");
+  const Log line{LogLevel::info, payload, QStringLiteral("2024-01-01 00:00:00")};
+  const QList<Log> turn(batch, line);
+  for (auto _ : state) {
+    state.PauseTiming();
+    ProviderContainer container;
+    container.setStartValue(logsProvider, CappedList<Log>(cap, QList<Log>(cap, line)));
+    const auto subscriptions = attachListeners(container, logsProvider);
+    auto& logs = container.notifier(logsProvider);
+    state.ResumeTiming();
+    for (int i = 0; i < burst; i += batch) logs.addLogs(turn);
+    benchmark::DoNotOptimize(container.read(logsProvider).size());
+  }
+  state.SetItemsProcessed(state.iterations() * burst);
+}
+
 // 1,000 tracked connections reaching a full list as the runtime moves them: one state change per
 // batch of 100.
 void BM_RequestBurst(benchmark::State& state) {
@@ -176,6 +196,7 @@ void BM_ListModelOneRowOfTenThousand(benchmark::State& state) {
 }
 
 BENCHMARK(BM_LogBurst)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LogBurstByTurn)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RequestBurst)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ResolveThroughAllGroups)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ResolveEveryGroup)->Unit(benchmark::kMillisecond);

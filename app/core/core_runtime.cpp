@@ -43,17 +43,22 @@ CoreRuntime::CoreRuntime(ProviderContainer& container, CoreClient& client, CoreE
   flushTimer_.setSingleShot(true);
   flushTimer_.setInterval(kRequestFlushDelay);
   connect(&flushTimer_, &QTimer::timeout, this, &CoreRuntime::flushRequestBatch);
+  logFlushTimer_.setSingleShot(true);
+  logFlushTimer_.setInterval(0);
+  connect(&logFlushTimer_, &QTimer::timeout, this, &CoreRuntime::flushLogBatch);
   events_.addCoreEventListener(this);
 }
 
 CoreRuntime::~CoreRuntime() {
   events_.removeCoreEventListener(this);
   flushTimer_.stop();
+  logFlushTimer_.stop();
   batch_.clear();
 }
 
 void CoreRuntime::handleCoreLogEvent(const Log& log) {
-  container_.notifier(logsProvider).addLog(log);
+  logBatch_.append(log);
+  if (!logFlushTimer_.isActive()) logFlushTimer_.start();
   // The complaint test reads the unmasked text: masking hides the file names it looks for.
   if (log.logLevel != LogLevel::error || isConfigFileComplaint(log.payload)) return;
   const QString masked = maskLogText(log.payload);
@@ -81,6 +86,10 @@ void CoreRuntime::flushRequestBatch() {
   container_.notifier(requestsProvider)
       .updateNotifierState(
           [&batch](const CappedList<TrackerInfo>& list) { return list.addedAll(batch); });
+}
+
+void CoreRuntime::flushLogBatch() {
+  if (!logBatch_.isEmpty()) container_.notifier(logsProvider).addLogs(std::exchange(logBatch_, {}));
 }
 
 void CoreRuntime::handleCoreLoadedEvent(const QString& providerName) {

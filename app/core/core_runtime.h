@@ -41,6 +41,7 @@ class CoreRuntime : public QObject, public CoreEventListener {
 
   // Moves the waiting tracked connections into requestsProvider as one change.
   void flushRequestBatch();
+  void flushLogBatch();
 
   // Reads the groups from the core (up to 3 rounds while empty) and publishes them; an empty
   // list and a log line when that fails.
@@ -68,6 +69,9 @@ class CoreRuntime : public QObject, public CoreEventListener {
   CoreUserInterface& ui_;
   std::chrono::milliseconds groupsRefreshDelay_;
   QList<TrackerInfo> batch_;
+  // Log lines of this turn of the event loop, published together at its end.
+  QList<Log> logBatch_;
+  QTimer logFlushTimer_;
   // Group name and proxy name of the choices not yet sent.
   QList<std::pair<QString, QString>> pendingChoices_;
   QTimer flushTimer_;

@@ -5,14 +5,14 @@
 #include <QDateTime>
 #include <QElapsedTimer>
 
+#include "base/log.h"
+#include "base/log_masking.h"
 #include "core/compute_groups.h"
 #include "fake_core_fixture.h"
 #include "log_capture.h"
 #include "model/runtime_providers.h"
 #include "model/settings_providers.h"
 #include "recording_ui.h"
-#include "base/log.h"
-#include "base/log_masking.h"
 
 namespace {
 
@@ -73,7 +73,7 @@ TEST_F(CoreRuntimeTest, RequestsAreBatchedForAWhileOrAHundredAtOnce) {
       container.listen(requestsProvider, [&](const auto&, const auto&) { ++changes; });
   for (int i = 0; i < 100; ++i) runtime.handleCoreRequestEvent(trackerJson(i).get<TrackerInfo>());
   EXPECT_EQ(requestCount(), 199);  // the hundredth moves them at once
-  EXPECT_EQ(changes, 1);  // one state for the whole batch
+  EXPECT_EQ(changes, 1);           // one state for the whole batch
   EXPECT_EQ(container.read(requestsProvider).items().last().id, QStringLiteral("c99"));
 }
 
@@ -100,8 +100,22 @@ TEST_F(CoreRuntimeTest, ErrorLogLinesAreShownExceptConfigFileComplaints) {
     ui.messages.clear();
     runtime.handleCoreLogEvent(Log{c.level, c.payload, logTimestampNow()});
     EXPECT_EQ(ui.messages.size(), c.shown ? 1 : 0) << c.payload.toStdString();
-    EXPECT_EQ(container.read(logsProvider).items().last().payload, maskLogText(c.payload));
+    EXPECT_TRUE(waitUntil([&] {
+      return container.read(logsProvider).items().value(0).payload == maskLogText(c.payload);
+    })) << c.payload.toStdString();
+    container.notifier(logsProvider).setState(CappedList<Log>(1000));
   }
+}
+
+TEST_F(CoreRuntimeTest, LogLinesOfOneTurnArePublishedAsOneList) {
+  int published = 0;
+  const Subscription counting =
+      container.listen(logsProvider, [&](const auto&, const auto&) { ++published; });
+  for (int i = 0; i < 50; ++i)
+    runtime.handleCoreLogEvent(Log{LogLevel::info, QString::number(i), logTimestampNow()});
+  EXPECT_TRUE(waitUntil([&] { return container.read(logsProvider).size() == 50; }));
+  EXPECT_EQ(published, 1);
+  EXPECT_EQ(container.read(logsProvider).items().last().payload, "49");
 }
 
 TEST_F(CoreRuntimeTest, DelaysAreStoredAsMeasured) {

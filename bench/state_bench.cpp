@@ -22,43 +22,45 @@ std::vector<Subscription> attachListeners(ProviderContainer& container, const au
 constexpr int cap = 1000;
 constexpr int batch = 100;
 
-// 1,000 core log lines added one by one to a full list (masked, the kept entries copied, 10
-// listeners told each time).
-void BM_LogBurst(benchmark::State& state) {
-  const QString payload = QStringLiteral(
-      "[TCP] 192.168.1.20:51234 --> www.example.com:443 match DomainSuffix using HK-01");
-  const Log line{LogLevel::info, payload, QStringLiteral("2024-01-01 00:00:00")};
+const Log& logLine() {
+  static const Log line{
+      LogLevel::info,
+      QStringLiteral(
+          "[TCP] 192.168.1.20:51234 --> www.example.com:443 match DomainSuffix using HK-01"),
+      QStringLiteral("2024-01-01 00:00:00")};
+  return line;
+}
+
+// 1,000 core log lines reaching a full list with 10 listeners, `publish` adding them.
+template <typename Publish>
+void logBurst(benchmark::State& state, Publish publish) {
   for (auto _ : state) {
     state.PauseTiming();
     ProviderContainer container;
-    container.setStartValue(logsProvider, CappedList<Log>(cap, QList<Log>(cap, line)));
+    container.setStartValue(logsProvider, CappedList<Log>(cap, QList<Log>(cap, logLine())));
     const auto subscriptions = attachListeners(container, logsProvider);
     auto& logs = container.notifier(logsProvider);
     state.ResumeTiming();
-    for (int i = 0; i < burst; ++i) logs.addLog(line);
+    publish(logs);
     benchmark::DoNotOptimize(container.read(logsProvider).size());
   }
   state.SetItemsProcessed(state.iterations() * burst);
 }
 
-// The same lines as the runtime publishes them: those of one turn of the event loop together
-// (here 100 a turn, one state change each).
+// One by one: each line masked, the kept entries copied and the listeners told.
+void BM_LogBurst(benchmark::State& state) {
+  logBurst(state, [](LogsNotifier& logs) {
+    for (int i = 0; i < burst; ++i) logs.addLog(logLine());
+  });
+}
+
+// As the runtime publishes them: the lines of one turn of the event loop together (here 100 a
+// turn, one state change each).
 void BM_LogBurstByTurn(benchmark::State& state) {
-  const QString payload = QStringLiteral(
-      "[TCP] 192.168.1.20:51234 --> www.example.com:443 match DomainSuffix using HK-01");
-  const Log line{LogLevel::info, payload, QStringLiteral("2024-01-01 00:00:00")};
-  const QList<Log> turn(batch, line);
-  for (auto _ : state) {
-    state.PauseTiming();
-    ProviderContainer container;
-    container.setStartValue(logsProvider, CappedList<Log>(cap, QList<Log>(cap, line)));
-    const auto subscriptions = attachListeners(container, logsProvider);
-    auto& logs = container.notifier(logsProvider);
-    state.ResumeTiming();
+  const QList<Log> turn(batch, logLine());
+  logBurst(state, [&turn](LogsNotifier& logs) {
     for (int i = 0; i < burst; i += batch) logs.addLogs(turn);
-    benchmark::DoNotOptimize(container.read(logsProvider).size());
-  }
-  state.SetItemsProcessed(state.iterations() * burst);
+  });
 }
 
 // 1,000 tracked connections reaching a full list as the runtime moves them: one state change per

@@ -14,7 +14,8 @@ CardColors CardColors::of(const ColorScheme& scheme, CommonCardType type, bool s
   }
   colors.background = color(selected ? scheme.secondaryContainer : scheme.surfaceContainerLow);
   if (active) {
-    colors.outline = selected ? withAlpha80(color(scheme.primary)) : withAlpha60(color(scheme.primary));
+    colors.outline =
+        selected ? withAlpha80(color(scheme.primary)) : withAlpha60(color(scheme.primary));
   } else {
     colors.outline = color(selected ? scheme.primary : scheme.surfaceContainerHighest);
   }

@@ -12,6 +12,5 @@ struct CardColors {
   QColor foreground;
   std::optional<QColor> outline;
 
-  static CardColors of(const ColorScheme& scheme, CommonCardType type, bool selected,
-                       bool active);
+  static CardColors of(const ColorScheme& scheme, CommonCardType type, bool selected, bool active);
 };

@@ -32,8 +32,8 @@ CommonChip::CommonChip(const QString& label, std::function<void()> onTap, ChipTy
     remove->setObjectName(QStringLiteral("chipDelete"));
     remove->setAccessibleName(appMessages().delete_());
     remove->setAutoRaise(true);
-    remove->setIcon(MaterialIcon::icon(MaterialIcon::close,
-                                       QColor::fromRgba(scheme.onSurfaceVariant), 18));
+    remove->setIcon(
+        MaterialIcon::icon(MaterialIcon::close, QColor::fromRgba(scheme.onSurfaceVariant), 18));
     connect(remove, &QToolButton::clicked, this, [this] {
       if (onTap_) onTap_();
     });

@@ -15,8 +15,8 @@ QColor mix(const QColor& from, const QColor& to, double amount) {
 QColor DerivedColors::towardsContrast(const QString& key, quint32 color, quint32 fallback,
                                       double amount) {
   return putIfAbsentAndGet(colors_, key, [&] {
-    const QColor target = scheme_.brightness == Brightness::dark ? QColor(Qt::white)
-                                                                 : QColor(Qt::black);
+    const QColor target =
+        scheme_.brightness == Brightness::dark ? QColor(Qt::white) : QColor(Qt::black);
     return mix(QColor::fromRgba(color != 0 ? color : fallback), target, amount);
   });
 }

@@ -14,7 +14,9 @@ EntranceAnimation::EntranceAnimation(QWidget* target) : QObject(target), target_
 
 qreal EntranceAnimation::opacityAt(qreal t) { return std::clamp(t / 0.3, 0.0, 1.0); }
 
-qreal EntranceAnimation::scaleAt(qreal t) { return 0.7 + 0.3 * curves::decelerate().valueForProgress(t); }
+qreal EntranceAnimation::scaleAt(qreal t) {
+  return 0.7 + 0.3 * curves::decelerate().valueForProgress(t);
+}
 
 bool EntranceAnimation::eventFilter(QObject* watched, QEvent* event) {
   if (watched == target_ && event->type() == QEvent::Show && !animation_) start();

@@ -42,5 +42,6 @@ void ExpandToggleIcon::paintEvent(QPaintEvent*) {
   painter.translate(width() / 2.0, height() / 2.0);
   painter.rotate(rotation() * 360);
   const QColor color = QColor::fromRgba(themeSchemeOf(*this).onSurfaceVariant);
-  MaterialIcon::icon(MaterialIcon::expandMore, color).paint(&painter, QRect(QPoint(-12, -12), side));
+  MaterialIcon::icon(MaterialIcon::expandMore, color)
+      .paint(&painter, QRect(QPoint(-12, -12), side));
 }

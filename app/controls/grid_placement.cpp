@@ -55,8 +55,8 @@ GridPlacement::Result GridPlacement::place(const QList<GridCell>& cells, double 
               level + tileHeight + mainAxisSpacing_);
   }
   if (!cells.isEmpty()) {
-    result.height = std::max(0.0, *std::max_element(bottoms.cbegin(), bottoms.cend()) -
-                                      mainAxisSpacing_);
+    result.height =
+        std::max(0.0, *std::max_element(bottoms.cbegin(), bottoms.cend()) - mainAxisSpacing_);
   }
   return result;
 }

@@ -24,7 +24,8 @@ class GridPlacement {
 
   GridPlacement(int crossAxisCount, double mainAxisSpacing, double crossAxisSpacing);
 
-  Result place(const QList<GridCell>& cells, double width, const NaturalHeight& naturalHeight) const;
+  Result place(const QList<GridCell>& cells, double width,
+               const NaturalHeight& naturalHeight) const;
 
   // The column and level for a tile of n columns over the columns' bottoms.
   static std::pair<int, double> bestPlace(const QList<double>& columnBottoms, int n);

@@ -208,7 +208,8 @@ void PageScaffold::showSearch(bool active) {
     palette.setColor(QPalette::Window, QColor(dark ? searchBarDark : searchBarLight));
     searchField_->setFocus();
     searchGuard_ = new PopGuard(
-        titleBar_, [search = QPointer<ScaffoldSearch>(search_)]() -> QCoro::Task<bool> {
+        titleBar_,
+        [search = QPointer<ScaffoldSearch>(search_)]() -> QCoro::Task<bool> {
           co_return !search || search->allowsBack();
         },
         backBlock_);
@@ -266,7 +267,8 @@ void PageScaffold::rebuildKeywords(const QStringList& keywords) {
   }
   for (const QString& keyword : keywords) {
     keywordLayout_->addWidget(new CommonChip(
-        keyword, [keywords = QPointer<ScaffoldKeywords>(keywords_), keyword] {
+        keyword,
+        [keywords = QPointer<ScaffoldKeywords>(keywords_), keyword] {
           if (keywords) keywords->remove(keyword);
         },
         ChipType::delete_, {}, keywordRow_));
@@ -295,9 +297,9 @@ void PageScaffold::placeOverlays() {
   loadingBar_->raise();
   if (floatingButton_) {
     const QSize size = floatingButton_->sizeHint();
-    floatingButton_->setGeometry(QRect(QPoint(width() - floatingMargin - size.width(),
-                                              height() - floatingMargin - size.height()),
-                                       size));
+    floatingButton_->setGeometry(QRect(
+        QPoint(width() - floatingMargin - size.width(), height() - floatingMargin - size.height()),
+        size));
     floatingButton_->raise();
   }
 }

@@ -80,8 +80,8 @@ void SlideCrossFade::place() {
   const qreal secondAnim = curves::easeOut().valueForProgress(t);
   const int w = width();
   auto childRect = [this, w](const QWidget* child, qreal shift) {
-    const int height = child->hasHeightForWidth() ? child->heightForWidth(w)
-                                                  : child->sizeHint().height();
+    const int height =
+        child->hasHeightForWidth() ? child->heightForWidth(w) : child->sizeHint().height();
     return QRect(qRound(shift * w), 0, w, std::max(height, this->height()));
   };
   first_->setGeometry(childRect(first_, -1 + firstAnim));

@@ -9,12 +9,18 @@ struct RoleFont {
 
 RoleFont roleFont(TextRole role) {
   switch (role) {
-    case TextRole::labelSmall: return {11, QFont::Medium};
-    case TextRole::bodySmall: return {12, QFont::Normal};
-    case TextRole::bodyMedium: return {14, QFont::Normal};
-    case TextRole::titleSmall: return {14, QFont::Medium};
-    case TextRole::titleMedium: return {16, QFont::Medium};
-    case TextRole::titleLarge: return {22, QFont::Normal};
+    case TextRole::labelSmall:
+      return {11, QFont::Medium};
+    case TextRole::bodySmall:
+      return {12, QFont::Normal};
+    case TextRole::bodyMedium:
+      return {14, QFont::Normal};
+    case TextRole::titleSmall:
+      return {14, QFont::Medium};
+    case TextRole::titleMedium:
+      return {16, QFont::Medium};
+    case TextRole::titleLarge:
+      return {22, QFont::Normal};
   }
   return {14, QFont::Normal};
 }

@@ -119,15 +119,16 @@ TEST(GridPlacement, EmptyGridHasNoHeightAndTheLastGapIsNotCounted) {
   const GridPlacement grid(2, 8, 8);
   auto natural = [](int, double) { return 10.0; };
   EXPECT_EQ(grid.place({}, 100, natural).height, 0);
-  EXPECT_EQ(grid.place({{1, std::nullopt}, {1, std::nullopt}, {2, std::nullopt}}, 100, natural)
-                .height,
-            28);
+  EXPECT_EQ(
+      grid.place({{1, std::nullopt}, {1, std::nullopt}, {2, std::nullopt}}, 100, natural).height,
+      28);
 }
 
 TEST(EmojiRuns, SplitsTextIntoPlainAndEmojiRuns) {
   using Runs = QList<EmojiRun>;
   EXPECT_EQ(emojiRuns("plain text 123"), (Runs{{"plain text 123", false}}));
-  EXPECT_EQ(emojiRuns(QString::fromUtf8("1\uFE0F\u20E3")), (Runs{{QString::fromUtf8("1\uFE0F\u20E3"), true}}))
+  EXPECT_EQ(emojiRuns(QString::fromUtf8("1\uFE0F\u20E3")),
+            (Runs{{QString::fromUtf8("1\uFE0F\u20E3"), true}}))
       << "a keycap is one run";
   const QString family = QString::fromUtf8("\U0001F468\u200D\U0001F469\u200D\U0001F467");
   const QString flag = QString::fromUtf8("\U0001F1EF\U0001F1F5");
@@ -246,11 +247,10 @@ TEST(ControlLifecycle, RunsItsStepsInOrderAndReleasesTimersAndSubscriptionsOnRem
   int heard = 0;
   auto widget = std::make_unique<QWidget>();
   auto lifecycle = std::make_unique<ControlLifecycle>(
-      *widget, ControlLifecycle::Steps{[&] { steps.append("first shown"); },
-                                       [&] { steps.append("after first frame"); },
-                                       [&] { steps.append("shown"); },
-                                       [&] { steps.append("hidden"); },
-                                       [&] { steps.append("removed"); }});
+      *widget, ControlLifecycle::Steps{
+                   [&] { steps.append("first shown"); }, [&] { steps.append("after first frame"); },
+                   [&] { steps.append("shown"); }, [&] { steps.append("hidden"); },
+                   [&] { steps.append("removed"); }});
   QTimer* timer = lifecycle->timer(5, false);
   QObject::connect(timer, &QTimer::timeout, [&] { ++ticks; });
   timer->start();

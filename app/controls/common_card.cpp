@@ -26,7 +26,7 @@ CommonCard::CommonCard(QWidget* child, const Options& options, std::function<voi
     column->addWidget(new CardHeader(*options.info, {}, metrics, 1.0, padding, this));
   }
   if (child) column->addWidget(child, 1);
-  if (options.animate) new EntranceAnimation(this);
+  if (options.animate) EntranceAnimation::attach(this);
   applyForeground();
 }
 

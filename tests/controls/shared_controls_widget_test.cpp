@@ -2,11 +2,16 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QScrollBar>
 #include <QSlider>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "controls/action_menu_transition.h"
+#include "controls/animated_switcher.h"
+#include "controls/color_scheme_preview.h"
 #include "controls/common_card.h"
 #include "controls/disabled_container.h"
 #include "controls/empty_illustration.h"
@@ -17,6 +22,8 @@
 #include "controls/page_scaffold.h"
 #include "controls/press_scale.h"
 #include "controls/scaffold_search.h"
+#include "controls/scrollbar_view.h"
+#include "controls/selected_badge.h"
 #include "controls/slide_cross_fade.h"
 #include "controls/themed_svg_picture.h"
 #include "model/runtime_providers.h"
@@ -220,4 +227,54 @@ TEST(SmallControls, TooltipOnlyWhenTheTextIsCutAndIllustrationsLoad) {
   QTest::mouseClick(&card, Qt::LeftButton);
   EXPECT_EQ(pressed, 1);
   EXPECT_FALSE(CommonCard(new QLabel("x"), {}).isEnabled()) << "no callback, no press";
+}
+
+TEST(AnimatedWrappers, SwitcherKeepsTheNewChildAndDropsTheOldOneAfterTheSwitch) {
+  AnimatedSwitcher* switcher = AnimatedSwitcher::scaleFadeSwitcher();
+  std::unique_ptr<AnimatedSwitcher> owner(switcher);
+  switcher->resize(100, 40);
+  switcher->show();
+  QPointer<QWidget> first = new QLabel("first");
+  switcher->setChild(first);
+  QPointer<QWidget> second = new QLabel("second");
+  switcher->setChild(second);
+  EXPECT_EQ(switcher->child(), second.data());
+  EXPECT_TRUE(first) << "the old child stays while it leaves";
+  EXPECT_TRUE(waitUntil([&] { return first.isNull(); }));
+  EXPECT_TRUE(second && second->isVisible());
+}
+
+TEST(AnimatedWrappers, ActionMenuOpeningOvershootsItsScaleButNotItsOpacity) {
+  const ActionMenuTransition::Look start = ActionMenuTransition::at(0);
+  EXPECT_EQ(start.opacity, 0);
+  EXPECT_DOUBLE_EQ(start.shift, -0.02);
+  const ActionMenuTransition::Look past = ActionMenuTransition::at(1.05);
+  EXPECT_EQ(past.opacity, 1);
+  EXPECT_DOUBLE_EQ(past.scale, 1.05);
+}
+
+TEST(SmallControls, ScrollbarShowsWhileScrollingOnly) {
+  QListWidget list;
+  for (int i = 0; i < 200; ++i) list.addItem(QString::number(i));
+  list.resize(200, 100);
+  auto* bar = new ScrollbarView(list);
+  list.show();
+  EXPECT_FALSE(bar->barShown());
+  list.verticalScrollBar()->setValue(20);
+  EXPECT_TRUE(bar->barShown());
+  EXPECT_TRUE(waitUntil([&] { return !bar->barShown(); }));
+}
+
+TEST(SmallControls, SchemePreviewIsSquareAndShowsItsBadgeWhenSelected) {
+  ColorScheme scheme;
+  scheme.primary = 0xFF3355AA;
+  ColorSchemePreview preview(scheme, true, false, [] {});
+  EXPECT_EQ(preview.heightForWidth(90), 90);
+  preview.resize(90, 90);
+  preview.show();
+  auto* badge = preview.findChild<SelectedBadge*>();
+  ASSERT_NE(badge, nullptr);
+  EXPECT_FALSE(badge->isVisible());
+  preview.setSelected(true);
+  EXPECT_TRUE(badge->isVisible());
 }

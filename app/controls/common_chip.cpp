@@ -15,6 +15,7 @@ CommonChip::CommonChip(const QString& label, std::function<void()> onTap, ChipTy
     : QWidget(parent), label_(label), onTap_(std::move(onTap)), type_(type) {
   setObjectName(QStringLiteral("chip"));
   setAccessibleName(label);
+  setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
   const ColorScheme scheme = themeSchemeOf(*this);
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(8, 4, 8, 4);
@@ -48,8 +49,8 @@ void CommonChip::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setPen(QPen(QColor::fromRgba(scheme.outlineVariant), 1));
-  painter.setBrush(type_ == ChipType::action ? QColor::fromRgba(scheme.surfaceContainerLow)
-                                             : Qt::NoBrush);
+  painter.setBrush(type_ == ChipType::action ? QBrush(QColor::fromRgba(scheme.surfaceContainerLow))
+                                             : QBrush(Qt::NoBrush));
   painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
 }
 

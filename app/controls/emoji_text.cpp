@@ -16,9 +16,11 @@ QString EmojiText::richText(const QString& text) {
   QString html;
   for (const EmojiRun& run : emojiRuns(text)) {
     const QString escaped = run.text.toHtmlEscaped().replace(u'\n', QStringLiteral("<br>"));
-    html += run.emoji
-                ? QStringLiteral("<span style=\"font-family:'Twemoji'\">%1</span>").arg(escaped)
-                : escaped;
+    html +=
+        run.emoji
+            ? QStringLiteral("<span style=\"font-family:'Twemoji','Noto Color Emoji'\">%1</span>")
+                  .arg(escaped)
+            : escaped;
   }
   return html;
 }

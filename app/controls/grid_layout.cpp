@@ -87,8 +87,14 @@ void GridLayout::setGeometry(const QRect& rect) {
   for (int index = 0; index < items_.size(); ++index) {
     const GridPlacement::Tile& tile = placed.tiles[index];
     const QPointF topLeft = inner.topLeft() + tile.offset;
-    items_[index].item->setGeometry(
-        QRect(QPoint(qRound(topLeft.x()), qRound(topLeft.y())),
-              QSize(int(std::floor(tile.size.width())), int(std::floor(tile.size.height())))));
+    const QRect box(QPoint(qRound(topLeft.x()), qRound(topLeft.y())),
+                    QSize(int(std::floor(tile.size.width())), int(std::floor(tile.size.height()))));
+    // Exactly the tile's box, whatever the widget's own size policy would allow.
+    QLayoutItem* item = items_[index].item;
+    if (QWidget* widget = item->widget()) {
+      widget->setGeometry(box);
+    } else {
+      item->setGeometry(box);
+    }
   }
 }

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QSlider>
 #include <QTest>
@@ -138,7 +139,7 @@ TEST(PageScaffoldWidget, ContentsFindTheirEnclosingScaffold) {
 TEST(GridLayoutWidget, PlacesTilesAndGrowsWithTheirNaturalHeights) {
   QWidget grid;
   auto* layout = new GridLayout(2, 0, 0, &grid);
-  QWidget* tall = new QWidget;
+  QWidget* tall = new QPushButton("tall");  // its own policy keeps a fixed height
   QWidget* top = new QWidget;
   QWidget* bottom = new QWidget;
   layout->addCell(tall, {1, 2});

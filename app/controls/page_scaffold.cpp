@@ -117,7 +117,7 @@ QWidget* PageScaffold::makeTitleBar() {
   actionsRow_->setSpacing(4);
   row->addLayout(actionsRow_);
 
-  loadingBar_ = new QProgressBar(bar);
+  loadingBar_ = new QProgressBar(this);
   loadingBar_->setObjectName(QStringLiteral("loadingBar"));
   loadingBar_->setRange(0, 0);
   loadingBar_->setTextVisible(false);
@@ -228,6 +228,7 @@ void PageScaffold::setAppBar(QWidget* appBar) {
   if (appBar) {
     appBar->setParent(this);
     appBar->setFixedHeight(barHeight);
+    appBar->installEventFilter(this);
     column_->insertWidget(0, appBar);
   }
 }
@@ -287,12 +288,17 @@ void PageScaffold::resizeEvent(QResizeEvent* event) {
 }
 
 bool PageScaffold::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == titleBar_ && event->type() == QEvent::Resize) placeOverlays();
+  if ((watched == titleBar_ || watched == appBar_) &&
+      (event->type() == QEvent::Resize || event->type() == QEvent::Move)) {
+    placeOverlays();
+  }
   return QWidget::eventFilter(watched, event);
 }
 
 void PageScaffold::placeOverlays() {
-  loadingBar_->setGeometry(0, titleBar_->height() - loadingBarHeight, titleBar_->width(),
+  // Along the bottom edge of whichever bar is shown.
+  const QWidget* bar = appBar_ ? appBar_.data() : titleBar_;
+  loadingBar_->setGeometry(bar->x(), bar->geometry().bottom() + 1 - loadingBarHeight, bar->width(),
                            loadingBarHeight);
   loadingBar_->raise();
   if (floatingButton_) {

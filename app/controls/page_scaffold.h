@@ -79,7 +79,7 @@ class PageScaffold : public QWidget {
 
   QVBoxLayout* column_;
   QWidget* titleBar_;
-  QWidget* appBar_ = nullptr;
+  QPointer<QWidget> appBar_;
   QToolButton* back_;
   QLabel* titleLabel_;
   QLineEdit* searchField_;

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSlider>
@@ -12,6 +13,7 @@
 
 #include "controls/action_menu_transition.h"
 #include "controls/animated_switcher.h"
+#include "controls/card_header.h"
 #include "controls/color_scheme_preview.h"
 #include "controls/common_card.h"
 #include "controls/disabled_container.h"
@@ -19,6 +21,7 @@
 #include "controls/empty_state_view.h"
 #include "controls/expand_toggle_icon.h"
 #include "controls/grid_layout.h"
+#include "controls/material_icon.h"
 #include "controls/overflow_tooltip_text.h"
 #include "controls/page_scaffold.h"
 #include "controls/press_scale.h"
@@ -26,6 +29,7 @@
 #include "controls/scrollbar_view.h"
 #include "controls/selected_badge.h"
 #include "controls/slide_cross_fade.h"
+#include "controls/text_metrics.h"
 #include "controls/themed_svg_picture.h"
 #include "model/runtime_providers.h"
 #include "overlay_fixture.h"
@@ -278,4 +282,26 @@ TEST(SmallControls, SchemePreviewIsSquareAndShowsItsBadgeWhenSelected) {
   EXPECT_FALSE(badge->isVisible());
   preview.setSelected(true);
   EXPECT_TRUE(badge->isVisible());
+}
+
+TEST(SmallControls, CardHeaderWithActionsIsAsHighAsItsActionRow) {
+  QWidget probe;
+  TextMetrics metrics(probe.font());
+  const int actionRow = qRound(metrics.titleSmallHeight() + 32);
+  CardHeader withActions({"A", MaterialIcon::restore}, {new QToolButton}, metrics, 1.0);
+  EXPECT_EQ(withActions.sizeHint().height(), actionRow + 2 * (16 - 8))
+      << "the padding loses 8 at top and bottom";
+  CardHeader plain({"A", MaterialIcon::restore}, {}, metrics, 1.0);
+  EXPECT_LT(plain.sizeHint().height(), withActions.sizeHint().height());
+}
+
+TEST(PageScaffoldWidget, LoadingBarRunsAlongTheBottomOfAReplacementBar) {
+  PageScaffold scaffold("Account", new QLabel("body"));
+  scaffold.setAppBar(new QLabel("own bar"));
+  scaffold.setLoading(true);
+  scaffold.resize(300, 200);
+  scaffold.show();
+  auto* bar = scaffold.findChild<QProgressBar*>("loadingBar");
+  ASSERT_TRUE(waitUntil([&] { return bar->isVisible() && bar->geometry().bottom() == 55; }));
+  EXPECT_EQ(bar->width(), 300);
 }

@@ -12,8 +12,7 @@ void makeToolbarTonalButton(QAbstractButton& button) {
 void makeToolbarIconButton(QToolButton& button, double textScale) {
   const int side = qRound(scaleByTextScale(40, textScale));
   button.setStyleSheet(QStringLiteral("padding: 0px 4px;"));
-  button.setIconSize(QSize(side, side) / 2);
-  button.setFixedHeight(side);
+  button.setIconSize(QSize(side, side));
 }
 
 void setInteractionEnabled(QWidget& widget, bool enabled) {

@@ -30,9 +30,9 @@ RoleFont roleFont(TextRole role) {
 TextStyle textStyle(TextRole role, const QFont& base) {
   // The base font carries the app's text scale; the roles keep their proportions to it.
   const qreal basePixels = base.pixelSize() > 0 ? base.pixelSize() : base.pointSizeF() * 4 / 3;
-  const RoleFont spec = roleFont(role);
+  const RoleFont roleSize = roleFont(role);
   QFont font = base;
-  font.setPixelSize(qMax(1, qRound(spec.pixelSize * basePixels / 14)));
-  font.setWeight(spec.weight);
+  font.setPixelSize(qMax(1, qRound(roleSize.pixelSize * basePixels / 14)));
+  font.setWeight(roleSize.weight);
   return {font, std::nullopt};
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
 #include <QTimer>
 #include <QWidget>
 
@@ -9,6 +10,7 @@
 #include "controls/emoji_runs.h"
 #include "controls/emoji_text.h"
 #include "controls/entrance_animation.h"
+#include "controls/greyscale_effect.h"
 #include "controls/grid_placement.h"
 #include "controls/put_if_absent.h"
 #include "controls/scaffold_keywords.h"
@@ -282,4 +284,14 @@ TEST(ControlLifecycle, AStepAfterTheFrameDoesNothingOnceTheControlIsGone) {
   lifecycle.reset();
   spinFor(20ms);
   EXPECT_FALSE(ran);
+}
+
+TEST(GreyscaleEffect, GreysByLuminancePlusThirtyAndKeepsAlpha) {
+  QImage image(2, 1, QImage::Format_ARGB32);
+  image.setPixel(0, 0, qRgba(100, 50, 200, 128));
+  image.setPixel(1, 0, qRgba(255, 255, 255, 255));
+  const QImage grey = GreyscaleEffect::greyed(image);
+  const int expected = qRound(0.2126 * 100 + 0.7152 * 50 + 0.0722 * 200 + 30);
+  EXPECT_EQ(grey.pixel(0, 0), qRgba(expected, expected, expected, 128));
+  EXPECT_EQ(grey.pixel(1, 0), qRgba(255, 255, 255, 255)) << "kept within the channel range";
 }

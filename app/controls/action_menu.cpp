@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "controls/action_menu_panel.h"
+#include "controls/action_menu_transition.h"
 #include "controls/overlay_host.h"
 #include "controls/overlay_placement.h"
 
@@ -17,6 +18,7 @@ QCoro::Task<std::optional<QVariant>> ActionMenu::open(OverlayHost& overlays, QWi
                                                       const QList<MenuAction>& actions,
                                                       QPoint offset) {
   auto* panel = new ActionMenuPanel(actions);
+  ActionMenuTransition::attach(panel);
   QWidget* window = overlays.window();
   const QPointer<QWidget> anchor(trigger);
   QPoint lastAnchor = trigger->mapTo(window, QPoint()) + offset;

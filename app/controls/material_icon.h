@@ -7,11 +7,15 @@
 class MaterialIcon {
  public:
   static constexpr char32_t arrowBack = 0xE5C4;
+  static constexpr char32_t autoAwesome = 0xE65F;
+  static constexpr char32_t brokenImage = 0xE3AD;
   static constexpr char32_t check = 0xE5CA;
   static constexpr char32_t close = 0xE5CD;
   static constexpr char32_t deleteSweep = 0xE16C;
+  static constexpr char32_t expandMore = 0xE5CF;
   static constexpr char32_t lock = 0xE897;
   static constexpr char32_t restore = 0xE8BA;
+  static constexpr char32_t search = 0xE8B6;
   static constexpr char32_t visibility = 0xE8F4;
   static constexpr char32_t visibilityOff = 0xE8F5;
 

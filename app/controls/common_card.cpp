@@ -1,0 +1,98 @@
+#include "controls/common_card.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+#include "controls/card_colors.h"
+#include "controls/card_header.h"
+#include "controls/entrance_animation.h"
+#include "controls/text_metrics.h"
+#include "controls/theme.h"
+
+CommonCard::CommonCard(QWidget* child, const Options& options, std::function<void()> onPressed,
+                       QWidget* parent)
+    : QAbstractButton(parent), options_(options) {
+  setObjectName(QStringLiteral("commonCard"));
+  setEnabled(static_cast<bool>(onPressed));
+  if (onPressed) connect(this, &QAbstractButton::clicked, this, std::move(onPressed));
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  if (options.info) {
+    TextMetrics metrics(font());
+    QMargins padding = CardHeader::defaultPadding(1.0);
+    padding.setBottom(0);
+    column->addWidget(new CardHeader(*options.info, {}, metrics, 1.0, padding, this));
+  }
+  if (child) column->addWidget(child, 1);
+  if (options.animate) EntranceAnimation::attach(this);
+  applyForeground();
+}
+
+void CommonCard::applyForeground() {
+  const CardColors colors = CardColors::of(themeSchemeOf(*this), options_.type, selected_, false);
+  QPalette palette = this->palette();
+  palette.setColor(QPalette::WindowText, colors.foreground);
+  palette.setColor(QPalette::ButtonText, colors.foreground);
+  setPalette(palette);
+}
+
+void CommonCard::setSelected(bool selected) {
+  if (selected == selected_) return;
+  selected_ = selected;
+  applyForeground();
+  showOverlay();
+  update();
+}
+
+void CommonCard::setSelectOverlay(QWidget* overlay) {
+  if (overlay_) overlay_->deleteLater();
+  overlay_ = overlay;
+  if (overlay) {
+    overlay->setParent(this);
+    overlay->setAttribute(Qt::WA_TransparentForMouseEvents);
+  }
+  showOverlay();
+}
+
+void CommonCard::showOverlay() {
+  if (!overlay_) return;
+  overlay_->setGeometry(rect());
+  overlay_->setVisible(selected_);
+  overlay_->raise();
+}
+
+void CommonCard::resizeEvent(QResizeEvent* event) {
+  QAbstractButton::resizeEvent(event);
+  showOverlay();
+}
+
+void CommonCard::enterEvent(QEnterEvent* event) {
+  hovered_ = true;
+  update();
+  QAbstractButton::enterEvent(event);
+}
+
+void CommonCard::leaveEvent(QEvent* event) {
+  hovered_ = false;
+  update();
+  QAbstractButton::leaveEvent(event);
+}
+
+void CommonCard::paintEvent(QPaintEvent*) {
+  const bool active = hovered_ || hasFocus() || isDown();
+  const CardColors colors = CardColors::of(themeSchemeOf(*this), options_.type, selected_, active);
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  QPainterPath shape;
+  shape.addRoundedRect(QRectF(rect()), options_.radius, options_.radius);
+  painter.fillPath(shape, colors.background);
+  if (colors.outline) {
+    QPainterPath inside;
+    inside.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), options_.radius - 0.5,
+                          options_.radius - 0.5);
+    painter.setPen(QPen(*colors.outline, 1));
+    painter.drawPath(inside);
+  }
+}

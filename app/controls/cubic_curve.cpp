@@ -1,0 +1,9 @@
+#include "controls/cubic_curve.h"
+
+#include <QPointF>
+
+QEasingCurve cubicCurve(qreal x1, qreal y1, qreal x2, qreal y2) {
+  QEasingCurve curve(QEasingCurve::BezierSpline);
+  curve.addCubicBezierSegment(QPointF(x1, y1), QPointF(x2, y2), QPointF(1, 1));
+  return curve;
+}

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QWidget>
+
+// An empty page's picture with a bold label under it, a little above the middle of the area.
+class EmptyStateView : public QWidget {
+  Q_OBJECT
+
+ public:
+  EmptyStateView(const QString& label, QWidget* illustration, QWidget* parent = nullptr);
+};

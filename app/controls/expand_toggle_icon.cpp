@@ -1,0 +1,47 @@
+#include "controls/expand_toggle_icon.h"
+
+#include <QPainter>
+#include <QVariantAnimation>
+
+#include "controls/cubic_curve.h"
+#include "controls/material_icon.h"
+#include "controls/theme.h"
+
+ExpandToggleIcon::ExpandToggleIcon(bool expanded, QWidget* parent)
+    : QWidget(parent), expanded_(expanded) {}
+
+void ExpandToggleIcon::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (animation_) return;
+  animation_ = new QVariantAnimation(this);
+  animation_->setDuration(200);
+  animation_->setEasingCurve(curves::fastOutSlowIn());
+  animation_->setStartValue(0.0);
+  animation_->setEndValue(0.5);
+  if (expanded_) animation_->setCurrentTime(animation_->duration());
+  connect(animation_, &QVariantAnimation::valueChanged, this, qOverload<>(&QWidget::update));
+}
+
+void ExpandToggleIcon::setExpanded(bool expanded) {
+  if (expanded == expanded_) return;
+  expanded_ = expanded;
+  if (!animation_) return;
+  animation_->setDirection(expanded ? QAbstractAnimation::Forward : QAbstractAnimation::Backward);
+  if (animation_->state() != QAbstractAnimation::Running) animation_->start();
+}
+
+qreal ExpandToggleIcon::rotation() const {
+  if (!animation_) return expanded_ ? 0.5 : 0.0;
+  return animation_->currentValue().toReal();
+}
+
+void ExpandToggleIcon::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  const QSize side(24, 24);
+  painter.translate(width() / 2.0, height() / 2.0);
+  painter.rotate(rotation() * 360);
+  const QColor color = QColor::fromRgba(themeSchemeOf(*this).onSurfaceVariant);
+  MaterialIcon::icon(MaterialIcon::expandMore, color)
+      .paint(&painter, QRect(QPoint(-12, -12), side));
+}

@@ -17,11 +17,11 @@
 #include "controls/navigator.h"
 #include "controls/overlay_host.h"
 #include "controls/overlay_route.h"
-#include "controls/page_context.h"
 #include "controls/theme.h"
 #include "l10n/message_catalogue.h"
 #include "pages/support/info_card_delegate.h"
 #include "pages/support/status_body.h"
+#include "pages/support/support_services.h"
 #include "pages/support/support_widgets.h"
 #include "pages/support/ticket_detail_page_state.h"
 
@@ -33,7 +33,7 @@ constexpr int kScrollMillis = 300;
 
 }  // namespace
 
-TicketDetailPage::TicketDetailPage(PageContext& context, qint64 ticketId, SheetType type,
+TicketDetailPage::TicketDetailPage(SupportServices context, qint64 ticketId, SheetType type,
                                    SupportTiming timing, QWidget* parent)
     : QWidget(parent), context_(context) {
   const AppMessages& m = appMessages();

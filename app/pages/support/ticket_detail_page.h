@@ -2,11 +2,12 @@
 
 #include <QWidget>
 
+#include "pages/support/support_services.h"
+
 #include "model/sheet_type.h"
 #include "pages/support/info_card.h"
 #include "pages/support/support_timing.h"
 
-struct PageContext;
 class GrowingTextField;
 class InfoCardRows;
 class QListView;
@@ -21,8 +22,8 @@ class TicketDetailPage : public QWidget {
   Q_OBJECT
 
  public:
-  TicketDetailPage(PageContext& context, qint64 ticketId, SheetType type, SupportTiming timing = {},
-                   QWidget* parent = nullptr);
+  TicketDetailPage(SupportServices context, qint64 ticketId, SheetType type,
+                   SupportTiming timing = {}, QWidget* parent = nullptr);
 
   TicketDetailPageState& state() { return *state_; }
 
@@ -31,7 +32,7 @@ class TicketDetailPage : public QWidget {
   void showState();
   void scrollToLatest();
 
-  PageContext& context_;
+  SupportServices context_;
   TicketDetailPageState* state_;
   InfoCardRows* rows_;
   QListView* list_;

@@ -11,13 +11,13 @@
 #include "controls/adaptive_sheet_scaffold.h"
 #include "controls/navigator.h"
 #include "controls/overlay_host.h"
-#include "controls/page_context.h"
 #include "controls/theme.h"
 #include "controls/tip_dialog.h"
 #include "l10n/message_catalogue.h"
 #include "pages/support/create_ticket_dialog.h"
 #include "pages/support/info_card_delegate.h"
 #include "pages/support/status_body.h"
+#include "pages/support/support_services.h"
 #include "pages/support/support_widgets.h"
 #include "pages/support/ticket_detail_page.h"
 #include "pages/support/ticket_detail_page_state.h"
@@ -38,7 +38,7 @@ std::pair<QColor, QColor> levelColours(const ColorScheme& scheme, int level) {
 
 }  // namespace
 
-TicketsPage::TicketsPage(PageContext& context, SheetType type, SupportTiming timing,
+TicketsPage::TicketsPage(SupportServices context, SheetType type, SupportTiming timing,
                          QWidget* parent)
     : QWidget(parent), context_(context), timing_(timing) {
   const AppMessages& m = appMessages();
@@ -150,8 +150,8 @@ QCoro::Task<> TicketsPage::openTicket(int row) {
   options.maxWidth = kSidePageWidth;
   options.blurBackground = true;
   const SupportTiming timing = timing_;
-  PageContext& context = context_;
-  const SheetBuilder builder = [&context, id, timing](SheetType type) {
+  SupportServices context = context_;
+  const SheetBuilder builder = [context, id, timing](SheetType type) {
     return new TicketDetailPage(context, id, type, timing);
   };
   co_await context_.navigator.showSidePage(options, builder, this);

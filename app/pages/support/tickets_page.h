@@ -2,11 +2,12 @@
 
 #include <QWidget>
 
+#include "pages/support/support_services.h"
+
 #include "model/sheet_type.h"
 #include "pages/support/info_card.h"
 #include "pages/support/tickets_page_state.h"
 
-struct PageContext;
 class InfoCardRows;
 class QPushButton;
 class QStackedWidget;
@@ -17,7 +18,7 @@ class TicketsPage : public QWidget {
   Q_OBJECT
 
  public:
-  TicketsPage(PageContext& context, SheetType type, SupportTiming timing = {},
+  TicketsPage(SupportServices context, SheetType type, SupportTiming timing = {},
               QWidget* parent = nullptr);
 
   TicketsPageState& state() { return *state_; }
@@ -28,7 +29,7 @@ class TicketsPage : public QWidget {
   void showState();
   QCoro::Task<> openTicket(int row);
 
-  PageContext& context_;
+  SupportServices context_;
   SupportTiming timing_;
   TicketsPageState* state_;
   InfoCardRows* rows_;

@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDesktopServices>
+#include <QUrl>
 #include <QWidget>
 #include <chrono>
 
@@ -18,6 +20,10 @@
 #include "pages/proxy/resources_page.h"
 #include "pages/proxy/tools_page.h"
 #include "pages/store/plans_page.h"
+#include "pages/support/invite_page.h"
+#include "pages/support/more_page.h"
+#include "pages/support/tickets_page.h"
+#include "pages/support/traffic_log_page.h"
 #include "panel/account_badges.h"
 #include "platform/app_directories.h"
 
@@ -39,7 +45,7 @@ QWidget* PageRegistry::makePage(PageLabel label, QWidget* parent) const {
     case PageLabel::dashboard:
       return new DashboardPage(context_, QCoreApplication::applicationVersion(), parent);
     case PageLabel::more:
-      return nullptr;
+      return new MorePage(supportServicesOf(context_), &QDesktopServices::openUrl, {}, parent);
   }
   return nullptr;
 }
@@ -52,9 +58,8 @@ bool PageRegistry::hasPage(PageLabel label) const {
     case PageLabel::plans:
     case PageLabel::profile:
     case PageLabel::dashboard:
-      return true;
     case PageLabel::more:
-      return false;
+      return true;
   }
   return false;
 }
@@ -106,19 +111,23 @@ QWidget* PageRegistry::makeLanguageRow(QWidget* parent) const {
 }
 
 QWidget* PageRegistry::makeAppPage(AppPage page, [[maybe_unused]] const QString& argument,
-                                   [[maybe_unused]] SheetType type) const {
+                                   SheetType type) const {
   switch (page) {
+    case AppPage::tickets:
+      return new TicketsPage(supportServicesOf(context_), type);
+    case AppPage::trafficDetail:
+      return new TrafficLogPage(supportServicesOf(context_), type);
+    case AppPage::invites:
+      return new InvitePage(supportServicesOf(context_), type);
+    case AppPage::morePage:
+      return new MorePage(supportServicesOf(context_), &QDesktopServices::openUrl);
     case AppPage::orders:
     case AppPage::orderPayment:
     case AppPage::planRenewal:
     case AppPage::giftCard:
     case AppPage::noticeCentre:
     case AppPage::knowledgeCentre:
-    case AppPage::tickets:
-    case AppPage::trafficDetail:
-    case AppPage::invites:
     case AppPage::customerService:
-    case AppPage::morePage:
     case AppPage::rules:
     case AppPage::scripts:
     case AppPage::chainProxy:
@@ -129,17 +138,18 @@ QWidget* PageRegistry::makeAppPage(AppPage page, [[maybe_unused]] const QString&
 
 bool PageRegistry::hasAppPage(AppPage page) const {
   switch (page) {
+    case AppPage::tickets:
+    case AppPage::trafficDetail:
+    case AppPage::invites:
+    case AppPage::morePage:
+      return true;
     case AppPage::orders:
     case AppPage::orderPayment:
     case AppPage::planRenewal:
     case AppPage::giftCard:
     case AppPage::noticeCentre:
     case AppPage::knowledgeCentre:
-    case AppPage::tickets:
-    case AppPage::trafficDetail:
-    case AppPage::invites:
     case AppPage::customerService:
-    case AppPage::morePage:
     case AppPage::rules:
     case AppPage::scripts:
     case AppPage::chainProxy:

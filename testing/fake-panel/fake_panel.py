@@ -62,6 +62,7 @@ class State:
         self.passwords = {DEMO_EMAIL: DEMO_PASSWORD}
         self.tokens = {DEMO_TOKEN: DEMO_EMAIL}
         self.orders = []
+        self.support = SupportDesk()
 
 
 class Refusal(Exception):
@@ -95,7 +96,7 @@ def remote_config(port):
         "hosts": ["http://127.0.0.1:%d" % port],
         "Carousel": [],
         "campusHosts": [],
-        "More": "",
+        "More": "http://127.0.0.1:%d/more/links.json" % port,
         "checkIn": 1,
     }
 
@@ -261,6 +262,10 @@ class Handler(BaseHTTPRequestHandler):
         if path == "/config/remote.b64":
             payload = base64.b64encode(json.dumps(config).encode()).decode()
             return self.raw(200, payload.encode(), "text/plain")
+        if path in ("/resolve", "/dns-query") and query.get("name", [""])[0] == LINKS_DOMAIN:
+            return self.answer(200, links_txt_answer(port))
+        if path == "/more/links.json":
+            return self.answer(200, demo_links(port))
         if path in ("/resolve", "/dns-query"):
             return self.doh(query, config)
         if path == "/subscription.yaml":
@@ -347,7 +352,8 @@ class Handler(BaseHTTPRequestHandler):
         if user is None:
             return 403, {"message": "未登录或登陆已过期"}
         if path == "/user/info":
-            return 200, {"data": {"email": user, "balance": 1250, "commission_balance": 300}}
+            return 200, {"data": {"email": user, "balance": state.support.balance,
+                                  "commission_balance": state.support.commission}}
         if path == "/user/getSubscribe":
             return 200, {"data": demo_subscription(port)}
         if path == "/user/getStat":
@@ -372,12 +378,13 @@ class Handler(BaseHTTPRequestHandler):
             return 200, {"data": DEMO_COUPON}
         if path.startswith("/user/order/"):
             return self.orders(path[len("/user/order/"):], query, fields)
-        if path in ("/user/notice/fetch", "/user/ticket/fetch"):
+        found = state.support.api(path, query, fields)
+        if found is not None:
+            return found
+        if path == "/user/notice/fetch":
             return 200, {"data": []}
         if path == "/user/knowledge/fetch":
             return 200, {"data": {}}
-        if path == "/user/invite/fetch":
-            return 200, {"data": {"codes": [], "stat": [0, 0, 0, 0, 0]}}
         if path == "/user/checkin":
             return 200, {"message": "", "data": True}
         return None
@@ -420,6 +427,116 @@ class Handler(BaseHTTPRequestHandler):
             raise Refusal("error")
         return None
 
+
+
+# --- Support desk: tickets, invitations, commission, traffic log and the More page's links. ---
+
+LINKS_DOMAIN = "links.quorvane.test"
+
+
+def demo_links(port):
+    return {"groups": [{"name": "Stand-in links", "list": [
+        {"text": "Stand-in panel", "icon": "", "link": "http://127.0.0.1:%d/" % port,
+         "needConnected": True},
+        {"text": "Mail the stand-in", "icon": "", "link": "mailto:support@quorvane.test",
+         "needConnected": True},
+        {"text": "Hidden without the flag", "icon": "", "link": "https://example.invalid/"}]}]}
+
+
+def links_txt_answer(port):
+    """The links document as Base64 split over two TXT records, as DNS-over-HTTPS sends them."""
+    payload = base64.b64encode(json.dumps(demo_links(port)).encode()).decode()
+    half = len(payload) // 2
+    return {"Status": 0, "Answer": [{"name": LINKS_DOMAIN, "type": 16, "data": '"%s"' % part}
+                                    for part in (payload[:half], payload[half:])]}
+
+
+class SupportDesk:
+    """The demo account's tickets, invitation codes and commission, kept in memory."""
+
+    def __init__(self):
+        now = int(time.time())
+        self.tickets = [
+            {"id": 1, "user_id": 1, "subject": "Demo question", "level": 1, "status": 0,
+             "reply_status": 1, "created_at": now - 7200, "updated_at": now - 3600,
+             "message": [
+                 {"id": 1, "user_id": 1, "ticket_id": 1, "message": "How do I connect?",
+                  "created_at": now - 7200, "updated_at": now - 7200, "is_me": True},
+                 {"id": 2, "user_id": 0, "ticket_id": 1, "message": "Press Connect.",
+                  "created_at": now - 3600, "updated_at": now - 3600, "is_me": False}]}]
+        self.codes = [{"id": 1, "user_id": 1, "code": "DEMO2024", "status": 0, "pv": 3,
+                       "created_at": now - 86400, "updated_at": now - 86400}]
+        self.commission = 300
+        self.balance = 1250
+        self.withdrawals = []
+
+    def ticket(self, ticket_id):
+        found = [t for t in self.tickets if str(t["id"]) == str(ticket_id)]
+        if not found:
+            raise Refusal("fail", "工单不存在")
+        return found[0]
+
+    def api(self, path, query, fields):
+        now = int(time.time())
+        if path == "/user/ticket/fetch":
+            if "id" in query:
+                return 200, {"data": self.ticket(query["id"][0])}
+            listed = [{k: v for k, v in t.items() if k != "message"} for t in self.tickets]
+            return 200, {"data": listed}
+        if path == "/user/ticket/save":
+            subject, message = fields.get("subject", ""), fields.get("message", "")
+            if not subject or not message:
+                raise Refusal("field", "工单主题不能为空", "subject")
+            ticket_id = max([t["id"] for t in self.tickets] + [0]) + 1
+            self.tickets.insert(0, {
+                "id": ticket_id, "user_id": 1, "subject": subject,
+                "level": int(fields.get("level", 0)), "status": 0, "reply_status": 0,
+                "created_at": now, "updated_at": now,
+                "message": [{"id": 1, "user_id": 1, "ticket_id": ticket_id, "message": message,
+                             "created_at": now, "updated_at": now, "is_me": True}]})
+            return 200, {"data": True}
+        if path == "/user/ticket/reply":
+            ticket = self.ticket(fields.get("id", ""))
+            if ticket["status"] != 0:
+                raise Refusal("fail", "已关闭的工单无法回复")
+            ticket["message"].append({"id": len(ticket["message"]) + 1, "user_id": 1,
+                                      "ticket_id": ticket["id"],
+                                      "message": fields.get("message", ""),
+                                      "created_at": now, "updated_at": now, "is_me": True})
+            ticket["reply_status"] = 0
+            return 200, {"data": True}
+        if path == "/user/ticket/close":
+            self.ticket(fields.get("id", ""))["status"] = 1
+            return 200, {"data": True}
+        if path == "/user/ticket/withdraw":
+            if not fields.get("withdraw_account"):
+                raise Refusal("field", "提现账号不能为空", "withdraw_account")
+            self.withdrawals.append(fields)
+            return 200, {"data": True}
+        if path == "/user/transfer":
+            amount = int(fields.get("transfer_amount", "0"))
+            if amount <= 0 or amount > self.commission:
+                raise Refusal("fail", "推广佣金余额不足")
+            self.commission -= amount
+            self.balance += amount
+            return 200, {"data": True}
+        if path == "/user/invite/fetch":
+            return 200, {"data": {"codes": self.codes,
+                                  "stat": [len(self.codes), 1500, 300, 10, 0]}}
+        if path == "/user/invite/save":
+            self.codes.append({"id": len(self.codes) + 1, "user_id": 1,
+                               "code": "DEMO%04d" % (len(self.codes) + 1), "status": 0, "pv": 0,
+                               "created_at": now, "updated_at": now})
+            return 200, {"data": True}
+        if path == "/user/invite/details":
+            return 200, {"data": [{"id": 1, "trade_no": "Q0001", "order_amount": 1000,
+                                   "get_amount": 100, "created_at": now - 86400}], "total": 1}
+        if path == "/user/stat/getTrafficLog":
+            day = 86400
+            return 200, {"data": [{"u": 1536 * (i + 1) << 20, "d": 512 * (i + 1) << 20,
+                                   "record_at": now - i * day, "server_rate": "1.0"}
+                                  for i in range(3)]}
+        return None
 
 def plan_of(plan_id):
     found = [p for p in demo_plans() if str(p["id"]) == str(plan_id)]

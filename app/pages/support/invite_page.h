@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QWidget>
+
+#include "pages/support/support_services.h"
+
+#include "model/sheet_type.h"
+#include "pages/support/info_card.h"
+#include "pages/support/invite_page_state.h"
+
+class InfoCardRows;
+class QLabel;
+class QPushButton;
+class QStackedWidget;
+class QTabWidget;
+class StatusBody;
+
+// "Invite management": balances with Transfer and Withdraw, the statistics, the codes and the
+// commission records.
+class InvitePage : public QWidget {
+  Q_OBJECT
+
+ public:
+  // Without a chooser the platform's save dialog asks where the QR image goes.
+  InvitePage(SupportServices context, SheetType type, SupportTiming timing = {},
+             SaveFileChooser chooser = {}, QWidget* parent = nullptr);
+
+  InvitePageState& state() { return *state_; }
+
+ private:
+  InviteDialogs dialogs(SaveFileChooser chooser);
+  QWidget* makeContent();
+  QString money(qint64 cents) const;
+  void showState();
+  void refresh();
+
+  SupportServices context_;
+  InvitePageState* state_;
+  StatusBody* body_;
+  QStackedWidget* refresh_;
+  QWidget* accountCard_;
+  QLabel* balances_;
+  QPushButton* transfer_;
+  QPushButton* withdraw_;
+  QLabel* stats_;
+  QTabWidget* tabs_;
+  QLabel* codesHeader_;
+  QPushButton* createCode_;
+  InfoCardRows* codeRows_;
+  InfoCardRows* recordRows_;
+  StatusBody* records_;
+};

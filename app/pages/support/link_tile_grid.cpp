@@ -1,0 +1,59 @@
+#include "pages/support/link_tile_grid.h"
+
+#include <QResizeEvent>
+#include <QToolButton>
+
+#include "controls/material_icon.h"
+#include "controls/theme.h"
+
+namespace {
+
+constexpr char32_t kLinkIcon = 0xE157;
+constexpr int kIconBox = 58;
+constexpr int kTileHeight = 100;
+constexpr int kColumnGap = 8;
+constexpr int kRowGap = 4;
+
+int rowsFor(int count, int columns) { return (count + columns - 1) / columns; }
+
+}  // namespace
+
+LinkTileGrid::LinkTileGrid(const QList<MoreLink>& links, QWidget* parent)
+    : QWidget(parent), links_(links) {
+  const QIcon icon =
+      MaterialIcon::icon(kLinkIcon, QColor::fromRgba(themeSchemeOf(*this).primary), kIconBox);
+  for (const MoreLink& link : links_) {
+    auto* tile = new QToolButton(this);
+    tile->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    tile->setIcon(icon);
+    tile->setIconSize({kIconBox, kIconBox});
+    tile->setText(fontMetrics().elidedText(link.text, Qt::ElideRight, 2 * kIconBox));
+    tile->setToolTip(link.text);
+    tile->setAutoRaise(true);
+    connect(tile, &QToolButton::clicked, this, [this, link] { emit linkClicked(link); });
+    tiles_.append(tile);
+  }
+  QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+  policy.setHeightForWidth(true);
+  setSizePolicy(policy);
+}
+
+int LinkTileGrid::heightForWidth(int width) const {
+  const int rows = rowsFor(int(tiles_.size()), moreLinkColumns(width));
+  return rows == 0 ? 0 : rows * kTileHeight + (rows - 1) * kRowGap;
+}
+
+QSize LinkTileGrid::sizeHint() const { return {400, heightForWidth(400)}; }
+
+void LinkTileGrid::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  place();
+}
+
+void LinkTileGrid::place() {
+  const int columns = columnCount();
+  const int tileWidth = (width() - (columns - 1) * kColumnGap) / columns;
+  for (int i = 0; i < tiles_.size(); ++i)
+    tiles_[i]->setGeometry((i % columns) * (tileWidth + kColumnGap),
+                           (i / columns) * (kTileHeight + kRowGap), tileWidth, kTileHeight);
+}

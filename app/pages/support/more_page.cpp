@@ -1,0 +1,94 @@
+#include "pages/support/more_page.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include "controls/overlay_host.h"
+#include "controls/page_title_bar.h"
+#include "l10n/message_catalogue.h"
+#include "pages/support/link_tile_grid.h"
+#include "pages/support/status_body.h"
+#include "pages/support/support_services.h"
+#include "pages/support/support_widgets.h"
+
+MorePage::MorePage(SupportServices context, UrlOpener opener, SupportTiming timing, QWidget* parent)
+    : QWidget(parent), context_(context) {
+  const AppMessages& m = appMessages();
+  state_ = new MorePageState(context.panel, std::move(opener), timing, this);
+  auto* scroll = new QScrollArea;
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  sections_ = new QWidget(scroll);
+  sectionsLayout_ = new QVBoxLayout(sections_);
+  scroll->setWidget(sections_);
+  body_ = new StatusBody(scroll, m.noContent() + QLatin1Char('\n') + m.pleaseCheckConfiguration());
+  auto* title = new PageTitleBar(m.more(), false, this);
+  QStackedWidget* refresh = makeRefreshAction(m.refresh(), this);
+  title->setActions({refresh});
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(title);
+  layout->addWidget(body_, 1);
+  connect(static_cast<QToolButton*>(refreshButtonOf(refresh)), &QToolButton::clicked, this,
+          [this] { state_->refreshMoreLinksThrottled(); });
+  connect(body_, &StatusBody::retry, this, [this] { state_->refreshMoreLinksThrottled(); });
+  connect(state_, &MorePageState::changed, this, &MorePage::showState);
+  const auto show = [this](const QString& text) { context_.overlay.showMessage(text, this); };
+  connect(state_, &MorePageState::message, this, show);
+  connect(state_, &MorePageState::floatingMessage, this, show);
+  state_->loadMoreLinks();
+  state_->loadCarouselItems();
+}
+
+void MorePage::showState() {
+  const auto& config = state_->linksConfig();
+  const bool hasGroups = config && !config->groups.isEmpty();
+  if (state_->linksLoading() || state_->carouselLoading()) {
+    body_->showLoading();
+  } else if (state_->errorText()) {
+    body_->showError(*state_->errorText());
+  } else if (!state_->carouselItems().isEmpty() || hasGroups) {
+    rebuildContent();
+    body_->showContent();
+  } else {
+    body_->showEmpty();
+  }
+}
+
+void MorePage::rebuildContent() {
+  while (QLayoutItem* item = sectionsLayout_->takeAt(0)) {
+    delete item->widget();
+    delete item;
+  }
+  const AppMessages& m = appMessages();
+  for (const CarouselItem& banner : state_->carouselItems()) {
+    auto* button = new QPushButton(QUrl(banner.carouselAddress).host(), sections_);
+    button->setFlat(true);
+    connect(button, &QPushButton::clicked, this, [this, banner] {
+      state_->openMoreLink({{}, {}, banner.carouselAddress, true});
+    });
+    sectionsLayout_->addWidget(button);
+  }
+  const auto& config = state_->linksConfig();
+  if (config) {
+    for (const MoreLinkGroup& group : config->groups) {
+      const QList<MoreLink> links = group.listedLinks();
+      if (links.isEmpty()) continue;
+      sectionsLayout_->addWidget(new QLabel(
+          QStringLiteral("<b>%1</b>  %2").arg(group.name.toHtmlEscaped()).arg(links.size()),
+          sections_));
+      auto* grid = new LinkTileGrid(links, sections_);
+      connect(grid, &LinkTileGrid::linkClicked, this,
+              [this](const MoreLink& link) { state_->openMoreLink(link); });
+      sectionsLayout_->addWidget(grid);
+    }
+  }
+  if ((!config || config->groups.isEmpty()) && !state_->carouselItems().isEmpty())
+    sectionsLayout_->addWidget(new QLabel(m.noMoreLinksConfigured(), sections_));
+  sectionsLayout_->addStretch();
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QWidget>
+
+#include "pages/support/support_services.h"
+
+#include "pages/support/more_page_state.h"
+
+class QStackedWidget;
+class QVBoxLayout;
+class StatusBody;
+
+// The More navigation page: the service's banners and its published link groups.
+class MorePage : public QWidget {
+  Q_OBJECT
+
+ public:
+  MorePage(SupportServices context, UrlOpener opener, SupportTiming timing = {},
+           QWidget* parent = nullptr);
+
+  MorePageState& state() { return *state_; }
+
+ private:
+  void showState();
+  void rebuildContent();
+
+  SupportServices context_;
+  MorePageState* state_;
+  StatusBody* body_;
+  QWidget* sections_;
+  QVBoxLayout* sectionsLayout_;
+};

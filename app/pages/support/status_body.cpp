@@ -1,0 +1,58 @@
+#include "pages/support/status_body.h"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "controls/theme.h"
+#include "l10n/message_catalogue.h"
+
+namespace {
+
+QWidget* centred(QWidget* parent, const QList<QWidget*>& parts) {
+  auto* box = new QWidget(parent);
+  auto* layout = new QVBoxLayout(box);
+  layout->addStretch();
+  for (QWidget* part : parts) {
+    part->setParent(box);
+    layout->addWidget(part, 0, Qt::AlignHCenter);
+  }
+  layout->addStretch();
+  return box;
+}
+
+}  // namespace
+
+StatusBody::StatusBody(QWidget* content, const QString& emptyText, QWidget* parent)
+    : QStackedWidget(parent), content_(content) {
+  auto* progress = new QProgressBar;
+  progress->setRange(0, 0);
+  progress->setTextVisible(false);
+  progress->setFixedWidth(120);
+  addWidget(centred(this, {progress}));
+  error_ = new QLabel;
+  error_->setAlignment(Qt::AlignCenter);
+  error_->setWordWrap(true);
+  error_->setObjectName(QStringLiteral("errorText"));
+  auto* retryButton = new QPushButton(appMessages().retry());
+  connect(retryButton, &QPushButton::clicked, this, &StatusBody::retry);
+  addWidget(centred(this, {error_, retryButton}));
+  auto* empty = new QLabel(emptyText);
+  empty->setAlignment(Qt::AlignCenter);
+  addWidget(centred(this, {empty}));
+  addWidget(content_);
+}
+
+void StatusBody::showLoading() { setCurrentIndex(0); }
+
+void StatusBody::showError(const QString& text) {
+  const QColor color = QColor::fromRgba(themeSchemeOf(*this).error);
+  error_->setStyleSheet(QStringLiteral("color: %1").arg(color.name()));
+  error_->setText(text);
+  setCurrentIndex(1);
+}
+
+void StatusBody::showEmpty() { setCurrentIndex(2); }
+
+void StatusBody::showContent() { setCurrentWidget(content_); }

@@ -1,0 +1,33 @@
+#include "pages/support/support_widgets.h"
+
+#include <QProgressBar>
+#include <QStackedWidget>
+#include <QToolButton>
+
+#include "controls/material_icon.h"
+#include "controls/theme.h"
+
+namespace {
+
+constexpr char32_t kRefreshIcon = 0xE5D5;
+constexpr int kActionSize = 36;
+
+}  // namespace
+
+QStackedWidget* makeRefreshAction(const QString& tooltip, QWidget* parent) {
+  auto* action = new QStackedWidget(parent);
+  auto* button = new QToolButton(action);
+  button->setIcon(
+      MaterialIcon::icon(kRefreshIcon, QColor::fromRgba(themeSchemeOf(*parent).onSurface)));
+  button->setToolTip(tooltip);
+  button->setAutoRaise(true);
+  auto* ring = new QProgressBar(action);
+  ring->setRange(0, 0);
+  ring->setTextVisible(false);
+  action->addWidget(button);
+  action->addWidget(ring);
+  action->setFixedSize(kActionSize, kActionSize);
+  return action;
+}
+
+QWidget* refreshButtonOf(QStackedWidget* action) { return action->widget(0); }

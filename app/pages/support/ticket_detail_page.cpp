@@ -1,0 +1,152 @@
+#include "pages/support/ticket_detail_page.h"
+
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QListView>
+#include <QPropertyAnimation>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "controls/adaptive_sheet_scaffold.h"
+#include "controls/growing_text_field.h"
+#include "controls/material_icon.h"
+#include "controls/navigator.h"
+#include "controls/overlay_host.h"
+#include "controls/overlay_route.h"
+#include "controls/theme.h"
+#include "l10n/message_catalogue.h"
+#include "pages/support/info_card_delegate.h"
+#include "pages/support/status_body.h"
+#include "pages/support/support_services.h"
+#include "pages/support/support_widgets.h"
+#include "pages/support/ticket_detail_page_state.h"
+
+namespace {
+
+constexpr char32_t kCloseTicketIcon = 0xE5CD;
+constexpr int kReplyLines = 1000;
+constexpr int kScrollMillis = 300;
+
+}  // namespace
+
+TicketDetailPage::TicketDetailPage(SupportServices context, qint64 ticketId, SheetType type,
+                                   SupportTiming timing, QWidget* parent)
+    : QWidget(parent), context_(context) {
+  const AppMessages& m = appMessages();
+  state_ = new TicketDetailPageState(context.panel, ticketId, timing, this);
+  auto* content = new QWidget;
+  auto* contentLayout = new QVBoxLayout(content);
+  contentLayout->setContentsMargins(0, 0, 0, 0);
+  list_ = new QListView(content);
+  list_->setFrameShape(QFrame::NoFrame);
+  list_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+  rows_ = new InfoCardRows(
+      [this] {
+        const auto& ticket = state_->ticket();
+        return ticket ? 1 + std::max(1, ticket->messageCount()) : 0;
+      },
+      [this](int row) { return cardOf(row); }, this);
+  list_->setModel(rows_);
+  list_->setItemDelegate(new InfoCardDelegate(this));
+  contentLayout->addWidget(list_, 1);
+  replyBar_ = new QWidget(content);
+  auto* replyLayout = new QHBoxLayout(replyBar_);
+  reply_ = new GrowingTextField(kReplyLines, true, replyBar_);
+  reply_->setPlaceholderText(m.inputReplyContent());
+  send_ = new QPushButton(m.send(), replyBar_);
+  replyLayout->addWidget(reply_, 1);
+  replyLayout->addWidget(send_, 0, Qt::AlignBottom);
+  contentLayout->addWidget(replyBar_);
+  body_ = new StatusBody(content, m.noTicket());
+
+  close_ = new QToolButton(this);
+  close_->setIcon(
+      MaterialIcon::icon(kCloseTicketIcon, QColor::fromRgba(themeSchemeOf(*this).onSurface)));
+  close_->setToolTip(m.closeTicket());
+  close_->setAutoRaise(true);
+  QStackedWidget* refresh = makeRefreshAction(m.refresh(), this);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(
+      new AdaptiveSheetScaffold(type, body_, m.ticketDetail(), {close_, refresh}, this));
+
+  connect(static_cast<QToolButton*>(refreshButtonOf(refresh)), &QToolButton::clicked, this,
+          [this] { state_->loadTicketDetail(); });
+  connect(body_, &StatusBody::retry, this, [this] { state_->loadTicketDetail(); });
+  connect(close_, &QToolButton::clicked, this, [this] { state_->closeTicketFromDetail(); });
+  connect(reply_, &QPlainTextEdit::textChanged, this,
+          [this] { state_->setReplyText(reply_->text()); });
+  const auto send = [this] { state_->sendTicketReply(); };
+  connect(send_, &QPushButton::clicked, this, send);
+  connect(reply_, &GrowingTextField::submitted, this, send);
+  connect(state_, &TicketDetailPageState::changed, this, &TicketDetailPage::showState);
+  connect(state_, &TicketDetailPageState::message, this,
+          [this](const QString& text) { context_.overlay.showMessage(text, this); });
+  connect(state_, &TicketDetailPageState::scrollToLatest, this,
+          [this] { QTimer::singleShot(0, this, &TicketDetailPage::scrollToLatest); });
+  connect(state_, &TicketDetailPageState::closed, this,
+          [this] { OverlayRoute::close(this, true); });
+  connect(qApp, &QGuiApplication::applicationStateChanged, state_,
+          &TicketDetailPageState::handleLifecycle);
+  state_->loadTicketDetail(true);
+}
+
+InfoCard TicketDetailPage::cardOf(int row) const {
+  const AppMessages& m = appMessages();
+  const ColorScheme scheme = themeSchemeOf(*this);
+  InfoCard card;
+  if (!state_->ticket()) return card;
+  const Ticket& ticket = *state_->ticket();
+  if (row == 0) {
+    card.title = ticket.subject;
+    card.chip = ticketStatusLabel(ticket);
+    card.body = m.priority() + QStringLiteral(":") + ticketLevelLabel(ticket);
+    card.bodyLines = 1;
+    card.footnote = formatTicketTime(ticket.createdAt);
+    return card;
+  }
+  if (ticket.messageCount() == 0) {
+    card.body = m.noTicket();
+    return card;
+  }
+  const TicketMessage& message = ticket.messages->at(row - 1);
+  card.body = message.message;
+  card.footnote = formatTicketTime(message.createdAt);
+  card.trailingSide = message.isMe;
+  card.bubble = QColor::fromRgba(message.isMe ? scheme.primaryContainer : scheme.surfaceContainer);
+  card.bubbleText =
+      QColor::fromRgba(message.isMe ? scheme.onPrimaryContainer : scheme.onSurfaceVariant);
+  return card;
+}
+
+void TicketDetailPage::showState() {
+  const auto& ticket = state_->ticket();
+  const bool open = ticket && ticket->isOpen();
+  close_->setVisible(open);
+  replyBar_->setVisible(open);
+  send_->setEnabled(!state_->sending());
+  send_->setText(state_->sending() ? QStringLiteral("…") : appMessages().send());
+  if (reply_->text() != state_->replyText()) reply_->setPlainText(state_->replyText());
+  if (state_->loading())
+    body_->showLoading();
+  else if (state_->errorText())
+    body_->showError(*state_->errorText());
+  else
+    body_->showContent();
+  rows_->reload();
+}
+
+void TicketDetailPage::scrollToLatest() {
+  QScrollBar* bar = list_->verticalScrollBar();
+  auto* animation = new QPropertyAnimation(bar, "value", bar);
+  animation->setDuration(kScrollMillis);
+  animation->setEndValue(bar->maximum());
+  QEasingCurve curve(QEasingCurve::BezierSpline);
+  curve.addCubicBezierSegment({0.0, 0.0}, {0.58, 1.0}, {1.0, 1.0});
+  animation->setEasingCurve(curve);
+  animation->start(QAbstractAnimation::DeleteWhenStopped);
+}

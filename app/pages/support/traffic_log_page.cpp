@@ -1,0 +1,69 @@
+#include "pages/support/traffic_log_page.h"
+
+#include <QListView>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "controls/adaptive_sheet_scaffold.h"
+#include "controls/theme.h"
+#include "l10n/message_catalogue.h"
+#include "pages/support/info_card_delegate.h"
+#include "pages/support/status_body.h"
+#include "pages/support/support_services.h"
+#include "pages/support/support_widgets.h"
+#include "pages/support/traffic_log_page_state.h"
+
+TrafficLogPage::TrafficLogPage(SupportServices context, SheetType type, SupportTiming timing,
+                               QWidget* parent)
+    : QWidget(parent) {
+  const AppMessages& m = appMessages();
+  state_ = new TrafficLogPageState(context.panel, timing, this);
+  auto* list = new QListView;
+  list->setFrameShape(QFrame::NoFrame);
+  list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+  rows_ = new InfoCardRows([this] { return int(state_->logs().size()); },
+                           [this](int row) { return cardOf(row); }, this);
+  list->setModel(rows_);
+  list->setItemDelegate(new InfoCardDelegate(this));
+  body_ = new StatusBody(list, m.noTrafficRecord());
+  refresh_ = makeRefreshAction(m.refresh(), this);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(new AdaptiveSheetScaffold(type, body_, m.trafficDetail(), {refresh_}, this));
+  connect(static_cast<QToolButton*>(refreshButtonOf(refresh_)), &QToolButton::clicked, this,
+          [this] { state_->refreshTrafficLog(); });
+  connect(body_, &StatusBody::retry, this, [this] { state_->loadTrafficLog(); });
+  connect(state_, &TrafficLogPageState::changed, this, &TrafficLogPage::showState);
+  state_->loadTrafficLog();
+}
+
+InfoCard TrafficLogPage::cardOf(int row) const {
+  const AppMessages& m = appMessages();
+  const ColorScheme scheme = themeSchemeOf(*this);
+  const TrafficLog& log = state_->logs().at(row);
+  InfoCard card;
+  card.header = formatTrafficDate(log.recordAt);
+  card.headerTrailing =
+      m.magnification() + QStringLiteral(":") + log.serverRate + QStringLiteral("x");
+  card.headerTint = QColor::fromRgba(scheme.primaryContainer);
+  card.headerText = QColor::fromRgba(scheme.onPrimaryContainer);
+  card.body = QStringLiteral("%1 %2   ·   %3 %4   ·   %5 %6")
+                  .arg(m.upload(), formatTrafficBytes(log.u), m.download(),
+                       formatTrafficBytes(log.d), m.total(), formatTrafficBytes(log.u + log.d));
+  card.bodyLines = 2;
+  return card;
+}
+
+void TrafficLogPage::showState() {
+  refresh_->setCurrentIndex(state_->refreshing() ? 1 : 0);
+  if (state_->loading())
+    body_->showLoading();
+  else if (state_->errorText())
+    body_->showError(*state_->errorText());
+  else if (state_->logs().isEmpty())
+    body_->showEmpty();
+  else
+    body_->showContent();
+  rows_->reload();
+}

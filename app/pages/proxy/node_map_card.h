@@ -12,6 +12,8 @@ class NodeMapView;
 class ProviderContainer;
 
 class NodeMapCard : public QWidget {
+  Q_OBJECT
+
  public:
   NodeMapCard(const QList<NodeMapMarker>& markers, QWidget* parent = nullptr);
   // Follows the markers of the container's node map.

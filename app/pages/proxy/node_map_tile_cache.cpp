@@ -12,7 +12,7 @@ QImage transparentTile() {
   return image;
 }
 
-constexpr int keptTiles = 192;
+constexpr int keptTiles = 256;
 
 }  // namespace
 

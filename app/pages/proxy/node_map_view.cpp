@@ -76,11 +76,12 @@ void NodeMapView::paintEvent(QPaintEvent*) {
   const ColorScheme scheme = themeSchemeOf(*this);
   const bool dark = scheme.brightness == Brightness::dark;
   const qreal ratio = devicePixelRatioF();
-  QImage layer(size() * ratio, QImage::Format_ARGB32_Premultiplied);
-  layer.setDevicePixelRatio(ratio);
-  layer.fill(Qt::transparent);
+  if (layer_.size() != size() * ratio)
+    layer_ = QImage(size() * ratio, QImage::Format_ARGB32_Premultiplied);
+  layer_.setDevicePixelRatio(ratio);
+  layer_.fill(Qt::transparent);
   {
-    QPainter map(&layer);
+    QPainter map(&layer_);
     map.setRenderHint(QPainter::SmoothPixmapTransform);
     for (const NodeMapPlacedTile& placed : nodemap::visibleTiles(camera_, size()))
       map.drawImage(placed.screenRect, tiles_.tile(placed.id, dark));
@@ -94,7 +95,7 @@ void NodeMapView::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.fillRect(rect(), mapBackground(scheme));
   painter.setOpacity(opacity_);
-  painter.drawImage(QPointF(0, 0), layer);
+  painter.drawImage(QPointF(0, 0), layer_);
 }
 
 void NodeMapView::mousePressEvent(QMouseEvent* event) {

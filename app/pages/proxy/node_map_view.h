@@ -40,6 +40,7 @@ class NodeMapView : public QWidget {
   double opacity_;
   QList<NodeMapMarker> markers_;
   NodeMapTileCache tiles_;
+  QImage layer_;  // tiles and markers, drawn onto the background at the map's opacity
   NodeMapFling fling_;
   QElapsedTimer clock_;
   QTimer glideTimer_;

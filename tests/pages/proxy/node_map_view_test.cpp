@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QNativeGestureEvent>
+#include <QPointingDevice>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -107,6 +109,16 @@ TEST_F(NodeMapViewTest, DragPansAndTheWheelZoomsAroundThePointer) {
   EXPECT_NEAR(after.x(), world.x() * 2, 1e-6);  // the same place, twice as far at one level more
   EXPECT_NEAR(after.y(), world.y() * 2, 1e-6);
   EXPECT_NE(view->camera().centre(), under);
+
+  // A touchpad pinch that doubles the size is one zoom level; the limit holds.
+  QNativeGestureEvent pinch(Qt::ZoomNativeGesture, QPointingDevice::primaryPointingDevice(), 2,
+                            QPointF(300, 200), QPointF(300, 200),
+                            view->mapToGlobal(QPointF(300, 200)), 1.0, QPointF());
+  QApplication::sendEvent(view, &pinch);
+  EXPECT_DOUBLE_EQ(view->camera().zoom(), 5);
+  QApplication::sendEvent(view, &pinch);
+  QApplication::sendEvent(view, &pinch);
+  EXPECT_DOUBLE_EQ(view->camera().zoom(), 6);
 }
 
 TEST_F(NodeMapViewTest, CardFollowsTheSelectionUnlessTheUserStaysZoomedIn) {

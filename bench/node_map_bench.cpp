@@ -4,22 +4,17 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QImage>
-#include <QPainter>
-#include <algorithm>
-#include <cstdio>
 #include <functional>
-#include <numeric>
 #include <vector>
 
 #include "controls/theme.h"
 #include "model/color_scheme_generator.h"
 #include "pages/proxy/node_map_view.h"
+#include "slice_report.h"
 
 namespace {
 
 constexpr int kFrames = 200;
-
-double millis(qint64 nanos) { return double(nanos) / 1e6; }
 
 void measure(const char* what, NodeMapView& view, int frames,
              const std::function<void(int)>& step) {
@@ -32,11 +27,7 @@ void measure(const char* what, NodeMapView& view, int frames,
     view.render(&target);
     slices.push_back(clock.nsecsElapsed());
   }
-  const qint64 longest = *std::max_element(slices.begin(), slices.end());
-  const double mean =
-      millis(std::accumulate(slices.begin(), slices.end(), qint64(0))) / double(slices.size());
-  std::printf("%-40s mean %7.3f ms  longest %7.3f ms  (%zu frames)\n", what, mean, millis(longest),
-              slices.size());
+  reportSlices(what, slices);
 }
 
 }  // namespace

@@ -4,9 +4,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QScrollBar>
-#include <algorithm>
 #include <cstdio>
-#include <numeric>
 #include <vector>
 
 #include "model/proxy_providers.h"
@@ -15,6 +13,7 @@
 #include "pages/proxy/grid_scroll_positions.h"
 #include "pages/proxy/proxy_grid_view.h"
 #include "pages/proxy/proxy_group_tab_view.h"
+#include "slice_report.h"
 #include "state/provider_container.h"
 
 namespace {
@@ -28,19 +27,9 @@ Group bigGroup() {
   group.name = QStringLiteral("Proxy");
   group.hidden = false;
   for (int i = 0; i < kNodes; ++i)
-    group.all.append(
-        Proxy{QStringLiteral("🇯🇵 Tokyo relay %1 · premium line").arg(i), QStringLiteral("Trojan"), {}});
+    group.all.append(Proxy{
+        QStringLiteral("🇯🇵 Tokyo relay %1 · premium line").arg(i), QStringLiteral("Trojan"), {}});
   return group;
-}
-
-double millis(qint64 nanos) { return double(nanos) / 1e6; }
-
-void report(const char* what, const std::vector<qint64>& slices) {
-  const qint64 longest = *std::max_element(slices.begin(), slices.end());
-  const double mean =
-      millis(std::accumulate(slices.begin(), slices.end(), qint64(0))) / double(slices.size());
-  std::printf("%-44s mean %7.3f ms  longest %7.3f ms  (%zu slices)\n", what, mean, millis(longest),
-              slices.size());
 }
 
 }  // namespace
@@ -70,7 +59,7 @@ int main(int argc, char** argv) {
     grid->viewport()->repaint();
     frames.push_back(timer.nsecsElapsed());
   }
-  report("paint of the visible cards per scroll frame", frames);
+  reportSlices("paint of the visible cards per scroll frame", frames);
 
   const QString url = container.read(realTestUrlProvider(std::nullopt));
   std::vector<qint64> delays;
@@ -81,7 +70,7 @@ int main(int argc, char** argv) {
     QCoreApplication::processEvents();
     delays.push_back(timer.nsecsElapsed());
   }
-  report("one delay result (store, model, repaint)", delays);
+  reportSlices("one delay result (store, model, repaint)", delays);
 
   std::vector<qint64> replaces;
   for (int round = 0; round < 20; ++round) {
@@ -93,6 +82,6 @@ int main(int argc, char** argv) {
     QCoreApplication::processEvents();
     replaces.push_back(timer.nsecsElapsed());
   }
-  report("group list replaced, one proxy changed", replaces);
+  reportSlices("group list replaced, one proxy changed", replaces);
   return 0;
 }

@@ -200,12 +200,28 @@ std::optional<GeoPoint> aliasPoint(const QString& name) {
   return std::nullopt;
 }
 
+// A flag emoji is a pair of regional indicator symbols spelling the country code.
+std::optional<GeoPoint> flagPoint(const QString& name) {
+  constexpr char32_t regionalA = 0x1F1E6;
+  const auto isIndicator = [](char32_t u) { return u >= regionalA && u < regionalA + 26; };
+  const QList<uint> points = name.toUcs4();
+  for (qsizetype i = 0; i + 1 < points.size(); ++i) {
+    if (!isIndicator(points[i]) || !isIndicator(points[i + 1])) continue;
+    QString code;
+    code.append(QChar(u'A' + (points[i] - regionalA)))
+        .append(QChar(u'A' + (points[i + 1] - regionalA)));
+    if (const auto point = pointOfCode(code)) return point;
+    ++i;
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<GeoPoint> lookupNodeCoordinates(const QString& proxyName) {
   const QString name = proxyName.trimmed();
   if (name.isEmpty()) return std::nullopt;
-  for (const auto step : {cityPoint, wholeNamePoint, twoLetterPoint, aliasPoint})
+  for (const auto step : {cityPoint, wholeNamePoint, twoLetterPoint, aliasPoint, flagPoint})
     if (const auto point = step(name)) return point;
   return std::nullopt;
 }

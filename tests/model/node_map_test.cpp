@@ -30,6 +30,12 @@ TEST(NodeCoordinates, PlacesProxiesByCityNameAndCode) {
       {"Spain Madrid", GeoPoint{40.0, -4.0}},
       {"   ", std::nullopt},
       {"Premium", std::nullopt},
+      {"\U0001F1EF\U0001F1F5 Premium",
+       GeoPoint{36.0, 138.0}},                                // a flag when nothing else places it
+      {"\U0001F1EF\U0001F1F5 US 01", GeoPoint{38.0, -97.0}},  // the code before the flag
+      {"\U0001F1FD\U0001F1FD\U0001F1E9\U0001F1EA",
+       GeoPoint{51.0, 10.0}},          // an unknown flag skipped
+      {"\U0001F1E9 x", std::nullopt},  // half a flag
   };
   for (const auto& c : cases) EXPECT_EQ(lookupNodeCoordinates(s(c.name)), c.point) << c.name;
 }

@@ -1,7 +1,6 @@
 #include "pages/proxy/dashboard_page.h"
 
 #include <QHBoxLayout>
-#include <QLinearGradient>
 #include <QPainter>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -19,6 +18,7 @@
 #include "pages/proxy/dashboard_icons.h"
 #include "pages/proxy/dashboard_texts.h"
 #include "pages/proxy/feature_panel.h"
+#include "pages/proxy/node_map_background.h"
 #include "pages/proxy/run_time_pill.h"
 
 DashboardPage::DashboardPage(PageContext& context, QString version, QWidget* parent)
@@ -32,6 +32,7 @@ DashboardPage::DashboardPage(PageContext& context, QString version, QWidget* par
           context, [this](bool running) { controls_.toggleProxy(running); },
           [this](Mode mode) { controls_.selectOutboundMode(mode); }, this)) {
   setObjectName(QStringLiteral("dashboardPage"));
+  new NodeMapBackground(context.container, *this);
   const ColorScheme scheme = themeSchemeOf(*this);
   feature_->setObjectName(QStringLiteral("featureButton"));
   feature_->setToolTip(appMessages().feature());
@@ -80,17 +81,5 @@ void DashboardPage::resizeEvent(QResizeEvent* event) {
 }
 
 void DashboardPage::paintEvent(QPaintEvent*) {
-  const ColorScheme scheme = themeSchemeOf(*this);
-  QPainter painter(this);
-  const QColor surface = QColor::fromRgba(scheme.surface);
-  painter.fillRect(rect(), surface);
-  const int band = std::min(520, height());
-  QLinearGradient fade(0, height() - band, 0, height());
-  QColor clear = surface;
-  clear.setAlpha(0);
-  QColor bottom = surface;
-  bottom.setAlphaF(0.75F);
-  fade.setColorAt(0, clear);
-  fade.setColorAt(1, bottom);
-  painter.fillRect(QRect(0, height() - band, width(), band), fade);
+  QPainter(this).fillRect(rect(), QColor::fromRgba(themeSchemeOf(*this).surface));
 }

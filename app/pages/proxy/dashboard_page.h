@@ -13,7 +13,7 @@ class QToolButton;
 class RunTimePill;
 
 // The first page of the home route: the header (core status, run time and rates, Feature) over
-// a surface that fades at the bottom, and the floating connection tile.
+// the node map that fades at the bottom, and the floating connection tile.
 class DashboardPage : public QWidget {
   Q_OBJECT
 

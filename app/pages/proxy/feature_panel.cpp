@@ -3,8 +3,12 @@
 #include <QGridLayout>
 #include <QLabel>
 
+#include "controls/app_pages.h"
+#include "controls/material_icon.h"
+#include "controls/navigator.h"
 #include "controls/overlay_host.h"
 #include "controls/page_context.h"
+#include "controls/theme.h"
 #include "controls/toggle_switch.h"
 #include "core/app_controller.h"
 #include "l10n/message_catalogue.h"
@@ -112,13 +116,34 @@ QWidget* FeaturePanel::tileOf(DashboardWidget feature) {
     }
     case DashboardWidget::campusNetwork:
       return campusTile();
+    case DashboardWidget::landingProxyButton:
+      return chainProxyTile();
     case DashboardWidget::outboundMode:
     case DashboardWidget::trafficUsage:
     case DashboardWidget::vpnButton:
-    case DashboardWidget::landingProxyButton:
       break;
   }
   return nullptr;
+}
+
+QWidget* FeaturePanel::chainProxyTile() {
+  const SheetBuilder page = context_.appPages.appPage(AppPage::chainProxy);
+  if (!page) return nullptr;
+  auto* chevron = new QLabel;
+  QColor ink = QColor::fromRgba(themeSchemeOf(*this).onSurfaceVariant);
+  ink.setAlphaF(0.45F);
+  const QIcon mark = MaterialIcon::icon(DashboardIcons::chevron, ink, 20);
+  chevron->setPixmap(layoutDirection() == Qt::RightToLeft
+                         ? mark.pixmap(20).transformed(QTransform().scale(-1, 1))
+                         : mark.pixmap(20));
+  auto* tile =
+      new QuickSwitchCard(DashboardIcons::chainProxy, appMessages().landingProxy(), chevron, this);
+  tile->setObjectName(QStringLiteral("chainProxyTile"));
+  Navigator& navigator = context_.navigator;
+  tile->setPressAction([tile, page, &navigator] {
+    auto shown = navigator.showSidePage(SidePageOptions{400, true, false}, page, tile);
+  });
+  return tile;
 }
 
 QWidget* FeaturePanel::campusTile() {

@@ -25,6 +25,7 @@ class FeaturePanel : public QWidget {
  private:
   QWidget* tileOf(DashboardWidget feature);
   QWidget* campusTile();
+  QWidget* chainProxyTile();
 
   PageContext& context_;
   CampusNetworkSwitch* campus_ = nullptr;

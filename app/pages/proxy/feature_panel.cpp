@@ -8,6 +8,7 @@
 #include "controls/navigator.h"
 #include "controls/overlay_host.h"
 #include "controls/page_context.h"
+#include "controls/settings_pages.h"
 #include "controls/theme.h"
 #include "controls/toggle_switch.h"
 #include "core/app_controller.h"
@@ -84,7 +85,8 @@ QWidget* FeaturePanel::tileOf(DashboardWidget feature) {
             toggle->setValue(next.tun.enable);
           }));
       connect(toggle, &ToggleSwitch::clicked, this, [&controller] { controller.toggleTun(); });
-      return new QuickSwitchCard(DashboardIcons::tun, appMessages().tun(), toggle, this);
+      return withDetail(new QuickSwitchCard(DashboardIcons::tun, appMessages().tun(), toggle, this),
+                        SettingsPage::tunFeature);
     }
     case DashboardWidget::systemProxyButton: {
       auto* toggle = new ToggleSwitch(container.read(networkSettingProvider).systemProxy);
@@ -95,8 +97,9 @@ QWidget* FeaturePanel::tileOf(DashboardWidget feature) {
           }));
       connect(toggle, &ToggleSwitch::clicked, this,
               [&controller] { controller.toggleSystemProxy(); });
-      return new QuickSwitchCard(DashboardIcons::systemProxy, appMessages().systemProxy(), toggle,
-                                 this);
+      return withDetail(new QuickSwitchCard(DashboardIcons::systemProxy,
+                                            appMessages().systemProxy(), toggle, this),
+                        SettingsPage::systemProxyFeature);
     }
     case DashboardWidget::intranetIp: {
       auto* address = new QLabel;
@@ -124,6 +127,15 @@ QWidget* FeaturePanel::tileOf(DashboardWidget feature) {
       break;
   }
   return nullptr;
+}
+
+QuickSwitchCard* FeaturePanel::withDetail(QuickSwitchCard* tile, SettingsPage detail) {
+  const SheetBuilder sheet = context_.settingsPages.settingsPage(detail);
+  if (!sheet) return tile;
+  OverlayHost& overlay = context_.overlay;
+  tile->setPressAction(
+      [tile, sheet, &overlay] { auto shown = overlay.showAdaptiveSheet(sheet, tile); });
+  return tile;
 }
 
 QWidget* FeaturePanel::chainProxyTile() {

@@ -68,3 +68,28 @@ QWidget* networkSettingsList(PageContext& context) {
   };
   return paddedListView(buildSection(system, m.system()) + buildSection(options, m.options()));
 }
+
+QWidget* tunFeatureList(PageContext& context) {
+  const AppMessages m = appMessages();
+  SettingsRows rows(context);
+  return paddedListView(buildSection({
+      rows.switchRow(SettingsRows::text(m.tun(), m.tunDesc()), patchClashConfigProvider,
+                     tunField(&Tun::enable)),
+      rows.switchRow(SettingsRows::text(m.autoSetSystemDns()), networkSettingProvider,
+                     field(&NetworkProps::autoSetSystemDns)),
+      rows.optionsRow(SettingsRows::text(m.stackMode()), patchClashConfigProvider,
+                      tunField(&Tun::stack), {TunStack::gvisor, TunStack::system, TunStack::mixed},
+                      memberText<TunStack>),
+  }));
+}
+
+QWidget* systemProxyFeatureList(PageContext& context) {
+  const AppMessages m = appMessages();
+  SettingsRows rows(context);
+  return paddedListView(buildSection({
+      rows.switchRow(SettingsRows::text(m.systemProxy(), m.systemProxyDesc()),
+                     networkSettingProvider, field(&NetworkProps::systemProxy)),
+      rows.listRow(SettingsRows::text(m.bypassDomain(), m.bypassDomainDesc()),
+                   networkSettingProvider, field(&NetworkProps::bypassDomain), false),
+  }));
+}

@@ -2,10 +2,13 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QPainter>
 #include <QScrollArea>
+#include <QTextDocument>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <cmath>
 
 #include "controls/material_icon.h"
 #include "controls/overlay_route.h"
@@ -60,7 +63,14 @@ NoticePopupDialog::NoticePopupDialog(const QString& title, const QString& conten
   innerColumn->setContentsMargins(24, 8, 24, 24 + kEndSpace);
   auto* view = new RichContentView(content, RichContentProfile::popup, inner);
   view->setFixedWidth(maximum_.width() - 48);
+  view->setStyleSheet(
+      QStringLiteral("QTextBrowser { background: transparent; border: none; padding: 0; }"));
+  // Measured with the fonts the style gives it.
+  view->ensurePolished();
+  view->document()->setTextWidth(view->width());
+  view->setMinimumHeight(int(std::ceil(view->document()->size().height())));
   innerColumn->addWidget(view);
+  view_ = view;
   body_->setObjectName(QStringLiteral("noticePopupBody"));
   body_->setWidget(inner);
   body_->setWidgetResizable(true);
@@ -96,7 +106,9 @@ QSize NoticePopupDialog::maximumFor(QSize window) {
 }
 
 QSize NoticePopupDialog::sizeHint() const {
-  const int content = header_->sizeHint().height() + 1 + body_->widget()->sizeHint().height();
+  const QMargins margins = body_->widget()->layout()->contentsMargins();
+  const int content =
+      header_->sizeHint().height() + 1 + margins.top() + view_->minimumHeight() + margins.bottom();
   return {maximum_.width(), std::min(content, maximum_.height())};
 }
 

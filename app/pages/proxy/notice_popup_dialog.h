@@ -4,6 +4,7 @@
 #include <QSize>
 
 class QScrollArea;
+class RichContentView;
 class QToolButton;
 
 // A panel notice popped up over the dashboard: the title row, a divider and the rendered content
@@ -29,5 +30,6 @@ class NoticePopupDialog : public QFrame {
   QSize maximum_;
   QWidget* header_;
   QScrollArea* body_;
+  RichContentView* view_;
   QToolButton* close_;
 };

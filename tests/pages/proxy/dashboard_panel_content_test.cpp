@@ -1,13 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QCoroTimer>
 #include <QScrollArea>
 #include <memory>
 
+#include "controls/theme.h"
+#include "model/color_scheme_generator.h"
 #include "pages/proxy/banner_carousel.h"
 #include "pages/proxy/banner_image.h"
 #include "pages/proxy/carousel_dots.h"
 #include "pages/proxy/carousel_pager.h"
+#include "pages/proxy/check_in_action.h"
+#include "pages/proxy/check_in_card.h"
 #include "pages/proxy/dashboard_prompts.h"
 #include "pages/proxy/marquee_text.h"
 #include "pages/proxy/notice_banner.h"
@@ -189,4 +194,53 @@ TEST(DashboardPromptsTest, NoticeAndCheckInOncePerRunAndNoneAfterRemoval) {
   spinFor(1000ms);
   EXPECT_EQ(notOffered.checkIns, 0);
   EXPECT_FALSE(notOffered.checkInDone);
+}
+
+// Renders the notice banner over the popup and the check-in dialog after a failed try; with
+// QUORVANE_SCREENSHOT_DIR set the pictures are kept there (docs/dashboard-notice.png,
+// docs/dashboard-check-in.png).
+TEST(DashboardPanelContentTest, RendersTheNoticeAndTheCheckIn) {
+  applyApplicationTheme(
+      generateColorScheme(0xFF6750A4, Brightness::light, SchemeVariant::tonalSpot));
+  QWidget scene;
+  scene.setObjectName(QStringLiteral("screenshot"));
+  scene.resize(640, 560);
+  auto* banner = new NoticeBanner(
+      [] {
+        return answerWith(
+            Json::array({notice("Maintenance tonight from 23:00 to 23:30", true, "OpenClash", 1)}));
+      },
+      [] {}, &scene);
+  banner->setGeometry(12, 8, 616, 40);
+  const QString content = QStringLiteral(
+      "# Scheduled maintenance\n\nThe **Tokyo** and *Singapore* nodes restart tonight.\n\n"
+      "- Downtime: about 30 minutes\n- Your plan is extended by one day\n\n"
+      "> Thank you for your patience.\n\nDetails: https://status.example.test");
+  auto* popup =
+      new NoticePopupDialog(QStringLiteral("Maintenance"), content, QSize(640, 560), &scene);
+  popup->setGeometry(QRect(QPoint(64, 64), popup->sizeHint()));
+  scene.show();
+  ASSERT_TRUE(waitUntil([&] { return banner->height() > 0; }));
+  spinFor(100ms);
+  const QImage noticeShot = scene.grab().toImage();
+  EXPECT_FALSE(noticeShot.isNull());
+
+  CheckInAction::Services services;
+  services.dailyCheckIn = []() -> QCoro::Task<QString> {
+    co_await QCoro::sleepFor(10ms);
+    throw std::runtime_error("Already checked in today");
+  };
+  services.storePreference = [](QString, QString) {};
+  CheckInCard card(new CheckInAction(CheckInAction::keyFor(std::nullopt), services), 1000);
+  card.show();
+  card.findChild<QAbstractButton*>(QStringLiteral("checkInSubmit"))->click();
+  ASSERT_TRUE(waitUntil(
+      [&] { return card.findChild<QWidget*>(QStringLiteral("checkInResult"))->isVisible(); }));
+  card.adjustSize();
+  const QImage checkInShot = card.grab().toImage();
+  const QString directory = qEnvironmentVariable("QUORVANE_SCREENSHOT_DIR");
+  if (!directory.isEmpty()) {
+    noticeShot.save(directory + QStringLiteral("/dashboard-notice.png"));
+    checkInShot.save(directory + QStringLiteral("/dashboard-check-in.png"));
+  }
 }

@@ -43,53 +43,54 @@ ListItem* guardIntervalRow(SettingsRows& rows) {
   return row;
 }
 
+ListItem* systemProxyRow(SettingsRows& rows) {
+  const AppMessages m = appMessages();
+  return rows.switchRow(SettingsRows::text(m.systemProxy(), m.systemProxyDesc()),
+                        networkSettingProvider, field(&NetworkProps::systemProxy));
+}
+
+ListItem* bypassDomainRow(SettingsRows& rows) {
+  const AppMessages m = appMessages();
+  return rows.listRow(SettingsRows::text(m.bypassDomain(), m.bypassDomainDesc()),
+                      networkSettingProvider, field(&NetworkProps::bypassDomain), false);
+}
+
+// TUN, the automatic system DNS and the stack.
+QList<QWidget*> tunRows(SettingsRows& rows) {
+  const AppMessages m = appMessages();
+  return {
+      rows.switchRow(SettingsRows::text(m.tun(), m.tunDesc()), patchClashConfigProvider,
+                     tunField(&Tun::enable)),
+      rows.switchRow(SettingsRows::text(m.autoSetSystemDns()), networkSettingProvider,
+                     field(&NetworkProps::autoSetSystemDns)),
+      rows.optionsRow(SettingsRows::text(m.stackMode()), patchClashConfigProvider,
+                      tunField(&Tun::stack), {TunStack::gvisor, TunStack::system, TunStack::mixed},
+                      memberText<TunStack>),
+  };
+}
+
 }  // namespace
 
 QWidget* networkSettingsList(PageContext& context) {
   const AppMessages m = appMessages();
   SettingsRows rows(context);
   QList<QWidget*> system{
-      rows.switchRow(SettingsRows::text(m.systemProxy(), m.systemProxyDesc()),
-                     networkSettingProvider, field(&NetworkProps::systemProxy)),
+      systemProxyRow(rows),
       rows.switchRow(SettingsRows::text(m.proxyGuard(), m.proxyGuardDesc()), networkSettingProvider,
                      field(&NetworkProps::enableProxyGuard)),
       guardIntervalRow(rows),
-      rows.listRow(SettingsRows::text(m.bypassDomain(), m.bypassDomainDesc()),
-                   networkSettingProvider, field(&NetworkProps::bypassDomain), false),
+      bypassDomainRow(rows),
   };
-  QList<QWidget*> options{
-      rows.switchRow(SettingsRows::text(m.tun(), m.tunDesc()), patchClashConfigProvider,
-                     tunField(&Tun::enable)),
-      rows.switchRow(SettingsRows::text(m.autoSetSystemDns()), networkSettingProvider,
-                     field(&NetworkProps::autoSetSystemDns)),
-      rows.optionsRow(SettingsRows::text(m.stackMode()), patchClashConfigProvider,
-                      tunField(&Tun::stack), {TunStack::gvisor, TunStack::system, TunStack::mixed},
-                      memberText<TunStack>),
-  };
-  return paddedListView(buildSection(system, m.system()) + buildSection(options, m.options()));
+  return paddedListView(buildSection(system, m.system()) +
+                        buildSection(tunRows(rows), m.options()));
 }
 
 QWidget* tunFeatureList(PageContext& context) {
-  const AppMessages m = appMessages();
   SettingsRows rows(context);
-  return paddedListView(buildSection({
-      rows.switchRow(SettingsRows::text(m.tun(), m.tunDesc()), patchClashConfigProvider,
-                     tunField(&Tun::enable)),
-      rows.switchRow(SettingsRows::text(m.autoSetSystemDns()), networkSettingProvider,
-                     field(&NetworkProps::autoSetSystemDns)),
-      rows.optionsRow(SettingsRows::text(m.stackMode()), patchClashConfigProvider,
-                      tunField(&Tun::stack), {TunStack::gvisor, TunStack::system, TunStack::mixed},
-                      memberText<TunStack>),
-  }));
+  return paddedListView(buildSection(tunRows(rows)));
 }
 
 QWidget* systemProxyFeatureList(PageContext& context) {
-  const AppMessages m = appMessages();
   SettingsRows rows(context);
-  return paddedListView(buildSection({
-      rows.switchRow(SettingsRows::text(m.systemProxy(), m.systemProxyDesc()),
-                     networkSettingProvider, field(&NetworkProps::systemProxy)),
-      rows.listRow(SettingsRows::text(m.bypassDomain(), m.bypassDomainDesc()),
-                   networkSettingProvider, field(&NetworkProps::bypassDomain), false),
-  }));
+  return paddedListView(buildSection({systemProxyRow(rows), bypassDomainRow(rows)}));
 }

@@ -89,6 +89,10 @@ RichContentView::RichContentView(const QString& content, RichContentProfile prof
     : QTextBrowser(parent), profile_(profile) {
   setObjectName(QStringLiteral("richContent"));
   setFrameShape(QFrame::NoFrame);
+  // Drawn as content on its page, not as an input field: no field background, border or padding
+  // (the padding would also cut the last line off the measured height).
+  setStyleSheet(
+      QStringLiteral("QTextBrowser { background: transparent; border: none; padding: 0; }"));
   setOpenLinks(false);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

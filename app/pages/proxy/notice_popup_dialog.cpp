@@ -63,8 +63,6 @@ NoticePopupDialog::NoticePopupDialog(const QString& title, const QString& conten
   innerColumn->setContentsMargins(24, 8, 24, 24 + kEndSpace);
   auto* view = new RichContentView(content, RichContentProfile::popup, inner);
   view->setFixedWidth(maximum_.width() - 48);
-  view->setStyleSheet(
-      QStringLiteral("QTextBrowser { background: transparent; border: none; padding: 0; }"));
   // Measured with the fonts the style gives it.
   view->ensurePolished();
   view->document()->setTextWidth(view->width());

@@ -1,6 +1,7 @@
 #pragma once
 
-// The settings pages another page can open (the tools page, the advanced configuration page).
+// The settings pages another page can open (the tools page, the advanced configuration page,
+// the detail sheets of the dashboard's TUN and system-proxy tiles).
 enum class SettingsPage {
   application,
   theme,
@@ -11,4 +12,6 @@ enum class SettingsPage {
   addedRules,
   scripts,
   developerOptions,
+  tunFeature,
+  systemProxyFeature,
 };

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "controls/app_routes.h"
+#include "controls/content_links.h"
 #include "controls/dialog_frame.h"
 #include "controls/material_icon.h"
 #include "controls/overlay_host.h"
@@ -22,7 +23,6 @@
 #include "l10n/message_catalogue.h"
 #include "model/layout_providers.h"
 #include "pages/account/account_menu_card.h"
-#include "pages/account/content_links.h"
 #include "pages/account/logout_card.h"
 #include "pages/account/subscription_card.h"
 #include "panel/account_badges.h"

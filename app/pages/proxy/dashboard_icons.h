@@ -29,5 +29,12 @@ constexpr char32_t systemProxy = 0xE8BE;
 constexpr char32_t network = 0xE63E;
 constexpr char32_t campus = 0xE80C;
 constexpr char32_t check = 0xE5CA;
+constexpr char32_t notice = 0xE7F4;
+constexpr char32_t close = 0xE5CD;
+constexpr char32_t announcement = 0xE85A;
+constexpr char32_t chainProxy = 0xE157;
+constexpr char32_t brokenImage = 0xE3AD;
+constexpr char32_t checkIn = 0xE614;
+constexpr char32_t checkedIn = 0xE8DC;
 
 }  // namespace DashboardIcons

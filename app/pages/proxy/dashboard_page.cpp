@@ -7,19 +7,48 @@
 
 #include "base/keyed_debouncer.h"
 #include "controls/adaptive_sheet_scaffold.h"
+#include "controls/app_pages.h"
 #include "controls/material_icon.h"
+#include "controls/navigator.h"
 #include "controls/overlay_host.h"
 #include "controls/page_context.h"
 #include "controls/theme.h"
 #include "l10n/message_catalogue.h"
 #include "model/layout_providers.h"
+#include "pages/proxy/bottom_fade.h"
+#include "pages/proxy/check_in_action.h"
+#include "pages/proxy/check_in_card.h"
 #include "pages/proxy/connect_tile.h"
 #include "pages/proxy/core_status_chip.h"
 #include "pages/proxy/dashboard_icons.h"
+#include "pages/proxy/dashboard_prompts.h"
 #include "pages/proxy/dashboard_texts.h"
 #include "pages/proxy/feature_panel.h"
-#include "pages/proxy/node_map_background.h"
+#include "pages/proxy/node_map_card.h"
+#include "pages/proxy/notice_banner.h"
+#include "pages/proxy/notice_popup_dialog.h"
 #include "pages/proxy/run_time_pill.h"
+#include "panel/account_providers.h"
+#include "panel/api_host_resolver.h"
+#include "panel/panel_api_client.h"
+#include "panel/session_store.h"
+#include "platform/preferences_store.h"
+
+namespace {
+
+QToolButton* headerButton(const QString& name, char32_t icon, const QString& tip,
+                          const ColorScheme& scheme, QWidget* parent) {
+  auto* button = new QToolButton(parent);
+  button->setObjectName(name);
+  button->setToolTip(tip);
+  button->setAccessibleName(tip);
+  button->setIcon(MaterialIcon::icon(icon, QColor::fromRgba(scheme.onSurface), 20));
+  button->setFixedSize(36, 36);
+  button->setAutoRaise(true);
+  return button;
+}
+
+}  // namespace
 
 DashboardPage::DashboardPage(PageContext& context, QString version, QWidget* parent)
     : QWidget(parent),
@@ -27,20 +56,32 @@ DashboardPage::DashboardPage(PageContext& context, QString version, QWidget* par
       controls_(context.container, context.controller, context.shell, KeyedDebouncer::instance()),
       status_(new CoreStatusChip(context.container, std::move(version), this)),
       pill_(new RunTimePill(context.container, this)),
-      feature_(new QToolButton(this)),
-      tile_(new ConnectTile(
-          context, [this](bool running) { controls_.toggleProxy(running); },
-          [this](Mode mode) { controls_.selectOutboundMode(mode); }, this)) {
+      fade_(new BottomFade(this)) {
   setObjectName(QStringLiteral("dashboardPage"));
-  new NodeMapBackground(context.container, *this);
   const ColorScheme scheme = themeSchemeOf(*this);
-  feature_->setObjectName(QStringLiteral("featureButton"));
-  feature_->setToolTip(appMessages().feature());
-  feature_->setAccessibleName(appMessages().feature());
-  feature_->setIcon(
-      MaterialIcon::icon(DashboardIcons::edit, QColor::fromRgba(scheme.onSurface), 20));
-  feature_->setFixedSize(36, 36);
-  feature_->setAutoRaise(true);
+  noticeCentre_ = headerButton(QStringLiteral("noticeCentreButton"), DashboardIcons::notice,
+                               appMessages().noticeCenter(), scheme, this);
+  noticeCentre_->setVisible(bool(context.appPages.appPage(AppPage::noticeCentre)));
+  feature_ = headerButton(QStringLiteral("featureButton"), DashboardIcons::edit,
+                          appMessages().feature(), scheme, this);
+  PanelApiClient& panel = context.panel;
+  const auto fetchNotices = [&panel] { return panel.fetchNotices(); };
+  banner_ = new NoticeBanner(
+      fetchNotices, [this] { openNoticeCentre(); }, this);
+  tile_ = new ConnectTile(
+      context, [this](bool running) { controls_.toggleProxy(running); },
+      [this](Mode mode) { controls_.selectOutboundMode(mode); }, this);
+  ApiHostResolver& resolver = panel.resolver();
+  prompts_ = new DashboardPrompts(
+      DashboardPrompts::Services{fetchNotices,
+                                 [this](const PanelNotice& notice) { showNotice(notice); },
+                                 [&resolver] {
+                                   const auto& config = resolver.currentRemoteConfig();
+                                   return config && config->checkIn == 1;
+                                 },
+                                 [this] { showCheckIn(); }, context.session.noticePopupShown,
+                                 context.session.checkInReminderDone},
+      this);
 
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(12, 12, 12, 12);
@@ -48,17 +89,21 @@ DashboardPage::DashboardPage(PageContext& context, QString version, QWidget* par
   header->setSpacing(4);
   header->addWidget(status_);
   header->addWidget(pill_, 1);
+  header->addWidget(noticeCentre_);
   header->addWidget(feature_);
   column->addLayout(header);
+  column->addWidget(banner_);
   column->addStretch(1);
   column->addWidget(tile_);
 
   connect(status_, &CoreStatusChip::clicked, this,
           [this] { auto ask = controls_.confirmRestartCore(); });
+  connect(noticeCentre_, &QToolButton::clicked, this, [this] { openNoticeCentre(); });
   connect(feature_, &QToolButton::clicked, this, [this] { showFeatureSheet(); });
   subscriptions_.push_back(context.container.listen(
       dashboardStateProvider, [this](const auto&, const auto&) { applyWidth(); }));
   applyWidth();
+  setBackground(new NodeMapCard(context.container));
 }
 
 void DashboardPage::showFeatureSheet() {
@@ -69,6 +114,58 @@ void DashboardPage::showFeatureSheet() {
   auto sheet = context_.overlay.showAdaptiveSheet(builder, this);
 }
 
+void DashboardPage::setBackground(QWidget* background) {
+  delete background_;
+  background_ = background;
+  background_->setParent(this);
+  placeLayers();
+  background_->show();
+}
+
+void DashboardPage::openNoticeCentre() {
+  const SheetBuilder builder = context_.appPages.appPage(AppPage::noticeCentre);
+  if (!builder) return;
+  auto shown = context_.navigator.showSidePage(SidePageOptions{400, true, false}, builder, this);
+}
+
+void DashboardPage::showNotice(const PanelNotice& notice) {
+  const QString title = notice.title.isEmpty() ? appMessages().noticeCenter() : notice.title;
+  auto shown = context_.overlay.openDialog(
+      new NoticePopupDialog(title, notice.content, window()->size()), this);
+}
+
+void DashboardPage::showCheckIn() {
+  const std::optional<UserInfo> user = context_.container.read(userInfoProvider);
+  CheckInAction::Services services;
+  PanelApiClient& panel = context_.panel;
+  services.dailyCheckIn = [&panel] { return panel.dailyCheckIn(); };
+  services.storePreference = [](QString key, QString value) {
+    auto store = PreferencesStore::instance().setPreferenceString(std::move(key), std::move(value));
+  };
+  auto* action = new CheckInAction(
+      CheckInAction::keyFor(user ? std::optional(user->email) : std::nullopt), services);
+  DialogOptions options;
+  options.barrierDismissible = false;
+  auto shown =
+      context_.overlay.openDialog(new CheckInCard(action, window()->width()), this, options);
+}
+
+void DashboardPage::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (!std::exchange(shownOnce_, true)) prompts_->start();
+}
+
+void DashboardPage::placeLayers() {
+  if (background_) {
+    background_->setGeometry(rect());
+    background_->lower();
+  }
+  const int band = std::min(BottomFade::bandHeight, height());
+  fade_->setGeometry(0, height() - band, width(), band);
+  fade_->stackUnder(status_);
+  if (background_) background_->stackUnder(fade_);
+}
+
 void DashboardPage::applyWidth() {
   const double width = dashboardEffectiveWidth(
       context_.container.read(dashboardStateProvider).contentWidth, window()->width());
@@ -77,6 +174,7 @@ void DashboardPage::applyWidth() {
 
 void DashboardPage::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
+  placeLayers();
   applyWidth();
 }
 

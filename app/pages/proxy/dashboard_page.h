@@ -9,11 +9,16 @@
 struct PageContext;
 class ConnectTile;
 class CoreStatusChip;
+class DashboardPrompts;
+class NoticeBanner;
 class QToolButton;
 class RunTimePill;
+struct PanelNotice;
 
-// The first page of the home route: the header (core status, run time and rates, Feature) over
-// the node map that fades at the bottom, and the floating connection tile.
+// The first page of the home route: over a background layer (the node map) and a fade
+// at the bottom, the header (core status, run time and rates, notice centre, Feature), the
+// notice banner and the floating connection tile. When first shown it offers the panel's notice
+// and the daily check-in.
 class DashboardPage : public QWidget {
   Q_OBJECT
 
@@ -23,21 +28,35 @@ class DashboardPage : public QWidget {
   ConnectControls& controls() { return controls_; }
   ConnectTile* connectTile() const { return tile_; }
   RunTimePill* runTimePill() const { return pill_; }
+  NoticeBanner* noticeBanner() const { return banner_; }
+  // Puts the widget under everything else, filling the page (the page owns it).
+  void setBackground(QWidget* background);
   // The Feature sheet with the live feature tiles.
   void showFeatureSheet();
+  void openNoticeCentre();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   void applyWidth();
+  void placeLayers();
+  void showNotice(const PanelNotice& notice);
+  void showCheckIn();
 
   PageContext& context_;
   ConnectControls controls_;
   CoreStatusChip* status_;
   RunTimePill* pill_;
+  QToolButton* noticeCentre_;
   QToolButton* feature_;
+  NoticeBanner* banner_;
   ConnectTile* tile_;
+  QWidget* background_ = nullptr;
+  QWidget* fade_;
+  DashboardPrompts* prompts_;
+  bool shownOnce_ = false;
   std::vector<Subscription> subscriptions_;
 };

@@ -2,16 +2,10 @@
 
 #include <QDesktopServices>
 
+#include "controls/content_links.h"
 #include "l10n/message_catalogue.h"
 
 bool openWithPlatform(const QUrl& url) { return QDesktopServices::openUrl(url); }
-
-bool isOpenableLink(const QUrl& url) {
-  if (!url.isValid() || url.isRelative()) return false;
-  const QString scheme = url.scheme().toLower();
-  if (scheme == u"mailto") return !url.path().isEmpty();
-  return (scheme == u"http" || scheme == u"https") && !url.host().isEmpty();
-}
 
 bool openExternalLink(const QString& text, const UrlOpener& open) {
   if (text.isEmpty()) return false;

@@ -9,10 +9,6 @@ using UrlOpener = std::function<bool(const QUrl&)>;
 // The platform's opener.
 bool openWithPlatform(const QUrl& url);
 
-// Links that the panel or the remote configuration hand us open only as absolute http, https or
-// mailto addresses; anything else (file, custom schemes, relative text) is refused.
-bool isOpenableLink(const QUrl& url);
-
 // A notice's link: refused and failing links are ignored silently. True when it opened.
 bool openExternalLink(const QString& text, const UrlOpener& open = openWithPlatform);
 // A banner's link: a refused or failing link shows "Unable to open link".

@@ -3,8 +3,13 @@
 #include <QGridLayout>
 #include <QLabel>
 
+#include "controls/app_pages.h"
+#include "controls/material_icon.h"
+#include "controls/navigator.h"
 #include "controls/overlay_host.h"
 #include "controls/page_context.h"
+#include "controls/settings_pages.h"
+#include "controls/theme.h"
 #include "controls/toggle_switch.h"
 #include "core/app_controller.h"
 #include "l10n/message_catalogue.h"
@@ -80,7 +85,8 @@ QWidget* FeaturePanel::tileOf(DashboardWidget feature) {
             toggle->setValue(next.tun.enable);
           }));
       connect(toggle, &ToggleSwitch::clicked, this, [&controller] { controller.toggleTun(); });
-      return new QuickSwitchCard(DashboardIcons::tun, appMessages().tun(), toggle, this);
+      return withDetail(new QuickSwitchCard(DashboardIcons::tun, appMessages().tun(), toggle, this),
+                        SettingsPage::tunFeature);
     }
     case DashboardWidget::systemProxyButton: {
       auto* toggle = new ToggleSwitch(container.read(networkSettingProvider).systemProxy);
@@ -91,8 +97,9 @@ QWidget* FeaturePanel::tileOf(DashboardWidget feature) {
           }));
       connect(toggle, &ToggleSwitch::clicked, this,
               [&controller] { controller.toggleSystemProxy(); });
-      return new QuickSwitchCard(DashboardIcons::systemProxy, appMessages().systemProxy(), toggle,
-                                 this);
+      return withDetail(new QuickSwitchCard(DashboardIcons::systemProxy,
+                                            appMessages().systemProxy(), toggle, this),
+                        SettingsPage::systemProxyFeature);
     }
     case DashboardWidget::intranetIp: {
       auto* address = new QLabel;
@@ -112,13 +119,43 @@ QWidget* FeaturePanel::tileOf(DashboardWidget feature) {
     }
     case DashboardWidget::campusNetwork:
       return campusTile();
+    case DashboardWidget::landingProxyButton:
+      return chainProxyTile();
     case DashboardWidget::outboundMode:
     case DashboardWidget::trafficUsage:
     case DashboardWidget::vpnButton:
-    case DashboardWidget::landingProxyButton:
       break;
   }
   return nullptr;
+}
+
+QuickSwitchCard* FeaturePanel::withDetail(QuickSwitchCard* tile, SettingsPage detail) {
+  const SheetBuilder sheet = context_.settingsPages.settingsPage(detail);
+  if (!sheet) return tile;
+  OverlayHost& overlay = context_.overlay;
+  tile->setPressAction(
+      [tile, sheet, &overlay] { auto shown = overlay.showAdaptiveSheet(sheet, tile); });
+  return tile;
+}
+
+QWidget* FeaturePanel::chainProxyTile() {
+  const SheetBuilder page = context_.appPages.appPage(AppPage::chainProxy);
+  if (!page) return nullptr;
+  auto* chevron = new QLabel;
+  QColor ink = QColor::fromRgba(themeSchemeOf(*this).onSurfaceVariant);
+  ink.setAlphaF(0.45F);
+  const QIcon mark = MaterialIcon::icon(DashboardIcons::chevron, ink, 20);
+  chevron->setPixmap(layoutDirection() == Qt::RightToLeft
+                         ? mark.pixmap(20).transformed(QTransform().scale(-1, 1))
+                         : mark.pixmap(20));
+  auto* tile =
+      new QuickSwitchCard(DashboardIcons::chainProxy, appMessages().landingProxy(), chevron, this);
+  tile->setObjectName(QStringLiteral("chainProxyTile"));
+  Navigator& navigator = context_.navigator;
+  tile->setPressAction([tile, page, &navigator] {
+    auto shown = navigator.showSidePage(SidePageOptions{400, true, false}, page, tile);
+  });
+  return tile;
 }
 
 QWidget* FeaturePanel::campusTile() {

@@ -43,21 +43,22 @@ ListItem* guardIntervalRow(SettingsRows& rows) {
   return row;
 }
 
-}  // namespace
-
-QWidget* networkSettingsList(PageContext& context) {
+ListItem* systemProxyRow(SettingsRows& rows) {
   const AppMessages m = appMessages();
-  SettingsRows rows(context);
-  QList<QWidget*> system{
-      rows.switchRow(SettingsRows::text(m.systemProxy(), m.systemProxyDesc()),
-                     networkSettingProvider, field(&NetworkProps::systemProxy)),
-      rows.switchRow(SettingsRows::text(m.proxyGuard(), m.proxyGuardDesc()), networkSettingProvider,
-                     field(&NetworkProps::enableProxyGuard)),
-      guardIntervalRow(rows),
-      rows.listRow(SettingsRows::text(m.bypassDomain(), m.bypassDomainDesc()),
-                   networkSettingProvider, field(&NetworkProps::bypassDomain), false),
-  };
-  QList<QWidget*> options{
+  return rows.switchRow(SettingsRows::text(m.systemProxy(), m.systemProxyDesc()),
+                        networkSettingProvider, field(&NetworkProps::systemProxy));
+}
+
+ListItem* bypassDomainRow(SettingsRows& rows) {
+  const AppMessages m = appMessages();
+  return rows.listRow(SettingsRows::text(m.bypassDomain(), m.bypassDomainDesc()),
+                      networkSettingProvider, field(&NetworkProps::bypassDomain), false);
+}
+
+// TUN, the automatic system DNS and the stack.
+QList<QWidget*> tunRows(SettingsRows& rows) {
+  const AppMessages m = appMessages();
+  return {
       rows.switchRow(SettingsRows::text(m.tun(), m.tunDesc()), patchClashConfigProvider,
                      tunField(&Tun::enable)),
       rows.switchRow(SettingsRows::text(m.autoSetSystemDns()), networkSettingProvider,
@@ -66,5 +67,30 @@ QWidget* networkSettingsList(PageContext& context) {
                       tunField(&Tun::stack), {TunStack::gvisor, TunStack::system, TunStack::mixed},
                       memberText<TunStack>),
   };
-  return paddedListView(buildSection(system, m.system()) + buildSection(options, m.options()));
+}
+
+}  // namespace
+
+QWidget* networkSettingsList(PageContext& context) {
+  const AppMessages m = appMessages();
+  SettingsRows rows(context);
+  QList<QWidget*> system{
+      systemProxyRow(rows),
+      rows.switchRow(SettingsRows::text(m.proxyGuard(), m.proxyGuardDesc()), networkSettingProvider,
+                     field(&NetworkProps::enableProxyGuard)),
+      guardIntervalRow(rows),
+      bypassDomainRow(rows),
+  };
+  return paddedListView(buildSection(system, m.system()) +
+                        buildSection(tunRows(rows), m.options()));
+}
+
+QWidget* tunFeatureList(PageContext& context) {
+  SettingsRows rows(context);
+  return paddedListView(buildSection(tunRows(rows)));
+}
+
+QWidget* systemProxyFeatureList(PageContext& context) {
+  SettingsRows rows(context);
+  return paddedListView(buildSection({systemProxyRow(rows), bypassDomainRow(rows)}));
 }

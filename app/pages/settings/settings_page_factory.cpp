@@ -1,11 +1,13 @@
 #include "pages/settings/settings_page_factory.h"
 
+#include "l10n/message_catalogue.h"
 #include "pages/settings/advanced_config_page.h"
 #include "pages/settings/application_settings_page.h"
 #include "pages/settings/basic_config_page.h"
 #include "pages/settings/developer_options_page.h"
 #include "pages/settings/language_following_box.h"
 #include "pages/settings/language_row.h"
+#include "pages/settings/network_settings_list.h"
 #include "pages/settings/settings_rows.h"
 #include "pages/settings/theme_settings_page.h"
 
@@ -28,6 +30,14 @@ SettingsPageBuild contentOf(SettingsPage page, PageContext& context) {
       return [shown] { return dnsPage(*shown); };
     case SettingsPage::developerOptions:
       return [shown] { return developerOptionsPage(*shown); };
+    case SettingsPage::tunFeature:
+      return [shown] {
+        return SettingsPageContent{appMessages().tun(), tunFeatureList(*shown), {}};
+      };
+    case SettingsPage::systemProxyFeature:
+      return [shown] {
+        return SettingsPageContent{appMessages().systemProxy(), systemProxyFeatureList(*shown), {}};
+      };
     case SettingsPage::addedRules:
     case SettingsPage::scripts:
       return {};

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "controls/content_links.h"
 #include "pages/account/account_menu_entries.h"
-#include "pages/account/content_links.h"
 #include "panel_test_support.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <QFile>
 
-#include "pages/account/rich_content_html.h"
+#include "controls/rich_content_html.h"
 #include "panel_test_support.h"
 
 namespace {

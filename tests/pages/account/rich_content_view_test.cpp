@@ -2,8 +2,8 @@
 
 #include <QTextDocument>
 
+#include "controls/rich_content_view.h"
 #include "fake_panel.h"
-#include "pages/account/rich_content_view.h"
 #include "panel_test_support.h"
 #include "test_support.h"
 

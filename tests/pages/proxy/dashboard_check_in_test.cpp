@@ -2,7 +2,11 @@
 
 #include <QCoroTimer>
 
+#include <QLabel>
+#include <QPushButton>
+
 #include "pages/proxy/check_in_action.h"
+#include "pages/proxy/check_in_card.h"
 #include "panel/panel_error.h"
 #include "test_support.h"
 
@@ -87,3 +91,50 @@ TEST(CheckIn, ClosedCardStoresAndShowsNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// The dialog's visible parts after a check-in with the given outcome.
+struct CardShown {
+  bool resultBox;
+  QString firstButton;
+  bool submitButton;
+  QString resultText;
+};
+
+CardShown checkInOutcome(bool fail) {
+  CheckInPanel panel;
+  panel.fail = fail;
+  CheckInCard card(new CheckInAction(CheckInAction::keyFor(std::nullopt), panel.services()), 1000);
+  card.show();
+  auto* submit = card.findChild<QPushButton*>(QStringLiteral("checkInSubmit"));
+  auto* later = card.findChild<QPushButton*>(QStringLiteral("checkInLater"));
+  submit->click();
+  EXPECT_FALSE(submit->isEnabled());
+  EXPECT_FALSE(later->isEnabled());
+  EXPECT_TRUE(waitUntil([&] { return later->isEnabled(); }));
+  return {card.findChild<QFrame*>(QStringLiteral("checkInResult"))->isVisible(), later->text(),
+          submit->isVisible(),
+          card.findChild<QLabel*>(QStringLiteral("checkInResultText"))->text()};
+}
+
+}  // namespace
+
+TEST(CheckInCardTest, FailureKeepsLaterAndCheckInSuccessLeavesOnlyClose) {
+  const CardShown failed = checkInOutcome(true);
+  EXPECT_TRUE(failed.resultBox);
+  EXPECT_EQ(failed.firstButton, QStringLiteral("Later"));
+  EXPECT_TRUE(failed.submitButton);
+  EXPECT_EQ(failed.resultText, QStringLiteral("签到失败"));
+  const CardShown succeeded = checkInOutcome(false);
+  EXPECT_TRUE(succeeded.resultBox);
+  EXPECT_EQ(succeeded.firstButton, QStringLiteral("Close"));
+  EXPECT_FALSE(succeeded.submitButton);
+  EXPECT_EQ(succeeded.resultText, QStringLiteral("签到成功"));
+}
+
+TEST(CheckInCardTest, WidthFollowsTheScreen) {
+  EXPECT_EQ(CheckInCard::maximumWidthFor(400), 328);
+  EXPECT_EQ(CheckInCard::maximumWidthFor(1200), 360);
+  EXPECT_EQ(CheckInCard::maximumWidthFor(0), 0);
+}

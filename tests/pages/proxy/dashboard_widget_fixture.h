@@ -30,9 +30,8 @@ class DashboardWidgetTest : public AppControllerTest {
         session(panel, secrets, preferences, container),
         signIn(session),
         account(session, signIn),
-        context{container, controller, *client, *navigator, *overlays, routes,
-                shell,     panel,      session, signIn,     account,   runtime,
-                routes,    routes,     routes,     routes} {
+        context{container, controller, *client, *navigator, *overlays, routes, shell,  panel,
+                session,   signIn,     account, runtime,    routes,    routes, routes, routes} {
     window.resize(1000, 760);
     route->setGeometry(window.rect());
     pushParameters = container.listen(updateParamsProvider, [this](const auto&, const auto&) {

@@ -149,6 +149,7 @@ TEST_F(DashboardWidgetTest, RendersStoppedAndRunningWithTraffic) {
   container.notifier(subscribeInfoProvider).setState(info);
   window.resize(900, 640);
   route->setGeometry(window.rect());
+  routes.provided.insert(AppPage::noticeCentre);
   DashboardPage& dashboard = showPage();
   ASSERT_TRUE(waitUntil([&] {
     return findGroupByName(container.read(groupsProvider), QStringLiteral("Proxy")) != nullptr;

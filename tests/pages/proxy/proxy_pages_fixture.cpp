@@ -6,9 +6,8 @@ ProxyPagesTest::ProxyPagesTest()
     : area(new QWidget(&window)),
       overlay(std::make_unique<OverlayHost>(&window, container, area)),
       navigator(std::make_unique<Navigator>(area, *overlay)),
-      context{container, controller, *client,     *navigator, *overlay, routes,
-              shell,     panel,      session,     signIn,     accountData, runtime,
-              routes,    routes,     routes,      routes} {
+      context{container, controller, *client,     *navigator, *overlay, routes, shell,  panel,
+              session,   signIn,     accountData, runtime,    routes,   routes, routes, routes} {
   auto* layout = new QVBoxLayout(&window);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(area);

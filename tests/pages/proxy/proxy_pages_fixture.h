@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QLabel>
+#include <QSet>
 #include <QWidget>
 #include <memory>
 
@@ -17,7 +19,8 @@
 #include "panel/session_store.h"
 #include "panel/sign_in.h"
 
-// Routes, update checks, settings pages, maintenance and pages of other areas that only count.
+// Routes, update checks, settings pages, maintenance and pages of other areas that only count;
+// the pages named as provided build a plain label.
 class RecordingRoutes : public AppRoutes,
                         public UpdateChecker,
                         public SettingsPages,
@@ -29,18 +32,25 @@ class RecordingRoutes : public AppRoutes,
   void popRoute() override {}
   void checkForUpdates() override { ++updateChecks; }
   QString installedVersion() const override { return QStringLiteral("1.2.3"); }
-  SheetBuilder settingsPage(SettingsPage) override { return {}; }
+  SheetBuilder settingsPage(SettingsPage page) override {
+    if (!providedSettings.contains(page)) return {};
+    return [](SheetType) -> QWidget* { return new QLabel(QStringLiteral("settings page")); };
+  }
   QWidget* makeLanguageRow(QWidget*) override { return nullptr; }
   QCoro::Task<> pruneCache() override { co_return; }
   QCoro::Task<> resetAppData() override { co_return; }
   SheetBuilder appPage(AppPage page, const QString& argument) override {
     openedPages.append({page, argument});
-    return {};
+    if (!provided.contains(page)) return {};
+    return [](SheetType) -> QWidget* { return new QLabel(QStringLiteral("page")); };
   }
 
   QStringList routes;
   int updateChecks = 0;
   QList<std::pair<AppPage, QString>> openedPages;
+  // The pages that have a builder; the others are empty.
+  QSet<AppPage> provided;
+  QSet<SettingsPage> providedSettings;
 };
 
 // A shown window with its overlays and navigator, and the page context over the whole

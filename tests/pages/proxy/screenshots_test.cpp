@@ -41,7 +41,10 @@ TEST_F(Screenshots, ProxiesViewWithTwoThousandNodes) {
   const QString url = container.read(realTestUrlProvider(std::nullopt));
   for (int i = 0; i < 30; ++i)
     container.notifier(delayDataSourceProvider)
-        .updateDelay(Delay{groups[0].all[i].name, url, i % 7 == 6 ? -1 : i % 5 == 4 ? 0 : 60 + i * 31});
+        .updateDelay(Delay{groups[0].all[i].name, url,
+                           i % 7 == 6   ? -1
+                           : i % 5 == 4 ? 0
+                                        : 60 + i * 31});
   controller.selectProxyInCurrentProfile("Proxy", groups[0].all[2].name);
   auto* page = new ProxiesPage(context);
   show(page);
@@ -50,11 +53,15 @@ TEST_F(Screenshots, ProxiesViewWithTwoThousandNodes) {
 
 TEST_F(Screenshots, LogsPage) {
   const QList<Log> logs{
-      {LogLevel::info, "[TCP] 127.0.0.1:51234 --> www.example.com:443 match DomainSuffix using Proxy", "2024-03-05 10:00:01"},
+      {LogLevel::info,
+       "[TCP] 127.0.0.1:51234 --> www.example.com:443 match DomainSuffix using Proxy",
+       "2024-03-05 10:00:01"},
       {LogLevel::debug, "[DNS] resolve www.example.com from system", "2024-03-05 10:00:02"},
       {LogLevel::warning, "[Provider] subscription update took 4.2 s", "2024-03-05 10:00:03"},
-      {LogLevel::error, "dial tcp: i/o timeout while connecting to Tokyo relay 3", "2024-03-05 10:00:04"},
-      {LogLevel::info, "[UDP] 127.0.0.1:53211 --> 1.1.1.1:53 match GeoIP using DIRECT", "2024-03-05 10:00:05"}};
+      {LogLevel::error, "dial tcp: i/o timeout while connecting to Tokyo relay 3",
+       "2024-03-05 10:00:04"},
+      {LogLevel::info, "[UDP] 127.0.0.1:53211 --> 1.1.1.1:53 match GeoIP using DIRECT",
+       "2024-03-05 10:00:05"}};
   for (const Log& log : logs) container.notifier(logsProvider).addLog(log);
   auto* page = new LogsPage(context);
   show(page);

@@ -97,6 +97,21 @@ const QList<SwitchCase> kCases{
        c.patchClashConfig.dns.fallbackFilter.geoip = !c.patchClashConfig.dns.fallbackFilter.geoip;
        return c;
      }},
+    {SettingsPage::tunFeature, "TUN",
+     [](Config c) {
+       c.patchClashConfig.tun.enable = !c.patchClashConfig.tun.enable;
+       return c;
+     }},
+    {SettingsPage::tunFeature, "Auto set system DNS",
+     [](Config c) {
+       c.networkProps.autoSetSystemDns = !c.networkProps.autoSetSystemDns;
+       return c;
+     }},
+    {SettingsPage::systemProxyFeature, "System proxy",
+     [](Config c) {
+       c.networkProps.systemProxy = !c.networkProps.systemProxy;
+       return c;
+     }},
     {SettingsPage::developerOptions, "Developer mode",
      [](Config c) { return appFlip(c, &AppSettingProps::developerMode); }},
     {SettingsPage::developerOptions, "Logcat",

@@ -5,7 +5,7 @@
 #include <QSet>
 #include <QTextBrowser>
 
-#include "pages/account/rich_content_html.h"
+#include "controls/rich_content_html.h"
 
 // Panel content drawn at the width it is given and as tall as it needs: the display HTML with
 // the profile's style table, pictures fetched over the web (an error box where one fails) and

@@ -1,4 +1,4 @@
-#include "pages/account/content_links.h"
+#include "controls/content_links.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "pages/account/rich_content_view.h"
+#include "controls/rich_content_view.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QDesktopServices>
@@ -8,10 +8,10 @@
 #include <QRegularExpression>
 #include <QTextDocument>
 
+#include "controls/content_links.h"
 #include "controls/material_icon.h"
 #include "controls/theme.h"
 #include "l10n/message_catalogue.h"
-#include "pages/account/content_links.h"
 
 namespace {
 
@@ -79,6 +79,8 @@ QString richContentStyleSheet(RichContentProfile profile, const QWidget& widget)
                    : QStringLiteral(
                          "p { margin-bottom: 8px; line-height: 160%; }"
                          "li { margin-bottom: 2px; line-height: 160%; }");
+  if (profile == RichContentProfile::popup)
+    sheet += QStringLiteral("img { margin-top: 8px; margin-bottom: 8px; }");
   return sheet;
 }
 
@@ -87,6 +89,10 @@ RichContentView::RichContentView(const QString& content, RichContentProfile prof
     : QTextBrowser(parent), profile_(profile) {
   setObjectName(QStringLiteral("richContent"));
   setFrameShape(QFrame::NoFrame);
+  // Drawn as content on its page, not as an input field: no field background, border or padding
+  // (the padding would also cut the last line off the measured height).
+  setStyleSheet(
+      QStringLiteral("QTextBrowser { background: transparent; border: none; padding: 0; }"));
   setOpenLinks(false);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -174,10 +180,19 @@ QString RichContentView::altOf(const QUrl& source) const {
 
 QImage RichContentView::errorBox(const QString& alt) const {
   const ColorScheme scheme = themeSchemeOf(*this);
-  const QString message = profile_ == RichContentProfile::article
-                              ? (alt.isEmpty() ? appMessages().loadingFailed() : alt)
-                              : QStringLiteral("图片加载失败") +
-                                    (alt.isEmpty() ? QString() : QStringLiteral(": ") + alt);
+  QString message;
+  switch (profile_) {
+    case RichContentProfile::article:
+      message = alt.isEmpty() ? appMessages().loadingFailed() : alt;
+      break;
+    case RichContentProfile::notice:
+      message =
+          QStringLiteral("图片加载失败") + (alt.isEmpty() ? QString() : QStringLiteral(": ") + alt);
+      break;
+    case RichContentProfile::popup:
+      message = appMessages().loadingFailedDesc() + u' ' + alt;
+      break;
+  }
   const int width = std::max(kErrorBoxHeight * 4, viewport()->width());
   QImage box(width, kErrorBoxHeight, QImage::Format_ARGB32_Premultiplied);
   box.fill(Qt::transparent);

@@ -2,8 +2,9 @@
 
 #include <QString>
 
-// The two places panel content is shown; they differ in the Markdown test and the styles.
-enum class RichContentProfile { article, notice };
+// The places panel content is shown; they differ in the Markdown test, the styles and the text
+// of a picture that fails (the popup is the notice shown over the dashboard).
+enum class RichContentProfile { article, notice, popup };
 
 // Whether panel content reads as Markdown (the notice form, and the article form that also
 // takes four or more lines without any "<").

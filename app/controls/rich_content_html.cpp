@@ -1,4 +1,4 @@
-#include "pages/account/rich_content_html.h"
+#include "controls/rich_content_html.h"
 
 #include <cmark-gfm-core-extensions.h>
 #include <cmark-gfm.h>

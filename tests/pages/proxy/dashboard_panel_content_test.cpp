@@ -1,0 +1,246 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QCoroTimer>
+#include <QScrollArea>
+#include <memory>
+
+#include "controls/theme.h"
+#include "model/color_scheme_generator.h"
+#include "pages/proxy/banner_carousel.h"
+#include "pages/proxy/banner_image.h"
+#include "pages/proxy/carousel_dots.h"
+#include "pages/proxy/carousel_pager.h"
+#include "pages/proxy/check_in_action.h"
+#include "pages/proxy/check_in_card.h"
+#include "pages/proxy/dashboard_prompts.h"
+#include "pages/proxy/marquee_text.h"
+#include "pages/proxy/notice_banner.h"
+#include "pages/proxy/notice_popup_dialog.h"
+#include "pages/proxy/panel_notice.h"
+#include "test_support.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+Json notice(const char* title, Json show, Json tags, double createdAt) {
+  return Json{{"title", title},
+              {"content", std::string("<p>") + title + "  text</p>"},
+              {"show", show},
+              {"tags", tags},
+              {"created_at", createdAt}};
+}
+
+QCoro::Task<Json> answerWith(Json notices) {
+  co_await QCoro::sleepFor(10ms);
+  co_return notices;
+}
+
+}  // namespace
+
+TEST(CarouselPagerTest, OneItemStaysAndSeveralAdvanceEveryFourSecondsAroundTheEnd) {
+  CarouselPager one(1, 0);
+  EXPECT_FALSE(one.loops());
+  EXPECT_FALSE(one.nextAdvanceAt());
+  EXPECT_FALSE(one.advanceIfDue(100000));
+  EXPECT_EQ(one.pageAfter(1), 0);
+
+  CarouselPager three(3, 1000);
+  EXPECT_TRUE(three.loops());
+  EXPECT_EQ(three.nextAdvanceAt(), 5000);
+  EXPECT_FALSE(three.advanceIfDue(4999));
+  EXPECT_TRUE(three.advanceIfDue(5000));
+  EXPECT_EQ(three.current(), 1);
+  EXPECT_TRUE(three.advanceIfDue(9000));
+  EXPECT_TRUE(three.advanceIfDue(13000));
+  EXPECT_EQ(three.current(), 0);
+  EXPECT_EQ(three.pageAfter(-1), 2);
+}
+
+TEST(CarouselPagerTest, TouchPausesAndASwipeRestartsTheWait) {
+  CarouselPager pager(2, 0);
+  pager.setTouched(true, 3000);
+  EXPECT_FALSE(pager.nextAdvanceAt());
+  EXPECT_FALSE(pager.advanceIfDue(10000));
+  pager.setTouched(false, 10000);
+  EXPECT_EQ(pager.nextAdvanceAt(), 14000);
+  pager.moveTo(1, 12000);
+  EXPECT_EQ(pager.nextAdvanceAt(), 16000);
+  EXPECT_FALSE(pager.advanceIfDue(14000));
+}
+
+TEST(BannerCarouselTest, HeightDotsAndAutomaticAdvanceFollowTheItems) {
+  EXPECT_EQ(BannerCarousel::bannerHeightFor(399), 130);
+  EXPECT_EQ(BannerCarousel::bannerHeightFor(400), 180);
+  const BannerCarousel::Services services{[](QString) {}, [] { return qint64(0); }};
+  BannerCarousel one({CarouselItem{}}, 800, services);
+  EXPECT_EQ(one.dots(), nullptr);
+  EXPECT_FALSE(one.pager().nextAdvanceAt());
+  BannerCarousel two({CarouselItem{}, CarouselItem{}}, 800, services);
+  ASSERT_NE(two.dots(), nullptr);
+  EXPECT_EQ(two.pager().nextAdvanceAt(), 4000);
+}
+
+TEST(BannerImageTest, AnAddressOutsideTheWebFailsInABoxOfTheHeight) {
+  for (const char* address : {"file:///etc/passwd", "", "javascript:alert(1)"}) {
+    BannerImage image(QString::fromLatin1(address), 130);
+    EXPECT_EQ(image.state(), BannerImage::State::failed) << address;
+    EXPECT_EQ(image.height(), 130);
+  }
+}
+
+TEST(PanelNoticeTest, TheNewestShownAndTaggedNoticeIsChosen) {
+  const Json notices = Json::array({
+      notice("old", true, Json::array({"OpenClash"}), 10),
+      notice("hidden", false, Json::array({"OpenClash"}), 90),
+      notice("untagged", 1, Json::array({"news"}), 80),
+      notice("popup", 1, Json::array({"弹窗"}), 50),
+      notice("string tag", true, "OpenClash", 40),
+  });
+  const auto chosen = dashboardNotice(notices);
+  ASSERT_TRUE(chosen);
+  EXPECT_EQ(chosen->title, QStringLiteral("popup"));
+  EXPECT_EQ(noticeBannerText(*chosen), QStringLiteral("popup text"));
+  EXPECT_FALSE(dashboardNotice(Json::array({notice("x", 0, Json::array({"OpenClash"}), 1)})));
+  EXPECT_FALSE(dashboardNotice(Json::object()));
+}
+
+TEST(MarqueeTextTest, PeriodBoundsAndSeamlessLoop) {
+  EXPECT_EQ(marqueePeriodMs(100 + 48), 45000);
+  EXPECT_EQ(marqueePeriodMs(6000 + 48), 180000);
+  EXPECT_EQ(marqueePeriodMs(2000), 70000);
+  MarqueeText text;
+  text.setText(QStringLiteral("A notice"));
+  EXPECT_EQ(text.rowStart(), 0);
+  text.setTravelDistance(text.textWidth() + MarqueeText::gap);
+  text.setOffset(1);
+  // The second copy starts where the first did.
+  EXPECT_DOUBLE_EQ(text.rowStart() + text.textWidth() + MarqueeText::gap, 0);
+}
+
+TEST(NoticeBannerTest, ANoticeScrollsAndNoneLeavesAnEmptyBox) {
+  int opened = 0;
+  NoticeBanner shown(
+      [] { return answerWith(Json::array({notice("hello", true, "OpenClash", 1)})); },
+      [&opened] { ++opened; });
+  EXPECT_TRUE(shown.loading());
+  shown.show();
+  ASSERT_TRUE(waitUntil([&] { return shown.scroll().state() == QAbstractAnimation::Running; }));
+  EXPECT_EQ(shown.text(), QStringLiteral("hello text"));
+  EXPECT_GT(shown.height(), 0);
+  EXPECT_EQ(shown.scroll().duration(),
+            marqueePeriodMs(shown.marquee()->textWidth() + MarqueeText::gap));
+
+  NoticeBanner empty([] { return answerWith(Json::array()); }, [] {});
+  empty.show();
+  ASSERT_TRUE(waitUntil([&] { return !empty.loading(); }));
+  EXPECT_EQ(empty.height(), 0);
+  EXPECT_EQ(empty.scroll().state(), QAbstractAnimation::Stopped);
+}
+
+TEST(NoticePopupDialogTest, SizeFollowsTheWindow) {
+  EXPECT_EQ(NoticePopupDialog::maximumFor(QSize(600, 500)), QSize(480, 400));
+  EXPECT_EQ(NoticePopupDialog::maximumFor(QSize(1200, 900)).width(), 800);
+  NoticePopupDialog dialog(QStringLiteral("Title"), QStringLiteral("Word"), QSize(600, 500));
+  EXPECT_LE(dialog.sizeHint().width(), 480);
+  EXPECT_LE(dialog.sizeHint().height(), 400);
+}
+
+namespace {
+
+struct PromptsProbe {
+  int fetches = 0;
+  QStringList notices;
+  int checkIns = 0;
+  bool offered = true;
+  bool noticeDone = false;
+  bool checkInDone = false;
+
+  std::unique_ptr<DashboardPrompts> make() {
+    return std::make_unique<DashboardPrompts>(DashboardPrompts::Services{
+        [this] {
+          ++fetches;
+          return answerWith(Json::array({notice("", true, "OpenClash", 1)}));
+        },
+        [this](const PanelNotice& n) { notices << n.content; }, [this] { return offered; },
+        [this] { ++checkIns; }, noticeDone, checkInDone});
+  }
+};
+
+}  // namespace
+
+TEST(DashboardPromptsTest, NoticeAndCheckInOncePerRunAndNoneAfterRemoval) {
+  PromptsProbe removed;
+  removed.make()->start();
+  spinFor(1000ms);
+  EXPECT_EQ(removed.fetches, 0);
+  EXPECT_EQ(removed.checkIns, 0);
+
+  PromptsProbe run;
+  auto first = run.make();
+  first->start();
+  ASSERT_TRUE(waitUntil([&] { return run.checkIns == 1 && run.notices.size() == 1; }));
+  auto second = run.make();
+  second->start();
+  spinFor(1000ms);
+  EXPECT_EQ(run.notices.size(), 1);
+  EXPECT_EQ(run.checkIns, 1);
+
+  PromptsProbe notOffered;
+  notOffered.offered = false;
+  auto prompts = notOffered.make();
+  prompts->start();
+  spinFor(1000ms);
+  EXPECT_EQ(notOffered.checkIns, 0);
+  EXPECT_FALSE(notOffered.checkInDone);
+}
+
+// Renders the notice banner over the popup and the check-in dialog after a failed try; with
+// QUORVANE_SCREENSHOT_DIR set the pictures are kept there (docs/dashboard-notice.png,
+// docs/dashboard-check-in.png).
+TEST(DashboardPanelContentTest, RendersTheNoticeAndTheCheckIn) {
+  applyApplicationTheme(
+      generateColorScheme(0xFF6750A4, Brightness::light, SchemeVariant::tonalSpot));
+  QWidget scene;
+  scene.setObjectName(QStringLiteral("screenshot"));
+  scene.resize(640, 560);
+  auto* banner = new NoticeBanner(
+      [] {
+        return answerWith(
+            Json::array({notice("Maintenance tonight from 23:00 to 23:30", true, "OpenClash", 1)}));
+      },
+      [] {}, &scene);
+  banner->setGeometry(12, 8, 616, 40);
+  const QString content = QStringLiteral(
+      "# Scheduled maintenance\n\nThe **Tokyo** and *Singapore* nodes restart tonight.\n\n"
+      "- Downtime: about 30 minutes\n- Your plan is extended by one day\n\n"
+      "> Thank you for your patience.\n\nDetails: https://status.example.test");
+  auto* popup =
+      new NoticePopupDialog(QStringLiteral("Maintenance"), content, QSize(640, 560), &scene);
+  popup->setGeometry(QRect(QPoint(64, 64), popup->sizeHint()));
+  scene.show();
+  ASSERT_TRUE(waitUntil([&] { return banner->height() > 0; }));
+  spinFor(100ms);
+  const QImage noticeShot = scene.grab().toImage();
+  EXPECT_FALSE(noticeShot.isNull());
+
+  CheckInAction::Services services;
+  services.dailyCheckIn = []() -> QCoro::Task<QString> {
+    co_await QCoro::sleepFor(10ms);
+    throw std::runtime_error("Already checked in today");
+  };
+  services.storePreference = [](QString, QString) {};
+  CheckInCard card(new CheckInAction(CheckInAction::keyFor(std::nullopt), services), 1000);
+  card.show();
+  card.findChild<QAbstractButton*>(QStringLiteral("checkInSubmit"))->click();
+  ASSERT_TRUE(waitUntil(
+      [&] { return card.findChild<QWidget*>(QStringLiteral("checkInResult"))->isVisible(); }));
+  card.adjustSize();
+  const QImage checkInShot = card.grab().toImage();
+  const QString directory = qEnvironmentVariable("QUORVANE_SCREENSHOT_DIR");
+  if (!directory.isEmpty()) {
+    noticeShot.save(directory + QStringLiteral("/dashboard-notice.png"));
+    checkInShot.save(directory + QStringLiteral("/dashboard-check-in.png"));
+  }
+}

@@ -8,6 +8,9 @@
 #include "controls/page_context.h"
 #include "pages/account/account_page.h"
 #include "pages/account/change_password_page.h"
+#include "pages/account/knowledge_center_page.h"
+#include "pages/account/notice_center_page.h"
+#include "pages/account/notice_popup_watch.h"
 #include "pages/account/login_page.h"
 #include "pages/account/register_page.h"
 #include "pages/account/reset_password_page.h"
@@ -108,12 +111,16 @@ QWidget* PageRegistry::makeLanguageRow(QWidget* parent) const {
 QWidget* PageRegistry::makeAppPage(AppPage page, [[maybe_unused]] const QString& argument,
                                    [[maybe_unused]] SheetType type) const {
   switch (page) {
+    case AppPage::noticeCentre:
+      return new NoticeCenterPage(context_.panel, context_.overlay, type);
+    case AppPage::noticePopup:
+      return makeNoticePopupWatch(context_.panel, context_.session, context_.overlay);
+    case AppPage::knowledgeCentre:
+      return makeKnowledgeCentre({context_.panel, context_.container, context_.navigator}, type);
     case AppPage::orders:
     case AppPage::orderPayment:
     case AppPage::planRenewal:
     case AppPage::giftCard:
-    case AppPage::noticeCentre:
-    case AppPage::knowledgeCentre:
     case AppPage::tickets:
     case AppPage::trafficDetail:
     case AppPage::invites:
@@ -129,12 +136,14 @@ QWidget* PageRegistry::makeAppPage(AppPage page, [[maybe_unused]] const QString&
 
 bool PageRegistry::hasAppPage(AppPage page) const {
   switch (page) {
+    case AppPage::noticeCentre:
+    case AppPage::noticePopup:
+    case AppPage::knowledgeCentre:
+      return true;
     case AppPage::orders:
     case AppPage::orderPayment:
     case AppPage::planRenewal:
     case AppPage::giftCard:
-    case AppPage::noticeCentre:
-    case AppPage::knowledgeCentre:
     case AppPage::tickets:
     case AppPage::trafficDetail:
     case AppPage::invites:

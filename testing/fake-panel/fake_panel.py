@@ -64,7 +64,7 @@ DEMO_NOTICES = [
      "img_url": "", "created_at": 1766620800},
     {"id": 2, "title": "New nodes in Frankfurt", "show": True, "tags": [],
      "content": "<p>Two new nodes are online in <b>Frankfurt</b>.</p>",
-     "img_url": "", "created_at": 1766534400},
+     "img_url": "http://127.0.0.1:{port}/demo-picture.png", "created_at": 1766534400},
     {"id": 1, "title": "Hidden draft", "show": 0, "tags": ["弹窗"], "content": "draft",
      "img_url": "", "created_at": 1766448000},
 ]
@@ -103,7 +103,7 @@ def demo_picture():
 
 
 def demo_notices(port):
-    return DEMO_NOTICES
+    return [dict(n, img_url=n["img_url"].replace("{port}", str(port))) for n in DEMO_NOTICES]
 
 
 def demo_knowledge(query, port):

@@ -62,8 +62,9 @@ QWidget* makeLoadErrorView(const std::optional<QString>& title, const QString& t
   label->setWordWrap(true);
   label->setStyleSheet(QStringLiteral("color: %1;").arg(error.name()));
   layout->addWidget(label);
-  auto* button = new QPushButton(MaterialIcon::icon(kRefreshIcon, QColor::fromRgba(scheme.onPrimary)),
-                                 appMessages().retry(), box);
+  auto* button =
+      new QPushButton(MaterialIcon::icon(kRefreshIcon, QColor::fromRgba(scheme.onPrimary)),
+                      appMessages().retry(), box);
   button->setObjectName(QStringLiteral("retry"));
   QObject::connect(button, &QPushButton::clicked, box, std::move(retry));
   layout->addWidget(button, 0, Qt::AlignCenter);

@@ -22,10 +22,8 @@ constexpr int kBodyGap = 24;
 
 }  // namespace
 
-KnowledgeArticlePage::KnowledgeArticlePage(KnowledgeServices services, qint64 id,
-                                           QWidget* parent)
-    : ReloadablePage(parent),
-      load_([panel = &services.panel, container = &services.container, id] {
+KnowledgeArticlePage::KnowledgeArticlePage(KnowledgeServices services, qint64 id, QWidget* parent)
+    : ReloadablePage(parent), load_([panel = &services.panel, container = &services.container, id] {
         return fetchKnowledgeArticleIn(*panel, *container, id);
       }) {
   setObjectName(QStringLiteral("knowledgeArticle"));
@@ -52,13 +50,15 @@ void KnowledgeArticlePage::rebuild() {
   if (load_.isLoading()) {
     body_ = makeBusyView(this);
   } else if (load_.errorText()) {
-    body_ = makeLoadErrorView(std::nullopt, *load_.errorText(), [this] { reload(); }, this);
+    body_ = makeLoadErrorView(
+        std::nullopt, *load_.errorText(), [this] { reload(); }, this);
   } else if (load_.answer()) {
     body_ = buildArticle(*load_.answer());
   } else {
     body_ = makeEmptyView(kEmptyIcon, appMessages().noKnowledge(), std::nullopt, this);
   }
   column_->addWidget(body_, 1);
+  body_->show();
 }
 
 QWidget* KnowledgeArticlePage::buildArticle(const Json& answer) {

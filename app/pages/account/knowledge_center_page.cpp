@@ -53,8 +53,7 @@ class KnowledgeItemRow : public QWidget {
       auto* time = new QHBoxLayout;
       time->setSpacing(4);
       time->addWidget(iconOf(kTimeIcon, secondary, 12, this));
-      auto* ago =
-          new QLabel(formatTimeAgo(*item.updatedAt, QDateTime::currentDateTime()), this);
+      auto* ago = new QLabel(formatTimeAgo(*item.updatedAt, QDateTime::currentDateTime()), this);
       ago->setObjectName(QStringLiteral("timeAgo"));
       ago->setStyleSheet(QStringLiteral("color: %1; font-size: 12px;").arg(secondary.name()));
       time->addWidget(ago);
@@ -68,8 +67,7 @@ class KnowledgeItemRow : public QWidget {
 
  protected:
   void mouseReleaseEvent(QMouseEvent* event) override {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-      open_();
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) open_();
   }
 
  private:
@@ -108,7 +106,8 @@ void KnowledgeCenterPage::rebuild() {
   if (load_.isLoading()) {
     body_ = makeBusyView(this);
   } else if (load_.errorText()) {
-    body_ = makeLoadErrorView(std::nullopt, *load_.errorText(), [this] { reload(); }, this);
+    body_ = makeLoadErrorView(
+        std::nullopt, *load_.errorText(), [this] { reload(); }, this);
   } else {
     const KnowledgeListResponse list =
         load_.answer() ? KnowledgeListResponse::fromJson(*load_.answer()) : KnowledgeListResponse{};
@@ -117,6 +116,7 @@ void KnowledgeCenterPage::rebuild() {
                 : buildList(list);
   }
   column_->addWidget(body_, 1);
+  body_->show();
 }
 
 QWidget* KnowledgeCenterPage::buildList(const KnowledgeListResponse& list) {
@@ -140,10 +140,9 @@ QWidget* KnowledgeCenterPage::buildCategory(const KnowledgeCategory& category, Q
   card->setObjectName(QStringLiteral("knowledgeCategory"));
   const ColorScheme scheme = themeSchemeOf(*card);
   const QString line = QColor::fromRgba(scheme.outlineVariant).name();
-  card->setStyleSheet(
-      QStringLiteral("#knowledgeCategory { background: %1; border-radius: 12px; }"
-                     "#knowledgeDivider { background: %2; }")
-          .arg(QColor::fromRgba(scheme.surfaceContainer).name(), line));
+  card->setStyleSheet(QStringLiteral("#knowledgeCategory { background: %1; border-radius: 12px; }"
+                                     "#knowledgeDivider { background: %2; }")
+                          .arg(QColor::fromRgba(scheme.surfaceContainer).name(), line));
   auto* column = new QVBoxLayout(card);
   column->setContentsMargins(0, 4, 0, 4);
   column->setSpacing(0);
@@ -166,7 +165,8 @@ QWidget* KnowledgeCenterPage::buildCategory(const KnowledgeCategory& category, Q
     divider->setObjectName(QStringLiteral("knowledgeDivider"));
     divider->setFixedHeight(1);
     column->addWidget(divider);
-    column->addWidget(new KnowledgeItemRow(item, [this, item] { openArticle(item); }, card));
+    column->addWidget(new KnowledgeItemRow(
+        item, [this, item] { openArticle(item); }, card));
   }
   return card;
 }

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "model/sheet_type.h"
 #include "pages/account/knowledge_records.h"
 #include "pages/account/knowledge_services.h"
 #include "pages/account/panel_content_load.h"
 #include "pages/account/reloadable_page.h"
-#include "model/sheet_type.h"
 
 class QVBoxLayout;
 

@@ -66,7 +66,8 @@ NoticeCard::NoticeCard(const Json& notice, bool expanded, QNetworkAccessManager&
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
 
-  auto* head = new TapRow(QStringLiteral("noticeHead"), [this] { emit toggled(); }, this);
+  auto* head = new TapRow(
+      QStringLiteral("noticeHead"), [this] { emit toggled(); }, this);
   auto* headRow = new QHBoxLayout(head);
   headRow->setContentsMargins(16, 12, 12, 12);
   headRow->addWidget(iconOf(kNoticeIcon, QColor::fromRgba(scheme.primary), 20, head));
@@ -103,8 +104,8 @@ NoticeCard::NoticeCard(const Json& notice, bool expanded, QNetworkAccessManager&
     boxLayout->addWidget(new RichContentView(content, RichContentProfile::notice, box));
     column->addWidget(box);
   } else if (!content.isEmpty()) {
-    auto* details =
-        new TapRow(QStringLiteral("clickToViewDetails"), [this] { emit toggled(); }, this);
+    auto* details = new TapRow(
+        QStringLiteral("clickToViewDetails"), [this] { emit toggled(); }, this);
     auto* row = new QHBoxLayout(details);
     row->setContentsMargins(16, 12, 16, 12);
     row->addWidget(iconOf(kDetailsIcon, secondary, 14, details));

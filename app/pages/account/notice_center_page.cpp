@@ -100,14 +100,15 @@ void NoticeCenterPage::rebuild() {
   if (state_.isLoading()) {
     body_ = makeBusyView(this);
   } else if (state_.errorText()) {
-    body_ = makeLoadErrorView(texts.loadingFailed(), *state_.errorText(),
-                              [this] { state_.load(); }, this);
+    body_ = makeLoadErrorView(
+        texts.loadingFailed(), *state_.errorText(), [this] { state_.load(); }, this);
   } else if (!state_.notices().isEmpty()) {
     body_ = buildList();
   } else {
     body_ = makeEmptyView(kNoNoticeIcon, texts.noNotice(), texts.noNoticeDesc(), this);
   }
   column_->addWidget(body_, 1);
+  body_->show();
 }
 
 QWidget* NoticeCenterPage::buildList() {

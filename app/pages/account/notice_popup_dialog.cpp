@@ -23,8 +23,8 @@ constexpr int kWidestDialog = 800;
 
 }  // namespace
 
-NoticePopupDialog::NoticePopupDialog(const QString& title, const QString& content,
-                                     QWidget* window, QWidget* parent)
+NoticePopupDialog::NoticePopupDialog(const QString& title, const QString& content, QWidget* window,
+                                     QWidget* parent)
     : QFrame(parent) {
   setObjectName(QStringLiteral("noticePopup"));
   const ColorScheme scheme = themeSchemeOf(*this);
@@ -37,8 +37,7 @@ NoticePopupDialog::NoticePopupDialog(const QString& title, const QString& conten
   column->setSpacing(12);
   auto* head = new QHBoxLayout;
   auto* icon = new QLabel(this);
-  icon->setPixmap(
-      MaterialIcon::icon(kNoticeIcon, QColor::fromRgba(scheme.primary), 24).pixmap(24));
+  icon->setPixmap(MaterialIcon::icon(kNoticeIcon, QColor::fromRgba(scheme.primary), 24).pixmap(24));
   head->addWidget(icon);
   auto* titleLabel = new QLabel(title, this);
   titleLabel->setObjectName(QStringLiteral("noticePopupTitle"));

@@ -20,7 +20,8 @@ QString textOf(const Json& notice, const char* key) {
 }
 
 bool isPopupTag(const Json& tag) {
-  return tag.is_string() && (tag.get<std::string>() == "OpenClash" || tag.get<std::string>() == "弹窗");
+  return tag.is_string() &&
+         (tag.get<std::string>() == "OpenClash" || tag.get<std::string>() == "弹窗");
 }
 
 }  // namespace
@@ -67,7 +68,6 @@ std::optional<QString> noticeDate(const Json& notice) {
   const std::optional<qint64> seconds =
       created && created->is_number() ? coerceIntOrNull(created) : std::nullopt;
   if (!seconds) return std::nullopt;
-  return QDateTime::fromSecsSinceEpoch(*seconds)
-      .toLocalTime()
-      .toString(QStringLiteral("yyyy-MM-dd"));
+  return QDateTime::fromSecsSinceEpoch(*seconds).toLocalTime().toString(
+      QStringLiteral("yyyy-MM-dd"));
 }

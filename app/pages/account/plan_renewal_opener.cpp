@@ -83,8 +83,7 @@ QCoro::Task<> PlanRenewalOpener::open(QWidget* page, qint64 planId) {
   const auto& texts = appMessages();
   if (!outcome.plan && !outcome.failure) co_return;
   if (outcome.plan) {
-    SheetBuilder renewal =
-        context_.appPages.appPage(AppPage::planRenewal, QString::number(planId));
+    SheetBuilder renewal = context_.appPages.appPage(AppPage::planRenewal, QString::number(planId));
     if (renewal) {
       context_.navigator.pushPage(renewal(SheetType::page), page);
     } else {

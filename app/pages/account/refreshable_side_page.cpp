@@ -24,8 +24,8 @@ QCoro::Task<> reloadThenSettle(QPointer<RefreshableSidePage> frame, QPointer<Rel
 
 }  // namespace
 
-RefreshableSidePage::RefreshableSidePage(SheetType type, const QString& title,
-                                         ReloadablePage* page, QWidget* parent)
+RefreshableSidePage::RefreshableSidePage(SheetType type, const QString& title, ReloadablePage* page,
+                                         QWidget* parent)
     : QWidget(parent), page_(page) {
   auto* action = new QWidget;
   auto* row = new QHBoxLayout(action);

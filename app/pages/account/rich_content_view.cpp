@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 
 #include "controls/material_icon.h"
@@ -87,6 +89,9 @@ RichContentView::RichContentView(const QString& content, RichContentProfile prof
     : QTextBrowser(parent), profile_(profile) {
   setObjectName(QStringLiteral("richContent"));
   setFrameShape(QFrame::NoFrame);
+  // Content, not an input: the theme's text-field frame and fill stay off.
+  setStyleSheet(QStringLiteral(
+      "QTextBrowser { background: transparent; border: none; padding: 0px; margin: 0px; }"));
   setOpenLinks(false);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -98,6 +103,21 @@ RichContentView::RichContentView(const QString& content, RichContentProfile prof
     if (isOpenableLink(link)) QDesktopServices::openUrl(link);
   });
   setHtml(toDisplayHtml(content, profile));
+  fitImageLines();
+}
+
+void RichContentView::fitImageLines() {
+  // The paragraphs' line height is a multiple of the line, which would stretch a picture's line
+  // far beyond the picture; lines holding a picture keep their own height.
+  for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+    bool hasImage = false;
+    for (auto fragment = block.begin(); !fragment.atEnd() && !hasImage; ++fragment)
+      hasImage = fragment.fragment().charFormat().isImageFormat();
+    if (!hasImage) continue;
+    QTextBlockFormat format = block.blockFormat();
+    format.setLineHeight(100, QTextBlockFormat::ProportionalHeight);
+    QTextCursor(block).setBlockFormat(format);
+  }
 }
 
 QSize RichContentView::sizeHint() const {

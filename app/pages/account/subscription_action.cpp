@@ -40,14 +40,16 @@ bool isPlanNotFoundError(std::exception_ptr failure) {
 }
 
 QString planInfoFailureText(std::exception_ptr failure) {
-  const QString text = failureTextForm(failure).remove(QStringLiteral("Exception: "));
+  // The failure's names are read before "Exception: " is taken out, which would turn
+  // "SocketException: ..." into "Socket...".
+  const QString original = failureTextForm(failure);
   const auto& texts = appMessages();
-  if (text.contains(QStringLiteral("TimeoutException")) ||
-      text.contains(QStringLiteral("timeout"), Qt::CaseInsensitive))
+  if (original.contains(QStringLiteral("TimeoutException")) ||
+      original.contains(QStringLiteral("timeout"), Qt::CaseInsensitive))
     return texts.networkConnectionTimeout();
-  if (text.contains(QStringLiteral("SocketException")) ||
-      text.contains(QStringLiteral("[connectionError]")))
+  if (original.contains(QStringLiteral("SocketException")) ||
+      original.contains(QStringLiteral("[connectionError]")))
     return texts.networkConnectionFailed();
-  if (text.contains(QStringLiteral("未登录"))) return texts.loginStatusExpired();
-  return text;
+  if (original.contains(QStringLiteral("未登录"))) return texts.loginStatusExpired();
+  return QString(original).remove(QStringLiteral("Exception: "));
 }

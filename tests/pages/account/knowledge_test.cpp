@@ -14,20 +14,27 @@
 #include "pages/account/knowledge_texts.h"
 #include "pages/account/refreshable_side_page.h"
 #include "pages/account/rich_content_view.h"
+#include "shown_widgets.h"
 #include "test_support.h"
 
 namespace {
 
 TEST(KnowledgeLanguage, FollowsTheLocaleSetting) {
   const std::vector<std::pair<std::optional<QString>, QString>> cases = {
-      {std::nullopt, QStringLiteral("zh-CN")},   {QStringLiteral("zh_TW"), QStringLiteral("zh-TW")},
-      {QStringLiteral("zh_CN"), QStringLiteral("zh-CN")}, {QStringLiteral("zh"), QStringLiteral("zh-CN")},
-      {QStringLiteral("zh_HK"), QStringLiteral("zh-CN")}, {QStringLiteral("en"), QStringLiteral("en")},
-      {QStringLiteral("en_US"), QStringLiteral("en")},   {QStringLiteral("zh_Hant_TW"), QStringLiteral("zh-TW")},
-      {QStringLiteral("a_b_c_d"), QStringLiteral("zh-CN")}, {QStringLiteral("iw"), QStringLiteral("he")},
+      {std::nullopt, QStringLiteral("zh-CN")},
+      {QStringLiteral("zh_TW"), QStringLiteral("zh-TW")},
+      {QStringLiteral("zh_CN"), QStringLiteral("zh-CN")},
+      {QStringLiteral("zh"), QStringLiteral("zh-CN")},
+      {QStringLiteral("zh_HK"), QStringLiteral("zh-CN")},
+      {QStringLiteral("en"), QStringLiteral("en")},
+      {QStringLiteral("en_US"), QStringLiteral("en")},
+      {QStringLiteral("zh_Hant_TW"), QStringLiteral("zh-TW")},
+      {QStringLiteral("a_b_c_d"), QStringLiteral("zh-CN")},
+      {QStringLiteral("iw"), QStringLiteral("he")},
       {QStringLiteral("ja"), QStringLiteral("ja")}};
   for (const auto& [setting, code] : cases)
-    EXPECT_EQ(knowledgeLanguage(setting), code) << setting.value_or(QStringLiteral("none")).toStdString();
+    EXPECT_EQ(knowledgeLanguage(setting), code)
+        << setting.value_or(QStringLiteral("none")).toStdString();
 }
 
 TEST(KnowledgeTimeAgo, CountsMinutesHoursAndDaysThenShowsTheDate) {
@@ -43,8 +50,7 @@ TEST(KnowledgeTimeAgo, CountsMinutesHoursAndDaysThenShowsTheDate) {
       {-30 * 60, QStringLiteral("-30 minutes ago")},
       {-2 * 86400, QStringLiteral("-2 days ago")}};
   const QDateTime exact = QDateTime::fromSecsSinceEpoch(seconds);
-  for (const auto& [ago, text] : cases)
-    EXPECT_EQ(formatTimeAgo(seconds - ago, exact), text) << ago;
+  for (const auto& [ago, text] : cases) EXPECT_EQ(formatTimeAgo(seconds - ago, exact), text) << ago;
   const qint64 week = seconds - 7 * 86400;
   EXPECT_EQ(formatTimeAgo(week, exact),
             QDateTime::fromSecsSinceEpoch(week).toString(QStringLiteral("yyyy-MM-dd")));
@@ -68,7 +74,8 @@ TEST(KnowledgeRecords, ReadPanelValuesLeniently) {
   EXPECT_TRUE(list.categories[1].items.isEmpty());
   EXPECT_THROW(KnowledgeListResponse::fromJson(Json::parse(R"({"data": {"A": [1]}})")),
                std::invalid_argument);
-  EXPECT_TRUE(KnowledgeListResponse::fromJson(Json::parse(R"({"data": null})")).categories.isEmpty());
+  EXPECT_TRUE(
+      KnowledgeListResponse::fromJson(Json::parse(R"({"data": null})")).categories.isEmpty());
   const Json huge = Json::parse("1e300");
   EXPECT_EQ(coerceInt(&huge), 0);
 }
@@ -87,14 +94,6 @@ class KnowledgePages : public testing::Test {
 
   KnowledgeServices services() { return {*fixture.client, fixture.container, navigator}; }
 
-  template <typename T>
-  QList<T*> shown(QWidget* root, const QString& name = {}) {
-    QList<T*> found;
-    for (T* child : root->findChildren<T*>(name))
-      if (child->isVisibleTo(root)) found.append(child);
-    return found;
-  }
-
   AccountFixture fixture;
   Navigator navigator;
   Subscription settingsListening;
@@ -105,11 +104,11 @@ TEST_F(KnowledgePages, ListsTheCategoriesInTheChosenLanguageAndOpensAnArticle) {
   fixture.show(centre);
   auto* page = centre->findChild<KnowledgeCenterPage*>();
   ASSERT_TRUE(waitUntil([&] { return !page->load().isLoading(); }));
-  const QList<QWidget*> categories = shown<QWidget>(page, QStringLiteral("knowledgeCategory"));
+  const QList<QWidget*> categories = shownIn<QWidget>(page, QStringLiteral("knowledgeCategory"));
   ASSERT_EQ(categories.size(), 2);
-  EXPECT_EQ(shown<QLabel>(categories[0], QStringLiteral("categoryCount"))[0]->text(),
+  EXPECT_EQ(shownIn<QLabel>(categories[0], QStringLiteral("categoryCount"))[0]->text(),
             QStringLiteral("2"));
-  EXPECT_EQ(shown<QWidget>(page, QStringLiteral("knowledgeItem")).size(), 3);
+  EXPECT_EQ(shownIn<QWidget>(page, QStringLiteral("knowledgeItem")).size(), 3);
   const Json requests = fixture.panel.requestsTo(QStringLiteral("/api/v1/user/knowledge/fetch"));
   ASSERT_EQ(requests.size(), 1u);
   EXPECT_EQ(requests[0]["query"], "language=en");
@@ -120,9 +119,9 @@ TEST_F(KnowledgePages, ListsTheCategoriesInTheChosenLanguageAndOpensAnArticle) {
     return article && !article->load().isLoading() && article->load().answer();
   }));
   auto* article = fixture.window.findChild<KnowledgeArticlePage*>();
-  EXPECT_EQ(shown<QLabel>(article, QStringLiteral("articleTitle"))[0]->text(),
+  EXPECT_EQ(shownIn<QLabel>(article, QStringLiteral("articleTitle"))[0]->text(),
             QStringLiteral("Connect for the first time"));
-  EXPECT_EQ(shown<RichContentView>(article).size(), 1);
+  EXPECT_EQ(shownIn<RichContentView>(article).size(), 1);
   const Json detail = fixture.panel.requestsTo(QStringLiteral("/api/v1/user/knowledge/fetch"));
   ASSERT_EQ(detail.size(), 2u);
   EXPECT_EQ(detail[1]["query"], "id=1&language=en");
@@ -144,14 +143,15 @@ TEST_F(KnowledgePages, AFailedReloadShowsTheErrorViewAndRetryLoadsAgain) {
   ASSERT_TRUE(waitUntil([&] { return !centre->isRefreshing(); }));
   EXPECT_EQ(fixture.panel.requestsTo(QStringLiteral("/api/v1/user/knowledge/fetch")).size(), 2u);
   ASSERT_TRUE(page->load().errorText());
-  EXPECT_TRUE(page->load().errorText()->startsWith(QStringLiteral("Failed to get knowledge list: ")));
-  EXPECT_TRUE(shown<QWidget>(page, QStringLiteral("knowledgeCategory")).isEmpty());
-  auto retry = shown<QPushButton>(page, QStringLiteral("retry"));
+  EXPECT_TRUE(
+      page->load().errorText()->startsWith(QStringLiteral("Failed to get knowledge list: ")));
+  EXPECT_TRUE(shownIn<QWidget>(page, QStringLiteral("knowledgeCategory")).isEmpty());
+  auto retry = shownIn<QPushButton>(page, QStringLiteral("retry"));
   ASSERT_EQ(retry.size(), 1);
   retry[0]->click();
   ASSERT_TRUE(waitUntil([&] {
     return !page->load().isLoading() && !page->load().errorText() &&
-           shown<QWidget>(page, QStringLiteral("knowledgeCategory")).size() == 2;
+           shownIn<QWidget>(page, QStringLiteral("knowledgeCategory")).size() == 2;
   }));
 }
 
@@ -167,7 +167,7 @@ TEST_F(KnowledgePages, TheEmptyListAndTheStatusErrorsShowTheirViews) {
   auto* page = new KnowledgeCenterPage(services());
   fixture.show(page);
   ASSERT_TRUE(waitUntil([&] { return !page->load().isLoading(); }));
-  EXPECT_EQ(shown<QWidget>(page, QStringLiteral("emptyView")).size(), 1);
+  EXPECT_EQ(shownIn<QWidget>(page, QStringLiteral("emptyView")).size(), 1);
   await(page->reload());
   EXPECT_EQ(page->load().errorText(), QStringLiteral("Failed to get knowledge list: HTTP 500"));
 }

@@ -66,6 +66,7 @@ NoticeCenterPage::NoticeCenterPage(NoticeCenterState::Services services, Overlay
       new AdaptiveSheetScaffold(type, content, appMessages().noticeCenter(), {action}, this));
 
   connect(&state_, &NoticeCenterState::changed, this, &NoticeCenterPage::rebuild);
+  connect(&state_, &NoticeCenterState::toggled, this, &NoticeCenterPage::replaceCard);
   connect(&state_, &NoticeCenterState::refusedTooSoon, this,
           [this] { overlay_.showMessage(appMessages().noRefresh(), this); });
   rebuild();
@@ -120,13 +121,27 @@ QWidget* NoticeCenterPage::buildList() {
   cards_ = new QVBoxLayout(list);
   cards_->setContentsMargins(sideSpace(), 8, sideSpace(), 8);
   cards_->setSpacing(12);
-  const QList<Json>& notices = state_.notices();
-  for (int position = 0; position < notices.size(); ++position) {
-    auto* card = new NoticeCard(notices[position], state_.isExpanded(position), network_, list);
-    connect(card, &NoticeCard::toggled, this, [this, position] { state_.toggle(position); });
-    cards_->addWidget(card);
-  }
+  for (int position = 0; position < state_.notices().size(); ++position)
+    cards_->addWidget(buildCard(position, list));
   cards_->addStretch();
   scroll->setWidget(list);
   return scroll;
+}
+
+NoticeCard* NoticeCenterPage::buildCard(int position, QWidget* list) {
+  auto* card =
+      new NoticeCard(state_.notices()[position], state_.isExpanded(position), network_, list);
+  connect(card, &NoticeCard::toggled, this, [this, position] { state_.toggle(position); });
+  return card;
+}
+
+void NoticeCenterPage::replaceCard(int position) {
+  QLayoutItem* item = cards_ ? cards_->itemAt(position) : nullptr;
+  QWidget* old = item ? item->widget() : nullptr;
+  if (!old) return;
+  NoticeCard* card = buildCard(position, old->parentWidget());
+  cards_->replaceWidget(old, card);
+  old->hide();
+  old->deleteLater();
+  card->show();
 }

@@ -9,6 +9,7 @@
 class OverlayHost;
 class PanelApiClient;
 class ProgressRing;
+class NoticeCard;
 class QToolButton;
 class QVBoxLayout;
 
@@ -32,6 +33,8 @@ class NoticeCenterPage : public QWidget {
  private:
   void rebuild();
   QWidget* buildList();
+  NoticeCard* buildCard(int position, QWidget* list);
+  void replaceCard(int position);
   int sideSpace() const;
 
   OverlayHost& overlay_;

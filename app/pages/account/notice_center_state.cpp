@@ -16,7 +16,7 @@ NoticeCenterState::NoticeCenterState(Services services, QObject* parent)
 
 void NoticeCenterState::toggle(int position) {
   if (!expanded_.remove(position)) expanded_.insert(position);
-  emit changed();
+  emit toggled(position);
 }
 
 QCoro::Task<> NoticeCenterState::load() {

@@ -35,6 +35,8 @@ class NoticeCenterState : public QObject {
 
  signals:
   void changed();
+  // Only the card at the position changed.
+  void toggled(int position);
   void refusedTooSoon();
 
  private:

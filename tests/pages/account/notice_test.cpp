@@ -129,15 +129,22 @@ TEST(NoticeCentrePage, ShowsTheStandInsVisibleNoticesAndExpandsACard) {
   auto* page = new NoticeCenterPage(*fixture.client, *fixture.overlay, SheetType::page);
   fixture.show(page);
   ASSERT_TRUE(waitUntil([&] { return !page->state().isLoading(); }));
-  QList<NoticeCard*> cards = shownIn<NoticeCard>(page);
-  ASSERT_EQ(cards.size(), 2);
-  EXPECT_EQ(shownIn<QWidget>(cards[0], QStringLiteral("clickToViewDetails")).size(), 1);
-  EXPECT_TRUE(shownIn<RichContentView>(cards[0]).isEmpty());
-  emit cards[0]->toggled();
+  const auto cardTitled = [&](const char* title) -> NoticeCard* {
+    for (NoticeCard* card : shownIn<NoticeCard>(page))
+      if (card->findChild<QLabel*>(QStringLiteral("noticeTitle"))->text() == QLatin1String(title))
+        return card;
+    return nullptr;
+  };
+  ASSERT_EQ(shownIn<NoticeCard>(page).size(), 2);
+  EXPECT_FALSE(cardTitled("Hidden draft"));
+  NoticeCard* first = cardTitled("Scheduled maintenance");
+  EXPECT_EQ(shownIn<QWidget>(first, QStringLiteral("clickToViewDetails")).size(), 1);
+  EXPECT_TRUE(shownIn<RichContentView>(first).isEmpty());
+  emit first->toggled();
   QCoreApplication::processEvents();
-  cards = shownIn<NoticeCard>(page);
-  EXPECT_EQ(shownIn<RichContentView>(cards[0]).size(), 1);
-  EXPECT_TRUE(shownIn<RichContentView>(cards[1]).isEmpty());
+  ASSERT_EQ(shownIn<NoticeCard>(page).size(), 2);
+  EXPECT_EQ(shownIn<RichContentView>(cardTitled("Scheduled maintenance")).size(), 1);
+  EXPECT_TRUE(shownIn<RichContentView>(cardTitled("New nodes in Frankfurt")).isEmpty());
   page->findChild<QToolButton*>(QStringLiteral("refresh"))->click();
   EXPECT_EQ(fixture.shownMessage(), QStringLiteral("Do not refresh frequently"));
 }

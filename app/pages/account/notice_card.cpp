@@ -51,7 +51,7 @@ class TapRow : public QWidget {
 
 NoticeCard::NoticeCard(const Json& notice, bool expanded, QNetworkAccessManager& network,
                        QWidget* parent)
-    : QFrame(parent) {
+    : QFrame(parent), title_(noticeTitle(notice)) {
   setObjectName(QStringLiteral("noticeCard"));
   const ColorScheme scheme = themeSchemeOf(*this);
   const QColor secondary = QColor::fromRgba(scheme.onSurfaceVariant);
@@ -71,13 +71,13 @@ NoticeCard::NoticeCard(const Json& notice, bool expanded, QNetworkAccessManager&
   auto* headRow = new QHBoxLayout(head);
   headRow->setContentsMargins(16, 12, 12, 12);
   headRow->addWidget(iconOf(kNoticeIcon, QColor::fromRgba(scheme.primary), 20, head));
-  auto* title = new QLabel(head);
-  title->setObjectName(QStringLiteral("noticeTitle"));
-  title->setStyleSheet(QStringLiteral("font-weight: bold;"));
-  title->setMinimumWidth(40);
-  title->setText(noticeTitle(notice));
-  title->setToolTip(noticeTitle(notice));
-  headRow->addWidget(title, 1);
+  titleLabel_ = new QLabel(title_, head);
+  titleLabel_->setObjectName(QStringLiteral("noticeTitle"));
+  titleLabel_->setStyleSheet(QStringLiteral("font-weight: bold;"));
+  titleLabel_->setMinimumWidth(40);
+  titleLabel_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  titleLabel_->setToolTip(title_);
+  headRow->addWidget(titleLabel_, 1);
   if (const std::optional<QString> date = noticeDate(notice)) {
     headRow->addWidget(iconOf(kDateIcon, secondary, 14, head));
     auto* dateLabel = new QLabel(*date, head);
@@ -114,4 +114,11 @@ NoticeCard::NoticeCard(const Json& notice, bool expanded, QNetworkAccessManager&
     row->addWidget(text, 1);
     column->addWidget(details);
   }
+}
+
+void NoticeCard::resizeEvent(QResizeEvent* event) {
+  QFrame::resizeEvent(event);
+  QFont bold = titleLabel_->font();
+  bold.setBold(true);
+  titleLabel_->setText(QFontMetrics(bold).elidedText(title_, Qt::ElideRight, titleLabel_->width()));
 }

@@ -4,6 +4,7 @@
 
 #include "base/json.h"
 
+class QLabel;
 class QNetworkAccessManager;
 
 // One notice: the head (title, date, expand indicator), its picture, and either the "Click to
@@ -17,4 +18,11 @@ class NoticeCard : public QFrame {
 
  signals:
   void toggled();
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  QString title_;
+  QLabel* titleLabel_;
 };

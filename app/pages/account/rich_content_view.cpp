@@ -4,6 +4,7 @@
 #include <QDesktopServices>
 #include <QNetworkReply>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QTextBlock>
@@ -19,6 +20,7 @@ namespace {
 
 constexpr int kErrorBoxHeight = 48;
 constexpr int kLoadingHeight = 120;
+constexpr qreal kImageRadius = 8;
 constexpr char32_t kBrokenImageIcon = 0xE3AD;
 // Pictures beyond this size are refused rather than held in memory.
 constexpr qint64 kMaxImageBytes = 16 * 1024 * 1024;
@@ -30,6 +32,18 @@ QString rgba(quint32 argb, double opacity = 1.0) {
       .arg(color.green())
       .arg(color.blue())
       .arg(opacity);
+}
+
+QImage roundedCorners(const QImage& image) {
+  QImage rounded(image.size(), QImage::Format_ARGB32_Premultiplied);
+  rounded.fill(Qt::transparent);
+  QPainter painter(&rounded);
+  painter.setRenderHint(QPainter::Antialiasing);
+  QPainterPath clip;
+  clip.addRoundedRect(QRectF(rounded.rect()), kImageRadius, kImageRadius);
+  painter.setClipPath(clip);
+  painter.drawImage(0, 0, image);
+  return rounded;
 }
 
 }  // namespace
@@ -168,6 +182,7 @@ void RichContentView::fetchImage(const QUrl& source) {
     } else {
       const int width = std::max(1, viewport()->width());
       if (image.width() > width) image = image.scaledToWidth(width, Qt::SmoothTransformation);
+      image = roundedCorners(image);
       images_.insert(source, image);
       document()->addResource(QTextDocument::ImageResource, source, image);
     }

@@ -131,7 +131,8 @@ TEST(NoticeCentrePage, ShowsTheStandInsVisibleNoticesAndExpandsACard) {
   ASSERT_TRUE(waitUntil([&] { return !page->state().isLoading(); }));
   const auto cardTitled = [&](const char* title) -> NoticeCard* {
     for (NoticeCard* card : shownIn<NoticeCard>(page))
-      if (card->findChild<QLabel*>(QStringLiteral("noticeTitle"))->text() == QLatin1String(title))
+      if (card->findChild<QLabel*>(QStringLiteral("noticeTitle"))->toolTip() ==
+          QLatin1String(title))
         return card;
     return nullptr;
   };

@@ -8,6 +8,7 @@ enum class AppPage {
   planRenewal,
   giftCard,
   noticeCentre,
+  // Not a page: the dashboard keeps it as a hidden child; it shows the notice popup once a run.
   knowledgeCentre,
   tickets,
   trafficDetail,

@@ -4,8 +4,11 @@
 #include <QDesktopServices>
 #include <QNetworkReply>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 
 #include "controls/content_links.h"
@@ -17,6 +20,7 @@ namespace {
 
 constexpr int kErrorBoxHeight = 48;
 constexpr int kLoadingHeight = 120;
+constexpr qreal kImageRadius = 8;
 constexpr char32_t kBrokenImageIcon = 0xE3AD;
 // Pictures beyond this size are refused rather than held in memory.
 constexpr qint64 kMaxImageBytes = 16 * 1024 * 1024;
@@ -28,6 +32,18 @@ QString rgba(quint32 argb, double opacity = 1.0) {
       .arg(color.green())
       .arg(color.blue())
       .arg(opacity);
+}
+
+QImage roundedCorners(const QImage& image) {
+  QImage rounded(image.size(), QImage::Format_ARGB32_Premultiplied);
+  rounded.fill(Qt::transparent);
+  QPainter painter(&rounded);
+  painter.setRenderHint(QPainter::Antialiasing);
+  QPainterPath clip;
+  clip.addRoundedRect(QRectF(rounded.rect()), kImageRadius, kImageRadius);
+  painter.setClipPath(clip);
+  painter.drawImage(0, 0, image);
+  return rounded;
 }
 
 }  // namespace
@@ -89,10 +105,9 @@ RichContentView::RichContentView(const QString& content, RichContentProfile prof
     : QTextBrowser(parent), profile_(profile) {
   setObjectName(QStringLiteral("richContent"));
   setFrameShape(QFrame::NoFrame);
-  // Drawn as content on its page, not as an input field: no field background, border or padding
-  // (the padding would also cut the last line off the measured height).
-  setStyleSheet(
-      QStringLiteral("QTextBrowser { background: transparent; border: none; padding: 0; }"));
+  // Content, not an input: the theme's text-field frame and fill stay off.
+  setStyleSheet(QStringLiteral(
+      "QTextBrowser { background: transparent; border: none; padding: 0px; margin: 0px; }"));
   setOpenLinks(false);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -104,6 +119,21 @@ RichContentView::RichContentView(const QString& content, RichContentProfile prof
     if (isOpenableLink(link)) QDesktopServices::openUrl(link);
   });
   setHtml(toDisplayHtml(content, profile));
+  fitImageLines();
+}
+
+void RichContentView::fitImageLines() {
+  // The paragraphs' line height is a multiple of the line, which would stretch a picture's line
+  // far beyond the picture; lines holding a picture keep their own height.
+  for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+    bool hasImage = false;
+    for (auto fragment = block.begin(); !fragment.atEnd() && !hasImage; ++fragment)
+      hasImage = fragment.fragment().charFormat().isImageFormat();
+    if (!hasImage) continue;
+    QTextBlockFormat format = block.blockFormat();
+    format.setLineHeight(100, QTextBlockFormat::ProportionalHeight);
+    QTextCursor(block).setBlockFormat(format);
+  }
 }
 
 QSize RichContentView::sizeHint() const {
@@ -154,6 +184,7 @@ void RichContentView::fetchImage(const QUrl& source) {
     } else {
       const int width = std::max(1, viewport()->width());
       if (image.width() > width) image = image.scaledToWidth(width, Qt::SmoothTransformation);
+      image = roundedCorners(image);
       images_.insert(source, image);
       document()->addResource(QTextDocument::ImageResource, source, image);
     }

@@ -25,6 +25,7 @@ class RichContentView : public QTextBrowser {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
+  void fitImageLines();
   void fetchImage(const QUrl& source);
   QImage errorBox(const QString& alt) const;
   QString altOf(const QUrl& source) const;

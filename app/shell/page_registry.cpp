@@ -10,7 +10,9 @@
 #include "controls/page_context.h"
 #include "pages/account/account_page.h"
 #include "pages/account/change_password_page.h"
+#include "pages/account/knowledge_center_page.h"
 #include "pages/account/login_page.h"
+#include "pages/account/notice_center_page.h"
 #include "pages/account/register_page.h"
 #include "pages/account/reset_password_page.h"
 #include "pages/proxy/about_page.h"
@@ -121,12 +123,14 @@ QWidget* PageRegistry::makeAppPage(AppPage page, [[maybe_unused]] const QString&
       return new InvitePage(supportServicesOf(context_), type);
     case AppPage::morePage:
       return new MorePage(supportServicesOf(context_), &QDesktopServices::openUrl);
+    case AppPage::noticeCentre:
+      return new NoticeCenterPage(context_.panel, context_.overlay, type);
+    case AppPage::knowledgeCentre:
+      return makeKnowledgeCentre({context_.panel, context_.container, context_.navigator}, type);
     case AppPage::orders:
     case AppPage::orderPayment:
     case AppPage::planRenewal:
     case AppPage::giftCard:
-    case AppPage::noticeCentre:
-    case AppPage::knowledgeCentre:
     case AppPage::customerService:
     case AppPage::rules:
     case AppPage::scripts:
@@ -142,13 +146,13 @@ bool PageRegistry::hasAppPage(AppPage page) const {
     case AppPage::trafficDetail:
     case AppPage::invites:
     case AppPage::morePage:
+    case AppPage::noticeCentre:
+    case AppPage::knowledgeCentre:
       return true;
     case AppPage::orders:
     case AppPage::orderPayment:
     case AppPage::planRenewal:
     case AppPage::giftCard:
-    case AppPage::noticeCentre:
-    case AppPage::knowledgeCentre:
     case AppPage::customerService:
     case AppPage::rules:
     case AppPage::scripts:

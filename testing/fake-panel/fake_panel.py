@@ -4,7 +4,8 @@
 Serves on 127.0.0.1 the panel API under /api/v1 for a demo account (demo@quorvane.test,
 demo-password), remote configuration documents (/config/remote.json, /config/remote.b64), a
 DNS-over-HTTPS JSON endpoint (/resolve and /dns-query), an update document (/update.json) and the
-demo subscription (/subscription.yaml). Accounts live in memory: registration, password reset and
+demo subscription (/subscription.yaml), demo notices and help articles with a picture
+(/demo-picture.png). Accounts live in memory: registration, password reset and
 password change act on them; e-mail codes are not mailed, every address's code is DEMO_EMAIL_CODE
 ("123456"). Tests script answers through /__control:
   POST /__control/script    a JSON list of rules, tried in order before the built-in answers
@@ -32,9 +33,11 @@ import argparse
 import base64
 import json
 import ssl
+import struct
 import sys
 import threading
 import time
+import zlib
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 from urllib.parse import parse_qs, urlsplit
 
@@ -51,6 +54,71 @@ proxy-groups:
 rules:
   - MATCH,Proxy
 """
+
+
+# Notices and knowledge articles: demo data of this stand-in, made up for tests and ./run.
+DEMO_NOTICES = [
+    {"id": 3, "title": "Scheduled maintenance", "show": 1, "tags": ["弹窗"],
+     "content": "## Maintenance window\n\nThe **Tokyo** nodes restart on Sunday 02:00-03:00 UTC."
+                "\n\n- Traffic is not counted during the window\n- Other regions stay up",
+     "img_url": "", "created_at": 1766620800},
+    {"id": 2, "title": "New nodes in Frankfurt", "show": True, "tags": [],
+     "content": "<p>Two new nodes are online in <b>Frankfurt</b>.</p>",
+     "img_url": "http://127.0.0.1:{port}/demo-picture.png", "created_at": 1766534400},
+    {"id": 1, "title": "Hidden draft", "show": 0, "tags": ["弹窗"], "content": "draft",
+     "img_url": "", "created_at": 1766448000},
+]
+
+DEMO_ARTICLES = [
+    {"id": 1, "category": "Getting started", "title": "Connect for the first time",
+     "body": "# Connect for the first time\n\n1. Sign in with your account\n"
+             "2. Choose a node on the dashboard\n3. Press **Start**\n\n"
+             "![A demo picture](http://127.0.0.1:{port}/demo-picture.png)\n\n"
+             "![A missing picture](http://127.0.0.1:{port}/missing.png)\n\n"
+             "> Tip: the node list shows the latency of every node.",
+     "sort": 1, "show": 1, "created_at": 1766000000, "updated_at": 1766500000},
+    {"id": 2, "category": "Getting started", "title": "Renew your plan",
+     "body": "<p>Open <b>My</b> and press <i>Renew Plan</i>.</p>",
+     "sort": 2, "show": 1, "created_at": 1766000000, "updated_at": 1765000000},
+    {"id": 3, "category": "Troubleshooting", "title": "No connection",
+     "body": "Check that the system proxy is on.\nRestart the app.\nTry another node.\n"
+             "Contact support.",
+     "sort": 1, "show": 1, "created_at": 1766000000, "updated_at": None},
+]
+
+
+def demo_picture():
+    """A 240 x 120 PNG in two bands, for the articles' pictures."""
+    width, height = 240, 120
+    rows = b"".join(b"\x00" + (b"\x67\x50\xa4" if y < height // 2 else b"\xe8\xde\xf8") * width
+                    for y in range(height))
+
+    def chunk(kind, data):
+        return (struct.pack(">I", len(data)) + kind + data +
+                struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF))
+
+    header = struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(rows)) +
+            chunk(b"IEND", b""))
+
+
+def demo_notices(port):
+    return [dict(n, img_url=n["img_url"].replace("{port}", str(port))) for n in DEMO_NOTICES]
+
+
+def demo_knowledge(query, port):
+    language = query.get("language", ["zh-CN"])[0]
+    if "id" in query:
+        article = next((a for a in DEMO_ARTICLES if str(a["id"]) == query["id"][0]), None)
+        if article is None:
+            return {"message": "文章不存在"}
+        body = article["body"].replace("{port}", str(port))
+        return {"data": dict(article, language=language, body=body)}
+    categories = {}
+    for article in DEMO_ARTICLES:
+        item = {k: article[k] for k in ("id", "category", "title", "updated_at")}
+        categories.setdefault(article["category"], []).append(item)
+    return {"data": categories}
 
 
 class State:
@@ -271,6 +339,8 @@ class Handler(BaseHTTPRequestHandler):
         if path == "/subscription.yaml":
             return self.raw(200, DEMO_SUBSCRIPTION.encode(), "text/yaml",
                             {"subscription-userinfo": "upload=0; download=0; total=107374182400"})
+        if path == "/demo-picture.png":
+            return self.raw(200, demo_picture(), "image/png")
         if path == "/update.json":
             return self.answer(200, {"version": "1.0.0", "body": "", "download_url": ""})
         if not path.startswith("/api/v1/"):
@@ -382,9 +452,9 @@ class Handler(BaseHTTPRequestHandler):
         if found is not None:
             return found
         if path == "/user/notice/fetch":
-            return 200, {"data": []}
+            return 200, {"data": demo_notices(port)}
         if path == "/user/knowledge/fetch":
-            return 200, {"data": {}}
+            return 200, demo_knowledge(query, port)
         if path == "/user/checkin":
             return 200, {"message": "", "data": True}
         return None

@@ -95,6 +95,7 @@ void AccountMenuCard::buildEntries() {
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
   for (AccountMenuEntry entry : offeredAccountMenuEntries(inputs_.config, inputs_.mobileLayout)) {
+    if (inputs_.unavailable.contains(entry)) continue;
     column->addWidget(divider(entries_, scheme));
     auto* tile = new AccountMenuTile(settingsFor(entry, inputs_, badges_), entries_);
     connect(tile, &AccountMenuTile::tapped, this, [this, entry] { emit entryTapped(entry); });

@@ -22,6 +22,8 @@ class AccountMenuCard : public QFrame {
     std::optional<UserInfo> userInfo;
     QString currencySymbol;
     bool mobileLayout = false;
+    // Entries whose page no target provides yet; they are left out.
+    QList<AccountMenuEntry> unavailable;
   };
 
   AccountMenuCard(Inputs inputs, AccountBadges& badges, QWidget* parent = nullptr);

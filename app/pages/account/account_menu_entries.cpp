@@ -3,6 +3,8 @@
 namespace {
 
 constexpr int kLargestBadgeCount = 99;
+constexpr int kSidePageWidth = 450;
+constexpr int kToolsWidth = 350;
 
 }  // namespace
 
@@ -20,6 +22,31 @@ QList<AccountMenuEntry> offeredAccountMenuEntries(const std::optional<RemoteConf
   entries.append(AccountMenuEntry::changePassword);
   if (mobileLayout) entries.append(AccountMenuEntry::tools);
   return entries;
+}
+
+std::optional<EntryPage> entryPageOf(AccountMenuEntry entry) {
+  switch (entry) {
+    case AccountMenuEntry::orders:
+      return EntryPage{AppPage::orders, kSidePageWidth};
+    case AccountMenuEntry::trafficDetail:
+      return EntryPage{AppPage::trafficDetail, kSidePageWidth};
+    case AccountMenuEntry::tickets:
+      return EntryPage{AppPage::tickets, kSidePageWidth};
+    case AccountMenuEntry::customerService:
+      return EntryPage{AppPage::customerService, kSidePageWidth};
+    case AccountMenuEntry::invite:
+      return EntryPage{AppPage::invites, kSidePageWidth};
+    case AccountMenuEntry::giftCard:
+      return EntryPage{AppPage::giftCard, kSidePageWidth};
+    case AccountMenuEntry::tools:
+      return EntryPage{AppPage::morePage, kToolsWidth};
+    case AccountMenuEntry::website:
+    case AccountMenuEntry::group:
+    case AccountMenuEntry::knowledge:
+    case AccountMenuEntry::changePassword:
+      return std::nullopt;
+  }
+  return std::nullopt;
 }
 
 std::optional<QString> menuBadgeText(int count) {

@@ -10,10 +10,12 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "controls/app_pages.h"
 #include "controls/app_routes.h"
 #include "controls/content_links.h"
 #include "controls/dialog_frame.h"
 #include "controls/material_icon.h"
+#include "controls/navigator.h"
 #include "controls/overlay_host.h"
 #include "controls/overlay_route.h"
 #include "controls/page_context.h"
@@ -23,7 +25,9 @@
 #include "l10n/message_catalogue.h"
 #include "model/layout_providers.h"
 #include "pages/account/account_menu_card.h"
+#include "pages/account/knowledge_center_page.h"
 #include "pages/account/logout_card.h"
+#include "pages/account/subscription_action.h"
 #include "pages/account/subscription_card.h"
 #include "panel/account_badges.h"
 #include "panel/api_host_resolver.h"
@@ -36,6 +40,7 @@ namespace {
 constexpr char32_t kRefreshIcon = 0xE5D5;
 constexpr char32_t kErrorIcon = 0xE001;
 constexpr char32_t kLogoutIcon = 0xE879;
+constexpr int kKnowledgeWidth = 450;
 
 QLabel* centred(const QString& text, QWidget* parent) {
   auto* label = new QLabel(text, parent);
@@ -54,7 +59,8 @@ AccountPage::AccountPage(PageContext& context, AccountBadges& badges, QWidget* p
           {context.session, context.signIn, badges,
            [&controller = context.controller](qint64 id) { return controller.deleteProfile(id); },
            [&routes = context.routes] { routes.replaceRoute(QStringLiteral("/login")); }},
-          this) {
+          this),
+      renewal_(context, [this] { model_.signOutNow(); }) {
   setObjectName(QStringLiteral("accountPage"));
   column_ = new QVBoxLayout(this);
   column_->setContentsMargins(0, 0, 0, 0);
@@ -149,10 +155,13 @@ QWidget* AccountPage::buildCards() {
   auto* subscription = new SubscriptionCard(state, QDateTime::currentDateTime(), list);
   connect(subscription, &SubscriptionCard::emailVisibilityToggled, &model_,
           &AccountPageModel::toggleEmailVisible);
+  connect(subscription, &SubscriptionCard::actionRequested, this,
+          &AccountPage::openSubscriptionAction);
   layout->addWidget(subscription);
   AccountMenuCard::Inputs inputs{context_.panel.resolver().currentRemoteConfig(), state.userInfo,
                                  context_.container.read(currencySymbolProvider),
-                                 context_.container.read(isMobileViewProvider)};
+                                 context_.container.read(isMobileViewProvider),
+                                 unavailableEntries()};
   auto* menu = new AccountMenuCard(std::move(inputs), badges_, list);
   connect(menu, &AccountMenuCard::entryTapped, this, &AccountPage::openEntry);
   layout->addWidget(menu);
@@ -164,27 +173,51 @@ QWidget* AccountPage::buildCards() {
   return scroll;
 }
 
+QList<AccountMenuEntry> AccountPage::unavailableEntries() const {
+  QList<AccountMenuEntry> unavailable;
+  for (int value = 0; value <= int(AccountMenuEntry::tools); ++value) {
+    const auto entry = AccountMenuEntry(value);
+    const std::optional<EntryPage> page = entryPageOf(entry);
+    if (page && !context_.appPages.appPage(page->page)) unavailable.append(entry);
+  }
+  return unavailable;
+}
+
 void AccountPage::openEntry(AccountMenuEntry entry) {
+  if (entry == AccountMenuEntry::tickets) badges_.setHasRepliedTicket(false);
+  if (const std::optional<EntryPage> page = entryPageOf(entry)) {
+    const SheetBuilder builder = context_.appPages.appPage(page->page);
+    if (builder) context_.navigator.showSidePage({page->maxWidth, true, false}, builder, this);
+    return;
+  }
   switch (entry) {
     case AccountMenuEntry::website:
     case AccountMenuEntry::group:
       openGuestConfigLink(entry);
       return;
-    case AccountMenuEntry::tickets:
-      badges_.setHasRepliedTicket(false);
-      return;
     case AccountMenuEntry::changePassword:
       context_.routes.pushRoute(QStringLiteral("/change_password"));
       return;
-    case AccountMenuEntry::orders:
-    case AccountMenuEntry::trafficDetail:
-    case AccountMenuEntry::customerService:
-    case AccountMenuEntry::invite:
-    case AccountMenuEntry::knowledge:
-    case AccountMenuEntry::giftCard:
-    case AccountMenuEntry::tools:
+    case AccountMenuEntry::knowledge: {
+      const KnowledgeServices services{context_.panel, context_.container, context_.navigator};
+      const SheetBuilder builder = [services](SheetType type) {
+        return makeKnowledgeCentre(services, type);
+      };
+      context_.navigator.showSidePage({kKnowledgeWidth, true, false}, builder, this);
+      return;
+    }
+    default:
       return;
   }
+}
+
+void AccountPage::openSubscriptionAction() {
+  const AccountPageState& state = model_.state();
+  const SubscriptionStep step = subscriptionStepOf(
+      state.subscribeInfo,
+      SubscriptionCardValues::of(state.subscribeInfo, QDateTime::currentDateTime()));
+  if (step.kind == SubscriptionStep::plans) renewal_.showPlans();
+  if (step.kind == SubscriptionStep::renewal) renewal_.open(this, step.planId);
 }
 
 void AccountPage::openGuestConfigLink(AccountMenuEntry entry) {

@@ -5,6 +5,8 @@
 
 #include "pages/account/account_menu_entries.h"
 #include "pages/account/account_page_model.h"
+#include "pages/account/plan_renewal_opener.h"
+#include "pages/account/subscription_card_values.h"
 
 struct PageContext;
 class QVBoxLayout;
@@ -26,11 +28,14 @@ class AccountPage : public QWidget {
   QWidget* buildCards();
   void openEntry(AccountMenuEntry entry);
   void openGuestConfigLink(AccountMenuEntry entry);
+  void openSubscriptionAction();
+  QList<AccountMenuEntry> unavailableEntries() const;
   QCoro::Task<> confirmLogout();
 
   PageContext& context_;
   AccountBadges& badges_;
   AccountPageModel model_;
+  PlanRenewalOpener renewal_;
   QVBoxLayout* column_;
   QWidget* body_ = nullptr;
 };

@@ -76,4 +76,3 @@ QString AccountFixture::shownMessage() const {
   const CommonMessage* message = overlay->messages().shown();
   return message ? message->text : QString();
 }
-

@@ -45,8 +45,8 @@ int main(int argc, char** argv) {
   cards->setContentsMargins(16, 8, 16, 16);
   cards->setSpacing(16);
   cards->addWidget(new SubscriptionCard(state, now, &window));
-  cards->addWidget(new AccountMenuCard({std::nullopt, state.userInfo, QStringLiteral("¥"), false},
-                                       badges, &window));
+  cards->addWidget(new AccountMenuCard(
+      {std::nullopt, state.userInfo, QStringLiteral("¥"), false, {}}, badges, &window));
   cards->addWidget(new LogoutCard(&window));
   cards->addStretch();
   layout->addLayout(cards);

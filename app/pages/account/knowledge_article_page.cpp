@@ -1,0 +1,108 @@
+#include "pages/account/knowledge_article_page.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "controls/material_icon.h"
+#include "controls/theme.h"
+#include "l10n/message_catalogue.h"
+#include "pages/account/content_state_views.h"
+#include "pages/account/knowledge_records.h"
+#include "pages/account/knowledge_requests.h"
+#include "controls/rich_content_html.h"
+#include "controls/rich_content_view.h"
+
+namespace {
+
+constexpr char32_t kTimeIcon = 0xE8B5;
+constexpr char32_t kEmptyIcon = 0xE865;
+constexpr int kBodyGap = 24;
+
+}  // namespace
+
+KnowledgeArticlePage::KnowledgeArticlePage(KnowledgeServices services, qint64 id, QWidget* parent)
+    : ReloadablePage(parent), load_([panel = &services.panel, container = &services.container, id] {
+        return fetchKnowledgeArticleIn(*panel, *container, id);
+      }) {
+  setObjectName(QStringLiteral("knowledgeArticle"));
+  column_ = new QVBoxLayout(this);
+  column_->setContentsMargins(0, 0, 0, 0);
+  connect(&load_, &PanelContentLoad::changed, this, &KnowledgeArticlePage::rebuild);
+  rebuild();
+}
+
+QCoro::Task<> KnowledgeArticlePage::reload() { return load_.load(); }
+
+void KnowledgeArticlePage::showEvent(QShowEvent* event) {
+  ReloadablePage::showEvent(event);
+  if (started_) return;
+  started_ = true;
+  reload();
+}
+
+void KnowledgeArticlePage::rebuild() {
+  if (body_) {
+    body_->hide();
+    body_->deleteLater();
+  }
+  if (load_.isLoading()) {
+    body_ = makeBusyView(this);
+  } else if (load_.errorText()) {
+    body_ = makeLoadErrorView(
+        std::nullopt, *load_.errorText(), [this] { reload(); }, this);
+  } else if (load_.answer()) {
+    body_ = buildArticle(*load_.answer());
+  } else {
+    body_ = makeEmptyView(kEmptyIcon, appMessages().noKnowledge(), std::nullopt, this);
+  }
+  column_->addWidget(body_, 1);
+  body_->show();
+}
+
+QWidget* KnowledgeArticlePage::buildArticle(const Json& answer) {
+  const KnowledgeArticle article = knowledgeArticleOfAnswer(answer);
+  auto* scroll = new QScrollArea(this);
+  scroll->setObjectName(QStringLiteral("articleScroll"));
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  auto* content = new QWidget(scroll);
+  const ColorScheme scheme = themeSchemeOf(*content);
+  const QColor secondary = QColor::fromRgba(scheme.onSurfaceVariant);
+  auto* column = new QVBoxLayout(content);
+  column->setContentsMargins(16, 16, 16, 16);
+  column->setSpacing(8);
+  auto* title = new QLabel(article.title, content);
+  title->setObjectName(QStringLiteral("articleTitle"));
+  title->setWordWrap(true);
+  title->setStyleSheet(QStringLiteral("font-size: 22px; font-weight: bold;"));
+  column->addWidget(title);
+  auto* meta = new QHBoxLayout;
+  meta->setSpacing(6);
+  auto* category = new QLabel(article.category, content);
+  category->setObjectName(QStringLiteral("articleCategory"));
+  category->setStyleSheet(QStringLiteral("background: %1; color: %2; border-radius: 8px; "
+                                         "padding: 2px 8px; font-size: 12px;")
+                              .arg(QColor::fromRgba(scheme.secondaryContainer).name(),
+                                   QColor::fromRgba(scheme.onSecondaryContainer).name()));
+  meta->addWidget(category);
+  if (article.updatedAt) {
+    auto* icon = new QLabel(content);
+    icon->setPixmap(MaterialIcon::icon(kTimeIcon, secondary, 14).pixmap(14));
+    meta->addWidget(icon);
+    auto* time = new QLabel(formatTimestamp(*article.updatedAt), content);
+    time->setObjectName(QStringLiteral("articleTime"));
+    time->setStyleSheet(QStringLiteral("color: %1; font-size: 12px;").arg(secondary.name()));
+    meta->addWidget(time);
+  }
+  meta->addStretch();
+  column->addLayout(meta);
+  column->addSpacing(kBodyGap);
+  auto* body = new RichContentView(article.body, RichContentProfile::article, content);
+  body->setObjectName(QStringLiteral("articleBody"));
+  column->addWidget(body);
+  column->addStretch();
+  scroll->setWidget(content);
+  return scroll;
+}

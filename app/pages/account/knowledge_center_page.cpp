@@ -1,0 +1,185 @@
+#include "pages/account/knowledge_center_page.h"
+
+#include <QDateTime>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "controls/material_icon.h"
+#include "controls/theme.h"
+#include "l10n/message_catalogue.h"
+#include "pages/account/content_state_views.h"
+#include "pages/account/knowledge_article_page.h"
+#include "pages/account/knowledge_requests.h"
+#include "pages/account/knowledge_texts.h"
+#include "pages/account/refreshable_side_page.h"
+
+namespace {
+
+constexpr char32_t kFolderIcon = 0xE2C7;
+constexpr char32_t kArticleIcon = 0xEF42;
+constexpr char32_t kTimeIcon = 0xE8B5;
+constexpr char32_t kForwardIcon = 0xE5CC;
+constexpr char32_t kEmptyIcon = 0xE865;
+constexpr int kArticleWidth = 600;
+
+QLabel* iconOf(char32_t icon, const QColor& color, int size, QWidget* parent) {
+  auto* label = new QLabel(parent);
+  label->setPixmap(MaterialIcon::icon(icon, color, size).pixmap(size));
+  return label;
+}
+
+// One article row of a category card; the whole row is the tap target.
+class KnowledgeItemRow : public QWidget {
+ public:
+  KnowledgeItemRow(const KnowledgeItem& item, std::function<void()> open, QWidget* parent)
+      : QWidget(parent), open_(std::move(open)) {
+    setObjectName(QStringLiteral("knowledgeItem"));
+    setCursor(Qt::PointingHandCursor);
+    const ColorScheme scheme = themeSchemeOf(*this);
+    const QColor secondary = QColor::fromRgba(scheme.onSurfaceVariant);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(16, 10, 12, 10);
+    row->addWidget(iconOf(kArticleIcon, QColor::fromRgba(scheme.primary), 18, this), 0,
+                   Qt::AlignTop);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    auto* title = new QLabel(item.title, this);
+    title->setWordWrap(true);
+    texts->addWidget(title);
+    if (item.updatedAt) {
+      auto* time = new QHBoxLayout;
+      time->setSpacing(4);
+      time->addWidget(iconOf(kTimeIcon, secondary, 12, this));
+      auto* ago = new QLabel(formatTimeAgo(*item.updatedAt, QDateTime::currentDateTime()), this);
+      ago->setObjectName(QStringLiteral("timeAgo"));
+      ago->setStyleSheet(QStringLiteral("color: %1; font-size: 12px;").arg(secondary.name()));
+      time->addWidget(ago);
+      time->addStretch();
+      texts->addLayout(time);
+    }
+    row->addLayout(texts, 1);
+    const char32_t arrow = layoutDirection() == Qt::RightToLeft ? 0xE5CB : kForwardIcon;
+    row->addWidget(iconOf(arrow, secondary, 18, this));
+  }
+
+ protected:
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) open_();
+  }
+
+ private:
+  std::function<void()> open_;
+};
+
+}  // namespace
+
+KnowledgeCenterPage::KnowledgeCenterPage(KnowledgeServices services, QWidget* parent)
+    : ReloadablePage(parent),
+      services_(services),
+      load_([panel = &services.panel, container = &services.container] {
+        return fetchKnowledgeListIn(*panel, *container);
+      }) {
+  setObjectName(QStringLiteral("knowledgeCenter"));
+  column_ = new QVBoxLayout(this);
+  column_->setContentsMargins(0, 0, 0, 0);
+  connect(&load_, &PanelContentLoad::changed, this, &KnowledgeCenterPage::rebuild);
+  rebuild();
+}
+
+QCoro::Task<> KnowledgeCenterPage::reload() { return load_.load(); }
+
+void KnowledgeCenterPage::showEvent(QShowEvent* event) {
+  ReloadablePage::showEvent(event);
+  if (started_) return;
+  started_ = true;
+  reload();
+}
+
+void KnowledgeCenterPage::rebuild() {
+  if (body_) {
+    body_->hide();
+    body_->deleteLater();
+  }
+  if (load_.isLoading()) {
+    body_ = makeBusyView(this);
+  } else if (load_.errorText()) {
+    body_ = makeLoadErrorView(
+        std::nullopt, *load_.errorText(), [this] { reload(); }, this);
+  } else {
+    const KnowledgeListResponse list =
+        load_.answer() ? KnowledgeListResponse::fromJson(*load_.answer()) : KnowledgeListResponse{};
+    body_ = list.categories.isEmpty()
+                ? makeEmptyView(kEmptyIcon, appMessages().noKnowledge(), std::nullopt, this)
+                : buildList(list);
+  }
+  column_->addWidget(body_, 1);
+  body_->show();
+}
+
+QWidget* KnowledgeCenterPage::buildList(const KnowledgeListResponse& list) {
+  auto* scroll = new QScrollArea(this);
+  scroll->setObjectName(QStringLiteral("knowledgeList"));
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  auto* cards = new QWidget(scroll);
+  auto* layout = new QVBoxLayout(cards);
+  layout->setContentsMargins(12, 8, 12, 16);
+  layout->setSpacing(12);
+  for (const KnowledgeCategory& category : list.categories)
+    layout->addWidget(buildCategory(category, cards));
+  layout->addStretch();
+  scroll->setWidget(cards);
+  return scroll;
+}
+
+QWidget* KnowledgeCenterPage::buildCategory(const KnowledgeCategory& category, QWidget* parent) {
+  auto* card = new QFrame(parent);
+  card->setObjectName(QStringLiteral("knowledgeCategory"));
+  const ColorScheme scheme = themeSchemeOf(*card);
+  const QString line = QColor::fromRgba(scheme.outlineVariant).name();
+  card->setStyleSheet(QStringLiteral("#knowledgeCategory { background: %1; border-radius: 12px; }"
+                                     "#knowledgeDivider { background: %2; }")
+                          .arg(QColor::fromRgba(scheme.surfaceContainer).name(), line));
+  auto* column = new QVBoxLayout(card);
+  column->setContentsMargins(0, 4, 0, 4);
+  column->setSpacing(0);
+  auto* head = new QHBoxLayout;
+  head->setContentsMargins(16, 10, 16, 10);
+  head->addWidget(iconOf(kFolderIcon, QColor::fromRgba(scheme.primary), 20, card));
+  auto* name = new QLabel(category.name, card);
+  name->setStyleSheet(QStringLiteral("font-weight: bold;"));
+  head->addWidget(name, 1);
+  auto* count = new QLabel(QString::number(category.items.size()), card);
+  count->setObjectName(QStringLiteral("categoryCount"));
+  count->setStyleSheet(QStringLiteral("background: %1; color: %2; border-radius: 8px; padding: "
+                                      "1px 8px; font-size: 12px;")
+                           .arg(QColor::fromRgba(scheme.primaryContainer).name(),
+                                QColor::fromRgba(scheme.onPrimaryContainer).name()));
+  head->addWidget(count);
+  column->addLayout(head);
+  for (const KnowledgeItem& item : category.items) {
+    auto* divider = new QFrame(card);
+    divider->setObjectName(QStringLiteral("knowledgeDivider"));
+    divider->setFixedHeight(1);
+    column->addWidget(divider);
+    column->addWidget(new KnowledgeItemRow(
+        item, [this, item] { openArticle(item); }, card));
+  }
+  return card;
+}
+
+void KnowledgeCenterPage::openArticle(const KnowledgeItem& item) {
+  const KnowledgeServices services = services_;
+  const qint64 id = item.id;
+  openRefreshableSidePage(
+      services_.navigator, this, item.title,
+      [services, id] { return new KnowledgeArticlePage(services, id); }, kArticleWidth);
+}
+
+QWidget* makeKnowledgeCentre(KnowledgeServices services, SheetType type) {
+  return new RefreshableSidePage(type, appMessages().knowledgeCenter(),
+                                 new KnowledgeCenterPage(services));
+}

@@ -1,0 +1,124 @@
+#include "pages/account/notice_card.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QVBoxLayout>
+
+#include "controls/material_icon.h"
+#include "controls/theme.h"
+#include "l10n/message_catalogue.h"
+#include "pages/account/cover_image.h"
+#include "pages/account/notice_records.h"
+#include "controls/rich_content_html.h"
+#include "controls/rich_content_view.h"
+
+namespace {
+
+constexpr char32_t kNoticeIcon = 0xE7F4;
+constexpr char32_t kDateIcon = 0xE916;
+constexpr char32_t kExpandIcon = 0xE5CF;
+constexpr char32_t kCollapseIcon = 0xE5CE;
+constexpr char32_t kDetailsIcon = 0xE8F4;
+constexpr int kImageHeight = 180;
+
+QLabel* iconOf(char32_t icon, const QColor& color, int size, QWidget* parent) {
+  auto* label = new QLabel(parent);
+  label->setPixmap(MaterialIcon::icon(icon, color, size).pixmap(size));
+  return label;
+}
+
+// A row that reports a press released inside it.
+class TapRow : public QWidget {
+ public:
+  TapRow(const QString& name, std::function<void()> tapped, QWidget* parent)
+      : QWidget(parent), tapped_(std::move(tapped)) {
+    setObjectName(name);
+    setCursor(Qt::PointingHandCursor);
+  }
+
+ protected:
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+      tapped_();
+  }
+
+ private:
+  std::function<void()> tapped_;
+};
+
+}  // namespace
+
+NoticeCard::NoticeCard(const Json& notice, bool expanded, QNetworkAccessManager& network,
+                       QWidget* parent)
+    : QFrame(parent), title_(noticeTitle(notice)) {
+  setObjectName(QStringLiteral("noticeCard"));
+  const ColorScheme scheme = themeSchemeOf(*this);
+  const QColor secondary = QColor::fromRgba(scheme.onSurfaceVariant);
+  QColor contentBackground = QColor::fromRgba(scheme.surfaceContainerHighest);
+  contentBackground.setAlphaF(0.3);
+  setStyleSheet(QStringLiteral("#noticeCard { background: %1; border-radius: 12px; }"
+                               "#noticeContent { background: %2; border-bottom-left-radius: 12px;"
+                               " border-bottom-right-radius: 12px; }")
+                    .arg(QColor::fromRgba(scheme.surfaceContainer).name(),
+                         contentBackground.name(QColor::HexArgb)));
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+
+  auto* head = new TapRow(
+      QStringLiteral("noticeHead"), [this] { emit toggled(); }, this);
+  auto* headRow = new QHBoxLayout(head);
+  headRow->setContentsMargins(16, 12, 12, 12);
+  headRow->addWidget(iconOf(kNoticeIcon, QColor::fromRgba(scheme.primary), 20, head));
+  titleLabel_ = new QLabel(title_, head);
+  titleLabel_->setObjectName(QStringLiteral("noticeTitle"));
+  titleLabel_->setStyleSheet(QStringLiteral("font-weight: bold;"));
+  titleLabel_->setMinimumWidth(40);
+  titleLabel_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  titleLabel_->setToolTip(title_);
+  headRow->addWidget(titleLabel_, 1);
+  if (const std::optional<QString> date = noticeDate(notice)) {
+    headRow->addWidget(iconOf(kDateIcon, secondary, 14, head));
+    auto* dateLabel = new QLabel(*date, head);
+    dateLabel->setObjectName(QStringLiteral("noticeDate"));
+    dateLabel->setStyleSheet(QStringLiteral("color: %1; font-size: 12px;").arg(secondary.name()));
+    headRow->addWidget(dateLabel);
+  }
+  auto* indicator = iconOf(expanded ? kCollapseIcon : kExpandIcon, secondary, 20, head);
+  indicator->setObjectName(expanded ? QStringLiteral("collapseIndicator")
+                                    : QStringLiteral("expandIndicator"));
+  headRow->addWidget(indicator);
+  column->addWidget(head);
+
+  const QString image = noticeImageUrl(notice);
+  if (!image.isEmpty()) column->addWidget(new CoverImage(QUrl(image), network, kImageHeight, this));
+
+  const QString content = noticeContent(notice);
+  if (expanded) {
+    auto* box = new QWidget(this);
+    box->setObjectName(QStringLiteral("noticeContent"));
+    box->setAttribute(Qt::WA_StyledBackground);
+    auto* boxLayout = new QVBoxLayout(box);
+    boxLayout->setContentsMargins(16, 16, 16, 16);
+    boxLayout->addWidget(new RichContentView(content, RichContentProfile::notice, box));
+    column->addWidget(box);
+  } else if (!content.isEmpty()) {
+    auto* details = new TapRow(
+        QStringLiteral("clickToViewDetails"), [this] { emit toggled(); }, this);
+    auto* row = new QHBoxLayout(details);
+    row->setContentsMargins(16, 12, 16, 12);
+    row->addWidget(iconOf(kDetailsIcon, secondary, 14, details));
+    auto* text = new QLabel(appMessages().clickToViewDetails(), details);
+    text->setStyleSheet(QStringLiteral("color: %1; font-size: 12px;").arg(secondary.name()));
+    row->addWidget(text, 1);
+    column->addWidget(details);
+  }
+}
+
+void NoticeCard::resizeEvent(QResizeEvent* event) {
+  QFrame::resizeEvent(event);
+  QFont bold = titleLabel_->font();
+  bold.setBold(true);
+  titleLabel_->setText(QFontMetrics(bold).elidedText(title_, Qt::ElideRight, titleLabel_->width()));
+}

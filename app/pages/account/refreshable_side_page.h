@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+#include "model/sheet_type.h"
+
+class Navigator;
+class ProgressRing;
+class QToolButton;
+class ReloadablePage;
+
+// A titled frame around a page with one Refresh action, which reloads the page and shows a busy
+// circle (taking no taps) until the reload ends.
+class RefreshableSidePage : public QWidget {
+  Q_OBJECT
+
+ public:
+  RefreshableSidePage(SheetType type, const QString& title, ReloadablePage* page,
+                      QWidget* parent = nullptr);
+
+  ReloadablePage* page() const { return page_; }
+  bool isRefreshing() const { return refreshing_; }
+  void refresh();
+
+ private:
+  void showRefreshing(bool refreshing);
+
+  ReloadablePage* page_;
+  QToolButton* button_;
+  ProgressRing* ring_;
+  bool refreshing_ = false;
+};
+
+// Opens the framed page as a side sheet at most `maxWidth` wide over a blurred background (a
+// full page on the mobile layout); `makePage` makes the page for each opening.
+void openRefreshableSidePage(Navigator& navigator, QObject* owner, const QString& title,
+                             std::function<ReloadablePage*()> makePage, int maxWidth = 450);

@@ -11,6 +11,7 @@
 #include "pages/account/login_page.h"
 #include "pages/account/register_page.h"
 #include "pages/account/reset_password_page.h"
+#include "pages/profiles/rules_page.h"
 #include "pages/proxy/about_page.h"
 #include "pages/proxy/dashboard_page.h"
 #include "pages/proxy/logs_page.h"
@@ -20,6 +21,7 @@
 #include "pages/store/plans_page.h"
 #include "panel/account_badges.h"
 #include "platform/app_directories.h"
+#include "profiles/app_database.h"
 
 using namespace std::chrono_literals;
 #include "pages/settings/settings_page_factory.h"
@@ -119,7 +121,9 @@ QWidget* PageRegistry::makeAppPage(AppPage page, [[maybe_unused]] const QString&
     case AppPage::invites:
     case AppPage::customerService:
     case AppPage::morePage:
+      return nullptr;
     case AppPage::rules:
+      return new RulesPage(context_, AppDatabase::instance());
     case AppPage::scripts:
     case AppPage::chainProxy:
       return nullptr;
@@ -140,10 +144,11 @@ bool PageRegistry::hasAppPage(AppPage page) const {
     case AppPage::invites:
     case AppPage::customerService:
     case AppPage::morePage:
-    case AppPage::rules:
     case AppPage::scripts:
     case AppPage::chainProxy:
       return false;
+    case AppPage::rules:
+      return true;
   }
   return false;
 }

@@ -74,6 +74,7 @@
 #include "shell/single_instance_lock.h"
 #include "shell/start_up_maintenance.h"
 #include "shell/tray.h"
+#include "pages/profiles/url_text_fetch.h"
 #include "shell/update_check.h"
 #include "shell/widget_frame_dispatcher.h"
 #include "state/provider_container.h"
@@ -345,7 +346,7 @@ void AppComposition::buildRoot() {
               [this](Profile profile) { return downloader_->downloadProfile(std::move(profile)); },
               controller_->profileActions(),
               [this] { auto test = latency_->autoDelayTest([] { return true; }); }},
-          *maintenance_},
+          *maintenance_, [this](QString url) { return fetchUrlBody(*requests_, std::move(url)); }},
       &view_);
   layout->addWidget(root_);
   feedback_->attach(root_->overlay());

@@ -2,16 +2,20 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QFileDialog>
 #include <QWidget>
 #include <chrono>
 
 #include "controls/page_context.h"
+#include "core/core_config_paths.h"
 #include "pages/account/account_page.h"
 #include "pages/account/change_password_page.h"
 #include "pages/account/login_page.h"
 #include "pages/account/register_page.h"
 #include "pages/account/reset_password_page.h"
+#include "pages/profiles/landing_proxy_page.h"
 #include "pages/profiles/rules_page.h"
+#include "pages/profiles/scripts_page.h"
 #include "pages/proxy/about_page.h"
 #include "pages/proxy/dashboard_page.h"
 #include "pages/proxy/logs_page.h"
@@ -20,6 +24,7 @@
 #include "pages/proxy/tools_page.h"
 #include "pages/store/plans_page.h"
 #include "panel/account_badges.h"
+#include "panel/session_store.h"
 #include "platform/app_directories.h"
 #include "profiles/app_database.h"
 
@@ -125,8 +130,12 @@ QWidget* PageRegistry::makeAppPage(AppPage page, [[maybe_unused]] const QString&
     case AppPage::rules:
       return new RulesPage(context_, AppDatabase::instance());
     case AppPage::scripts:
+      return new ScriptsPage(
+          context_, {scriptPathForId, fetchUrlText_,
+                     [] { return QFileDialog::getOpenFileName(nullptr, {}, appHomePath()); }});
     case AppPage::chainProxy:
-      return nullptr;
+      return new LandingProxyPage(context_, LandingProxyStorage(context_.session.preferences(),
+                                                                context_.session.secrets()));
   }
   return nullptr;
 }
@@ -144,10 +153,10 @@ bool PageRegistry::hasAppPage(AppPage page) const {
     case AppPage::invites:
     case AppPage::customerService:
     case AppPage::morePage:
-    case AppPage::scripts:
-    case AppPage::chainProxy:
       return false;
     case AppPage::rules:
+    case AppPage::scripts:
+    case AppPage::chainProxy:
       return true;
   }
   return false;

@@ -156,6 +156,7 @@ void CodeEditorPage::setUpEditor() {
   editor_->setMarginWidth(1, foldMarginWidth);
   editor_->SendScintilla(QsciScintillaBase::SCI_SETMARGINRIGHT, 0UL, 16L);
   editor_->setText(settings_.content);
+  editor_->SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
   editor_->setCursorPosition(0, 0);
   editor_->setContextMenuPolicy(Qt::CustomContextMenu);
   find_.setText(settings_.content);

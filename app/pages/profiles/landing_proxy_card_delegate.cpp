@@ -55,9 +55,8 @@ QString LandingProxyCardDelegate::subtitleOf(const LandingProxy& proxy) {
   return line;
 }
 
-QSize LandingProxyCardDelegate::sizeHint(const QStyleOptionViewItem& option,
-                                         const QModelIndex&) const {
-  return {option.rect.width(), cardHeight + 2 * gap};
+QSize LandingProxyCardDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const {
+  return {1, cardHeight + 2 * gap};
 }
 
 QRect LandingProxyCardDelegate::menuRect(const QRect& row) { return cardIn(row).menu; }

@@ -102,6 +102,8 @@ LandingProxyPage::LandingProxyPage(PageContext& context, LandingProxyStorage sto
   list_->setFrameShape(QFrame::NoFrame);
   list_->setSelectionMode(QAbstractItemView::NoSelection);
   list_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+  list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  list_->setResizeMode(QListView::Adjust);
   list_->setItemDelegate(new LandingProxyCardDelegate(list_));
   list_->setModel(model_);
   list_->viewport()->installEventFilter(this);

@@ -53,8 +53,8 @@ QStringList labelLines(const QString& text, const QFontMetrics& metrics, int wid
 
 }  // namespace
 
-QSize ScriptCardDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const {
-  return {option.rect.width(), 2 * verticalMargin + labelRowHeight + buttonRowHeight};
+QSize ScriptCardDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const {
+  return {1, 2 * verticalMargin + labelRowHeight + buttonRowHeight};
 }
 
 ScriptCardDelegate::Part ScriptCardDelegate::partAt(const QRect& row, QPoint position) {

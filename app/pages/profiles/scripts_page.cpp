@@ -76,6 +76,8 @@ ScriptsPage::ScriptsPage(PageContext& context, Services services, QWidget* paren
   list_->setFrameShape(QFrame::NoFrame);
   list_->setMouseTracking(true);
   list_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+  list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  list_->setResizeMode(QListView::Adjust);
   list_->setSelectionMode(QAbstractItemView::NoSelection);
   list_->setSpacing(0);
   list_->setContentsMargins(0, 16, 0, 16);

@@ -1,10 +1,10 @@
 #include <Qsci/qsciscintilla.h>
 
+#include <gtest/gtest.h>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QToolButton>
-#include <gtest/gtest.h>
 
 #include "controls/text_input_dialog.h"
 #include "core/text_error.h"
@@ -151,8 +151,8 @@ TEST_F(CodeEditorPageTest, FileImportTakesOnlyUtf8) {
   QTemporaryDir dir;
   const QString bad = dir.filePath(QStringLiteral("bad.js"));
   const QString good = dir.filePath(QStringLiteral("good.js"));
-  for (const auto& [path, bytes] :
-       {std::pair(bad, QByteArray("caf\xe9")), std::pair(good, QByteArray("const \xc3\xa9 = 1;"))}) {
+  for (const auto& [path, bytes] : {std::pair(bad, QByteArray("caf\xe9")),
+                                    std::pair(good, QByteArray("const \xc3\xa9 = 1;"))}) {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(bytes);

@@ -31,7 +31,8 @@ TEST(EditorFindTest, SwitchesAndPatternsChangeTheMatches) {
   find.toggleCaseSensitive();
   EXPECT_EQ(find.matches(), (QList<TextMatch>{{4, 3}}));
   find.setPattern(QStringLiteral("f.o"));
-  EXPECT_EQ(find.matches(), (QList<TextMatch>{{8, 3}})) << "literal while the pattern switch is off";
+  EXPECT_EQ(find.matches(), (QList<TextMatch>{{8, 3}}))
+      << "literal while the pattern switch is off";
   find.toggleRegularExpression();
   EXPECT_EQ(find.matches().size(), 2);
   find.setPattern(QStringLiteral("("));

@@ -1,7 +1,7 @@
-#include <QLabel>
-#include <QListView>
-#include <QLineEdit>
 #include <gtest/gtest.h>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
 
 #include "controls/tip_dialog.h"
 #include "pages/profiles/landing_proxy_card_delegate.h"
@@ -39,8 +39,8 @@ TEST_F(LandingProxyPageTest, CardsShowTheEntries) {
   ASSERT_TRUE(list->isVisible());
   ASSERT_EQ(list->model()->rowCount(), 2);
   EXPECT_EQ(list->model()->index(0, 0).data().toString(), QStringLiteral("10.0.0.1:1080"));
-  const auto second = list->model()->index(1, 0).data(LandingProxyCardDelegate::EntryRole)
-                          .value<LandingProxy>();
+  const auto second =
+      list->model()->index(1, 0).data(LandingProxyCardDelegate::EntryRole).value<LandingProxy>();
   EXPECT_EQ(LandingProxyCardDelegate::subtitleOf(second),
             QStringLiteral("HTTP · 10.0.0.2:8080 · Requires auth"));
 }

@@ -1,12 +1,12 @@
+#include <gtest/gtest.h>
+#include <QComboBox>
 #include <QLabel>
 #include <QListView>
-#include <QComboBox>
 #include <QPushButton>
-#include <gtest/gtest.h>
 
 #include "controls/editor_row_delegate.h"
-#include "controls/options_dialog.h"
 #include "controls/growing_text_field.h"
+#include "controls/options_dialog.h"
 #include "model/setup_providers.h"
 #include "pages/profiles/rule_edit_dialog.h"
 #include "pages/profiles/rules_page.h"
@@ -17,7 +17,9 @@ namespace {
 
 class RulesPageTest : public ProfilesPagesTest {
  protected:
-  RulesPageTest() { keep = container.listen(globalRulesProvider, [](const auto&, const auto&) {}); }
+  RulesPageTest() {
+    keep = container.listen(globalRulesProvider, [](const auto&, const auto&) {});
+  }
 
   RulesPage* showPage() {
     auto* page = new RulesPage(context, database);
@@ -105,8 +107,9 @@ TEST_F(RulesPageTest, DeletingAsksAndRemovesTheSelectedRules) {
   RulesPage* page = showPage();
   ASSERT_TRUE(waitUntil([&] { return shownIds().size() == 1; }));
   auto* list = page->findChild<QListView*>(QStringLiteral("addedRules"));
-  QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                    EditorRowDelegate::markRect(list->visualRect(list->model()->index(0, 0))).center());
+  QTest::mouseClick(
+      list->viewport(), Qt::LeftButton, {},
+      EditorRowDelegate::markRect(list->visualRect(list->model()->index(0, 0))).center());
   click(page, QStringLiteral("deleteSelectedRules"));
   answerTop(false);
   EXPECT_EQ(shownIds().size(), 1);
@@ -121,7 +124,7 @@ struct DropCase {
   const char* name;
   QList<std::optional<QString>> keys;  // of the rows from the top, ids 1, 2, 3...
   int from;
-  int to;  // as the list view reports the drop
+  int to;            // as the list view reports the drop
   QList<int> order;  // the rows' starting positions, top to bottom after the drop
 };
 
@@ -132,13 +135,11 @@ TEST_P(RulesDropTest, DroppedRowKeepsItsPlaceOnceStored) {
   for (qsizetype i = 0; i < drop.keys.size(); ++i) {
     const qint64 id = i + 1;
     await(database.rulesDao().saveGlobalRule(Rule{id, QStringLiteral("MATCH,R%1").arg(id), {}}));
-    if (drop.keys.at(i))
-      await(database.rulesDao().setGlobalRuleOrder(*drop.keys.at(i), id));
+    if (drop.keys.at(i)) await(database.rulesDao().setGlobalRuleOrder(*drop.keys.at(i), id));
   }
   RulesPage* page = showPage();
-  ASSERT_TRUE(waitUntil([&] {
-    return storedIds().size() == drop.keys.size() && shownIds() == storedIds();
-  }));
+  ASSERT_TRUE(waitUntil(
+      [&] { return storedIds().size() == drop.keys.size() && shownIds() == storedIds(); }));
   const QList<qint64> initial = storedIds();
   QList<qint64> expected;
   for (int position : drop.order) expected.append(initial.at(position));
@@ -163,7 +164,10 @@ INSTANTIATE_TEST_SUITE_P(
                  2,
                  1,
                  {0, 2, 1}},
-        DropCase{"keyed_above_keyless", {QStringLiteral("a1"), std::nullopt, std::nullopt}, 2, 1,
+        DropCase{"keyed_above_keyless",
+                 {QStringLiteral("a1"), std::nullopt, std::nullopt},
+                 2,
+                 1,
                  {0, 2, 1}}),
     [](const testing::TestParamInfo<DropCase>& info) { return std::string(info.param.name); });
 

@@ -1,7 +1,7 @@
-#include <QDir>
-#include <QListView>
-#include <QLineEdit>
 #include <gtest/gtest.h>
+#include <QDir>
+#include <QLineEdit>
+#include <QListView>
 
 #include <Qsci/qsciscintilla.h>
 

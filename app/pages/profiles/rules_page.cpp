@@ -190,7 +190,14 @@ void RulesPage::showActions() {
 
 QCoro::Task<> RulesPage::editRule(std::optional<Rule> rule) {
   QPointer<RulesPage> self(this);
-  auto* dialog = new RuleEditDialog(context_.container, context_.overlay, std::move(rule));
+  RuleEditDialog* dialog = nullptr;
+  try {
+    dialog = new RuleEditDialog(context_.container, context_.overlay, std::move(rule));
+  } catch (const std::exception& unreadable) {
+    // A stored line that cannot be read gives the editor nothing to start from.
+    context_.overlay.showMessage(QString::fromUtf8(unreadable.what()), this);
+    co_return;
+  }
   QCoro::Task<std::optional<Rule>> editing = context_.overlay.showDialog<Rule>(dialog, this);
   const std::optional<Rule> edited = co_await std::move(editing);
   if (self && edited) store_.putRule(*edited);

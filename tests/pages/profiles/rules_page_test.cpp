@@ -120,6 +120,13 @@ TEST_F(RulesPageTest, DeletingAsksAndRemovesTheSelectedRules) {
   EXPECT_TRUE(visible(page, QStringLiteral("addRule")));
 }
 
+TEST_F(RulesPageTest, AnUnreadableStoredLineIsReportedInsteadOfEdited) {
+  RulesPage* page = showPage();
+  auto editing = page->editRule(Rule{41, QStringLiteral("MATCH"), {}});
+  EXPECT_TRUE(waitUntil([&] { return !shownMessage().isEmpty(); }));
+  EXPECT_EQ(overlay->routeCount(), 0);
+}
+
 struct DropCase {
   const char* name;
   QList<std::optional<QString>> keys;  // of the rows from the top, ids 1, 2, 3...

@@ -38,6 +38,7 @@ class SessionStore {
 
   PanelApiClient& client() { return client_; }
   PreferencesStore& preferences() { return preferences_; }
+  SecretStore& secrets() { return secrets_; }
   ProviderContainer& container() { return container_; }
 
   // A credential: the secure store's value, else a non-empty text an earlier version left in

@@ -52,6 +52,7 @@
 #include "model/settings_providers.h"
 #include "model/traffic_show.h"
 #include "model/setup_providers.h"
+#include "pages/profiles/url_text_fetch.h"
 #include "panel/account_data.h"
 #include "panel/panel_api_client.h"
 #include "panel/session_store.h"
@@ -345,7 +346,7 @@ void AppComposition::buildRoot() {
               [this](Profile profile) { return downloader_->downloadProfile(std::move(profile)); },
               controller_->profileActions(),
               [this] { auto test = latency_->autoDelayTest([] { return true; }); }},
-          *maintenance_},
+          *maintenance_, [this](QString url) { return fetchUrlBody(*requests_, std::move(url)); }},
       &view_);
   layout->addWidget(root_);
   feedback_->attach(root_->overlay());

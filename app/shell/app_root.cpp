@@ -102,7 +102,7 @@ AppRoot::AppRoot(Services services, QWidget* parent)
                *this,
                services.maintenance,
                *this},
-      registry_(std::make_unique<PageRegistry>(context_)) {
+      registry_(std::make_unique<PageRegistry>(context_, services_.fetchUrlText)) {
   setObjectName(QStringLiteral("appRoot"));
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);

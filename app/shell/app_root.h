@@ -61,6 +61,8 @@ class AppRoot : public QWidget,
     // What the home page's subscription sync works with.
     HomeSync::Services homeSync;
     MaintenanceActions& maintenance;
+    // Texts the pages import from an address.
+    std::function<QCoro::Task<QByteArray>(QString url)> fetchUrlText;
   };
 
   AppRoot(Services services, QWidget* parent = nullptr);

@@ -4,10 +4,12 @@
 #include <QDateTime>
 #include <QDesktopServices>
 #include <QUrl>
+#include <QFileDialog>
 #include <QWidget>
 #include <chrono>
 
 #include "controls/page_context.h"
+#include "core/core_config_paths.h"
 #include "pages/account/account_page.h"
 #include "pages/account/change_password_page.h"
 #include "pages/account/knowledge_center_page.h"
@@ -15,6 +17,9 @@
 #include "pages/account/notice_center_page.h"
 #include "pages/account/register_page.h"
 #include "pages/account/reset_password_page.h"
+#include "pages/profiles/landing_proxy_page.h"
+#include "pages/profiles/rules_page.h"
+#include "pages/profiles/scripts_page.h"
 #include "pages/proxy/about_page.h"
 #include "pages/proxy/dashboard_page.h"
 #include "pages/proxy/logs_page.h"
@@ -27,7 +32,9 @@
 #include "pages/support/tickets_page.h"
 #include "pages/support/traffic_log_page.h"
 #include "panel/account_badges.h"
+#include "panel/session_store.h"
 #include "platform/app_directories.h"
+#include "profiles/app_database.h"
 
 using namespace std::chrono_literals;
 #include "pages/settings/settings_page_factory.h"
@@ -132,10 +139,16 @@ QWidget* PageRegistry::makeAppPage(AppPage page, [[maybe_unused]] const QString&
     case AppPage::planRenewal:
     case AppPage::giftCard:
     case AppPage::customerService:
-    case AppPage::rules:
-    case AppPage::scripts:
-    case AppPage::chainProxy:
       return nullptr;
+    case AppPage::rules:
+      return new RulesPage(context_, AppDatabase::instance());
+    case AppPage::scripts:
+      return new ScriptsPage(
+          context_, {scriptPathForId, fetchUrlText_,
+                     [] { return QFileDialog::getOpenFileName(nullptr, {}, appHomePath()); }});
+    case AppPage::chainProxy:
+      return new LandingProxyPage(context_, LandingProxyStorage(context_.session.preferences(),
+                                                                context_.session.secrets()));
   }
   return nullptr;
 }
@@ -148,15 +161,15 @@ bool PageRegistry::hasAppPage(AppPage page) const {
     case AppPage::morePage:
     case AppPage::noticeCentre:
     case AppPage::knowledgeCentre:
+    case AppPage::rules:
+    case AppPage::scripts:
+    case AppPage::chainProxy:
       return true;
     case AppPage::orders:
     case AppPage::orderPayment:
     case AppPage::planRenewal:
     case AppPage::giftCard:
     case AppPage::customerService:
-    case AppPage::rules:
-    case AppPage::scripts:
-    case AppPage::chainProxy:
       return false;
   }
   return false;

@@ -1,12 +1,15 @@
 #pragma once
 
+#include <QByteArray>
+#include <QCoroTask>
 #include <QString>
+#include <functional>
 
 #include "controls/app_page.h"
 #include "controls/settings_page.h"
 #include "model/page_label.h"
-#include "shell/home_pages.h"
 #include "model/sheet_type.h"
+#include "shell/home_pages.h"
 
 struct PageContext;
 class QWidget;
@@ -14,7 +17,11 @@ class QWidget;
 // The pages and routes of the app, made for the shell from the page targets.
 class PageRegistry : public HomePages {
  public:
-  explicit PageRegistry(PageContext& context) : context_(context) {}
+  // The body of a GET through the app's download client, for texts imported from an address.
+  using UrlTextFetch = std::function<QCoro::Task<QByteArray>(QString url)>;
+
+  PageRegistry(PageContext& context, UrlTextFetch fetchUrlText)
+      : context_(context), fetchUrlText_(std::move(fetchUrlText)) {}
 
   // The page of a navigation item; null when no page target provides it.
   QWidget* makePage(PageLabel label, QWidget* parent) const override;
@@ -37,4 +44,5 @@ class PageRegistry : public HomePages {
 
  private:
   PageContext& context_;
+  UrlTextFetch fetchUrlText_;
 };

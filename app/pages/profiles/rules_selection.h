@@ -13,6 +13,7 @@ class RulesSelection {
  public:
   RulesSelection(ProviderContainer& container, QString key);
 
+  const QString& key() const { return key_; }
   QSet<qint64> selected() const;
   bool isEmpty() const { return selected().isEmpty(); }
   void toggle(qint64 id);

@@ -2,7 +2,9 @@
 
 #include <QToolButton>
 
+#include "controls/app_pages.h"
 #include "controls/material_icon.h"
+#include "controls/page_context.h"
 #include "controls/settings_pages.h"
 #include "controls/settings_section.h"
 #include "l10n/message_catalogue.h"
@@ -23,17 +25,21 @@ SettingsPageContent advancedConfigPage(PageContext& context) {
   SettingsRows rows(context);
   SettingsPages& pages = context.settingsPages;
   QList<QWidget*> entries;
-  const auto entry = [&](const QString& title, const QString& description, char32_t icon,
-                         SettingsPage page) {
-    SheetBuilder builder = pages.settingsPage(page);
+  const auto row = [&](const QString& title, const QString& description, char32_t icon,
+                       const SheetBuilder& builder) {
     if (builder)
       entries.append(rows.pageRow(SettingsRows::text(title, description, icon), builder));
   };
+  const auto entry = [&](const QString& title, const QString& description, char32_t icon,
+                         SettingsPage page) {
+    row(title, description, icon, pages.settingsPage(page));
+  };
   entry(m.network(), m.networkDesc(), settings_icons::network, SettingsPage::network);
   entry(kDns, m.dnsDesc(), settings_icons::dns, SettingsPage::dns);
-  entry(m.addedRules(), m.controlGlobalAddedRules(), settings_icons::rules,
-        SettingsPage::addedRules);
-  entry(m.script(), m.overrideScript(), settings_icons::script, SettingsPage::scripts);
+  row(m.addedRules(), m.controlGlobalAddedRules(), settings_icons::rules,
+      context.appPages.appPage(AppPage::rules));
+  row(m.script(), m.overrideScript(), settings_icons::script,
+      context.appPages.appPage(AppPage::scripts));
   return {m.advancedConfig(), paddedListView(buildSection(entries)), {}};
 }
 

@@ -1,0 +1,151 @@
+#include "pages/profiles/landing_proxy_editor_page.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDateTime>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "controls/material_icon.h"
+#include "controls/overlay_route.h"
+#include "controls/page_title_bar.h"
+#include "l10n/message_catalogue.h"
+
+namespace {
+
+QLabel* errorLabel(const QString& name) {
+  auto* label = new QLabel;
+  label->setObjectName(name);
+  label->setVisible(false);
+  return label;
+}
+
+void showError(QLabel* label, const QString& text) {
+  label->setText(text);
+  label->setVisible(!text.isEmpty());
+}
+
+}  // namespace
+
+LandingProxyEditorPage::LandingProxyEditorPage(std::optional<LandingProxy> proxy, QWidget* parent)
+    : QWidget(parent),
+      form_(std::move(proxy)),
+      label_(nullptr),
+      protocol_(new QComboBox),
+      server_(nullptr),
+      serverError_(errorLabel(QStringLiteral("proxyServerError"))),
+      port_(nullptr),
+      portError_(errorLabel(QStringLiteral("proxyPortError"))),
+      username_(nullptr),
+      password_(nullptr),
+      reveal_(nullptr) {
+  setObjectName(QStringLiteral("landingProxyEditor"));
+  const AppMessages m = appMessages();
+  auto* bar = new PageTitleBar(form_.isNew() ? m.landingProxyAddTitle() : m.landingProxyEditTitle(),
+                               true, this);
+  auto* save = new QPushButton(m.save());
+  save->setObjectName(QStringLiteral("proxySave"));
+  save->setDefault(true);
+  connect(save, &QPushButton::clicked, this, &LandingProxyEditorPage::submit);
+  bar->setActions({save});
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->addWidget(bar);
+  auto* scroll = new QScrollArea;
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  layout->addWidget(scroll, 1);
+  auto* body = new QWidget;
+  auto* column = new QVBoxLayout(body);
+  column->setContentsMargins(16, 8, 16, 16);
+  column->setSpacing(6);
+  scroll->setWidget(body);
+
+  label_ = field(QStringLiteral("proxyName"), m.landingProxyNameOptional(),
+                 m.landingProxyNameHint(), form_.label);
+  column->addWidget(new QLabel(m.landingProxyNameOptional()));
+  column->addWidget(label_);
+  column->addWidget(new QLabel(m.landingProxyProtocol()));
+  protocol_->setObjectName(QStringLiteral("proxyProtocol"));
+  protocol_->addItem(QStringLiteral("SOCKS5"), QStringLiteral("socks5"));
+  protocol_->addItem(QStringLiteral("HTTP"), QStringLiteral("http"));
+  protocol_->setCurrentIndex(std::max(0, protocol_->findData(form_.protocol)));
+  column->addWidget(protocol_);
+  server_ = field(QStringLiteral("proxyServer"), m.landingProxyServer(), m.landingProxyServerHint(),
+                  form_.server);
+  column->addWidget(new QLabel(m.landingProxyServer()));
+  column->addWidget(server_);
+  column->addWidget(serverError_);
+  port_ = field(QStringLiteral("proxyPort"), m.landingProxyPort(), m.landingProxyPortHint(),
+                form_.port);
+  port_->setInputMethodHints(Qt::ImhDigitsOnly);
+  column->addWidget(new QLabel(m.landingProxyPort()));
+  column->addWidget(port_);
+  column->addWidget(portError_);
+  auto* auth = new QLabel(m.landingProxyAuthOptional());
+  QFont semibold = auth->font();
+  semibold.setWeight(QFont::DemiBold);
+  auth->setFont(semibold);
+  auth->setContentsMargins(0, 12, 0, 0);
+  column->addWidget(auth);
+  username_ = field(QStringLiteral("proxyUsername"), m.landingProxyUsername(), {}, form_.username);
+  column->addWidget(new QLabel(m.landingProxyUsername()));
+  column->addWidget(username_);
+  password_ = field(QStringLiteral("proxyPassword"), m.landingProxyPassword(), {}, form_.password);
+  password_->setEchoMode(QLineEdit::Password);
+  reveal_ = password_->addAction(
+      MaterialIcon::icon(MaterialIcon::visibility, palette().color(QPalette::ButtonText)),
+      QLineEdit::TrailingPosition);
+  reveal_->setObjectName(QStringLiteral("proxyPasswordReveal"));
+  connect(reveal_, &QAction::triggered, this, [this] {
+    form_.passwordHidden = !form_.passwordHidden;
+    password_->setEchoMode(form_.passwordHidden ? QLineEdit::Password : QLineEdit::Normal);
+    reveal_->setIcon(MaterialIcon::icon(
+        form_.passwordHidden ? MaterialIcon::visibility : MaterialIcon::visibilityOff,
+        palette().color(QPalette::ButtonText)));
+  });
+  column->addWidget(new QLabel(m.landingProxyPassword()));
+  column->addWidget(password_);
+  column->addStretch(1);
+
+  connect(label_, &QLineEdit::textEdited, this, [this](const QString& t) { form_.label = t; });
+  connect(protocol_, &QComboBox::currentIndexChanged, this,
+          [this] { form_.protocol = protocol_->currentData().toString(); });
+  connect(server_, &QLineEdit::textEdited, this, [this](const QString& t) {
+    form_.server = t;
+    showErrors();
+  });
+  connect(port_, &QLineEdit::textEdited, this, [this](const QString& t) {
+    form_.port = t;
+    showErrors();
+  });
+  connect(username_, &QLineEdit::textEdited, this,
+          [this](const QString& t) { form_.username = t; });
+  connect(password_, &QLineEdit::textEdited, this,
+          [this](const QString& t) { form_.password = t; });
+}
+
+QLineEdit* LandingProxyEditorPage::field(const QString& name, const QString& label,
+                                         const QString& hint, const QString& text) {
+  auto* edit = new QLineEdit(text);
+  edit->setObjectName(name);
+  edit->setAccessibleName(label);
+  edit->setPlaceholderText(hint);
+  return edit;
+}
+
+void LandingProxyEditorPage::showErrors() {
+  showError(serverError_, form_.serverError());
+  showError(portError_, form_.portError());
+}
+
+void LandingProxyEditorPage::submit() {
+  showErrors();
+  const std::optional<LandingProxy> proxy =
+      form_.submit([] { return QDateTime::currentMSecsSinceEpoch(); });
+  if (proxy) OverlayRoute::close(this, QVariant::fromValue(*proxy));
+}

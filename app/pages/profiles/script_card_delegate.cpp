@@ -1,0 +1,132 @@
+#include "pages/profiles/script_card_delegate.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QTextLayout>
+
+#include "controls/material_icon.h"
+#include "controls/palette_colors.h"
+#include "controls/theme.h"
+#include "l10n/message_catalogue.h"
+#include "pages/profiles/profile_icons.h"
+
+namespace {
+
+constexpr int sideMargin = 16;
+constexpr int verticalMargin = 4;
+constexpr int cardRadius = 18;
+constexpr int labelRowHeight = 64;
+constexpr int buttonRowHeight = 56;
+constexpr int buttonHeight = 40;
+constexpr int iconButtonSize = 40;
+
+struct Card {
+  QRect card;
+  QRect label;
+  QRect badge;
+  QRect apply;
+  QRect edit;
+};
+
+Card cardIn(const QRect& row) {
+  Card parts;
+  parts.card = row.adjusted(sideMargin, verticalMargin, -sideMargin, -verticalMargin);
+  const QRect labelRow(parts.card.left(), parts.card.top(), parts.card.width(), labelRowHeight);
+  parts.label = labelRow.adjusted(16, 8, -16, -8);
+  parts.badge = QRect(parts.label.right() - 96, parts.label.center().y() - 12, 96, 24);
+  const QRect buttonRow(parts.card.left() + 16, labelRow.bottom() + 8, parts.card.width() - 32,
+                        buttonHeight);
+  parts.edit = QRect(buttonRow.right() - iconButtonSize + 1, buttonRow.top(), iconButtonSize,
+                     iconButtonSize);
+  parts.apply = QRect(buttonRow.left(), buttonRow.top(), buttonRow.width() - iconButtonSize - 8,
+                      buttonHeight);
+  return parts;
+}
+
+// At most two lines of the label, the second cut with an ellipsis.
+QStringList labelLines(const QString& text, const QFontMetrics& metrics, int width) {
+  int fits = 0;
+  while (fits < text.size() && metrics.horizontalAdvance(text.left(fits + 1)) <= width) ++fits;
+  if (fits >= text.size()) return {text};
+  return {text.left(fits), metrics.elidedText(text.mid(fits), Qt::ElideRight, width)};
+}
+
+}  // namespace
+
+QSize ScriptCardDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const {
+  return {1, 2 * verticalMargin + labelRowHeight + buttonRowHeight};
+}
+
+ScriptCardDelegate::Part ScriptCardDelegate::partAt(const QRect& row, QPoint position) {
+  const Card parts = cardIn(row);
+  if (parts.apply.contains(position)) return Part::apply;
+  if (parts.edit.contains(position)) return Part::edit;
+  if (parts.card.contains(position) && position.y() < parts.apply.top()) return Part::label;
+  return Part::none;
+}
+
+void ScriptCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                               const QModelIndex& index) const {
+  const ColorScheme scheme = option.widget ? themeSchemeOf(*option.widget) : ColorScheme{};
+  const QColor onSurface = QColor::fromRgba(scheme.onSurface);
+  const QColor primary = QColor::fromRgba(scheme.primary);
+  const Card parts = cardIn(option.rect);
+  const bool applied = index.data(AppliedRole).toBool();
+  painter->save();
+  painter->setRenderHint(QPainter::Antialiasing);
+  QPainterPath card;
+  card.addRoundedRect(QRectF(parts.card), cardRadius, cardRadius);
+  painter->fillPath(card, QColor::fromRgba(scheme.surfaceContainerLow));
+  if (option.state & QStyle::State_MouseOver)
+    painter->fillPath(card, PaletteColors::withAlpha(onSurface, 12));
+
+  QFont labelFont = option.font;
+  labelFont.setPointSizeF(labelFont.pointSizeF() * 1.15);
+  painter->setFont(labelFont);
+  painter->setPen(onSurface);
+  const QFontMetrics metrics(labelFont);
+  const int labelWidth = parts.label.width() - (applied ? parts.badge.width() + 8 : 0);
+  const QStringList lines = labelLines(index.data(Qt::DisplayRole).toString(), metrics, labelWidth);
+  const int top = parts.label.center().y() - int(lines.size()) * metrics.height() / 2;
+  for (qsizetype i = 0; i < lines.size(); ++i)
+    painter->drawText(
+        QRect(parts.label.left(), top + int(i) * metrics.height(), labelWidth, metrics.height()),
+        Qt::AlignLeft | Qt::AlignVCenter, lines.at(i));
+
+  painter->setFont(option.font);
+  if (applied) {
+    QPainterPath badge;
+    badge.addRoundedRect(QRectF(parts.badge), 12, 12);
+    painter->fillPath(badge, QColor::fromRgba(scheme.primaryContainer));
+    const QColor onBadge = QColor::fromRgba(scheme.onPrimaryContainer);
+    painter->drawPixmap(parts.badge.left() + 8, parts.badge.center().y() - 8,
+                        MaterialIcon::icon(profile_icons::check, onBadge, 16).pixmap(16, 16));
+    painter->setPen(onBadge);
+    painter->drawText(parts.badge.adjusted(28, 0, -8, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                      appMessages().applied());
+  }
+
+  QPainterPath button;
+  button.addRoundedRect(QRectF(parts.apply), buttonHeight / 2.0, buttonHeight / 2.0);
+  painter->fillPath(
+      button, QColor::fromRgba(applied ? scheme.secondaryContainer : scheme.primaryContainer));
+  const QColor onButton =
+      QColor::fromRgba(applied ? scheme.onSecondaryContainer : scheme.onPrimaryContainer);
+  const QString action =
+      applied ? appMessages().removeApplication() : appMessages().applyToSubscription();
+  const QFontMetrics buttonMetrics(option.font);
+  const int textWidth = std::min(buttonMetrics.horizontalAdvance(action), parts.apply.width() - 60);
+  const int start = parts.apply.center().x() - (18 + 8 + textWidth) / 2;
+  painter->drawPixmap(
+      start, parts.apply.center().y() - 9,
+      MaterialIcon::icon(applied ? profile_icons::playlistRemove : profile_icons::playlistAdd,
+                         onButton, 18)
+          .pixmap(18, 18));
+  painter->setPen(onButton);
+  painter->drawText(QRect(start + 26, parts.apply.top(), textWidth, parts.apply.height()),
+                    Qt::AlignLeft | Qt::AlignVCenter,
+                    buttonMetrics.elidedText(action, Qt::ElideRight, textWidth));
+  painter->drawPixmap(parts.edit.center().x() - 12, parts.edit.center().y() - 12,
+                      MaterialIcon::icon(profile_icons::edit, primary).pixmap(24, 24));
+  painter->restore();
+}

@@ -1,0 +1,14 @@
+#include "pages/support/chat_script_literal.h"
+
+QString chatScriptLiteral(const QString& text) { return chatScriptLiteral(Json(text)); }
+
+QString chatScriptLiteral(const Json& value) {
+  // JSON is valid script; "<" and the two line separators are escaped as well, so a literal
+  // can neither end an enclosing script element nor break older engines' string literals.
+  QString literal =
+      QString::fromStdString(value.dump(-1, ' ', false, Json::error_handler_t::replace));
+  literal.replace(QLatin1Char('<'), QLatin1String("\\u003c"));
+  literal.replace(QChar(0x2028), QLatin1String("\\u2028"));
+  literal.replace(QChar(0x2029), QLatin1String("\\u2029"));
+  return literal;
+}

@@ -1,5 +1,7 @@
 #include "pages/support/chat_script_literal.h"
 
+#include <QJsonDocument>
+
 QString chatScriptLiteral(const QString& text) { return chatScriptLiteral(Json(text)); }
 
 QString chatScriptLiteral(const Json& value) {
@@ -11,4 +13,11 @@ QString chatScriptLiteral(const Json& value) {
   literal.replace(QChar(0x2028), QLatin1String("\\u2028"));
   literal.replace(QChar(0x2029), QLatin1String("\\u2029"));
   return literal;
+}
+
+std::optional<Json> chatJsonOf(const QVariant& value) {
+  if (!value.isValid() || value.isNull()) return std::nullopt;
+  const QJsonDocument document = QJsonDocument::fromVariant(value);
+  if (document.isNull()) return std::nullopt;
+  return parseJson(document.toJson(QJsonDocument::Compact).toStdString());
 }

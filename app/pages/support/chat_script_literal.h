@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QString>
+#include <QVariant>
+#include <optional>
 
 #include "base/json.h"
 
@@ -8,3 +10,6 @@
 // a string literal, anything else as its JSON value).
 QString chatScriptLiteral(const QString& text);
 QString chatScriptLiteral(const Json& value);
+
+// A value a page script gave, as JSON (none when it does not convert).
+std::optional<Json> chatJsonOf(const QVariant& value);

@@ -18,6 +18,7 @@
 #include "pages/proxy/resources_page.h"
 #include "pages/proxy/tools_page.h"
 #include "pages/store/plans_page.h"
+#include "pages/support/customer_service_page.h"
 #include "panel/account_badges.h"
 #include "platform/app_directories.h"
 
@@ -117,12 +118,15 @@ QWidget* PageRegistry::makeAppPage(AppPage page, [[maybe_unused]] const QString&
     case AppPage::tickets:
     case AppPage::trafficDetail:
     case AppPage::invites:
-    case AppPage::customerService:
     case AppPage::morePage:
     case AppPage::rules:
     case AppPage::scripts:
     case AppPage::chainProxy:
       return nullptr;
+    case AppPage::customerService:
+      // The login screen asks with the argument "login": the chat is anonymous then.
+      return makeCustomerServicePage(context_, argument == QLatin1String("login"),
+                                     type == SheetType::page);
   }
   return nullptr;
 }
@@ -138,12 +142,13 @@ bool PageRegistry::hasAppPage(AppPage page) const {
     case AppPage::tickets:
     case AppPage::trafficDetail:
     case AppPage::invites:
-    case AppPage::customerService:
     case AppPage::morePage:
     case AppPage::rules:
     case AppPage::scripts:
     case AppPage::chainProxy:
       return false;
+    case AppPage::customerService:
+      return true;
   }
   return false;
 }

@@ -1,6 +1,7 @@
 #include "pages/support/chat_script_literal.h"
 
 #include <QJsonDocument>
+#include <QRegularExpression>
 
 QString chatScriptLiteral(const QString& text) { return chatScriptLiteral(Json(text)); }
 
@@ -20,4 +21,17 @@ std::optional<Json> chatJsonOf(const QVariant& value) {
   const QJsonDocument document = QJsonDocument::fromVariant(value);
   if (document.isNull()) return std::nullopt;
   return parseJson(document.toJson(QJsonDocument::Compact).toStdString());
+}
+
+QString chatScriptFilled(const QString& script, const QHash<QString, QString>& places) {
+  static const QRegularExpression place(QStringLiteral("@@([A-Z_]+)@@"));
+  QString filled;
+  qsizetype done = 0;
+  for (auto it = place.globalMatch(script); it.hasNext();) {
+    const auto match = it.next();
+    filled += QStringView(script).mid(done, match.capturedStart() - done);
+    filled += places.value(match.captured(1), match.captured(0));
+    done = match.capturedEnd();
+  }
+  return filled + script.mid(done);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QVariant>
 #include <optional>
@@ -13,3 +14,7 @@ QString chatScriptLiteral(const Json& value);
 
 // A value a page script gave, as JSON (none when it does not convert).
 std::optional<Json> chatJsonOf(const QVariant& value);
+
+// Fills the "@@NAME@@" places of a script template in one pass, so no filled-in text is ever
+// read as a place.
+QString chatScriptFilled(const QString& script, const QHash<QString, QString>& places);

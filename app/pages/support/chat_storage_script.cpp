@@ -10,12 +10,12 @@ function collectChatState() {
     var entries = {};
     for (var i = 0; i < storage.length; i++) {
       var key = storage.key(i);
-      if (key !== null && key.toLowerCase().indexOf(NEEDLE) >= 0) entries[key] = storage.getItem(key) || '';
+      if (key !== null && key.toLowerCase().indexOf(@@NEEDLE@@) >= 0) entries[key] = storage.getItem(key) || '';
     }
     return entries;
   }
   var state = {localStorage: pick(window.localStorage), sessionStorage: pick(window.sessionStorage)};
-  if (WITH_TOKEN) state.crispTokenId = window.CRISP_TOKEN_ID || null;
+  if (@@WITH_TOKEN@@) state.crispTokenId = window.CRISP_TOKEN_ID || null;
   state.updatedAt = Date.now();
   return state;
 }
@@ -32,10 +32,10 @@ constexpr const char* kRestore = R"js(
     var entries = saved[name];
     if (!entries || typeof entries !== 'object') return;
     Object.keys(entries).forEach(function (key) {
-      if (key.toLowerCase().indexOf(NEEDLE) >= 0 && typeof entries[key] === 'string') window[name].setItem(key, entries[key]);
+      if (key.toLowerCase().indexOf(@@NEEDLE@@) >= 0 && typeof entries[key] === 'string') window[name].setItem(key, entries[key]);
     });
   });
-})(SAVED);
+})(@@SAVED@@);
 )js";
 
 constexpr const char* kPeriodicSaving = R"js(
@@ -47,17 +47,18 @@ window.addEventListener('beforeunload', persistChatState);
 }  // namespace
 
 QString ChatStorageScript::collector() const {
-  return QString::fromUtf8(kCollector)
-      .replace(QLatin1String("NEEDLE"), chatScriptLiteral(needle))
-      .replace(QLatin1String("WITH_TOKEN"),
-               withToken ? QStringLiteral("true") : QStringLiteral("false"));
+  return chatScriptFilled(QString::fromUtf8(kCollector),
+                          {{QStringLiteral("NEEDLE"), chatScriptLiteral(needle)},
+                           {QStringLiteral("WITH_TOKEN"),
+                            withToken ? QStringLiteral("true") : QStringLiteral("false")}});
 }
 
 QString ChatStorageScript::restore(const Json& savedState) const {
-  return QString::fromUtf8(kRestore)
-      .replace(QLatin1String("NEEDLE"), chatScriptLiteral(needle))
-      .replace(QLatin1String("SAVED"),
-               chatScriptLiteral(savedState.is_object() ? savedState : Json::object()));
+  return chatScriptFilled(
+      QString::fromUtf8(kRestore),
+      {{QStringLiteral("NEEDLE"), chatScriptLiteral(needle)},
+       {QStringLiteral("SAVED"),
+        chatScriptLiteral(savedState.is_object() ? savedState : Json::object())}});
 }
 
 QString ChatStorageScript::periodicSaving() { return QString::fromUtf8(kPeriodicSaving); }

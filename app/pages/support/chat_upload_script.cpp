@@ -6,8 +6,8 @@ namespace {
 
 constexpr const char* kFormUploadPatch = R"js(
 (function () {
-  if (window[FLAG]) return;
-  window[FLAG] = true;
+  if (window[@@FLAG@@]) return;
+  window[@@FLAG@@] = true;
   var RealRequest = window.XMLHttpRequest;
   function UploadRequest() {
     var real = new RealRequest();
@@ -45,20 +45,20 @@ constexpr const char* kFormUploadPatch = R"js(
 constexpr const char* kUploadInterception = R"js(
 var chatUploadProcessing = false;
 function chatUploadLog(text, detailed) {
-  if (!detailed || DETAILED) console.log(PREFIX + text);
+  if (!detailed || @@DETAILED@@) console.log(@@PREFIX@@ + text);
 }
 function chatFileInputOf(target) {
   var node = target;
   while (node && node !== document) {
     if (node.tagName === 'INPUT' && node.type === 'file') return node;
-    if (!ANCESTORS) return null;
+    if (!@@ANCESTORS@@) return null;
     node = node.parentNode;
   }
   return null;
 }
 function handleFileSelection(input) {
   if (chatUploadProcessing) {
-    if (DETAILED) console.log('📎 Already processing, skipping');
+    if (@@DETAILED@@) console.log('📎 Already processing, skipping');
     return;
   }
   chatUploadProcessing = true;
@@ -89,7 +89,7 @@ function handleFileSelection(input) {
     input.dispatchEvent(new Event('input', {bubbles: true}));
     chatUploadLog('Events dispatched', true);
   }).catch(function (error) {
-    console.error(PREFIX + 'File selection failed:', error);
+    console.error(@@PREFIX@@ + 'File selection failed:', error);
   }).then(function () {
     setTimeout(function () { chatUploadProcessing = false; }, 500);
   });
@@ -124,14 +124,15 @@ function setupFileUpload() {
 }  // namespace
 
 QString chatFormUploadPatch(const QString& flag) {
-  return QString::fromUtf8(kFormUploadPatch)
-      .replace(QLatin1String("FLAG"), chatScriptLiteral(flag));
+  return chatScriptFilled(QString::fromUtf8(kFormUploadPatch),
+                          {{QStringLiteral("FLAG"), chatScriptLiteral(flag)}});
 }
 
 QString chatUploadInterception(const ChatUploadVariant& variant) {
   const auto flag = [](bool on) { return on ? QStringLiteral("true") : QStringLiteral("false"); };
-  return QString::fromUtf8(kUploadInterception)
-      .replace(QLatin1String("DETAILED"), flag(variant.detailedLog))
-      .replace(QLatin1String("ANCESTORS"), flag(variant.ancestorClicks))
-      .replace(QLatin1String("PREFIX"), chatScriptLiteral(variant.logPrefix + QLatin1Char(' ')));
+  return chatScriptFilled(
+      QString::fromUtf8(kUploadInterception),
+      {{QStringLiteral("DETAILED"), flag(variant.detailedLog)},
+       {QStringLiteral("ANCESTORS"), flag(variant.ancestorClicks)},
+       {QStringLiteral("PREFIX"), chatScriptLiteral(variant.logPrefix + QLatin1Char(' '))}});
 }

@@ -21,7 +21,7 @@ constexpr const char* kInstallBridge = R"js(
 if (window._chatwootBridgeInstalled) return;
 window._chatwootBridgeInstalled = true;
 var injected = false;
-var commands = COMMANDS;
+var commands = @@COMMANDS@@;
 window.ReactNativeWebView = {
   postMessage: function (value) {
     try {
@@ -89,8 +89,8 @@ void ChatwootWebView::installBridge() {
   QStringList commands = messages_.commands(QDateTime::currentDateTime());
   Json list = Json::array();
   for (const auto& command : commands) list.push_back(command);
-  const QString script =
-      QString::fromUtf8(kInstallBridge).replace(QLatin1String("COMMANDS"), chatScriptLiteral(list));
+  const QString script = chatScriptFilled(QString::fromUtf8(kInstallBridge),
+                                          {{QStringLiteral("COMMANDS"), chatScriptLiteral(list)}});
   QPointer<ChatwootWebView> self(this);
   webView_->bridge().runAsync(script, [self](const ChatScriptOutcome& outcome) {
     if (!outcome.error.isEmpty()) {

@@ -7,19 +7,16 @@ namespace {
 
 class ChatWebBridgeTest : public ChatWebTest {
  protected:
-  // A view made for the loopback origin; `page` is served from it or from the other origin.
-  std::unique_ptr<ChatWebView> viewOf(const QString& page, bool otherOrigin = false) {
+  // A view made for the loopback origin, showing the imitation bridge page.
+  std::unique_ptr<ChatWebView> bridgePageView() {
     ChatWebViewOptions options;
-    options.url = server_.url(page, otherOrigin);
-    view_ = std::make_unique<ChatWebView>(options);
-    return std::move(view_);
+    options.url = server_.url(QStringLiteral("/bridge"));
+    return std::make_unique<ChatWebView>(options);
   }
-
-  std::unique_ptr<ChatWebView> view_;
 };
 
 TEST_F(ChatWebBridgeTest, PageGetsHandlerResultAsJsonThroughItsPromise) {
-  auto view = viewOf(QStringLiteral("/bridge"));
+  auto view = bridgePageView();
   Json received;
   view->bridge().addHandler(QStringLiteral("echo"), [&](const Json& arguments) {
     received = arguments;
@@ -33,9 +30,8 @@ TEST_F(ChatWebBridgeTest, PageGetsHandlerResultAsJsonThroughItsPromise) {
 }
 
 TEST_F(ChatWebBridgeTest, PageOfAnotherOriginGetsNothing) {
-  ChatWebViewOptions options;
-  options.url = server_.url(QStringLiteral("/bridge"));
-  ChatWebView view(options);
+  auto owned = bridgePageView();
+  ChatWebView& view = *owned;
   bool called = false;
   view.bridge().addHandler(QStringLiteral("echo"), [&](const Json&) {
     called = true;
@@ -59,9 +55,8 @@ TEST_F(ChatWebBridgeTest, PageOfAnotherOriginGetsNothing) {
 }
 
 TEST_F(ChatWebBridgeTest, AsynchronousRunnerGivesValuesAndErrors) {
-  ChatWebViewOptions options;
-  options.url = server_.url(QStringLiteral("/bridge"));
-  ChatWebView view(options);
+  auto owned = bridgePageView();
+  ChatWebView& view = *owned;
   view.load();
   ASSERT_TRUE(valueOnceSet(view, QStringLiteral("document.readyState === 'complete'")).toBool());
   struct Case {

@@ -2,8 +2,10 @@
 
 #include "app_delegate.h"
 #include "main_app_window.h"
+#include "shell/app_main.h"
 
 int main(int argc, char** argv) {
+  prepareAppProcess();
   QApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Quorvane"));
   QApplication::setOrganizationName(QStringLiteral("Quorvane"));

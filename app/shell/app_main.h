@@ -6,3 +6,7 @@ class QWidget;
 // the app from then on. When it returns, the login item and the platform services are in place
 // (the window extension is the shared one) and the host's event loop runs the app.
 void appMain(QWidget& view);
+
+// Called by the host before it makes its application object: declares what the web engine must
+// know that early (the chat pages' URL schemes).
+void prepareAppProcess();

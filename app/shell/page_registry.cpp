@@ -3,8 +3,8 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDesktopServices>
-#include <QUrl>
 #include <QFileDialog>
+#include <QUrl>
 #include <QWidget>
 #include <chrono>
 
@@ -27,6 +27,7 @@
 #include "pages/proxy/resources_page.h"
 #include "pages/proxy/tools_page.h"
 #include "pages/store/plans_page.h"
+#include "pages/support/customer_service_page.h"
 #include "pages/support/invite_page.h"
 #include "pages/support/more_page.h"
 #include "pages/support/tickets_page.h"
@@ -139,7 +140,9 @@ QWidget* PageRegistry::makeAppPage(AppPage page, [[maybe_unused]] const QString&
     case AppPage::planRenewal:
     case AppPage::giftCard:
     case AppPage::customerService:
-      return nullptr;
+      // The login screen asks with the argument "login": the chat is anonymous then.
+      return makeCustomerServicePage(context_, argument == QLatin1String("login"),
+                                     type == SheetType::page);
     case AppPage::rules:
       return new RulesPage(context_, AppDatabase::instance());
     case AppPage::scripts:
@@ -164,12 +167,12 @@ bool PageRegistry::hasAppPage(AppPage page) const {
     case AppPage::rules:
     case AppPage::scripts:
     case AppPage::chainProxy:
+    case AppPage::customerService:
       return true;
     case AppPage::orders:
     case AppPage::orderPayment:
     case AppPage::planRenewal:
     case AppPage::giftCard:
-    case AppPage::customerService:
       return false;
   }
   return false;

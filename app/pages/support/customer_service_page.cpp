@@ -1,0 +1,64 @@
+#include "pages/support/customer_service_page.h"
+
+#include <QCoreApplication>
+#include <QVBoxLayout>
+
+#include "controls/overlay_host.h"
+#include "controls/page_context.h"
+#include "controls/page_title_bar.h"
+#include "l10n/message_catalogue.h"
+#include "pages/support/customer_service_entry.h"
+#include "panel/account_providers.h"
+#include "panel/api_host_resolver.h"
+#include "panel/panel_api_client.h"
+#include "panel/session_store.h"
+#include "platform/preferences_store.h"
+#include "state/provider_container.h"
+
+namespace {
+
+QCoro::Task<QString> loadChatSetting(ApiHostResolver& resolver) {
+  const RemoteConfig config = co_await resolver.loadRemoteConfig();
+  const QString setting = config.crisp;
+  co_return setting;
+}
+
+ChatPageServices servicesOf(const PageContext& context) {
+  ApiHostResolver& resolver = context.panel.resolver();
+  return {PreferencesStore::instance(),
+          [&resolver]() -> std::optional<QString> {
+            const auto& config = resolver.currentRemoteConfig();
+            if (!config) return std::nullopt;
+            return config->crisp;
+          },
+          [&resolver] { return loadChatSetting(resolver); },
+          chooseChatFile,
+          ChatAddresses::built(),
+          QCoreApplication::applicationVersion(),
+          context.container.read(currencySymbolProvider)};
+}
+
+}  // namespace
+
+QWidget* makeCustomerServicePage(const PageContext& context, bool fromLogin, bool showsBack) {
+  const ChatPageServices services = servicesOf(context);
+  const auto setting = services.currentChatSetting();
+  const CustomerServiceEntry entry =
+      fromLogin
+          ? CustomerServiceEntry::openFromLogin(setting.has_value(), setting, services)
+          : CustomerServiceEntry::open(setting, context.container.read(userInfoProvider),
+                                       context.container.read(subscribeInfoProvider), services);
+  if (!entry.page) {
+    context.overlay.showMessage(entry.message, nullptr);
+    return nullptr;
+  }
+  auto* frame = new QWidget;
+  auto* layout = new QVBoxLayout(frame);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->addWidget(new PageTitleBar(appMessages().onlineCustomerService(), showsBack, frame));
+  QWidget* chat = entry.page(SheetType::page);
+  chat->setParent(frame);
+  layout->addWidget(chat, 1);
+  return frame;
+}

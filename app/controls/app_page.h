@@ -18,4 +18,5 @@ enum class AppPage {
   rules,
   scripts,
   chainProxy,
+  tools,
 };

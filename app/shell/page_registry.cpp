@@ -149,6 +149,8 @@ QWidget* PageRegistry::makeAppPage(AppPage page, [[maybe_unused]] const QString&
       return new ScriptsPage(
           context_, {scriptPathForId, fetchUrlText_,
                      [] { return QFileDialog::getOpenFileName(nullptr, {}, appHomePath()); }});
+    case AppPage::tools:
+      return makeSettingsPage(nullptr);
     case AppPage::chainProxy:
       return new LandingProxyPage(context_, LandingProxyStorage(context_.session.preferences(),
                                                                 context_.session.secrets()));
@@ -168,6 +170,7 @@ bool PageRegistry::hasAppPage(AppPage page) const {
     case AppPage::scripts:
     case AppPage::chainProxy:
     case AppPage::customerService:
+    case AppPage::tools:
       return true;
     case AppPage::orders:
     case AppPage::orderPayment:

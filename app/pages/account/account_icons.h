@@ -19,6 +19,7 @@ constexpr char32_t personAdd = 0xE7FE;
 constexpr char32_t refresh = 0xE5D5;
 constexpr char32_t shield = 0xE9E0;
 constexpr char32_t style = 0xE41D;
+constexpr char32_t supportAgent = 0xF0E2;
 constexpr char32_t themeMode = 0xE3AB;
 constexpr char32_t vpnKey = 0xE0DA;
 constexpr char32_t wifiOff = 0xE648;

@@ -39,7 +39,7 @@ std::optional<EntryPage> entryPageOf(AccountMenuEntry entry) {
     case AccountMenuEntry::giftCard:
       return EntryPage{AppPage::giftCard, kSidePageWidth};
     case AccountMenuEntry::tools:
-      return EntryPage{AppPage::morePage, kToolsWidth};
+      return EntryPage{AppPage::tools, kToolsWidth};
     case AccountMenuEntry::website:
     case AccountMenuEntry::group:
     case AccountMenuEntry::knowledge:

@@ -1,5 +1,8 @@
 #include "pages/account/account_services.h"
 
+#include "controls/app_pages.h"
+#include "controls/navigator.h"
+
 #include "controls/app_routes.h"
 #include "controls/page_context.h"
 #include "core/app_controller.h"
@@ -11,13 +14,20 @@
 
 AccountServices accountServicesOf(PageContext& context) {
   AppController& controller = context.controller;
+  std::function<void()> openCustomerService;
+  if (const SheetBuilder chat =
+          context.appPages.appPage(AppPage::customerService, QStringLiteral("login")))
+    openCustomerService = [&navigator = context.navigator, chat] {
+      auto shown = navigator.showSidePage({450, true, false}, chat, &navigator);
+    };
   return AccountServices{context.container,
                          context.overlay,
                          context.routes,
                          context.panel,
                          context.session,
                          context.signIn,
-                         [&controller](qint64 id) { return controller.deleteProfile(id); }};
+                         [&controller](qint64 id) { return controller.deleteProfile(id); },
+                         std::move(openCustomerService)};
 }
 
 void enterApp(const AccountServices& services) {

@@ -23,6 +23,8 @@ struct AccountServices {
   SessionStore& session;
   SignIn& signIn;
   std::function<QCoro::Task<>(qint64 id)> deleteProfile;
+  // Opens the anonymous chat of the configured service; absent where no page provides it.
+  std::function<void()> openCustomerService = {};
 };
 
 AccountServices accountServicesOf(PageContext& context);

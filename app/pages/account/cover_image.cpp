@@ -4,9 +4,9 @@
 #include <QNetworkReply>
 #include <QPainter>
 
+#include "controls/content_links.h"
 #include "controls/material_icon.h"
 #include "controls/theme.h"
-#include "controls/content_links.h"
 
 namespace {
 

@@ -6,13 +6,13 @@
 #include <QVBoxLayout>
 
 #include "controls/material_icon.h"
+#include "controls/rich_content_html.h"
+#include "controls/rich_content_view.h"
 #include "controls/theme.h"
 #include "l10n/message_catalogue.h"
 #include "pages/account/content_state_views.h"
 #include "pages/account/knowledge_records.h"
 #include "pages/account/knowledge_requests.h"
-#include "controls/rich_content_html.h"
-#include "controls/rich_content_view.h"
 
 namespace {
 

@@ -116,7 +116,18 @@ QWidget* LoginPage::buildForm() {
   for (QPushButton* link : {registerLink, forgotLink}) link->setFlat(true);
   links->addWidget(registerLink);
   links->addStretch();
+  customerService_ = new QToolButton(form);
+  customerService_->setObjectName(QStringLiteral("customerServiceButton"));
+  customerService_->setToolTip(appMessages().onlineCustomerService());
+  customerService_->setAccessibleName(appMessages().onlineCustomerService());
+  customerService_->setIcon(MaterialIcon::icon(account_icons::supportAgent,
+                                               QColor::fromRgba(themeSchemeOf(*this).primary), 20));
+  customerService_->setAutoRaise(true);
+  links->addWidget(customerService_);
   links->addWidget(forgotLink);
+  connect(customerService_, &QToolButton::clicked, this, [this] {
+    if (services_.openCustomerService) services_.openCustomerService();
+  });
   column->addLayout(links);
   connect(registerLink, &QPushButton::clicked, this,
           [this] { services_.routes.pushRoute(QStringLiteral("/register")); });
@@ -176,6 +187,8 @@ void LoginPage::render() {
   pending_->setVisible(pending);
   submit_->setVisible(!busy && !pending);
   retryArea_->setVisible(f.showConfigRetry);
+  customerService_->setVisible(services_.openCustomerService &&
+                               state_->customerService().has_value());
   retry_->setEnabled(!f.isConfigLoading);
   retry_->setIcon(f.isConfigLoading
                       ? QIcon()

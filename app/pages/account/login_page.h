@@ -52,6 +52,7 @@ class LoginPage : public QWidget {
   QWidget* pill_ = nullptr;
   QLabel* pillText_ = nullptr;
   QToolButton* retry_ = nullptr;
+  QToolButton* customerService_ = nullptr;
   ProgressRing* retryRing_ = nullptr;
   LoginQuickSettingsRow* quick_ = nullptr;
 };

@@ -6,12 +6,12 @@
 #include <QVBoxLayout>
 
 #include "controls/material_icon.h"
+#include "controls/rich_content_html.h"
+#include "controls/rich_content_view.h"
 #include "controls/theme.h"
 #include "l10n/message_catalogue.h"
 #include "pages/account/cover_image.h"
 #include "pages/account/notice_records.h"
-#include "controls/rich_content_html.h"
-#include "controls/rich_content_view.h"
 
 namespace {
 

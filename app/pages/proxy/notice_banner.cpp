@@ -1,5 +1,7 @@
 #include "pages/proxy/notice_banner.h"
 
+#include <QGuiApplication>
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -72,6 +74,16 @@ NoticeBanner::NoticeBanner(std::function<QCoro::Task<Json>()> fetchNotices,
   connect(&scroll_, &QVariantAnimation::valueChanged, this,
           [this](const QVariant& value) { marquee_->setOffset(value.toDouble()); });
   setFixedHeight(0);
+  connect(qApp, &QGuiApplication::applicationStateChanged, this,
+          &NoticeBanner::handleAppStateChange);
+}
+
+void NoticeBanner::handleAppStateChange(Qt::ApplicationState state) {
+  if (state == Qt::ApplicationActive) {
+    if (scroll_.state() == QAbstractAnimation::Paused) scroll_.resume();
+  } else if (scroll_.state() == QAbstractAnimation::Running) {
+    scroll_.pause();
+  }
 }
 
 const QString& NoticeBanner::text() const { return marquee_->text(); }

@@ -22,6 +22,8 @@ class NoticeBanner : public QWidget {
   const QString& text() const;
   MarqueeText* marquee() const { return marquee_; }
   const QVariantAnimation& scroll() const { return scroll_; }
+  // The scroll halts while the app is not in the foreground and runs on from where it stood.
+  void handleAppStateChange(Qt::ApplicationState state);
 
  protected:
   void showEvent(QShowEvent* event) override;

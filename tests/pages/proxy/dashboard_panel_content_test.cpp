@@ -131,6 +131,17 @@ TEST(NoticeBannerTest, ANoticeScrollsAndNoneLeavesAnEmptyBox) {
   EXPECT_GT(shown.height(), 0);
   EXPECT_EQ(shown.scroll().duration(),
             marqueePeriodMs(shown.marquee()->textWidth() + MarqueeText::gap));
+  spinFor(50ms);
+  shown.handleAppStateChange(Qt::ApplicationInactive);
+  const int position = shown.scroll().currentTime();
+  EXPECT_EQ(shown.scroll().state(), QAbstractAnimation::Paused);
+  spinFor(100ms);
+  EXPECT_EQ(shown.scroll().currentTime(), position);
+  shown.handleAppStateChange(Qt::ApplicationHidden);
+  shown.handleAppStateChange(Qt::ApplicationActive);
+  EXPECT_EQ(shown.scroll().state(), QAbstractAnimation::Running);
+  EXPECT_GE(shown.scroll().currentTime(), position);
+  EXPECT_LT(shown.scroll().currentTime(), position + 100);
 
   NoticeBanner empty([] { return answerWith(Json::array()); }, [] {});
   empty.show();

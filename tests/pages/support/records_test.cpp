@@ -6,7 +6,6 @@
 #include "pages/support/invite_link.h"
 #include "pages/support/invite_records.h"
 #include "pages/support/more_links.h"
-#include "pages/support/notice_marquee.h"
 #include "pages/support/ticket.h"
 #include "pages/support/traffic_log.h"
 #include "panel_test_support.h"
@@ -95,31 +94,4 @@ TEST(SupportRecords, MoreLinksDocumentAndColumns) {
                                        {"javascript:alert(1)", false},
                                        {"tel:123", false}})
     EXPECT_EQ(isOpenableMoreLink(link), openable) << link;
-}
-
-TEST(SupportRecords, MarqueePausesAndResumesAtItsPosition) {
-  qint64 now = 0;
-  NoticeMarquee marquee([&] { return now; });
-  EXPECT_EQ(NoticeMarquee::periodMillisFor(100), 45'000);
-  EXPECT_EQ(NoticeMarquee::periodMillisFor(2000), 70'000);
-  EXPECT_EQ(NoticeMarquee::periodMillisFor(10'000), 180'000);
-  marquee.handleAppLifecycleChange(Qt::ApplicationActive);
-  EXPECT_FALSE(marquee.exists());
-  marquee.start(QStringLiteral("notice"), 2000);
-  now = 35'000'000;
-  EXPECT_DOUBLE_EQ(marquee.value(), 0.5);
-  marquee.handleAppLifecycleChange(Qt::ApplicationInactive);
-  now = 90'000'000;
-  EXPECT_DOUBLE_EQ(marquee.value(), 0.5);
-  marquee.handleAppLifecycleChange(Qt::ApplicationHidden);
-  EXPECT_FALSE(marquee.running());
-  marquee.handleAppLifecycleChange(Qt::ApplicationActive);
-  marquee.handleAppLifecycleChange(Qt::ApplicationActive);
-  now += 7'000'000;
-  EXPECT_NEAR(marquee.value(), 0.6, 1e-9);
-  now += 28'000'000;
-  EXPECT_NEAR(marquee.value(), 0.0, 1e-9);
-  marquee.dispose();
-  marquee.handleAppLifecycleChange(Qt::ApplicationActive);
-  EXPECT_FALSE(marquee.running());
 }

@@ -17,6 +17,7 @@
 #include "pages/proxy/proxies_page.h"
 #include "pages/proxy/resources_page.h"
 #include "pages/proxy/tools_page.h"
+#include "pages/store/orders_page.h"
 #include "pages/store/plans_page.h"
 #include "panel/account_badges.h"
 #include "platform/app_directories.h"
@@ -109,6 +110,7 @@ QWidget* PageRegistry::makeAppPage(AppPage page, [[maybe_unused]] const QString&
                                    [[maybe_unused]] SheetType type) const {
   switch (page) {
     case AppPage::orders:
+      return new OrdersPage(context_);
     case AppPage::orderPayment:
     case AppPage::planRenewal:
     case AppPage::giftCard:
@@ -130,6 +132,7 @@ QWidget* PageRegistry::makeAppPage(AppPage page, [[maybe_unused]] const QString&
 bool PageRegistry::hasAppPage(AppPage page) const {
   switch (page) {
     case AppPage::orders:
+      return true;
     case AppPage::orderPayment:
     case AppPage::planRenewal:
     case AppPage::giftCard:

@@ -8,10 +8,14 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "controls/external_url.h"
+#include "controls/navigator.h"
 #include "controls/overlay_host.h"
 #include "controls/page_context.h"
 #include "controls/page_title_bar.h"
 #include "l10n/message_catalogue.h"
+#include "pages/store/order_payment_page.h"
+#include "pages/store/orders_page.h"
 #include "pages/store/plan_catalogue.h"
 #include "pages/store/store_amounts.h"
 #include "panel/session_store.h"
@@ -107,15 +111,42 @@ QCoro::Task<> PlanDetailPage::buy() {
   QPointer<PlanDetailPage> self = this;
   const auto outcome = co_await purchase_.submitPlanOrder();
   if (!self) co_return;
-  // The payment step belongs to the order payment page; until it exists the created order's
-  // trade number and amount due are shown.
   if (const auto* created = std::get_if<PlanPurchase::Created>(&outcome)) {
-    context_.overlay.showMessage(
-        appMessages().tradeNo() + QStringLiteral(": ") + created->tradeNo + QStringLiteral("  ") +
-            appMessages().amountToPay() + QStringLiteral(":") +
-            formatAmount(created->amountDue, context_.container.read(currencySymbolProvider)),
+    const QCoro::Task<std::optional<QVariant>> shown = context_.navigator.pushPage(
+        new OrderPaymentPage(context_,
+                             {created->tradeNo, created->appliedCouponCode, created->originalAmount,
+                              created->amountDue},
+                             defaultUrlOpener()),
         this);
-  } else if (!std::get<QString>(outcome).isEmpty()) {
-    context_.overlay.showMessage(std::get<QString>(outcome), this);
+    Q_UNUSED(shown);
+    co_return;
   }
+  const QString failure = std::get<QString>(outcome);
+  if (failure.isEmpty()) co_return;
+  std::optional<MessageAction> orders;
+  // The panel's words for an order still unpaid or being activated.
+  if (failure.contains(QStringLiteral("未付款")) || failure.contains(QStringLiteral("开通中")))
+    orders = MessageAction{appMessages().orders(), [this, self] {
+                             if (self) openOrders();
+                           }};
+  context_.overlay.showMessage(failure, this, std::move(orders));
+}
+
+void PlanDetailPage::openOrders() {
+  SidePageOptions options;
+  options.maxWidth = 450;
+  options.blurBackground = true;
+  PageContext& context = context_;
+  const QCoro::Task<std::optional<QVariant>> shown = context_.navigator.showSidePage(
+      options,
+      [&context](SheetType) {
+        auto* page = new QWidget;
+        auto* layout = new QVBoxLayout(page);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(new PageTitleBar(appMessages().orders(), true, page));
+        layout->addWidget(new OrdersPage(context, page), 1);
+        return page;
+      },
+      this);
+  Q_UNUSED(shown);
 }

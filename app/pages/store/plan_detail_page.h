@@ -23,6 +23,7 @@ class PlanDetailPage : public QWidget {
  private:
   void showState();
   QCoro::Task<> buy();
+  void openOrders();
 
   PageContext& context_;
   PlanPurchase purchase_;

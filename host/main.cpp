@@ -4,6 +4,8 @@
 #include "main_app_window.h"
 
 int main(int argc, char** argv) {
+  // Embedded web pages share their rendering contexts with the application's.
+  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   QApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Quorvane"));
   QApplication::setOrganizationName(QStringLiteral("Quorvane"));

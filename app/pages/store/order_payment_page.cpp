@@ -18,6 +18,7 @@
 #include "controls/pop_guard.h"
 #include "controls/theme.h"
 #include "l10n/message_catalogue.h"
+#include "pages/store/clear_layout.h"
 #include "pages/store/commerce_labels.h"
 #include "pages/store/payment_amounts.h"
 #include "pages/store/payment_web_page.h"
@@ -166,10 +167,7 @@ void OrderPaymentPage::showState() {
 }
 
 void OrderPaymentPage::showCard(const QString& symbol) {
-  while (QLayoutItem* item = card_->takeAt(0)) {
-    delete item->widget();
-    delete item;
-  }
+  clearLayout(*card_);
   const AppMessages& m = appMessages();
   const ColorScheme scheme = themeSchemeOf(*this);
   const OrderPaymentOrder& order = payment_->order();
@@ -218,10 +216,7 @@ void OrderPaymentPage::showCard(const QString& symbol) {
 }
 
 void OrderPaymentPage::showMethods(const QString& symbol) {
-  while (QLayoutItem* item = methods_->takeAt(0)) {
-    delete item->widget();
-    delete item;
-  }
+  clearLayout(*methods_);
   const AppMessages& m = appMessages();
   const ColorScheme scheme = themeSchemeOf(*this);
   if (payment_->paymentMethods().isEmpty()) {

@@ -74,6 +74,17 @@ QrPaymentDialog::QrPaymentDialog(QString tradeNo, bool showQrCode, std::optional
   showState();
 }
 
+void QrPaymentDialog::showEvent(QShowEvent* event) {
+  QFrame::showEvent(event);
+  if (OverlayRoute* route = OverlayRoute::enclosing(this); route && !watchingRoute_) {
+    watchingRoute_ = true;
+    connect(route, &OverlayRoute::closed, this, [this] {
+      disposed_ = true;
+      countdownTimer_.stop();
+    });
+  }
+}
+
 void QrPaymentDialog::showState() {
   const AppMessages& m = appMessages();
   if (checking_)
@@ -96,24 +107,26 @@ void QrPaymentDialog::startPaidCountdown() {
 }
 
 void QrPaymentDialog::tick() {
-  if (countdown_ <= 0) return;
+  if (disposed_ || countdown_ <= 0) return;
   if (--countdown_ <= 0) countdownTimer_.stop();
   showState();
 }
 
 void QrPaymentDialog::closeSelf() {
+  disposed_ = true;
   countdownTimer_.stop();
   OverlayRoute::close(this, QVariant());
 }
 
 QCoro::Task<> QrPaymentDialog::onPaidPressed() {
   QPointer<QrPaymentDialog> self = this;
+  if (disposed_) co_return;
   startPaidCountdown();
   checking_ = true;
   showState();
   const auto check = callbacks_.onCheckStatus;
   const qint64 status = co_await check(tradeNo_, true);
-  if (!self) co_return;
+  if (!self || disposed_) co_return;
   checking_ = false;
   showState();
   const AppMessages& m = appMessages();
@@ -142,13 +155,13 @@ QCoro::Task<> QrPaymentDialog::onPaidPressed() {
 }
 
 QCoro::Task<> QrPaymentDialog::onThinkAgainPressed() {
-  if (checking_) co_return;
+  if (checking_ || disposed_) co_return;
   QPointer<QrPaymentDialog> self = this;
   checking_ = true;
   showState();
   const auto check = callbacks_.onCheckStatus;
   const qint64 status = co_await check(tradeNo_, true);
-  if (!self) co_return;
+  if (!self || disposed_) co_return;
   checking_ = false;
   showState();
   const Callbacks callbacks = callbacks_;
@@ -158,7 +171,7 @@ QCoro::Task<> QrPaymentDialog::onThinkAgainPressed() {
     co_return;
   }
   const std::optional<bool> cancel = co_await callbacks.confirmCancel();
-  if (!self || cancel != true) co_return;
+  if (!self || disposed_ || cancel != true) co_return;
   closeSelf();
   co_await callbacks.onCancel();
 }

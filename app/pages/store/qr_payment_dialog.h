@@ -34,6 +34,9 @@ class QrPaymentDialog : public QFrame {
   // One second of the lock passes.
   void tick();
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+
  private:
   QCoro::Task<> onPaidPressed();
   QCoro::Task<> onThinkAgainPressed();
@@ -45,6 +48,9 @@ class QrPaymentDialog : public QFrame {
   const bool showQrCode_;
   Callbacks callbacks_;
   bool checking_ = false;
+  // Closed: answers that arrive later change nothing.
+  bool disposed_ = false;
+  bool watchingRoute_ = false;
   std::optional<QString> statusMessage_;
   int countdown_ = 0;
   bool countdownStarted_ = false;

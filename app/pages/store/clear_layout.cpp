@@ -7,6 +7,7 @@ void clearLayout(QLayout& layout) {
   while (QLayoutItem* item = layout.takeAt(0)) {
     if (QWidget* widget = item->widget()) {
       widget->hide();
+      widget->setObjectName(QString());
       widget->deleteLater();
     }
     delete item;

@@ -78,6 +78,7 @@ PlanDetailPage::PlanDetailPage(PageContext& context, Plan plan, bool preferReset
   layout->addWidget(total_);
   layout->addStretch();
   buyNow_ = new QPushButton(m.buyNow(), this);
+  buyNow_->setObjectName(QStringLiteral("buyNow"));
   buyNow_->setMinimumHeight(50);
   layout->addWidget(buyNow_);
 

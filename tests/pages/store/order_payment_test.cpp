@@ -104,6 +104,7 @@ class OrderPaymentFlow : public testing::Test {
 };
 
 TEST(PaymentAmounts, FeesInWholeCents) {
+  loadMessages(*parseLocale(QStringLiteral("en")));
   struct Case {
     const char* name;
     std::optional<QString> fixed;

@@ -22,9 +22,11 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// The web engine shares its contexts with the application's, set before the application exists.
-const bool sharedContexts = [] {
+// Set before the application exists: the web engine shares its contexts with the
+// application's, and runs without its sandbox, which needs an unprivileged user.
+const bool webEngineReady = [] {
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+  qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
   return true;
 }();
 
@@ -77,7 +79,7 @@ TEST(WebViewSetup, RefusesLocalAndScriptAddresses) {
 class PaymentWebPageTest : public testing::Test {
  protected:
   PaymentWebPageTest() {
-    Q_UNUSED(sharedContexts);
+    Q_UNUSED(webEngineReady);
     loadMessages(*parseLocale(QStringLiteral("en")));
     window.resize(900, 700);
     window.show();

@@ -1,7 +1,10 @@
 #pragma once
 
+class QUrl;
 class QWebEnginePage;
 
-// Locks down a page that shows outside content: every device permission request is refused,
-// and its documents reach neither local files nor other origins through file access.
-void applyWebViewSafety(QWebEnginePage& page);
+// What every embedded web page of the app is held to: no device permission, no file-system
+// access, no access from local content to files or remote addresses, no plugins.
+void applyWebViewSetup(QWebEnginePage& page);
+// Addresses a web view must never open: file, data and javascript ones.
+bool isRefusedWebAddress(const QUrl& url);

@@ -1,5 +1,6 @@
 #include "shell/app_main.h"
 
+#include <QCoreApplication>
 #include <QWidget>
 
 #include "pages/support/chat_url_schemes.h"
@@ -10,4 +11,8 @@ void appMain(QWidget& view) {
   auto start = app->start();
 }
 
-void prepareAppProcess() { registerChatUrlSchemes(); }
+void prepareAppProcess() {
+  registerChatUrlSchemes();
+  // Embedded web pages share their rendering contexts with the application's.
+  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+}

@@ -8,5 +8,5 @@ class QWidget;
 void appMain(QWidget& view);
 
 // Called by the host before it makes its application object: declares what the web engine must
-// know that early (the chat pages' URL schemes).
+// know that early (the chat pages' URL schemes, shared rendering contexts).
 void prepareAppProcess();

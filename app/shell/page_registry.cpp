@@ -26,6 +26,9 @@
 #include "pages/proxy/proxies_page.h"
 #include "pages/proxy/resources_page.h"
 #include "pages/proxy/tools_page.h"
+#include "pages/store/commerce_records.h"
+#include "pages/store/orders_page.h"
+#include "pages/store/plan_detail_page.h"
 #include "pages/store/plans_page.h"
 #include "pages/support/customer_service_page.h"
 #include "pages/support/invite_page.h"
@@ -136,9 +139,15 @@ QWidget* PageRegistry::makeAppPage(AppPage page, [[maybe_unused]] const QString&
     case AppPage::knowledgeCentre:
       return makeKnowledgeCentre({context_.panel, context_.container, context_.navigator}, type);
     case AppPage::orders:
+      return new OrdersPage(context_);
+    case AppPage::planRenewal: {
+      const std::optional<Json> plan = parseJson(argument.toStdString());
+      return plan && plan->is_object() ? new PlanDetailPage(context_, planFromJson(*plan))
+                                       : nullptr;
+    }
     case AppPage::orderPayment:
-    case AppPage::planRenewal:
     case AppPage::giftCard:
+      return nullptr;
     case AppPage::customerService:
       // The login screen asks with the argument "login": the chat is anonymous then.
       return makeCustomerServicePage(context_, argument == QLatin1String("login"),
@@ -171,10 +180,10 @@ bool PageRegistry::hasAppPage(AppPage page) const {
     case AppPage::chainProxy:
     case AppPage::customerService:
     case AppPage::tools:
-      return true;
     case AppPage::orders:
-    case AppPage::orderPayment:
     case AppPage::planRenewal:
+      return true;
+    case AppPage::orderPayment:
     case AppPage::giftCard:
       return false;
   }

@@ -5,7 +5,8 @@ Serves on 127.0.0.1 the panel API under /api/v1 for a demo account (demo@quorvan
 demo-password), remote configuration documents (/config/remote.json, /config/remote.b64), a
 DNS-over-HTTPS JSON endpoint (/resolve and /dns-query), an update document (/update.json) and the
 demo subscription (/subscription.yaml), demo notices and help articles with a picture
-(/demo-picture.png). Accounts live in memory: registration, password reset and
+(/demo-picture.png), and a loopback payment page (/pay/page, whose "Pay" marks the order paid
+and redirects to /Pay/Success). Accounts live in memory: registration, password reset and
 password change act on them; e-mail codes are not mailed, every address's code is DEMO_EMAIL_CODE
 ("123456"). Tests script answers through /__control:
   POST /__control/script    a JSON list of rules, tried in order before the built-in answers
@@ -182,6 +183,17 @@ DEMO_COUPON = {"id": 7, "code": "DEMO15", "name": "Demo 15% off", "type": 2, "va
                "limit_plan_ids": None, "limit_period": None}
 
 
+# Balance pays at once, QrCode answers a code to scan, Web a link to the loopback payment page.
+DEMO_PAYMENT_METHODS = [
+    {"id": 1, "name": "Balance", "payment": "Balance", "icon": None,
+     "handling_fee_fixed": None, "handling_fee_percent": None},
+    {"id": 2, "name": "Scan to pay", "payment": "QrCode", "icon": None,
+     "handling_fee_fixed": "100", "handling_fee_percent": None},
+    {"id": 3, "name": "Web payment", "payment": "Web", "icon": None,
+     "handling_fee_fixed": None, "handling_fee_percent": "2.5"},
+]
+
+
 def demo_subscription(port):
     return {
         "plan_id": 1,
@@ -343,6 +355,8 @@ class Handler(BaseHTTPRequestHandler):
             return self.raw(200, demo_picture(), "image/png")
         if path == "/update.json":
             return self.answer(200, {"version": "1.0.0", "body": "", "download_url": ""})
+        if path.startswith("/pay/") or path.startswith("/Pay/"):
+            return self.payment_page(path, query)
         if not path.startswith("/api/v1/"):
             return self.absent()
         fields = {k: v[0] for k, v in parse_qs(body).items()}
@@ -463,8 +477,8 @@ class Handler(BaseHTTPRequestHandler):
         state = self.server.state
         if action == "fetch":
             return 200, {"data": state.orders}
-        if action == "getPaymentMethod":
-            return 200, {"data": []}
+        if action in ("getPaymentMethod", "checkout", "check"):
+            return self.payments(action, query, fields)
         if action == "save":
             plan = plan_of(fields.get("plan_id", ""))
             period = fields.get("period", "")
@@ -491,11 +505,56 @@ class Handler(BaseHTTPRequestHandler):
                 raise Refusal("fail", "只可以取消待支付订单")
             order["status"] = 2
             return 200, {"data": True}
-        if action == "checkout":
-            # No payment method is offered: the panel fails inside, as it does for a method
-            # it cannot load.
-            raise Refusal("error")
         return None
+
+    # Payments: the demo methods, checkout and status, and the loopback payment page. A checkout
+    # of an unknown order or method fails inside the panel, as deployed panels do.
+    def payments(self, action, query, fields):
+        state = self.server.state
+        if action == "getPaymentMethod":
+            return 200, {"data": DEMO_PAYMENT_METHODS}
+        trade_no = query.get("trade_no", [fields.get("trade_no", "")])[0]
+        order = next((o for o in state.orders if o["trade_no"] == trade_no), None)
+        if action == "check":
+            if order is None:
+                raise Refusal("fail", "订单不存在")
+            return 200, {"data": order["status"]}
+        method = next((m for m in DEMO_PAYMENT_METHODS if str(m["id"]) == fields.get("method")),
+                      None)
+        if order is None or method is None:
+            raise Refusal("error")
+        order["payment_id"] = method["id"]
+        fee = int(method["handling_fee_fixed"] or 0) + round(
+            order["total_amount"] * float(method["handling_fee_percent"] or 0) / 100)
+        order["handling_amount"] = fee or None
+        if method["payment"] == "Balance":
+            order["status"] = 3
+            return 200, {"type": -1, "data": True}
+        if method["payment"] == "QrCode":
+            return 200, {"type": 0, "data": "quorvane-demo-pay:" + trade_no}
+        port = self.server.server_address[1]
+        return 200, {"type": 1, "data": "http://127.0.0.1:%d/pay/page?trade_no=%s" % (port, trade_no)}
+
+    def payment_page(self, path, query):
+        """The loopback payment page: "Pay" marks the order paid and redirects to the success page."""
+        trade_no = query.get("trade_no", [""])[0]
+        if path == "/pay/page":
+            page = ('<html><body><h1>Demo payment %s</h1><a id="next" href="/pay/step?trade_no=%s">'
+                    'Next</a></body></html>') % (trade_no, trade_no)
+        elif path == "/pay/step":
+            page = ('<html><body><a id="pay" href="/pay/confirm?trade_no=%s">Pay</a></body></html>'
+                    % trade_no)
+        elif path == "/pay/confirm":
+            with self.server.state.lock:
+                for order in self.server.state.orders:
+                    if order["trade_no"] == trade_no and order["status"] == 0:
+                        order["status"] = 1
+            return self.raw(302, b"", "text/plain", {"Location": "/Pay/Success?trade_no=" + trade_no})
+        elif path == "/Pay/Success":
+            page = "<html><body>Paid</body></html>"
+        else:
+            return self.absent()
+        self.raw(200, page.encode(), "text/html; charset=utf-8")
 
 
 

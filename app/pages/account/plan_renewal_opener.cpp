@@ -83,7 +83,9 @@ QCoro::Task<> PlanRenewalOpener::open(QWidget* page, qint64 planId) {
   const auto& texts = appMessages();
   if (!outcome.plan && !outcome.failure) co_return;
   if (outcome.plan) {
-    SheetBuilder renewal = context_.appPages.appPage(AppPage::planRenewal, QString::number(planId));
+    // The renewal page gets the plan as the panel answered it, so it does not fetch it again.
+    SheetBuilder renewal = context_.appPages.appPage(AppPage::planRenewal,
+                                                     QString::fromStdString(outcome.plan->dump()));
     if (renewal) {
       context_.navigator.pushPage(renewal(SheetType::page), page);
     } else {

@@ -29,10 +29,12 @@ QRect lineRect(const QRect& card, int line) {
   return QRect(card.left() + 12, card.top() + 8 + line * kLine, card.width() - 24, kLine);
 }
 
-QRect cancelRect(const QRect& card, int line) {
+QRect payRect(const QRect& card, int line) {
   const QRect row = lineRect(card, line);
   return QRect(row.right() - 100, row.top(), 100, kLine);
 }
+
+QRect cancelRect(const QRect& card, int line) { return payRect(card, line).translated(-108, 0); }
 
 QColor statusColour(const ColorScheme& scheme, qint64 status) {
   switch (status) {
@@ -111,6 +113,12 @@ void OrderCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
         QColor::fromRgba(state_.isCancelling(order.tradeNo) ? scheme.outline : scheme.primary));
     painter->drawText(cancel, Qt::AlignCenter,
                       state_.isCancelling(order.tradeNo) ? QStringLiteral("…") : m.cancel());
+    const QRect pay = payRect(card, line);
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(QColor::fromRgba(scheme.primary));
+    painter->drawRoundedRect(pay, 8, 8);
+    painter->setPen(QColor::fromRgba(scheme.onPrimary));
+    painter->drawText(pay, Qt::AlignCenter, m.pay());
   }
   painter->restore();
 }
@@ -128,6 +136,10 @@ bool OrderCardDelegate::editorEvent(QEvent* event, QAbstractItemModel* model,
   }
   if (order.status == 0 && cancelRect(card, lineCount(order) - 1).contains(at)) {
     emit cancelRequested(index.row());
+    return true;
+  }
+  if (order.status == 0 && payRect(card, lineCount(order) - 1).contains(at)) {
+    emit payRequested(index.row());
     return true;
   }
   return false;

@@ -6,7 +6,7 @@
 class OrderListState;
 
 // Paints one order card: plan and status, period and amount, trade number, times and, for an
-// order waiting for payment, the Cancel button. Clicks on the trade number copy it.
+// order waiting for payment, the Cancel and Pay buttons. Clicks on the trade number copy it.
 class OrderCardDelegate : public QStyledItemDelegate {
   Q_OBJECT
 
@@ -22,6 +22,7 @@ class OrderCardDelegate : public QStyledItemDelegate {
 
  signals:
   void cancelRequested(int row);
+  void payRequested(int row);
   void tradeNoClicked(int row);
 
  private:

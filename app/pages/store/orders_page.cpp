@@ -8,10 +8,13 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include "controls/external_url.h"
+#include "controls/navigator.h"
 #include "controls/overlay_host.h"
 #include "controls/page_context.h"
 #include "l10n/message_catalogue.h"
 #include "pages/store/order_card_delegate.h"
+#include "pages/store/order_payment_page.h"
 #include "pages/store/order_rows_model.h"
 #include "panel/session_store.h"
 #include "state/provider_container.h"
@@ -52,6 +55,13 @@ OrdersPage::OrdersPage(PageContext& context, QWidget* parent)
   connect(retry, &QPushButton::clicked, this, [this] { state_.loadOrders(); });
   connect(delegate, &OrderCardDelegate::cancelRequested, this,
           [this](int row) { state_.cancelListedOrder(state_.orders().value(row)); });
+  connect(delegate, &OrderCardDelegate::payRequested, this, [this](int row) {
+    const QCoro::Task<std::optional<QVariant>> shown = context_.navigator.pushPage(
+        new OrderPaymentPage(context_, paymentOrderOf(state_.orders().value(row)),
+                             defaultUrlOpener()),
+        this);
+    Q_UNUSED(shown);
+  });
   connect(delegate, &OrderCardDelegate::tradeNoClicked, this, [this](int row) {
     QGuiApplication::clipboard()->setText(state_.orders().value(row).tradeNo);
     context_.overlay.showMessage(appMessages().copyTradeNo(), this);

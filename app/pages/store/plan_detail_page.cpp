@@ -1,29 +1,47 @@
 #include "pages/store/plan_detail_page.h"
 
-#include <QButtonGroup>
+#include <QDateTime>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
+#include "controls/external_url.h"
+#include "controls/navigator.h"
 #include "controls/overlay_host.h"
 #include "controls/page_context.h"
 #include "controls/page_title_bar.h"
 #include "l10n/message_catalogue.h"
+#include "model/layout_providers.h"
+#include "pages/store/clear_layout.h"
+#include "pages/store/order_payment_page.h"
+#include "pages/store/orders_page.h"
 #include "pages/store/plan_catalogue.h"
 #include "pages/store/store_amounts.h"
+#include "panel/account_data.h"
+#include "panel/account_providers.h"
+#include "panel/remote_config.h"
 #include "panel/session_store.h"
 #include "state/provider_container.h"
 
-PlanDetailPage::PlanDetailPage(PageContext& context, Plan plan, QWidget* parent)
-    : QWidget(parent), context_(context), purchase_(context.panel, std::move(plan), this) {
+PlanDetailPage::PlanDetailPage(PageContext& context, Plan plan, bool preferReset, QWidget* parent)
+    : QWidget(parent),
+      context_(context),
+      purchase_(context.panel, std::move(plan), preferReset, this) {
   const AppMessages& m = appMessages();
   const Plan& shown = purchase_.plan();
   const QString symbol = context.container.read(currencySymbolProvider);
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(new PageTitleBar(m.planDetail(), true, this));
+  auto* bar = new PageTitleBar(m.planDetail(), true, this);
+  refresh_ = new QToolButton(this);
+  refresh_->setObjectName(QStringLiteral("refresh"));
+  refresh_->setToolTip(m.refresh());
+  bar->setActions({refresh_});
+  layout->addWidget(bar);
   auto* name = new QLabel(shown.name, this);
   QFont bold = name->font();
   bold.setBold(true);
@@ -36,20 +54,13 @@ PlanDetailPage::PlanDetailPage(PageContext& context, Plan plan, QWidget* parent)
                                                       : m.subjectToPackageDescription()),
                                this));
   layout->addWidget(new QLabel(m.selectPricePeriod(), this));
-  auto* grid = new QGridLayout;
-  grid->setSpacing(6);
-  periods_ = new QButtonGroup(this);
-  for (int index = 0; index < purchase_.periods().size(); ++index) {
-    const PeriodOption& option = purchase_.periods()[index];
-    auto* tile = new QPushButton(
-        option.period + QStringLiteral("\n") + formatAmount(option.price, symbol), this);
-    tile->setCheckable(true);
-    tile->setMinimumHeight(70);
-    tile->setChecked(purchase_.selected() == option);
-    periods_->addButton(tile, index);
-    grid->addWidget(tile, index / 2, index % 2);
-  }
-  layout->addLayout(grid);
+  grid_ = new QGridLayout;
+  grid_->setSpacing(6);
+  layout->addLayout(grid_);
+  notice_ = new QLabel(this);
+  notice_->setObjectName(QStringLiteral("periodNotice"));
+  notice_->setWordWrap(true);
+  layout->addWidget(notice_);
   layout->addWidget(new QLabel(m.useCoupon(), this));
   auto* couponRow = new QHBoxLayout;
   coupon_ = new QLineEdit(this);
@@ -67,23 +78,101 @@ PlanDetailPage::PlanDetailPage(PageContext& context, Plan plan, QWidget* parent)
   layout->addWidget(total_);
   layout->addStretch();
   buyNow_ = new QPushButton(m.buyNow(), this);
+  buyNow_->setObjectName(QStringLiteral("buyNow"));
   buyNow_->setMinimumHeight(50);
   layout->addWidget(buyNow_);
 
-  connect(periods_, &QButtonGroup::idClicked, this,
-          [this](int id) { purchase_.select(purchase_.periods()[id]); });
   connect(check_, &QPushButton::clicked, this,
           [this] { purchase_.applyCouponCode(coupon_->text()); });
   connect(buyNow_, &QPushButton::clicked, this, [this] { buy(); });
   connect(&purchase_, &PlanPurchase::changed, this, &PlanDetailPage::showState);
+  connect(&purchase_, &PlanPurchase::message, this,
+          [this](const QString& text) { context_.overlay.showMessage(text, this); });
+  connect(refresh_, &QToolButton::clicked, this, [this] {
+    AccountData& data = context_.accountData;
+    purchase_.refresh([&data] { return data.refreshSubscribeInfo(); });
+  });
+  context.container.listen(
+      subscribeInfoProvider, this,
+      [this](const std::optional<SubscribeInfo>&, const std::optional<SubscribeInfo>& next) {
+        purchase_.setSubscription(next, QDateTime::currentSecsSinceEpoch());
+      });
+  const auto subscription = context.container.read(subscribeInfoProvider);
+  if (subscription)
+    purchase_.setSubscription(subscription, QDateTime::currentSecsSinceEpoch());
+  else
+    QTimer::singleShot(0, this, [this] {
+      QCoro::Task<> reload = context_.accountData.refreshSubscribeInfo();
+      Q_UNUSED(reload);
+    });
   context.container.listen(currencySymbolProvider, this,
                            [this](const QString&, const QString&) { showState(); });
   showState();
 }
 
+void PlanDetailPage::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  const int columns = width() > 600 ? 3 : 2;
+  if (columns != columns_) {
+    columns_ = columns;
+    showState();
+  }
+}
+
+void PlanDetailPage::showPeriods(const QString& symbol) {
+  clearLayout(*grid_);
+  const AppMessages& m = appMessages();
+  const auto& selected = purchase_.selected();
+  for (int index = 0; index < purchase_.periods().size(); ++index) {
+    const PeriodOption& option = purchase_.periods()[index];
+    const bool isReset = option.type == QLatin1String("reset_price");
+    const bool isSelected = selected && selected->type == option.type;
+    QString text = QStringLiteral("<b>") + option.period.toHtmlEscaped() + QStringLiteral("</b>") +
+                   (isSelected ? QStringLiteral(" ✓") : QString());
+    if (isReset)
+      text += QStringLiteral("<br><small>") +
+              (option.isLoading ? m.checkingEligibility() : m.resetTraffic()) +
+              QStringLiteral("</small>");
+    const qint64 price = discountedPrice(option.price, purchase_.appliedCoupon());
+    text += QStringLiteral("<br>");
+    if (option.isLoading) {
+      text += QStringLiteral("验证中...");
+    } else {
+      text += QStringLiteral("<b>") + formatAmount(price, symbol).toHtmlEscaped() +
+              QStringLiteral("</b>");
+      if (price != option.price)
+        text += QStringLiteral(" <small><s>") + formatAmount(option.price, symbol).toHtmlEscaped() +
+                QStringLiteral("</s></small>");
+    }
+    auto* tile = new QPushButton(this);
+    tile->setObjectName(QStringLiteral("period_") + option.type);
+    tile->setCheckable(true);
+    tile->setChecked(isSelected);
+    tile->setEnabled(!option.isLoading);
+    tile->setFixedHeight(columns_ == 3 ? 75 : 70);
+    auto* face = new QLabel(text, tile);
+    face->setObjectName(QStringLiteral("face"));
+    face->setAttribute(Qt::WA_TransparentForMouseEvents);
+    face->setAlignment(Qt::AlignCenter);
+    (new QVBoxLayout(tile))->addWidget(face);
+    connect(tile, &QPushButton::clicked, this, [this, option] { purchase_.select(option); });
+    grid_->addWidget(tile, index / columns_, index % columns_);
+  }
+}
+
 void PlanDetailPage::showState() {
   const AppMessages& m = appMessages();
   const QString symbol = context_.container.read(currencySymbolProvider);
+  refresh_->setText(purchase_.isRefreshing() ? QStringLiteral("…") : QStringLiteral("⟳"));
+  refresh_->setEnabled(!purchase_.isRefreshing());
+  showPeriods(symbol);
+  const auto& chosen = purchase_.selected();
+  const auto config = context_.container.read(remoteConfigProvider);
+  const auto remote = config ? RemoteConfig::fromJson(*config) : std::nullopt;
+  const auto notice =
+      chosen ? periodNotice(chosen->type, remote ? remote->renewalTrafficNotice : 0) : std::nullopt;
+  notice_->setText(notice.value_or(QString()));
+  notice_->setVisible(notice.has_value());
   check_->setEnabled(!purchase_.isCheckingCoupon());
   couponError_->setText(purchase_.couponError().value_or(QString()));
   couponError_->setVisible(purchase_.couponError().has_value());
@@ -107,15 +196,42 @@ QCoro::Task<> PlanDetailPage::buy() {
   QPointer<PlanDetailPage> self = this;
   const auto outcome = co_await purchase_.submitPlanOrder();
   if (!self) co_return;
-  // The payment step belongs to the order payment page; until it exists the created order's
-  // trade number and amount due are shown.
   if (const auto* created = std::get_if<PlanPurchase::Created>(&outcome)) {
-    context_.overlay.showMessage(
-        appMessages().tradeNo() + QStringLiteral(": ") + created->tradeNo + QStringLiteral("  ") +
-            appMessages().amountToPay() + QStringLiteral(":") +
-            formatAmount(created->amountDue, context_.container.read(currencySymbolProvider)),
+    const QCoro::Task<std::optional<QVariant>> shown = context_.navigator.pushPage(
+        new OrderPaymentPage(context_,
+                             {created->tradeNo, created->appliedCouponCode, created->originalAmount,
+                              created->amountDue},
+                             defaultUrlOpener()),
         this);
-  } else if (!std::get<QString>(outcome).isEmpty()) {
-    context_.overlay.showMessage(std::get<QString>(outcome), this);
+    Q_UNUSED(shown);
+    co_return;
   }
+  const QString failure = std::get<QString>(outcome);
+  if (failure.isEmpty()) co_return;
+  std::optional<MessageAction> orders;
+  // The panel's words for an order still unpaid or being activated.
+  if (failure.contains(QStringLiteral("未付款")) || failure.contains(QStringLiteral("开通中")))
+    orders = MessageAction{appMessages().orders(), [this, self] {
+                             if (self) openOrders();
+                           }};
+  context_.overlay.showMessage(failure, this, std::move(orders));
+}
+
+void PlanDetailPage::openOrders() {
+  SidePageOptions options;
+  options.maxWidth = 450;
+  options.blurBackground = true;
+  PageContext& context = context_;
+  const QCoro::Task<std::optional<QVariant>> shown = context_.navigator.showSidePage(
+      options,
+      [&context](SheetType) {
+        auto* page = new QWidget;
+        auto* layout = new QVBoxLayout(page);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(new PageTitleBar(appMessages().orders(), true, page));
+        layout->addWidget(new OrdersPage(context, page), 1);
+        return page;
+      },
+      this);
+  Q_UNUSED(shown);
 }

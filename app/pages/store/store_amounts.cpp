@@ -2,9 +2,6 @@
 
 #include <QLatin1Char>
 
-namespace {
-
-// Rounds numerator / denominator (denominator > 0) to the nearest integer, halves away from zero.
 qint64 roundedQuotient(qint64 numerator, qint64 denominator) {
   const qint64 quotient = numerator / denominator;
   const qint64 remainder = numerator % denominator;
@@ -12,8 +9,6 @@ qint64 roundedQuotient(qint64 numerator, qint64 denominator) {
     return quotient + (numerator < 0 ? -1 : 1);
   return quotient;
 }
-
-}  // namespace
 
 QString formatAmount(qint64 cents, const QString& symbol) {
   const bool negative = cents < 0;

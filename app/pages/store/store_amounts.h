@@ -7,6 +7,8 @@
 
 // Amount arithmetic and texts in integer cents: nothing here passes through floating point.
 
+// numerator / denominator (denominator > 0) rounded to the nearest integer, halves away from zero.
+qint64 roundedQuotient(qint64 numerator, qint64 denominator);
 // The symbol, then the amount in units with exactly two decimals ("¥-1.50").
 QString formatAmount(qint64 cents, const QString& symbol);
 // The price after the coupon: type 1 takes the value off, type 2 the value in percent (rounded

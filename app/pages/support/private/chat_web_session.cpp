@@ -18,7 +18,7 @@ ChatWebSession::ChatWebSession(const QUrl& origin, const QString& userAgent,
       channel_(new QWebChannel(this)),
       bridge_(new ChatWebBridge(*page_, origin, this)) {
   if (!userAgent.isEmpty()) profile_->setHttpUserAgent(userAgent);
-  applyWebViewSafety(*page_);
+  applyWebViewSetup(*page_);
   channel_->registerObject(QStringLiteral("quorvane"), bridge_);
   page_->setWebChannel(channel_);
 }

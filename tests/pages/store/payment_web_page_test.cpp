@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QPushButton>
+#include <QTcpServer>
+#include <QWebEngineHistory>
+#include <QWebEngineView>
+
+#include "controls/external_url.h"
+#include "controls/navigator.h"
+#include "controls/overlay_host.h"
+#include "controls/web_view_setup.h"
+#include "fake_panel.h"
+#include "l10n/app_locale.h"
+#include "l10n/message_catalogue.h"
+#include "pages/store/payment_success_url.h"
+#include "pages/store/payment_web_page.h"
+#include "state/provider_container.h"
+#include "test_support.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// Set before the application exists: the web engine shares its contexts with the
+// application's, and runs without its sandbox, which needs an unprivileged user.
+const bool webEngineReady = [] {
+  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+  qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+  return true;
+}();
+
+TEST(PaymentSuccessUrl, MarkersArePlainSubstringsOfTheLowerCasedAddress) {
+  const std::pair<const char*, bool> cases[] = {
+      {"https://pay.example/Pay/Success?x=1", true},
+      {"https://pay.example/cb?success=10", true},
+      {"https://pay.example/cb?TRADE_STATUS=TRADE_SUCCESS", true},
+      {"https://pay.example/payment/success", true},
+      {"https://pay.example/pay/page", false},
+      {"", false},
+  };
+  for (const auto& [url, success] : cases)
+    EXPECT_EQ(isPaymentSuccessUrl(QString::fromUtf8(url)), success) << url;
+}
+
+TEST(ExternalUrl, OpensOnlyWebAndMailAddresses) {
+  const std::pair<const char*, bool> cases[] = {
+      {"https://example.com/a#b", true},
+      {"http://example.com", true},
+      {"mailto:help@example.com", true},
+      {"", false},
+      {"/x", false},
+      {"#top", false},
+      {"file:///etc/passwd", false},
+      {"javascript:alert(1)", false},
+      {"alipays://pay", false},
+      {"http://exa mple.com", false},
+  };
+  for (const auto& [link, opens] : cases) {
+    QList<QUrl> opened;
+    openExternalUrl(QString::fromUtf8(link), [&](const QUrl& url) {
+      opened.append(url);
+      return true;
+    });
+    EXPECT_EQ(opened.size(), opens ? 1 : 0) << link;
+  }
+  // A failing opener shows nothing and throws nothing.
+  openExternalUrl(QStringLiteral("https://example.com"),
+                  [](const QUrl&) -> bool { throw std::runtime_error("no opener"); });
+}
+
+TEST(WebViewSetup, RefusesLocalAndScriptAddresses) {
+  for (const char* url : {"file:///etc/hostname", "data:text/html,x", "JavaScript:alert(1)"})
+    EXPECT_TRUE(isRefusedWebAddress(QUrl(QString::fromUtf8(url)))) << url;
+  EXPECT_FALSE(isRefusedWebAddress(QUrl(QStringLiteral("https://pay.example"))));
+}
+
+// The payment web page pushed over a window, on the stand-in panel's loopback payment page.
+class PaymentWebPageTest : public testing::Test {
+ protected:
+  PaymentWebPageTest() {
+    Q_UNUSED(webEngineReady);
+    loadMessages(*parseLocale(QStringLiteral("en")));
+    window.resize(900, 700);
+    window.show();
+  }
+
+  PaymentWebPage* open(const QString& url) {
+    auto* page = new PaymentWebPage(
+        url,
+        [this]() -> QCoro::Task<std::optional<LeaveAction>> {
+          ++leaveQuestions;
+          co_return leaveAnswer;
+        },
+        [this](const QUrl& outside) { openedOutside.append(outside); });
+    results.push_back(navigator.push<bool>(page));
+    return page;
+  }
+
+  bool loadedPath(PaymentWebPage* page, const QString& path) {
+    const bool reached = waitUntil(
+        [&] { return page->view().url().path() == path && !page->view().page()->isLoading(); },
+        20s);
+    if (!reached)
+      ADD_FAILURE() << page->view().url().toString().toStdString() << " loading "
+                    << page->view().page()->isLoading() << " error "
+                    << page->errorText().value_or(QString()).toStdString();
+    return reached;
+  }
+
+  void run(PaymentWebPage* page, const QString& script) {
+    page->view().page()->runJavaScript(script);
+  }
+
+  std::optional<bool> resultOf(size_t index) {
+    if (!waitUntil([&] { return results[index].isReady(); }, 20s)) return std::nullopt;
+    return await(std::move(results[index]));
+  }
+
+  FakePanel panel;
+  QWidget window;
+  ProviderContainer container;
+  OverlayHost overlays{&window, container};
+  Navigator navigator{&window, overlays};
+  std::vector<QCoro::Task<std::optional<bool>>> results;
+  int leaveQuestions = 0;
+  std::optional<LeaveAction> leaveAnswer;
+  QList<QUrl> openedOutside;
+};
+
+TEST_F(PaymentWebPageTest, HistoryBackThenAskToLeaveThenSuccessCloses) {
+  PaymentWebPage* page = open(panel.url(QStringLiteral("/pay/page?trade_no=Q1")));
+  ASSERT_TRUE(loadedPath(page, QStringLiteral("/pay/page")));
+  // Loaded by the browser side: a scripted click without a user gesture leaves an entry that
+  // the engine skips on back.
+  page->view().load(QUrl(panel.url(QStringLiteral("/pay/step?trade_no=Q1"))));
+  ASSERT_TRUE(loadedPath(page, QStringLiteral("/pay/step")));
+
+  // Back with web history goes back in the page and asks nothing.
+  navigator.back();
+  ASSERT_TRUE(loadedPath(page, QStringLiteral("/pay/page")));
+  EXPECT_EQ(leaveQuestions, 0);
+
+  // Back on the first page asks; "Continue payment" stays.
+  leaveAnswer = LeaveAction::cancel;
+  navigator.back();
+  ASSERT_TRUE(waitUntil([&] { return leaveQuestions == 1; }));
+  spinFor(50ms);
+  EXPECT_EQ(navigator.depth(), 1);
+
+  // Addresses of the file system, data and scripts never load; other apps' go outside.
+  run(page, QStringLiteral("location.href='file:///etc/hostname'"));
+  run(page, QStringLiteral("location.href='data:text/html,<p>x</p>'"));
+  spinFor(300ms);
+  EXPECT_EQ(page->view().url().path(), QStringLiteral("/pay/page"));
+  EXPECT_TRUE(openedOutside.isEmpty());
+
+  // "Pay" redirects to the success page: the page closes with true.
+  run(page, QStringLiteral("document.getElementById('next').click()"));
+  ASSERT_TRUE(loadedPath(page, QStringLiteral("/pay/step")));
+  run(page, QStringLiteral("document.getElementById('pay').click()"));
+  EXPECT_EQ(resultOf(0), true);
+}
+
+TEST_F(PaymentWebPageTest, MainFrameErrorShowsRetryAndBackStillWorks) {
+  QTcpServer closed;
+  ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
+  const quint16 port = closed.serverPort();
+  closed.close();
+  PaymentWebPage* page = open(QStringLiteral("http://127.0.0.1:%1/pay/page").arg(port));
+  ASSERT_TRUE(waitUntil([&] { return page->errorText().has_value(); }, 20s));
+  EXPECT_TRUE(page->errorText()->startsWith(QStringLiteral("ConnectionErrorDomain: ")))
+      << page->errorText()->toStdString();
+  page->findChild<QPushButton*>(QStringLiteral("retry"))->click();
+  EXPECT_FALSE(page->errorText().has_value());
+  ASSERT_TRUE(waitUntil([&] { return page->errorText().has_value(); }, 20s));
+
+  leaveAnswer = LeaveAction::leave;
+  navigator.back();
+  EXPECT_EQ(resultOf(0), false);
+}
+
+}  // namespace

@@ -76,6 +76,8 @@ void ChatWebBridge::addHandler(const QString& name, Handler handler) {
 
 void ChatWebBridge::removeHandler(const QString& name) { handlers_.remove(name); }
 
+void ChatWebBridge::removeAllHandlers() { handlers_.clear(); }
+
 void ChatWebBridge::runAsync(const QString& body, Settled settled) {
   const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);
   runs_.insert(id, std::move(settled));

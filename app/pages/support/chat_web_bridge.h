@@ -29,6 +29,7 @@ class ChatWebBridge : public QObject {
 
   void addHandler(const QString& name, Handler handler);
   void removeHandler(const QString& name);
+  void removeAllHandlers();
   // Runs `body` as an asynchronous function body in the page; `settled` gets the value it
   // returns or the error it throws (also when the document goes before it ends).
   void runAsync(const QString& body, Settled settled);

@@ -78,6 +78,9 @@ ChatWebView::ChatWebView(ChatWebViewOptions options, QWidget* parent)
 }
 
 ChatWebView::~ChatWebView() {
+  // The handlers belong to the page widgets going now; a page that lives on for its last capture
+  // may still call them.
+  session_->bridge().removeAllHandlers();
   if (capture_) {
     session_->retire(captureScript_, capture_);
   } else {

@@ -12,7 +12,7 @@
 #include "controls/theme.h"
 #include "l10n/message_catalogue.h"
 #include "pages/proxy/check_in_action.h"
-#include "pages/proxy/circular_progress.h"
+#include "controls/circular_progress.h"
 #include "pages/proxy/dashboard_icons.h"
 
 namespace {

@@ -20,7 +20,7 @@
 #include "core/update_geo_data_params.h"
 #include "l10n/message_catalogue.h"
 #include "model/settings_providers.h"
-#include "pages/proxy/circular_progress.h"
+#include "controls/circular_progress.h"
 #include "pages/proxy/proxy_page_icons.h"
 #include "pages/proxy/relative_time.h"
 #include "state/provider_container.h"

@@ -5,7 +5,7 @@
 #include <QVBoxLayout>
 
 #include "controls/page_context.h"
-#include "pages/proxy/circular_progress.h"
+#include "controls/circular_progress.h"
 #include "pages/proxy/proxies_view.h"
 #include "pages/proxy/proxy_selection_watcher.h"
 

@@ -8,7 +8,7 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-#include "controls/external_url.h"
+#include "controls/external_link.h"
 #include "controls/navigator.h"
 #include "controls/overlay_host.h"
 #include "controls/page_context.h"
@@ -58,7 +58,7 @@ OrdersPage::OrdersPage(PageContext& context, QWidget* parent)
   connect(delegate, &OrderCardDelegate::payRequested, this, [this](int row) {
     const QCoro::Task<std::optional<QVariant>> shown = context_.navigator.pushPage(
         new OrderPaymentPage(context_, paymentOrderOf(state_.orders().value(row)),
-                             defaultUrlOpener()),
+                             UrlOpener(openWithPlatform)),
         this);
     Q_UNUSED(shown);
   });

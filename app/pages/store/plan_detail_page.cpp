@@ -10,7 +10,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "controls/external_url.h"
+#include "controls/external_link.h"
 #include "controls/navigator.h"
 #include "controls/overlay_host.h"
 #include "controls/page_context.h"
@@ -201,7 +201,7 @@ QCoro::Task<> PlanDetailPage::buy() {
         new OrderPaymentPage(context_,
                              {created->tradeNo, created->appliedCouponCode, created->originalAmount,
                               created->amountDue},
-                             defaultUrlOpener()),
+                             UrlOpener(openWithPlatform)),
         this);
     Q_UNUSED(shown);
     co_return;

@@ -1,5 +1,7 @@
 #include "pages/support/more_page.h"
 
+#include <QDateTime>
+
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
@@ -8,6 +10,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "controls/banner_carousel.h"
 #include "controls/overlay_host.h"
 #include "controls/page_title_bar.h"
 #include "l10n/message_catalogue.h"
@@ -66,13 +69,18 @@ void MorePage::rebuildContent() {
     delete item;
   }
   const AppMessages& m = appMessages();
-  for (const CarouselItem& banner : state_->carouselItems()) {
-    auto* button = new QPushButton(QUrl(banner.carouselAddress).host(), sections_);
-    button->setFlat(true);
-    connect(button, &QPushButton::clicked, this, [this, banner] {
-      state_->openMoreLink({{}, {}, banner.carouselAddress, true});
-    });
-    sectionsLayout_->addWidget(button);
+  // Only banners with a picture go into the carousel.
+  QList<CarouselItem> banners;
+  for (const CarouselItem& banner : state_->carouselItems())
+    if (!banner.carouselImages.isEmpty()) banners.append(banner);
+  if (!banners.isEmpty()) {
+    const auto showError = [this](const QString& text) {
+      context_.overlay.showMessage(text, this);
+    };
+    const auto now = [] { return QDateTime::currentMSecsSinceEpoch(); };
+    sectionsLayout_->addWidget(
+        new BannerCarousel(banners, window()->width(), {showError, now}, sections_));
+    sectionsLayout_->addSpacing(20);
   }
   const auto& config = state_->linksConfig();
   if (config) {

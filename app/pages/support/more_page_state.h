@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 
+#include "controls/external_link.h"
 #include "pages/support/action_gate.h"
 #include "pages/support/more_links.h"
 #include "pages/support/support_timing.h"
@@ -15,7 +16,6 @@ class PanelApiClient;
 class QUrl;
 
 // Opens an address in the external application; false when the platform cannot.
-using UrlOpener = std::function<bool(const QUrl&)>;
 
 // The More page: banners from the remote configuration and the link groups of the document it
 // names, over HTTP or in DNS TXT records.

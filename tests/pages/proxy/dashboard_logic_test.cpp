@@ -8,7 +8,7 @@
 #include "pages/proxy/connect_controls.h"
 #include "pages/proxy/dashboard_subscription_summary.h"
 #include "pages/proxy/dashboard_texts.h"
-#include "pages/proxy/external_link.h"
+#include "controls/external_link.h"
 #include "pages/proxy/node_selection_summary.h"
 #include "pages/proxy/quick_switch_card.h"
 #include "test_support.h"

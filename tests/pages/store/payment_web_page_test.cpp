@@ -6,7 +6,7 @@
 #include <QWebEngineHistory>
 #include <QWebEngineView>
 
-#include "controls/external_url.h"
+#include "controls/external_link.h"
 #include "controls/navigator.h"
 #include "controls/overlay_host.h"
 #include "controls/web_view_setup.h"
@@ -58,14 +58,14 @@ TEST(ExternalUrl, OpensOnlyWebAndMailAddresses) {
   };
   for (const auto& [link, opens] : cases) {
     QList<QUrl> opened;
-    openExternalUrl(QString::fromUtf8(link), [&](const QUrl& url) {
+    openExternalLink(QString::fromUtf8(link), [&](const QUrl& url) {
       opened.append(url);
       return true;
     });
     EXPECT_EQ(opened.size(), opens ? 1 : 0) << link;
   }
   // A failing opener shows nothing and throws nothing.
-  openExternalUrl(QStringLiteral("https://example.com"),
+  openExternalLink(QStringLiteral("https://example.com"),
                   [](const QUrl&) -> bool { throw std::runtime_error("no opener"); });
 }
 

@@ -1,4 +1,4 @@
-#include "pages/proxy/circular_progress.h"
+#include "controls/circular_progress.h"
 
 #include <QPainter>
 

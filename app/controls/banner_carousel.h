@@ -6,7 +6,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "pages/proxy/carousel_pager.h"
+#include "controls/carousel_pager.h"
 #include "panel/carousel_item.h"
 
 class BannerImage;

@@ -1,4 +1,4 @@
-#include "pages/proxy/carousel_pager.h"
+#include "controls/carousel_pager.h"
 
 #include <algorithm>
 

@@ -1,13 +1,13 @@
-#include "pages/proxy/banner_carousel.h"
+#include "controls/banner_carousel.h"
 
 #include <QEasingCurve>
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "controls/banner_image.h"
+#include "controls/carousel_dots.h"
+#include "controls/external_link.h"
 #include "controls/theme.h"
-#include "pages/proxy/banner_image.h"
-#include "pages/proxy/carousel_dots.h"
-#include "pages/proxy/external_link.h"
 
 namespace {
 

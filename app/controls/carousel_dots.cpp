@@ -1,4 +1,4 @@
-#include "pages/proxy/carousel_dots.h"
+#include "controls/carousel_dots.h"
 
 #include <QPainter>
 

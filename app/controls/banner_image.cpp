@@ -1,16 +1,15 @@
-#include "pages/proxy/banner_image.h"
+#include "controls/banner_image.h"
 
 #include <QImageReader>
 #include <QNetworkReply>
 #include <QPainter>
 #include <QPainterPath>
 
+#include "controls/circular_progress.h"
 #include "controls/content_links.h"
 #include "controls/material_icon.h"
 #include "controls/theme.h"
 #include "l10n/message_catalogue.h"
-#include "pages/proxy/circular_progress.h"
-#include "pages/proxy/dashboard_icons.h"
 
 namespace {
 
@@ -90,7 +89,7 @@ void BannerImage::paintEvent(QPaintEvent*) {
   painter.setFont(font);
   const int textHeight = painter.fontMetrics().height();
   const int top = (height() - (32 + 8 + textHeight)) / 2;
-  MaterialIcon::icon(DashboardIcons::brokenImage, ink, 32)
+  MaterialIcon::icon(MaterialIcon::brokenImage, ink, 32)
       .paint(&painter, QRect((width() - 32) / 2, top, 32, 32));
   painter.setPen(ink);
   painter.drawText(QRect(0, top + 40, width(), textHeight), Qt::AlignCenter, text);

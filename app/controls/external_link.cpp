@@ -1,4 +1,4 @@
-#include "pages/proxy/external_link.h"
+#include "controls/external_link.h"
 
 #include <QDesktopServices>
 
@@ -10,7 +10,12 @@ bool openWithPlatform(const QUrl& url) { return QDesktopServices::openUrl(url); 
 bool openExternalLink(const QString& text, const UrlOpener& open) {
   if (text.isEmpty()) return false;
   const QUrl url(text.trimmed(), QUrl::StrictMode);
-  return isOpenableLink(url) && open(url);
+  if (!isOpenableLink(url)) return false;
+  try {
+    return open(url);
+  } catch (...) {
+    return false;  // an opener that fails is a link that did not open
+  }
 }
 
 void openBannerLink(const QString& link, const std::function<void(QString)>& showError,

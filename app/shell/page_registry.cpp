@@ -8,8 +8,10 @@
 #include <QWidget>
 #include <chrono>
 
+#include "controls/adaptive_sheet_scaffold.h"
 #include "controls/page_context.h"
 #include "core/core_config_paths.h"
+#include "l10n/message_catalogue.h"
 #include "pages/account/account_page.h"
 #include "pages/account/change_password_page.h"
 #include "pages/account/knowledge_center_page.h"
@@ -139,7 +141,7 @@ QWidget* PageRegistry::makeAppPage(AppPage page, [[maybe_unused]] const QString&
     case AppPage::knowledgeCentre:
       return makeKnowledgeCentre({context_.panel, context_.container, context_.navigator}, type);
     case AppPage::orders:
-      return new OrdersPage(context_);
+      return new AdaptiveSheetScaffold(type, new OrdersPage(context_), appMessages().orders());
     case AppPage::planRenewal: {
       const std::optional<Json> plan = parseJson(argument.toStdString());
       return plan && plan->is_object() ? new PlanDetailPage(context_, planFromJson(*plan))

@@ -4,11 +4,9 @@
 // from the page targets. Members are added by the areas that provide the pages.
 enum class AppPage {
   orders,
-  orderPayment,
   planRenewal,
   giftCard,
   noticeCentre,
-  // Not a page: the dashboard keeps it as a hidden child; it shows the notice popup once a run.
   knowledgeCentre,
   tickets,
   trafficDetail,

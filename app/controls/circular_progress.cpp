@@ -14,6 +14,7 @@ constexpr int kStep = 24;
 CircularProgress::CircularProgress(int side, qreal strokeWidth, QWidget* parent)
     : QWidget(parent), strokeWidth_(strokeWidth) {
   setFixedSize(side, side);
+  setAttribute(Qt::WA_TransparentForMouseEvents);
   tick_.setInterval(kFrame);
   connect(&tick_, &QTimer::timeout, this, [this] {
     angle_ = (angle_ + kStep) % 360;
@@ -21,11 +22,16 @@ CircularProgress::CircularProgress(int side, qreal strokeWidth, QWidget* parent)
   });
 }
 
+void CircularProgress::setColor(std::optional<QColor> color) {
+  color_ = color;
+  update();
+}
+
 void CircularProgress::paintEvent(QPaintEvent* event) {
   Q_UNUSED(event);
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
-  QPen pen(QColor::fromRgba(themeSchemeOf(*this).primary), strokeWidth_);
+  QPen pen(color_.value_or(QColor::fromRgba(themeSchemeOf(*this).primary)), strokeWidth_);
   pen.setCapStyle(Qt::RoundCap);
   painter.setPen(pen);
   const qreal inset = strokeWidth_ / 2 + 0.5;

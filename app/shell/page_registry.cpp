@@ -29,6 +29,7 @@
 #include "pages/proxy/resources_page.h"
 #include "pages/proxy/tools_page.h"
 #include "pages/store/commerce_records.h"
+#include "pages/store/gift_card_tile.h"
 #include "pages/store/orders_page.h"
 #include "pages/store/plan_detail_page.h"
 #include "pages/store/plans_page.h"
@@ -38,9 +39,11 @@
 #include "pages/support/tickets_page.h"
 #include "pages/support/traffic_log_page.h"
 #include "panel/account_badges.h"
+#include "panel/account_providers.h"
 #include "panel/session_store.h"
 #include "platform/app_directories.h"
 #include "profiles/app_database.h"
+#include "state/provider_container.h"
 
 using namespace std::chrono_literals;
 #include "pages/settings/settings_page_factory.h"
@@ -147,9 +150,15 @@ QWidget* PageRegistry::makeAppPage(AppPage page, [[maybe_unused]] const QString&
       return plan && plan->is_object() ? new PlanDetailPage(context_, planFromJson(*plan))
                                        : nullptr;
     }
-    case AppPage::orderPayment:
-    case AppPage::giftCard:
-      return nullptr;
+    case AppPage::giftCard: {
+      ProviderContainer& container = context_.container;
+      const auto refreshAccount = [&container] {
+        container.notifier(accountRefreshSignalProvider)
+            .setState(!container.read(accountRefreshSignalProvider));
+      };
+      return new AdaptiveSheetScaffold(type, new GiftCardTile(context_, refreshAccount),
+                                       appMessages().redeemGiftCard());
+    }
     case AppPage::customerService:
       // The login screen asks with the argument "login": the chat is anonymous then.
       return makeCustomerServicePage(context_, argument == QLatin1String("login"),
@@ -184,10 +193,8 @@ bool PageRegistry::hasAppPage(AppPage page) const {
     case AppPage::tools:
     case AppPage::orders:
     case AppPage::planRenewal:
-      return true;
-    case AppPage::orderPayment:
     case AppPage::giftCard:
-      return false;
+      return true;
   }
   return false;
 }

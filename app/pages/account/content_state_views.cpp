@@ -4,10 +4,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "controls/circular_progress.h"
 #include "controls/material_icon.h"
 #include "controls/theme.h"
 #include "l10n/message_catalogue.h"
-#include "pages/account/progress_ring.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ QWidget* makeBusyView(QWidget* parent) {
   auto* box = new QWidget(parent);
   box->setObjectName(QStringLiteral("loading"));
   auto* layout = centredColumn(box);
-  auto* ring = new ProgressRing(36, 3, box);
+  auto* ring = new CircularProgress(36, 3, box);
   ring->setColor(QColor::fromRgba(themeSchemeOf(*box).primary));
   layout->addWidget(ring, 0, Qt::AlignCenter);
   layout->addStretch();

@@ -2,11 +2,14 @@
 
 #include <QHBoxLayout>
 
-#include "pages/account/progress_ring.h"
+#include "controls/circular_progress.h"
+#include "controls/theme.h"
 
 LoginBusyButton::LoginBusyButton(QWidget* parent) : LoginButtonFace(parent) {
   setObjectName(QStringLiteral("loginBusyButton"));
   setEnabled(false);
-  row()->addWidget(new ProgressRing(24, 2.5, this));
+  auto* ring = new CircularProgress(24, 2.5, this);
+  ring->setColor(QColor::fromRgba(themeSchemeOf(*this).onPrimary));
+  row()->addWidget(ring);
   row()->addStretch();
 }

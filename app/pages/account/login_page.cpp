@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "controls/app_routes.h"
+#include "controls/circular_progress.h"
 #include "controls/dialog_frame.h"
 #include "controls/material_icon.h"
 #include "controls/overlay_host.h"
@@ -25,7 +26,6 @@
 #include "pages/account/login_pending_button.h"
 #include "pages/account/login_quick_settings_row.h"
 #include "pages/account/login_submit_button.h"
-#include "pages/account/progress_ring.h"
 
 namespace {
 
@@ -148,7 +148,9 @@ QWidget* LoginPage::buildRetryArea() {
   pill_->setStyleSheet(primaryTile(scheme, pill_->objectName(), 16));
   auto* pillRow = new QHBoxLayout(pill_);
   pillRow->setContentsMargins(12, 6, 12, 6);
-  pillRow->addWidget(new ProgressRing(14, 2.0, pill_));
+  auto* pillRing = new CircularProgress(14, 2.0, pill_);
+  pillRing->setColor(QColor::fromRgba(scheme.onPrimary));
+  pillRow->addWidget(pillRing);
   pillText_ = new QLabel(pill_);
   pillText_->setObjectName(QStringLiteral("retryCountdown"));
   pillRow->addWidget(pillText_);
@@ -160,7 +162,8 @@ QWidget* LoginPage::buildRetryArea() {
   retry_->setStyleSheet(primaryTile(scheme, retry_->objectName(), 12));
   retry_->setIcon(MaterialIcon::icon(account_icons::refresh, QColor::fromRgba(scheme.onPrimary)));
   retry_->setGeometry(0, 0, 40, 40);
-  retryRing_ = new ProgressRing(20, 2.0, tile);
+  retryRing_ = new CircularProgress(20, 2.0, tile);
+  retryRing_->setColor(QColor::fromRgba(scheme.onPrimary));
   retryRing_->move(10, 10);
   row->addWidget(tile);
   connect(retry_, &QToolButton::clicked, state_, &LoginPageState::retryNow);

@@ -13,7 +13,7 @@ class LoginPageState;
 class LoginPendingButton;
 class LoginQuickSettingsRow;
 class LoginSubmitButton;
-class ProgressRing;
+class CircularProgress;
 class QCheckBox;
 class QLabel;
 class QToolButton;
@@ -53,6 +53,6 @@ class LoginPage : public QWidget {
   QLabel* pillText_ = nullptr;
   QToolButton* retry_ = nullptr;
   QToolButton* customerService_ = nullptr;
-  ProgressRing* retryRing_ = nullptr;
+  CircularProgress* retryRing_ = nullptr;
   LoginQuickSettingsRow* quick_ = nullptr;
 };

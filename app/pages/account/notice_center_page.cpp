@@ -7,13 +7,13 @@
 #include <QVBoxLayout>
 
 #include "controls/adaptive_sheet_scaffold.h"
+#include "controls/circular_progress.h"
 #include "controls/material_icon.h"
 #include "controls/overlay_host.h"
 #include "controls/theme.h"
 #include "l10n/message_catalogue.h"
 #include "pages/account/content_state_views.h"
 #include "pages/account/notice_card.h"
-#include "pages/account/progress_ring.h"
 #include "panel/panel_api_client.h"
 
 namespace {
@@ -51,7 +51,7 @@ NoticeCenterPage::NoticeCenterPage(NoticeCenterState::Services services, Overlay
   refresh_->setIcon(
       MaterialIcon::icon(kRefreshIcon, QColor::fromRgba(themeSchemeOf(*this).onSurface)));
   actionRow->addWidget(refresh_);
-  ring_ = new ProgressRing(20, 2, action);
+  ring_ = new CircularProgress(20, 2, action);
   ring_->setColor(QColor::fromRgba(themeSchemeOf(*this).primary));
   ring_->hide();
   actionRow->addWidget(ring_);

@@ -8,7 +8,7 @@
 
 class OverlayHost;
 class PanelApiClient;
-class ProgressRing;
+class CircularProgress;
 class NoticeCard;
 class QToolButton;
 class QVBoxLayout;
@@ -41,7 +41,7 @@ class NoticeCenterPage : public QWidget {
   NoticeCenterState state_;
   QNetworkAccessManager network_;
   QToolButton* refresh_;
-  ProgressRing* ring_;
+  CircularProgress* ring_;
   QVBoxLayout* column_ = nullptr;
   QWidget* body_ = nullptr;
   QVBoxLayout* cards_ = nullptr;

@@ -7,6 +7,7 @@
 
 #include "base/task_race.h"
 #include "controls/app_pages.h"
+#include "controls/circular_progress.h"
 #include "controls/dialog_frame.h"
 #include "controls/navigator.h"
 #include "controls/overlay_host.h"
@@ -15,7 +16,6 @@
 #include "controls/theme.h"
 #include "l10n/message_catalogue.h"
 #include "model/runtime_providers.h"
-#include "pages/account/progress_ring.h"
 #include "pages/account/subscription_action.h"
 #include "panel/panel_api_client.h"
 #include "panel/panel_error.h"
@@ -50,7 +50,7 @@ QWidget* loadingDialog() {
   dialog->setObjectName(QStringLiteral("planInfoLoading"));
   auto* content = new QWidget(dialog);
   auto* column = new QVBoxLayout(content);
-  auto* ring = new ProgressRing(36, 3, content);
+  auto* ring = new CircularProgress(36, 3, content);
   ring->setColor(QColor::fromRgba(themeSchemeOf(*dialog).primary));
   column->addWidget(ring, 0, Qt::AlignCenter);
   column->addWidget(new QLabel(appMessages().gettingPlanInfo(), content), 0, Qt::AlignCenter);

@@ -5,11 +5,11 @@
 #include <QToolButton>
 
 #include "controls/adaptive_sheet_scaffold.h"
+#include "controls/circular_progress.h"
 #include "controls/material_icon.h"
 #include "controls/navigator.h"
 #include "controls/theme.h"
 #include "l10n/message_catalogue.h"
-#include "pages/account/progress_ring.h"
 #include "pages/account/reloadable_page.h"
 
 namespace {
@@ -36,7 +36,7 @@ RefreshableSidePage::RefreshableSidePage(SheetType type, const QString& title, R
   button_->setIcon(
       MaterialIcon::icon(kRefreshIcon, QColor::fromRgba(themeSchemeOf(*this).onSurface)));
   row->addWidget(button_);
-  ring_ = new ProgressRing(20, 2, action);
+  ring_ = new CircularProgress(20, 2, action);
   ring_->setColor(QColor::fromRgba(themeSchemeOf(*this).primary));
   ring_->hide();
   row->addWidget(ring_);

@@ -6,7 +6,7 @@
 #include "model/sheet_type.h"
 
 class Navigator;
-class ProgressRing;
+class CircularProgress;
 class QToolButton;
 class ReloadablePage;
 
@@ -28,7 +28,7 @@ class RefreshableSidePage : public QWidget {
 
   ReloadablePage* page_;
   QToolButton* button_;
-  ProgressRing* ring_;
+  CircularProgress* ring_;
   bool refreshing_ = false;
 };
 

@@ -3,16 +3,16 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "controls/circular_progress.h"
 #include "controls/theme.h"
 #include "l10n/message_catalogue.h"
-#include "pages/account/progress_ring.h"
 
 RegisterLoadingView::RegisterLoadingView(bool dark, QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("registerLoadingView"));
   const ColorScheme scheme = themeSchemeOf(*this);
   auto* column = new QVBoxLayout(this);
   column->addStretch();
-  auto* ring = new ProgressRing(32, 3.0, this);
+  auto* ring = new CircularProgress(32, 3.0, this);
   ring->setColor(QColor::fromRgba(dark ? scheme.primary : scheme.onPrimary));
   column->addWidget(ring, 0, Qt::AlignHCenter);
   column->addSpacing(16);

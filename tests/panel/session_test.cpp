@@ -185,8 +185,14 @@ TEST_F(Session, SignOutClearsTheListedKeysAndKeepsTheRest) {
   await(preferences->setPreferenceString(QStringLiteral("api_base_url"), panel.apiBase()));
   run->session.setCurrencySymbol(QStringLiteral("$"), true);
   run->container.notifier(userInfoProvider).setState(UserInfo{kEmail, 1, 2});
+  run->session.noticePopupShown = true;
+  run->session.checkInReminderDone = true;
 
   EXPECT_TRUE(await(run->signIn.signOut()).isEmpty());
+
+  // The next sign-in offers the notice popup and the check-in again.
+  EXPECT_FALSE(run->session.noticePopupShown);
+  EXPECT_FALSE(run->session.checkInReminderDone);
 
   EXPECT_FALSE(await(run->client.authToken()));
   EXPECT_FALSE(secret(SessionStore::kAuthToken).value_or(QString()).size());

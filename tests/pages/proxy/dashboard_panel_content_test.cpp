@@ -5,12 +5,12 @@
 #include <QScrollArea>
 #include <memory>
 
-#include "controls/theme.h"
-#include "model/color_scheme_generator.h"
 #include "controls/banner_carousel.h"
 #include "controls/banner_image.h"
 #include "controls/carousel_dots.h"
 #include "controls/carousel_pager.h"
+#include "controls/theme.h"
+#include "model/color_scheme_generator.h"
 #include "pages/proxy/check_in_action.h"
 #include "pages/proxy/check_in_card.h"
 #include "pages/proxy/dashboard_prompts.h"
@@ -197,6 +197,12 @@ TEST(DashboardPromptsTest, NoticeAndCheckInOncePerRunAndNoneAfterRemoval) {
   spinFor(1000ms);
   EXPECT_EQ(run.notices.size(), 1);
   EXPECT_EQ(run.checkIns, 1);
+  // Signing out clears the session's flags: the next sign-in offers both again.
+  run.noticeDone = false;
+  run.checkInDone = false;
+  auto afterSignIn = run.make();
+  afterSignIn->start();
+  EXPECT_TRUE(waitUntil([&] { return run.checkIns == 2 && run.notices.size() == 2; }));
 
   PromptsProbe notOffered;
   notOffered.offered = false;

@@ -1,5 +1,9 @@
 #include "core/core_client.h"
 
+#include <QCoroFuture>
+#include <QtConcurrent>
+#include <variant>
+
 #include "base/app_logger.h"
 #include "core/core_event_stream.h"
 #include "core/core_line_decoder.h"
@@ -35,6 +39,30 @@ std::optional<T> readReply(ActionMethod method, const Json& data) {
            LogLevel::warning);
     return std::nullopt;
   }
+}
+
+// Reads reply data as T on a worker, which also frees it: the answer of a large profile runs to
+// tens of megabytes. The failure is logged here, on the caller's thread.
+template <typename T>
+QCoro::Task<std::optional<T>> readReplyInBackground(ActionMethod method, Json data) {
+  using Outcome = std::variant<T, QString>;
+  QFuture<std::shared_ptr<Outcome>> read = QtConcurrent::run([data = std::move(data)]() mutable {
+    auto outcome = std::make_shared<Outcome>(QString());
+    try {
+      *outcome = data.get<T>();
+    } catch (const std::exception& error) {
+      *outcome = QString::fromUtf8(error.what());
+    }
+    data = Json();
+    return outcome;
+  });
+  const std::shared_ptr<Outcome> outcome = co_await read;
+  if (const QString* error = std::get_if<QString>(outcome.get())) {
+    appLog(QStringLiteral("Core reply to %1 unreadable: %2").arg(enumToWire(method), *error),
+           LogLevel::warning);
+    co_return std::nullopt;
+  }
+  co_return std::move(std::get<T>(*outcome));
 }
 
 // Reply data that is itself a JSON text, decoded (on a worker when long) and read as T;
@@ -111,9 +139,12 @@ QCoro::Task<std::optional<Result<Json>>> CoreClient::getConfig(QString path) {
 }
 
 QCoro::Task<ProxiesData> CoreClient::getProxies() {
-  const auto reply = co_await connection_->invokeCore(ActionMethod::getProxies);
+  std::optional<ActionResult> reply = co_await connection_->invokeCore(ActionMethod::getProxies);
   if (!reply) co_return ProxiesData{};
-  co_return readReply<ProxiesData>(ActionMethod::getProxies, reply->data).value_or(ProxiesData{});
+  Json data = std::move(reply->data);
+  reply.reset();
+  co_return (co_await readReplyInBackground<ProxiesData>(ActionMethod::getProxies, std::move(data)))
+      .value_or(ProxiesData{});
 }
 
 QCoro::Task<QString> CoreClient::changeProxy(ChangeProxyParams params) {

@@ -25,6 +25,16 @@ class WithRootListeners : public Base {
         R"([{"match": ["-listallnetworkservices"], "stdout": "header *\nWi-Fi\n"}])");
   }
 
+  // A system-proxy change the listeners started runs on through tool calls after the test's
+  // last step; it ends before the proxy and the preferences it uses go.
+  ~WithRootListeners() override {
+    listeners.reset();
+    for (qsizetype seen = -1; seen != this->tools.calls().size();) {
+      seen = this->tools.calls().size();
+      spinFor(std::chrono::milliseconds(150));
+    }
+  }
+
   void start() {
     listeners = std::make_unique<RootListeners>(RootListeners::Services{this->container,
                                                                         saver,

@@ -13,6 +13,7 @@
 #include "shell/render_pause_controller.h"
 #include "shell/root_listeners.h"
 #include "shell/widget_frame_dispatcher.h"
+#include "test_support.h"
 
 // The app's root listeners over a fixture of the whole controller (Base derives from
 // AppControllerTest), with the system proxy on the stand-in tools.

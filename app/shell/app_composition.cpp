@@ -46,14 +46,16 @@
 #include "model/config_preferences.h"
 #include "model/config_saver.h"
 #include "model/core_input_providers.h"
+#include "model/layout_providers.h"
 #include "model/loading_notifier.h"
 #include "model/proxy_providers.h"
 #include "model/runtime_providers.h"
 #include "model/settings_providers.h"
-#include "model/traffic_show.h"
 #include "model/setup_providers.h"
+#include "model/traffic_show.h"
 #include "pages/profiles/url_text_fetch.h"
 #include "panel/account_data.h"
+#include "panel/api_host_resolver.h"
 #include "panel/panel_api_client.h"
 #include "panel/session_store.h"
 #include "panel/sign_in.h"
@@ -197,6 +199,15 @@ void AppComposition::buildCore() {
   sessionStore_ = std::make_unique<SessionStore>(panel, *secrets_, preferences, container);
   signIn_ = std::make_unique<SignIn>(*sessionStore_);
   accountData_ = std::make_unique<AccountData>(*sessionStore_, *signIn_);
+  // The navigation (the More page) and the plan detail read the remote configuration as state.
+  ApiHostResolver& resolver = panel.resolver();
+  const auto publishRemoteConfig = [&container, &resolver] {
+    const std::optional<RemoteConfig>& config = resolver.currentRemoteConfig();
+    container.notifier(remoteConfigProvider)
+        .setState(config ? std::optional<Json>(Json(*config)) : std::nullopt);
+  };
+  connect(&resolver, &ApiHostResolver::remoteConfigChanged, this, publishRemoteConfig);
+  publishRemoteConfig();
 
   feedback_ = std::make_unique<ShellFeedback>(view_);
   frames_ = std::make_unique<WidgetFrameDispatcher>();

@@ -55,8 +55,8 @@
 #include "model/traffic_show.h"
 #include "pages/profiles/url_text_fetch.h"
 #include "panel/account_data.h"
-#include "panel/api_host_resolver.h"
 #include "panel/panel_api_client.h"
+#include "panel/remote_config_state.h"
 #include "panel/session_store.h"
 #include "panel/sign_in.h"
 #include "platform/app_directories.h"
@@ -200,14 +200,7 @@ void AppComposition::buildCore() {
   signIn_ = std::make_unique<SignIn>(*sessionStore_);
   accountData_ = std::make_unique<AccountData>(*sessionStore_, *signIn_);
   // The navigation (the More page) and the plan detail read the remote configuration as state.
-  ApiHostResolver& resolver = panel.resolver();
-  const auto publishRemoteConfig = [&container, &resolver] {
-    const std::optional<RemoteConfig>& config = resolver.currentRemoteConfig();
-    container.notifier(remoteConfigProvider)
-        .setState(config ? std::optional<Json>(Json(*config)) : std::nullopt);
-  };
-  connect(&resolver, &ApiHostResolver::remoteConfigChanged, this, publishRemoteConfig);
-  publishRemoteConfig();
+  followRemoteConfigInState(panel.resolver(), container);
 
   feedback_ = std::make_unique<ShellFeedback>(view_);
   frames_ = std::make_unique<WidgetFrameDispatcher>();

@@ -2,10 +2,13 @@
 #include <QByteArray>
 
 #include "fake_panel.h"
+#include "model/layout_providers.h"
 #include "panel/api_host_resolver.h"
 #include "panel/doh_lookup.h"
 #include "panel/panel_api_client.h"
+#include "panel/remote_config_state.h"
 #include "panel_test_support.h"
+#include "state/provider_container.h"
 #include "test_support.h"
 
 namespace {
@@ -39,6 +42,24 @@ TEST(ApiHostResolver, Base64DocumentSourceMakesTheLiveHostCurrent) {
   EXPECT_EQ(resolver.currentRemoteConfig()->hostSource, QStringLiteral("https://site.test"));
   EXPECT_EQ(changes, 1);
   EXPECT_TRUE(resolver.guestConfigData().has_value());
+}
+
+TEST(ApiHostResolver, TheStateFollowsTheRemoteConfiguration) {
+  FakePanel live;
+  live.script(Json::array(
+      {{{"path", "/config.json"}, {"json", configListing({live.url() + QStringLiteral("/")})}}}));
+  PanelApiClient client(optionsFor({live.url(QStringLiteral("/config.json"))}, live));
+  ProviderContainer container;
+  followRemoteConfigInState(client.resolver(), container);
+  EXPECT_FALSE(container.read(remoteConfigProvider));
+
+  EXPECT_TRUE(await(client.resolver().resolveApiHost()));
+  const std::optional<Json> stated = container.read(remoteConfigProvider);
+  ASSERT_TRUE(stated);
+  EXPECT_EQ((*stated)["host_source"], "https://site.test");
+
+  client.resolver().resetApiUrl();
+  EXPECT_FALSE(container.read(remoteConfigProvider));
 }
 
 TEST(ApiHostResolver, TxtPayloadSplitOverTwoRecordsMakesTheLiveHostCurrent) {

@@ -6,19 +6,6 @@
 #include "l10n/message_catalogue.h"
 #include "panel/panel_api_client.h"
 
-namespace {
-
-// The panel's texts come from the app's messages, which start-up loads before any panel call.
-class EnglishMessages : public testing::Environment {
- public:
-  void SetUp() override { loadMessages(*parseLocale(QStringLiteral("en"))); }
-};
-
-const testing::Environment* const englishMessages =
-    testing::AddGlobalTestEnvironment(new EnglishMessages);
-
-}  // namespace
-
 void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
 PanelClientOptions optionsFor(const QStringList& sources, const FakePanel& doh) {

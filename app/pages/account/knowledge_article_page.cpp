@@ -23,42 +23,16 @@ constexpr int kBodyGap = 24;
 }  // namespace
 
 KnowledgeArticlePage::KnowledgeArticlePage(KnowledgeServices services, qint64 id, QWidget* parent)
-    : ReloadablePage(parent), load_([panel = &services.panel, container = &services.container, id] {
-        return fetchKnowledgeArticleIn(*panel, *container, id);
-      }) {
+    : PanelContentPage([panel = &services.panel, container = &services.container,
+                        id] { return fetchKnowledgeArticleIn(*panel, *container, id); },
+                       parent) {
   setObjectName(QStringLiteral("knowledgeArticle"));
-  column_ = new QVBoxLayout(this);
-  column_->setContentsMargins(0, 0, 0, 0);
-  connect(&load_, &PanelContentLoad::changed, this, &KnowledgeArticlePage::rebuild);
   rebuild();
 }
 
-QCoro::Task<> KnowledgeArticlePage::reload() { return load_.load(); }
-
-void KnowledgeArticlePage::showEvent(QShowEvent* event) {
-  ReloadablePage::showEvent(event);
-  if (started_) return;
-  started_ = true;
-  reload();
-}
-
-void KnowledgeArticlePage::rebuild() {
-  if (body_) {
-    body_->hide();
-    body_->deleteLater();
-  }
-  if (load_.isLoading()) {
-    body_ = makeBusyView(this);
-  } else if (load_.errorText()) {
-    body_ = makeLoadErrorView(
-        std::nullopt, *load_.errorText(), [this] { reload(); }, this);
-  } else if (load_.answer()) {
-    body_ = buildArticle(*load_.answer());
-  } else {
-    body_ = makeEmptyView(kEmptyIcon, appMessages().noKnowledge(), std::nullopt, this);
-  }
-  column_->addWidget(body_, 1);
-  body_->show();
+QWidget* KnowledgeArticlePage::buildContent(const std::optional<Json>& answer) {
+  return answer ? buildArticle(*answer)
+                : makeEmptyView(kEmptyIcon, appMessages().noKnowledge(), std::nullopt, this);
 }
 
 QWidget* KnowledgeArticlePage::buildArticle(const Json& answer) {

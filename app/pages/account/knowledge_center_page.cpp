@@ -77,46 +77,22 @@ class KnowledgeItemRow : public QWidget {
 }  // namespace
 
 KnowledgeCenterPage::KnowledgeCenterPage(KnowledgeServices services, QWidget* parent)
-    : ReloadablePage(parent),
-      services_(services),
-      load_([panel = &services.panel, container = &services.container] {
-        return fetchKnowledgeListIn(*panel, *container);
-      }) {
+    : PanelContentPage(
+          [panel = &services.panel, container = &services.container] {
+            return fetchKnowledgeListIn(*panel, *container);
+          },
+          parent),
+      services_(services) {
   setObjectName(QStringLiteral("knowledgeCenter"));
-  column_ = new QVBoxLayout(this);
-  column_->setContentsMargins(0, 0, 0, 0);
-  connect(&load_, &PanelContentLoad::changed, this, &KnowledgeCenterPage::rebuild);
   rebuild();
 }
 
-QCoro::Task<> KnowledgeCenterPage::reload() { return load_.load(); }
-
-void KnowledgeCenterPage::showEvent(QShowEvent* event) {
-  ReloadablePage::showEvent(event);
-  if (started_) return;
-  started_ = true;
-  reload();
-}
-
-void KnowledgeCenterPage::rebuild() {
-  if (body_) {
-    body_->hide();
-    body_->deleteLater();
-  }
-  if (load_.isLoading()) {
-    body_ = makeBusyView(this);
-  } else if (load_.errorText()) {
-    body_ = makeLoadErrorView(
-        std::nullopt, *load_.errorText(), [this] { reload(); }, this);
-  } else {
-    const KnowledgeListResponse list =
-        load_.answer() ? KnowledgeListResponse::fromJson(*load_.answer()) : KnowledgeListResponse{};
-    body_ = list.categories.isEmpty()
-                ? makeEmptyView(kEmptyIcon, appMessages().noKnowledge(), std::nullopt, this)
-                : buildList(list);
-  }
-  column_->addWidget(body_, 1);
-  body_->show();
+QWidget* KnowledgeCenterPage::buildContent(const std::optional<Json>& answer) {
+  const KnowledgeListResponse list =
+      answer ? KnowledgeListResponse::fromJson(*answer) : KnowledgeListResponse{};
+  return list.categories.isEmpty()
+             ? makeEmptyView(kEmptyIcon, appMessages().noKnowledge(), std::nullopt, this)
+             : buildList(list);
 }
 
 QWidget* KnowledgeCenterPage::buildList(const KnowledgeListResponse& list) {

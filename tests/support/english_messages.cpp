@@ -5,7 +5,8 @@
 
 namespace {
 
-// The pages show their texts in English unless a test chooses another language.
+// The app's texts are the English ones in every test of a program that links this (start-up
+// loads the messages before any page or panel call).
 class EnglishMessages : public testing::Environment {
  public:
   void SetUp() override { loadMessages(*parseLocale(QStringLiteral("en"))); }

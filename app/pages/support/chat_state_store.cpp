@@ -2,6 +2,7 @@
 
 #include <QCoroTask>
 
+#include "pages/support/chat_script_literal.h"
 #include "panel/user_info.h"
 #include "platform/preferences_store.h"
 
@@ -58,4 +59,11 @@ std::optional<Json> ChatStateStore::readObject(const QString& key) const {
 
 void ChatStateStore::writeObject(const QString& key, const Json& object) {
   writeText(key, QString::fromStdString(object.dump()));
+}
+
+std::function<void(const QVariant&)> ChatStateStore::objectWriter(QString key) const {
+  return [store = *this, key = std::move(key)](const QVariant& value) mutable {
+    const std::optional<Json> state = chatJsonOf(value);
+    if (state && state->is_object()) store.writeObject(key, *state);
+  };
 }

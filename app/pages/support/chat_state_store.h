@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QString>
+#include <QVariant>
+#include <functional>
 #include <optional>
 
 #include "base/json.h"
@@ -26,6 +28,9 @@ class ChatStateStore {
   // A saved JSON object, else none (other JSON values and bad text included).
   std::optional<Json> readObject(const QString& key) const;
   void writeObject(const QString& key, const Json& object);
+  // Writes under the key the JSON object a page's last script answers with (see
+  // ChatWebView::captureOnRelease); any other answer writes nothing.
+  std::function<void(const QVariant&)> objectWriter(QString key) const;
 
  private:
   PreferencesStore& preferences_;

@@ -40,11 +40,8 @@ CrispWebView::CrispWebView(Inputs inputs, ChatPageServices services, QWidget* pa
   stack->addWidget(status_);
   stack->addWidget(webView_);
   registerHandlers();
-  webView_->captureOnRelease(kStorage.capture(), [store = ChatStateStore(services_.preferences),
-                                                  key = stateKey_](const QVariant& value) mutable {
-    const auto state = chatJsonOf(value);
-    if (state && state->is_object()) store.writeObject(key, *state);
-  });
+  webView_->captureOnRelease(kStorage.capture(),
+                             ChatStateStore(services_.preferences).objectWriter(stateKey_));
   connect(webView_, &ChatWebView::loadStopped, this, &CrispWebView::setupPage);
   connect(webView_, &ChatWebView::loadFailed, this,
           [this](const QString& type, const QString& description) {

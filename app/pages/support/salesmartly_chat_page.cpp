@@ -55,11 +55,8 @@ SalesmartlyChatPage::SalesmartlyChatPage(const QString& chatUrl,
   stack->addWidget(status_);
   stack->addWidget(webView_);
   registerHandlers();
-  webView_->captureOnRelease(kStorage.capture(), [store = ChatStateStore(services_.preferences),
-                                                  key = stateKey_](const QVariant& value) mutable {
-    const auto state = chatJsonOf(value);
-    if (state && state->is_object()) store.writeObject(key, *state);
-  });
+  webView_->captureOnRelease(kStorage.capture(),
+                             ChatStateStore(services_.preferences).objectWriter(stateKey_));
   connect(webView_, &ChatWebView::loadStarted, this,
           [this] { setLoadState(LoadingState::loading); });
   connect(webView_, &ChatWebView::loadStopped, this, [this] { setupPage(); });

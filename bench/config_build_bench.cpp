@@ -54,8 +54,8 @@ Json largeProfile() {
               {"rules", std::move(rules)}};
 }
 
-ActiveLandingProxy landingProxy() {
-  ActiveLandingProxy proxy;
+LandingProxy landingProxy() {
+  LandingProxy proxy;
   proxy.id = QStringLiteral("1");
   proxy.label = QStringLiteral("Home");
   proxy.ip = QStringLiteral("203.0.113.7");

@@ -76,7 +76,7 @@ void logFailure(const CoreConfigError& error) {
 
 }  // namespace
 
-std::optional<ActiveLandingProxy> activeLandingProxy(const QString& storeText) {
+std::optional<LandingProxy> activeLandingProxy(const QString& storeText) {
   const std::optional<Json> parsed = parseJson(storeText.toStdString());
   if (!parsed) fail(QStringLiteral("are not JSON"));
   const Json& document = *parsed;
@@ -102,7 +102,7 @@ std::optional<ActiveLandingProxy> activeLandingProxy(const QString& storeText) {
   }
   if (!item) return std::nullopt;
 
-  ActiveLandingProxy proxy;
+  LandingProxy proxy;
   proxy.id = QString::fromStdString(id);
   proxy.ip = scalarText(*item, "ip").value_or(QString());
   if (proxy.ip.isEmpty()) return std::nullopt;
@@ -118,7 +118,7 @@ std::optional<ActiveLandingProxy> activeLandingProxy(const QString& storeText) {
   return proxy;
 }
 
-void chainThroughLandingProxy(Json& configuration, const ActiveLandingProxy& proxy) {
+void chainThroughLandingProxy(Json& configuration, const LandingProxy& proxy) {
   if (!configuration.is_object())
     throw CoreConfigError(QStringLiteral("the configuration is not a map"));
   requireListOrAbsent(configuration, "proxies");
@@ -208,11 +208,11 @@ void chainThroughLandingProxy(Json& configuration, const ActiveLandingProxy& pro
     groups.push_back(Json{{"name", "GLOBAL"}, {"type", "select"}, {"proxies", std::move(chained)}});
 }
 
-QCoro::Task<std::optional<ActiveLandingProxy>> readLandingProxy(const PreferencesStore& preferences,
-                                                                SecretStore& secrets) {
+QCoro::Task<std::optional<LandingProxy>> readLandingProxy(const PreferencesStore& preferences,
+                                                          SecretStore& secrets) {
   const std::optional<QString> storeText = preferences.getPreferenceString(kPreferenceKey);
   if (!storeText) co_return std::nullopt;
-  std::optional<ActiveLandingProxy> proxy;
+  std::optional<LandingProxy> proxy;
   try {
     proxy = activeLandingProxy(*storeText);
   } catch (const CoreConfigError& error) {
@@ -224,7 +224,7 @@ QCoro::Task<std::optional<ActiveLandingProxy>> readLandingProxy(const Preference
   co_return proxy;
 }
 
-void injectLandingProxy(Json& configuration, const ActiveLandingProxy& proxy) {
+void injectLandingProxy(Json& configuration, const LandingProxy& proxy) {
   try {
     chainThroughLandingProxy(configuration, proxy);
   } catch (const CoreConfigError& error) {

@@ -5,26 +5,26 @@
 #include <optional>
 
 #include "base/json.h"
-#include "core/active_landing_proxy.h"
 #include "platform/preferences_store.h"
 #include "platform/secret_store.h"
+#include "profiles/landing_proxy.h"
 
 // The active entry of the "landing_proxy" document; absent when none is active, the active id
 // names no entry or the entry has no address. The password is the document's. Throws
 // CoreConfigError when the document is not a JSON map or a value has the wrong kind.
-std::optional<ActiveLandingProxy> activeLandingProxy(const QString& storeText);
+std::optional<LandingProxy> activeLandingProxy(const QString& storeText);
 
 // Adds "<name> → <label>" behind every named proxy (dialing through it), points the groups at
 // those, and makes GLOBAL list them, "DIRECT" and its old REJECT entries. Throws CoreConfigError
 // when "proxies" or "proxy-groups" is not a list; the configuration is then unchanged.
-void chainThroughLandingProxy(Json& configuration, const ActiveLandingProxy& proxy);
+void chainThroughLandingProxy(Json& configuration, const LandingProxy& proxy);
 
 // The active chain proxy of the "landing_proxy" preference with its password from the secure
 // store; none when there is no active one. A document that cannot be read is logged and counts
 // as none.
-QCoro::Task<std::optional<ActiveLandingProxy>> readLandingProxy(const PreferencesStore& preferences,
-                                                                SecretStore& secrets);
+QCoro::Task<std::optional<LandingProxy>> readLandingProxy(const PreferencesStore& preferences,
+                                                          SecretStore& secrets);
 
 // chainThroughLandingProxy, safe for a worker: a failure is logged and leaves the configuration
 // as it was.
-void injectLandingProxy(Json& configuration, const ActiveLandingProxy& proxy);
+void injectLandingProxy(Json& configuration, const LandingProxy& proxy);

@@ -18,8 +18,8 @@ const char* kTwoProxies = R"({
     {"name": "Global", "type": "select", "proxies": ["Auto", "reject", "REJECT", "A"]},
     {"name": "Empty", "type": "select"}]})";
 
-ActiveLandingProxy proxyL() {
-  ActiveLandingProxy proxy;
+LandingProxy proxyL() {
+  LandingProxy proxy;
   proxy.id = QStringLiteral("1");
   proxy.label = QStringLiteral("L");
   proxy.ip = QStringLiteral("203.0.113.5");
@@ -29,7 +29,7 @@ ActiveLandingProxy proxyL() {
 
 TEST(LandingProxyInjection, ChainsEveryProxyAndPointsTheGroupsAtTheChains) {
   Json config = Json::parse(kTwoProxies);
-  ActiveLandingProxy proxy = proxyL();
+  LandingProxy proxy = proxyL();
   proxy.username = QStringLiteral("u");
   chainThroughLandingProxy(config, proxy);
   EXPECT_EQ(config["proxies"][4], Json::parse(R"({"name": "A → L", "type": "socks5",

@@ -60,8 +60,8 @@ QByteArray readCompressed(const QString& path) {
   return qUncompress(file.readAll());
 }
 
-ActiveLandingProxy landingProxyFromFixture(const Json& item) {
-  ActiveLandingProxy proxy;
+LandingProxy landingProxyFromFixture(const Json& item) {
+  LandingProxy proxy;
   proxy.id = item["id"].get<QString>();
   proxy.label = item["label"].get<QString>();
   proxy.ip = item["ip"].get<QString>();

@@ -2,21 +2,11 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
-#include <QPainterPath>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "controls/palette_colors.h"
-
-namespace {
-
-constexpr qreal cornerRadius = 28;
-
-}  // namespace
-
 DialogFrame::DialogFrame(const QString& title, QWidget* parent)
-    : QFrame(parent), layout_(new QVBoxLayout(this)), actions_(new QHBoxLayout) {
+    : DialogSurface(parent), layout_(new QVBoxLayout(this)), actions_(new QHBoxLayout) {
   layout_->setContentsMargins(0, 24, 0, 16);
   layout_->setSpacing(0);
   auto* titleLabel = new QLabel(title, this);
@@ -53,12 +43,4 @@ void DialogFrame::addActionGap(int width) { actions_->addSpacing(width); }
 void DialogFrame::addLeadingAction(QWidget* action) {
   action->setParent(this);
   actions_->insertWidget(0, action);
-}
-
-void DialogFrame::paintEvent(QPaintEvent*) {
-  QPainter painter(this);
-  painter.setRenderHint(QPainter::Antialiasing);
-  QPainterPath path;
-  path.addRoundedRect(QRectF(rect()), cornerRadius, cornerRadius);
-  painter.fillPath(path, PaletteColors::surface(palette()));
 }

@@ -1,8 +1,9 @@
 #pragma once
 
-#include <QFrame>
 #include <QMargins>
 #include <QString>
+
+#include "controls/dialog_surface.h"
 
 class QHBoxLayout;
 class QPushButton;
@@ -10,7 +11,7 @@ class QVBoxLayout;
 
 // The frame every dialog is drawn in: the title above the content and the actions in one row
 // below it, on the window's surface with rounded corners.
-class DialogFrame : public QFrame {
+class DialogFrame : public DialogSurface {
   Q_OBJECT
 
  public:
@@ -24,9 +25,6 @@ class DialogFrame : public QFrame {
   void addActionGap(int width);
   // A control at the start of the action row, before the text buttons.
   void addLeadingAction(QWidget* action);
-
- protected:
-  void paintEvent(QPaintEvent* event) override;
 
  private:
   QVBoxLayout* layout_;

@@ -8,7 +8,7 @@
 #include "controls/theme.h"
 #include "l10n/message_catalogue.h"
 
-PaymentConfirmDialog::PaymentConfirmDialog(QWidget* parent) : QFrame(parent) {
+PaymentConfirmDialog::PaymentConfirmDialog(QWidget* parent) : DialogSurface(parent) {
   const AppMessages& m = appMessages();
   const ColorScheme scheme = themeSchemeOf(*this);
   auto* layout = new QVBoxLayout(this);

@@ -15,6 +15,7 @@
 #include "controls/overlay_host.h"
 #include "controls/page_context.h"
 #include "controls/page_title_bar.h"
+#include "controls/theme.h"
 #include "l10n/message_catalogue.h"
 #include "model/layout_providers.h"
 #include "pages/store/clear_layout.h"
@@ -149,9 +150,15 @@ void PlanDetailPage::showPeriods(const QString& symbol) {
     tile->setCheckable(true);
     tile->setChecked(isSelected);
     tile->setEnabled(!option.isLoading);
+    // The app's button style sets a smaller minimum when it is applied: it goes first.
+    tile->ensurePolished();
     tile->setFixedHeight(columns_ == 3 ? 75 : 70);
     auto* face = new QLabel(text, tile);
     face->setObjectName(QStringLiteral("face"));
+    // The app's style sheet colours labels as page text; this one sits on the button's fill.
+    face->setStyleSheet(
+        QStringLiteral("color: %1;")
+            .arg(QColor::fromRgba(themeSchemeOf(*tile).onPrimary).name(QColor::HexArgb)));
     face->setAttribute(Qt::WA_TransparentForMouseEvents);
     face->setAlignment(Qt::AlignCenter);
     (new QVBoxLayout(tile))->addWidget(face);

@@ -25,7 +25,7 @@ QLabel* boldLabel(const QString& text, QWidget* parent) {
 QrPaymentDialog::QrPaymentDialog(QString tradeNo, bool showQrCode, std::optional<QString> qrData,
                                  Callbacks callbacks, std::chrono::milliseconds tick,
                                  QWidget* parent)
-    : QFrame(parent),
+    : DialogSurface(parent),
       tradeNo_(std::move(tradeNo)),
       showQrCode_(showQrCode),
       callbacks_(std::move(callbacks)) {
@@ -33,6 +33,7 @@ QrPaymentDialog::QrPaymentDialog(QString tradeNo, bool showQrCode, std::optional
   const ColorScheme scheme = themeSchemeOf(*this);
   setMaximumSize(showQrCode ? QSize(360, 600) : QSize(400, 500));
   auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(24, 20, 24, 20);
   layout->addWidget(boldLabel(showQrCode ? m.scanCodeToPay() : m.paymentConfirmTitle(), this));
   if (showQrCode && qrData) {
     auto* code = new QLabel(this);
@@ -75,7 +76,7 @@ QrPaymentDialog::QrPaymentDialog(QString tradeNo, bool showQrCode, std::optional
 }
 
 void QrPaymentDialog::showEvent(QShowEvent* event) {
-  QFrame::showEvent(event);
+  DialogSurface::showEvent(event);
   if (OverlayRoute* route = OverlayRoute::enclosing(this); route && !watchingRoute_) {
     watchingRoute_ = true;
     connect(route, &OverlayRoute::closed, this, [this] {

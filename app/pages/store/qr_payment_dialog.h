@@ -1,7 +1,8 @@
 #pragma once
 
+#include "controls/dialog_surface.h"
+
 #include <QCoroTask>
-#include <QFrame>
 #include <QTimer>
 #include <chrono>
 #include <functional>
@@ -13,7 +14,7 @@ class QPushButton;
 // Confirms the payment of an unpaid order: in QR mode it shows the code to scan, otherwise a
 // notice. "I have paid" asks the status (then locks itself for 10 s once); "Think again" asks
 // it too and offers to cancel an order still unpaid. It closes itself.
-class QrPaymentDialog : public QFrame {
+class QrPaymentDialog : public DialogSurface {
   Q_OBJECT
 
  public:

@@ -10,7 +10,7 @@
 
 WarningConfirmDialog::WarningConfirmDialog(const Texts& texts, Buttons buttons, QSize maximum,
                                            QWidget* parent)
-    : QFrame(parent) {
+    : DialogSurface(parent) {
   setObjectName(QStringLiteral("warningConfirmDialog"));
   setMaximumSize(maximum);
   const ColorScheme scheme = themeSchemeOf(*this);

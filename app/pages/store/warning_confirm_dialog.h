@@ -1,10 +1,10 @@
 #pragma once
 
-#include <QFrame>
+#include "controls/dialog_surface.h"
 
 // A question in warning colours: the title, a notice and two answers, confirm (true) and
 // refuse (false). Side by side the refusal comes first; stacked the confirmation does.
-class WarningConfirmDialog : public QFrame {
+class WarningConfirmDialog : public DialogSurface {
   Q_OBJECT
 
  public:

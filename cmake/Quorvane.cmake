@@ -22,17 +22,29 @@ function(quorvane_library name)
 endfunction()
 
 # quorvane_test(<name> LINKS <targets...>): one program of every .cpp in the folder, except
-# *_main.cpp files, which are helper programs of the tests.
+# *_main.cpp files, which are helper programs of the tests. Its widgets are offscreen.
 function(quorvane_test name)
   cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
+  quorvane_test_program(${name} "QT_QPA_PLATFORM=offscreen" ${ARG_LINKS})
+endfunction()
+
+# quorvane_window_test(<name> LINKS <targets...>): the same, for suites about layering,
+# painting, focus or the window: every test process gets an X server of its own (Xvfb) and the
+# xcb platform.
+function(quorvane_window_test name)
+  cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
+  quorvane_test_program(${name} "QUORVANE_TEST_DISPLAY=xvfb" ${ARG_LINKS})
+endfunction()
+
+function(quorvane_test_program name environment)
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   list(FILTER sources EXCLUDE REGEX "_main\\.cpp$")
   add_executable(${name} ${sources})
-  target_link_libraries(${name} PRIVATE test_support ${ARG_LINKS})
+  target_link_libraries(${name} PRIVATE test_support ${ARGN})
   quorvane_warnings(${name})
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+    PROPERTIES ENVIRONMENT "${environment}"
     DISCOVERY_TIMEOUT 60)
 endfunction()
 

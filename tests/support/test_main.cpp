@@ -1,15 +1,36 @@
+#include <gmock/gmock.h>
 #include <QApplication>
 #include <QStandardPaths>
-#include <gmock/gmock.h>
+#include <cstdio>
+#include <optional>
 
-// Every suite runs inside a QApplication on the offscreen platform, with QStandardPaths in
-// test mode so no test touches the real home.
+#include "xvfb_server.h"
+
+// Every suite runs inside a QApplication with QStandardPaths in test mode, so no test touches
+// the real home. Suites of widgets in a real window (QUORVANE_TEST_DISPLAY=xvfb, set by
+// quorvane_window_test) get an X server of their own and the xcb platform; the others run
+// offscreen unless QT_QPA_PLATFORM says otherwise.
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+  std::optional<XvfbServer> display;
+  if (qgetenv("QUORVANE_TEST_DISPLAY") == "xvfb") {
+    display.emplace();
+    if (!display->start()) {
+      std::fprintf(stderr, "Xvfb could not be started\n");
+      return 1;
+    }
+    qputenv("DISPLAY", display->display());
+    qputenv("QT_QPA_PLATFORM", "xcb");
+  } else if (qgetenv("QT_QPA_PLATFORM").isEmpty()) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  }
   QStandardPaths::setTestModeEnabled(true);
-  QApplication app(argc, argv);
-  QApplication::setApplicationName(QStringLiteral("QuorvaneTests"));
-  QApplication::setOrganizationName(QStringLiteral("Quorvane"));
-  testing::InitGoogleMock(&argc, argv);
-  return RUN_ALL_TESTS();
+  int result = 0;
+  {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("QuorvaneTests"));
+    QApplication::setOrganizationName(QStringLiteral("Quorvane"));
+    testing::InitGoogleMock(&argc, argv);
+    result = RUN_ALL_TESTS();
+  }
+  return result;
 }

@@ -3,8 +3,8 @@
 #include <QMainWindow>
 #include <functional>
 
-// The main window: the app runs inside its one view. Closing it hides it; the application
-// keeps running.
+// The main window: the app runs inside its one view and answers its close requests (hiding
+// the window or ending the app); a close never quits the application by itself.
 class MainAppWindow : public QMainWindow {
  public:
   static constexpr int kDefaultWidth = 750;

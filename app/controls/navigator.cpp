@@ -44,7 +44,9 @@ void Navigator::back() {
   if (OverlayRoute* route = topRoute()) {
     QCoro::Task<bool> request = route->requestBack();
     Q_UNUSED(request);
+    return;
   }
+  emit backAtRoute();
 }
 
 QCoro::Task<std::optional<QVariant>> Navigator::showSidePage(const SidePageOptions& options,

@@ -44,6 +44,10 @@ class Navigator : public QObject {
   int depth() const { return pages_.count(); }
   QWidget* topPage() const;
 
+ signals:
+  // A back with no overlay to close and no page to pop: the route's own back.
+  void backAtRoute();
+
  private:
   OverlayRoute* topRoute() const { return pages_.top(); }
   void showTop();

@@ -1,11 +1,11 @@
 #include "core/controller_start_up.h"
 
+#include <QCoroFuture>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QList>
 #include <QSet>
-#include <QCoroFuture>
 #include <QtConcurrent>
 #include <stdexcept>
 #include <vector>
@@ -45,6 +45,7 @@ ControllerStartUp::ControllerStartUp(Services services) : services_(std::move(se
 
 QCoro::Task<> ControllerStartUp::initAppController() {
   const Hooks& hooks = services_.hooks;
+  if (hooks.installFrameworkErrorHook) hooks.installFrameworkErrorHook();
   if (hooks.restoreAccountData) {
     try {
       co_await hooks.restoreAccountData();

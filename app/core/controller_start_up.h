@@ -17,6 +17,8 @@ class ControllerStartUp {
  public:
   // The shell's side of the start-up; an empty hook is skipped.
   struct Hooks {
+    // Routes the framework's own error reports into the app log.
+    std::function<void()> installFrameworkErrorHook;
     std::function<QCoro::Task<>()> restoreAccountData;  // cached user, plan and currency
     std::function<void()> refreshAccountData;           // started, not awaited
     std::function<void()> removeDuplicateSubscriptions;

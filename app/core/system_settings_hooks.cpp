@@ -3,12 +3,12 @@
 #include <QCoroTimer>
 #include <QTimer>
 
+#include "base/keyed_debouncer.h"
 #include "core/system_dns.h"
 #include "core/system_proxy.h"
 #include "model/runtime_providers.h"
-#include "state/provider_container.h"
 #include "platform/local_address.h"
-#include "base/keyed_debouncer.h"
+#include "state/provider_container.h"
 
 QCoro::Task<bool> applyProxyState(SystemProxy& proxy, ProxyState state) {
   if (state.isStart && state.systemProxy)
@@ -22,8 +22,8 @@ QCoro::Task<bool> applySystemDnsState(SystemDns& dns, VM2<bool, bool> previous,
   co_return co_await dns.updateSystemDns(!(next.a && next.b));
 }
 
-LocalIpUpdater::LocalIpUpdater(ProviderContainer& container, QObject* parent)
-    : QObject(parent), container_(container) {}
+LocalIpUpdater::LocalIpUpdater(ProviderContainer& container, AddressSource source, QObject* parent)
+    : QObject(parent), container_(container), source_(std::move(source)) {}
 
 void LocalIpUpdater::updateLocalIpDebounced() {
   KeyedDebouncer::instance().call(
@@ -38,5 +38,5 @@ QCoro::Task<void> LocalIpUpdater::updateLocalIp() {
   wait.start(300ms);
   co_await wait;
   if (generation != generation_) co_return;
-  container_.notifier(localIpProvider).setState(getLocalIpAddress());
+  container_.notifier(localIpProvider).setState(source_());
 }

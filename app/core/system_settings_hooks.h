@@ -2,10 +2,12 @@
 
 #include <QCoroTask>
 #include <QObject>
+#include <functional>
 #include <optional>
 
 #include "model/proxy_state.h"
 #include "model/vm2.h"
+#include "platform/local_address.h"
 
 class ProviderContainer;
 class SystemDns;
@@ -26,7 +28,11 @@ class LocalIpUpdater : public QObject {
   Q_OBJECT
 
  public:
-  explicit LocalIpUpdater(ProviderContainer& container, QObject* parent = nullptr);
+  // Where the address comes from: the machine's interfaces, or a test's own.
+  using AddressSource = std::function<QString()>;
+
+  explicit LocalIpUpdater(ProviderContainer& container, AddressSource source = getLocalIpAddress,
+                          QObject* parent = nullptr);
 
   // The connectivity callback: schedules updateLocalIp 500 ms after the last change.
   void updateLocalIpDebounced();
@@ -34,5 +40,6 @@ class LocalIpUpdater : public QObject {
 
  private:
   ProviderContainer& container_;
+  AddressSource source_;
   quint64 generation_ = 0;
 };

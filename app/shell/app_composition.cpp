@@ -8,12 +8,14 @@
 #include <QOperatingSystemVersion>
 #include <QPalette>
 #include <QPixmapCache>
+#include <QSystemTrayIcon>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <cstdlib>
 #include <exception>
 
 #include "base/app_logger.h"
+#include "base/framework_error_hook.h"
 #include "base/keyed_debouncer.h"
 #include "base/keyed_throttler.h"
 #include "base/periodic_tasks.h"
@@ -60,6 +62,7 @@
 #include "panel/session_store.h"
 #include "panel/sign_in.h"
 #include "platform/app_directories.h"
+#include "platform/connectivity_listener.h"
 #include "platform/keychain_secret_store.h"
 #include "platform/preferences_store.h"
 #include "platform/system_tools.h"
@@ -68,6 +71,7 @@
 #include "profiles/profiles_dao.h"
 #include "profiles/rules_dao.h"
 #include "profiles/snowflake_id_generator.h"
+#include "shell/activation_channel.h"
 #include "shell/app_root.h"
 #include "shell/app_session.h"
 #include "shell/critical_error_screen.h"
@@ -79,6 +83,7 @@
 #include "shell/tray.h"
 #include "shell/update_check.h"
 #include "shell/widget_frame_dispatcher.h"
+#include "shell/window_host.h"
 #include "state/provider_container.h"
 
 namespace {
@@ -104,7 +109,8 @@ QString exceptionText(std::exception_ptr error) {
 
 }  // namespace
 
-AppComposition::AppComposition(QWidget& view) : QObject(&view), view_(view) {
+AppComposition::AppComposition(QWidget& view, AppCompositionOptions options)
+    : QObject(&view), view_(view), options_(std::move(options)) {
   profileUpdateTimer_.setSingleShot(true);
   connect(&profileUpdateTimer_, &QTimer::timeout, this, [this] {
     auto update = [](AppComposition* self) -> QCoro::Task<> {
@@ -114,7 +120,7 @@ AppComposition::AppComposition(QWidget& view) : QObject(&view), view_(view) {
   });
 }
 
-AppComposition::~AppComposition() = default;
+AppComposition::~AppComposition() { AppLogger::instance().detach(); }
 
 QCoro::Task<> AppComposition::start() {
   QString failure;
@@ -182,11 +188,30 @@ QCoro::Task<> AppComposition::buildState() {
 }
 
 void AppComposition::prepareWindow() {
-  lock_ = std::make_unique<SingleInstanceLock>(appHomePath());
-  if (!lock_->isHeld()) std::exit(0);
+  const QString support = appHomePath();
+  lock_ = std::make_unique<SingleInstanceLock>(support);
+  if (!lock_->isHeld()) {
+    // The copy that runs shows its window instead.
+    ActivationChannel::askRunningCopyToShow(support);
+    std::exit(0);
+  }
   QWidget* window = view_.window();
   window->setMinimumSize(kMinimumWindowSize);
   window->resize(windowSizeOf(container_->read(windowSettingProvider)));
+
+  frames_ = std::make_unique<WidgetFrameDispatcher>();
+  renderPause_ = std::make_unique<RenderPauseController>(*frames_, KeyedThrottler::instance());
+  windowHost_ = std::make_unique<WindowHost>(
+      *window, WindowHost::Services{*container_, *renderPause_, session_->exitSequence(),
+                                    [this] {
+                                      return configPreferences_->saveConfigPreference(
+                                          container_->read(configProvider));
+                                    },
+                                    [this] { saver_->savePreferences(); },
+                                    [this] { updateTray(container_->read(trayStateProvider)); },
+                                    [] { return QSystemTrayIcon::isSystemTrayAvailable(); }});
+  activation_ =
+      std::make_unique<ActivationChannel>(support, [this] { windowHost_->showMainWindow(); });
 }
 
 void AppComposition::buildCore() {
@@ -203,8 +228,6 @@ void AppComposition::buildCore() {
   followRemoteConfigInState(panel.resolver(), container);
 
   feedback_ = std::make_unique<ShellFeedback>(view_);
-  frames_ = std::make_unique<WidgetFrameDispatcher>();
-  renderPause_ = std::make_unique<RenderPauseController>(*frames_, KeyedThrottler::instance());
 
   CoreClient& core = CoreClient::instance();
   CoreEventStream& events = CoreEventStream::instance();
@@ -249,12 +272,19 @@ void AppComposition::buildCore() {
       [this](const ProxyGuardParams&) {
         auto apply = applyProxyState(*systemProxy_, container_->read(proxyStateProvider));
       });
-  localIp_ = std::make_unique<LocalIpUpdater>(container);
+  localIp_ = options_.localAddress
+                 ? std::make_unique<LocalIpUpdater>(container, options_.localAddress)
+                 : std::make_unique<LocalIpUpdater>(container);
+  connectivity_ = std::make_unique<ConnectivityListener>([this](const QString& results) {
+    appLog(QStringLiteral("connectivityChanged ") + results);
+    localIp_->updateLocalIpDebounced();
+  });
+  auto address = localIp_->updateLocalIp();
   latency_ = std::make_unique<LatencyTester>(appLatencyInputs(container, core, *controller_));
   updateCheck_ = std::make_unique<UpdateCheck>(panel, installedVersion(), builtInUpdateSource());
 
   TrayActions trayActions;
-  trayActions.showMainWindow = [this] { setWindowVisible(true); };
+  trayActions.showMainWindow = [this] { windowHost_->showMainWindow(); };
   trayActions.toggleShowTrayTitle = [this] { controller_->toggleShowTrayTitle(); };
   trayActions.toggleTun = [this] { controller_->toggleTun(); };
   trayActions.toggleSystemProxy = [this] { controller_->toggleSystemProxy(); };
@@ -284,9 +314,7 @@ void AppComposition::buildCore() {
   session_->exitSequence().setSteps(std::move(steps));
 
   RootListeners::Hooks hooks;
-  hooks.updateTray = [this](const TrayState& state) {
-    tray_->updateTray(state, newestTraffic(container_->read(trafficsProvider)));
-  };
+  hooks.updateTray = [this](const TrayState& state) { updateTray(state); };
   hooks.updateTrayTitle = [this](bool show, const Traffic& traffic) {
     tray_->updateTrayTitle(show, traffic);
   };
@@ -303,6 +331,9 @@ void AppComposition::buildCore() {
           &RootListeners::handleApplicationState);
 
   ControllerStartUp::Hooks startHooks;
+  startHooks.installFrameworkErrorHook = [this] {
+    errorHook_ = std::make_unique<FrameworkErrorHook>();
+  };
   startHooks.restoreAccountData = [this]() -> QCoro::Task<> {
     co_await sessionStore_->restoreCachedUserInfo();
     co_await sessionStore_->restoreCachedSubscribeInfo();
@@ -320,7 +351,12 @@ void AppComposition::buildCore() {
     hooks.syncLaunchAtStartup(container_->read(appSettingProvider).autoLaunch);
     co_return;
   };
-  startHooks.setWindowVisible = [this](bool visible) { setWindowVisible(visible); };
+  startHooks.setWindowVisible = [this](bool visible) {
+    if (visible)
+      windowHost_->showMainWindow();
+    else
+      windowHost_->hideMainWindow();
+  };
   startHooks.scheduleUpdateCheck = [this] {
     QTimer::singleShot(600, this, [this] {
       if (!container_->read(appSettingProvider).autoCheckUpdate) return;
@@ -350,7 +386,8 @@ void AppComposition::buildRoot() {
               [this](Profile profile) { return downloader_->downloadProfile(std::move(profile)); },
               controller_->profileActions(),
               [this] { auto test = latency_->autoDelayTest([] { return true; }); }},
-          *maintenance_, [this](QString url) { return fetchUrlBody(*requests_, std::move(url)); }},
+          *maintenance_, [this](QString url) { return fetchUrlBody(*requests_, std::move(url)); },
+          [this] { auto close = windowHost_->handleWindowClose(); }},
       &view_);
   layout->addWidget(root_);
   feedback_->attach(root_->overlay());
@@ -358,6 +395,9 @@ void AppComposition::buildRoot() {
 
 QCoro::Task<> AppComposition::attachController() {
   co_await startUp_->initAppController();
+  // From now on app lines reach the in-app log list too.
+  AppLogger::instance().attach(
+      [this](const Log& entry) { container_->notifier(logsProvider).addLog(entry); });
   session_->exitSequence().setAttached(true);
   scheduleProfileAutoUpdate();
 }
@@ -366,17 +406,8 @@ void AppComposition::scheduleProfileAutoUpdate() {
   profileUpdateTimer_.start(kProfileUpdateInterval);
 }
 
-void AppComposition::setWindowVisible(bool visible) {
-  QWidget* window = view_.window();
-  if (visible) {
-    if (renderPause_) renderPause_->ensureRendering();
-    window->show();
-    window->raise();
-    window->activateWindow();
-  } else {
-    if (renderPause_) renderPause_->schedulePauseRendering();
-    window->hide();
-  }
+void AppComposition::updateTray(const TrayState& state) {
+  if (tray_) tray_->updateTray(state, newestTraffic(container_->read(trafficsProvider)));
 }
 
 void AppComposition::showCriticalError(const QString& error, const QString& trace) {

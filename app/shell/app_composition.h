@@ -4,9 +4,11 @@
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
+#include <functional>
 #include <memory>
 
 class AccountData;
+class ActivationChannel;
 class AppController;
 class AppDatabase;
 class AppRoot;
@@ -14,11 +16,13 @@ class AppSession;
 class ConfigPreferences;
 class ConfigSaver;
 class ControllerStartUp;
+class ConnectivityListener;
 class CoreAuthorizer;
 class CoreLifecycle;
 class CoreRuntime;
 class CoreSetupSteps;
 class DatabaseAppDataSource;
+class FrameworkErrorHook;
 class GeodataSeeder;
 class LatencyTester;
 class LocalIpUpdater;
@@ -42,7 +46,15 @@ class SystemProxy;
 class Tray;
 class UpdateCheck;
 class WidgetFrameDispatcher;
+class WindowHost;
 class LoadingNotifier;
+struct TrayState;
+
+// What a test may put in place of the machine's own; an empty member keeps the machine's.
+struct AppCompositionOptions {
+  // The local address the dashboard shows.
+  std::function<QString()> localAddress;
+};
 
 // The one place where the running app is assembled, in the order of the start-up sequence:
 // settings, state, database, locale, lock and window, HTTP proxy rule, panel session, core,
@@ -52,11 +64,13 @@ class AppComposition : public QObject {
   Q_OBJECT
 
  public:
-  explicit AppComposition(QWidget& view);
+  explicit AppComposition(QWidget& view, AppCompositionOptions options = {});
   ~AppComposition() override;
 
   // Runs the start-up sequence; returns once the app root is shown.
   QCoro::Task<> start();
+  // The app's state once the start-up has built it, for whoever drives the assembled app.
+  ProviderContainer& container() const { return *container_; }
 
  private:
   QCoro::Task<> buildState();
@@ -67,9 +81,10 @@ class AppComposition : public QObject {
   QCoro::Task<> attachController();
   void scheduleProfileAutoUpdate();
   void showCriticalError(const QString& error, const QString& trace);
-  void setWindowVisible(bool visible);
+  void updateTray(const TrayState& state);
 
   QWidget& view_;
+  AppCompositionOptions options_;
   std::unique_ptr<AppSession> session_;
   std::unique_ptr<SecretStore> secrets_;
   std::unique_ptr<ConfigPreferences> configPreferences_;
@@ -77,12 +92,14 @@ class AppComposition : public QObject {
   std::unique_ptr<ConfigSaver> saver_;
   std::unique_ptr<DatabaseAppDataSource> dataSource_;
   std::unique_ptr<SingleInstanceLock> lock_;
+  std::unique_ptr<WidgetFrameDispatcher> frames_;
+  std::unique_ptr<RenderPauseController> renderPause_;
+  std::unique_ptr<WindowHost> windowHost_;
+  std::unique_ptr<ActivationChannel> activation_;
   std::unique_ptr<SessionStore> sessionStore_;
   std::unique_ptr<SignIn> signIn_;
   std::unique_ptr<AccountData> accountData_;
   std::unique_ptr<ShellFeedback> feedback_;
-  std::unique_ptr<WidgetFrameDispatcher> frames_;
-  std::unique_ptr<RenderPauseController> renderPause_;
   std::unique_ptr<CoreRuntime> runtime_;
   std::unique_ptr<CoreAuthorizer> authorizer_;
   std::unique_ptr<GeodataSeeder> seeder_;
@@ -98,12 +115,14 @@ class AppComposition : public QObject {
   std::unique_ptr<SystemDns> systemDns_;
   std::unique_ptr<ProxyGuard> guard_;
   std::unique_ptr<LocalIpUpdater> localIp_;
+  std::unique_ptr<ConnectivityListener> connectivity_;
   std::unique_ptr<LatencyTester> latency_;
   std::unique_ptr<Tray> tray_;
   std::unique_ptr<RootListeners> listeners_;
   std::unique_ptr<UpdateCheck> updateCheck_;
   std::unique_ptr<ControllerStartUp> startUp_;
   std::unique_ptr<StartUpMaintenance> maintenance_;
+  std::unique_ptr<FrameworkErrorHook> errorHook_;
   QPointer<AppRoot> root_;
   QTimer profileUpdateTimer_;
 };

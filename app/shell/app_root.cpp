@@ -20,14 +20,13 @@
 #include "l10n/message_catalogue.h"
 #include "model/runtime_providers.h"
 #include "panel/session_store.h"
+#include "platform/platform_name.h"
 #include "shell/home_page.h"
 #include "shell/page_registry.h"
 #include "shell/update_check.h"
 #include "state/provider_container.h"
 
 namespace {
-
-const QString kPlatformName = QStringLiteral("macOS");
 
 // The blank start screen: the window's surface while the session is restored.
 QWidget* launchBlankScreen(QWidget* parent) {
@@ -46,7 +45,7 @@ DialogFrame* updateDialog(const Release& release) {
   auto* content = new QWidget;
   auto* column = new QVBoxLayout(content);
   column->setContentsMargins(0, 0, 0, 0);
-  auto* version = new QLabel(release.version + QStringLiteral(" (") + kPlatformName + u')');
+  auto* version = new QLabel(release.version + QStringLiteral(" (") + platformName() + u')');
   version->setObjectName(QStringLiteral("updateVersion"));
   version->setForegroundRole(QPalette::PlaceholderText);
   column->addWidget(version);
@@ -136,6 +135,10 @@ QWidget* AppRoot::makeRoute(const QString& name) {
       auto open = navigator_->showSidePage(
           options, [this](SheetType) { return registry_->makeSettingsPage(nullptr); }, this);
     });
+    // The home route itself is never popped: its back hides the window or ends the app.
+    connect(navigator_.get(), &Navigator::backAtRoute, home, [this] {
+      if (services_.closeWindow) services_.closeWindow();
+    });
     return home;
   }
   return registry_->makeRoute(name, area_);
@@ -223,7 +226,7 @@ QCoro::Task<> AppRoot::showUpdatePrompt(Release release, bool manual) {
   if (!self || chosen != true) co_return;
   const QString url = release.downloadUrl.value_or(QString());
   if (url.isEmpty()) {
-    overlay_->showMessage(appMessages().updateApiNoDownloadLink(kPlatformName), this);
+    overlay_->showMessage(appMessages().updateApiNoDownloadLink(platformName()), this);
     co_return;
   }
   // Only web addresses are opened from the update document.

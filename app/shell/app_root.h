@@ -63,6 +63,8 @@ class AppRoot : public QWidget,
     MaintenanceActions& maintenance;
     // Texts the pages import from an address.
     std::function<QCoro::Task<QByteArray>(QString url)> fetchUrlText;
+    // The window-close handling, which a back on the home route runs.
+    std::function<void()> closeWindow;
   };
 
   AppRoot(Services services, QWidget* parent = nullptr);

@@ -7,7 +7,9 @@ RenderPauseController::RenderPauseController(FrameDispatcher& dispatcher, KeyedT
     : dispatcher_(dispatcher), throttler_(throttler), pauseDelay_(pauseDelay) {}
 
 void RenderPauseController::pauseRendering() {
-  if (paused_) return;
+  // The pause is for a window out of sight: one still shown (after a tray choice, say) keeps
+  // painting.
+  if (paused_ || dispatcher_.hasWindowInSight()) return;
   paused_ = true;
   dispatcher_.stopFrames();
   appLog(QStringLiteral("pause"));

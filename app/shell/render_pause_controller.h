@@ -6,7 +6,8 @@
 #include "shell/frame_dispatcher.h"
 
 // Stops frame production 5 s after the window goes out of sight and restores it as soon as the
-// window, the tray icon or the app becomes active again.
+// window, the tray icon or the app becomes active again. A pause that comes due while a window
+// is in sight does nothing.
 class RenderPauseController {
  public:
   static constexpr std::chrono::milliseconds kPauseDelay = 5s;

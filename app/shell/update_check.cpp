@@ -32,7 +32,7 @@ QCoro::Task<std::optional<Json>> UpdateCheck::fetchSource(QString source) {
   co_return readUpdateDocument(answer.body);
 }
 
-QCoro::Task<std::optional<UpdateInfo>> UpdateCheck::updateInfo() {
+QCoro::Task<UpdateCheck::Document> UpdateCheck::updateDocument() {
   ApiHostResolver& resolver = panel_.resolver();
   if (!resolver.currentRemoteConfig()) {
     try {
@@ -41,25 +41,31 @@ QCoro::Task<std::optional<UpdateInfo>> UpdateCheck::updateInfo() {
       // Without a configuration the build's own address still serves.
     }
   }
-  const QString defaultBody = appMessages().newVersionReleased();
   const std::optional<RemoteConfig> config = resolver.currentRemoteConfig();
   const QString updateUrl = config ? config->updateUrl.trimmed() : QString();
-  std::optional<Json> document;
+  Document document;
   if (!updateUrl.isEmpty()) {
-    document = co_await fetchSource(updateUrl);
+    document.named = true;
+    document.json = co_await fetchSource(updateUrl);
   } else if (config && config->appUpdate && !config->appUpdate->value.empty()) {
-    document = config->appUpdate->value;
+    document.named = true;
+    document.json = config->appUpdate->value;
   } else if (!builtInSource_.isEmpty()) {
-    document = co_await fetchSource(builtInSource_);
+    document.named = true;
+    document.json = co_await fetchSource(builtInSource_);
   }
-  if (!document) co_return std::nullopt;
-  co_return normalizeUpdateInfo(*document, defaultBody);
+  co_return document;
 }
 
 QCoro::Task<UpdateCheckOutcome> UpdateCheck::fetchLatestRelease() {
   UpdateCheckOutcome outcome;
   try {
-    const std::optional<UpdateInfo> info = co_await updateInfo();
+    const Document document = co_await updateDocument();
+    if (!document.named) co_return outcome;
+    const std::optional<UpdateInfo> info =
+        document.json
+            ? std::optional(normalizeUpdateInfo(*document.json, appMessages().newVersionReleased()))
+            : std::nullopt;
     if (!info || !versionsReadable(info->version, installedVersion_))
       outcome.failure = appMessages().configParseFailed();
     else

@@ -18,7 +18,7 @@ struct UpdateCheckOutcome {
 
 // Finds the newest release from the remote configuration's update source (a document URL or a
 // TXT name), its inline update map, or the build's own address, and compares it with the
-// installed version.
+// installed version. With none of them named there is nothing newer to offer.
 class UpdateCheck {
  public:
   UpdateCheck(PanelApiClient& panel, QString installedVersion, QString builtInSource);
@@ -30,7 +30,12 @@ class UpdateCheck {
   QCoro::Task<std::optional<Json>> fetchSource(QString source);
 
  private:
-  QCoro::Task<std::optional<UpdateInfo>> updateInfo();
+  // The update document of the remote configuration or the build, and whether either names one.
+  struct Document {
+    bool named = false;
+    std::optional<Json> json;
+  };
+  QCoro::Task<Document> updateDocument();
 
   PanelApiClient& panel_;
   QString installedVersion_;

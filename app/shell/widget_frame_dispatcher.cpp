@@ -24,3 +24,12 @@ void WidgetFrameDispatcher::requestFrame() {
   for (QWidget* window : QApplication::topLevelWidgets())
     if (window->isVisible()) window->update();
 }
+
+bool WidgetFrameDispatcher::hasWindowInSight() const {
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    const Qt::WindowType type = window->windowType();
+    if ((type == Qt::Window || type == Qt::Dialog) && window->isVisible() && !window->isMinimized())
+      return true;
+  }
+  return false;
+}

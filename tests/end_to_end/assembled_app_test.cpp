@@ -5,6 +5,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "app_process.h"
 #include "base/json.h"
 #include "test_support.h"
 
@@ -17,15 +18,11 @@ class AssembledApp : public testing::Test {
   void SetUp() override { ASSERT_TRUE(home.isValid()); }
 
   void TearDown() override {
-    for (QProcess* app : {&first, &second}) {
-      if (app->state() != QProcess::NotRunning) {
-        app->kill();
-        app->waitForFinished();
-      }
-    }
+    killIfRunning(first);
+    killIfRunning(second);
   }
 
-  QString supportPath() const { return home.path() + QStringLiteral("/data/Quorvane/Quorvane"); }
+  QString supportPath() const { return appSupportPath(home.path()); }
   QString coreLog() const { return home.filePath(QStringLiteral("core.log")); }
 
   void writePreferences(const QByteArray& text) {
@@ -36,12 +33,7 @@ class AssembledApp : public testing::Test {
   }
 
   void start(QProcess& app) {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("QT_QPA_PLATFORM", "offscreen");
-    environment.insert("HOME", home.path());
-    environment.insert("XDG_CONFIG_HOME", home.path() + "/config");
-    environment.insert("XDG_DATA_HOME", home.path() + "/data");
-    environment.insert("XDG_CACHE_HOME", home.path() + "/cache");
+    QProcessEnvironment environment = appEnvironment(home.path());
     environment.insert("QUORVANE_FAKE_CORE_LOG", coreLog());
     app.setProcessEnvironment(environment);
     app.start(QUORVANE_EXECUTABLE, {});
@@ -64,11 +56,6 @@ class AssembledApp : public testing::Test {
   QString output(QProcess& app) {
     seen += QString::fromUtf8(app.readAllStandardOutput());
     return seen;
-  }
-
-  static int exitCodeOf(QProcess& app) {
-    if (!waitUntil([&] { return app.state() == QProcess::NotRunning; }, 20s)) return -1;
-    return app.exitStatus() == QProcess::NormalExit ? app.exitCode() : -1;
   }
 
   QTemporaryDir home;

@@ -3,6 +3,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "app_process.h"
 #include "test_support.h"
 #include "x_display.h"
 
@@ -14,25 +15,13 @@ class HostWindow : public testing::Test {
   void SetUp() override {
     ASSERT_TRUE(display.isReady()) << "no X display";
     ASSERT_TRUE(home.isValid());
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("DISPLAY", display.name());
-    environment.insert("QT_QPA_PLATFORM", "xcb");
-    environment.insert("HOME", home.path());
-    environment.insert("XDG_CONFIG_HOME", home.path() + "/config");
-    environment.insert("XDG_DATA_HOME", home.path() + "/data");
-    environment.insert("XDG_CACHE_HOME", home.path() + "/cache");
-    app.setProcessEnvironment(environment);
+    app.setProcessEnvironment(appEnvironment(home.path(), display.name()));
     app.start(QUORVANE_EXECUTABLE, {});
     ASSERT_TRUE(app.waitForStarted());
     ASSERT_TRUE(waitUntil([&] { return (window = display.findWindow("Quorvane")) != 0; }, 20s));
   }
 
-  void TearDown() override {
-    if (app.state() != QProcess::NotRunning) {
-      app.kill();
-      app.waitForFinished();
-    }
-  }
+  void TearDown() override { killIfRunning(app); }
 
   XDisplay display;
   QTemporaryDir home;
@@ -40,18 +29,13 @@ class HostWindow : public testing::Test {
   xcb_window_t window = 0;
 };
 
-// Waits for the app to end; its exit code, or -1 when it did not end normally in time.
-int exitCodeOf(QProcess& app) {
-  if (!waitUntil([&] { return app.state() == QProcess::NotRunning; }, 20s)) return -1;
-  return app.exitStatus() == QProcess::NormalExit ? app.exitCode() : -1;
-}
-
-TEST_F(HostWindow, ShowsTheWindowAndAWindowManagerCloseOnlyHidesIt) {
+TEST_F(HostWindow, ShowsTheWindowAndAWindowManagerCloseMinimisesItWithoutATray) {
   ASSERT_TRUE(waitUntil([&] { return display.isViewable(window); }, 10s));
   EXPECT_EQ(display.size(window), QSize(750, 600));
 
+  // This display has no tray to bring a hidden window back from.
   display.requestClose(window);
-  EXPECT_TRUE(waitUntil([&] { return !display.isViewable(window); }, 10s));
+  EXPECT_TRUE(waitUntil([&] { return display.iconifyRequested(window); }, 10s));
   spinFor(500ms);
   EXPECT_EQ(app.state(), QProcess::Running);
 

@@ -38,6 +38,10 @@ XDisplay::XDisplay() {
   xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection_));
   for (int i = 0; i < screenNumber; ++i) xcb_screen_next(&screens);
   root_ = screens.data->root;
+  // Requests a program sends the window manager arrive at the root window.
+  const uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+  xcb_change_window_attributes(connection_, root_, XCB_CW_EVENT_MASK, &mask);
+  xcb_flush(connection_);
 }
 
 XDisplay::~XDisplay() {
@@ -98,7 +102,36 @@ void XDisplay::requestClose(xcb_window_t window) {
   xcb_flush(connection_);
 }
 
+void XDisplay::resize(xcb_window_t window, QSize size) {
+  const uint32_t values[] = {uint32_t(size.width()), uint32_t(size.height())};
+  xcb_configure_window(connection_, window, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT,
+                       values);
+  xcb_flush(connection_);
+}
+
+void XDisplay::readEvents() {
+  const xcb_atom_t changeState = atom("WM_CHANGE_STATE");
+  constexpr uint32_t kIconicState = 3;
+  while (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) {
+    if ((event->response_type & 0x7f) == XCB_CLIENT_MESSAGE) {
+      const auto* message = reinterpret_cast<xcb_client_message_event_t*>(event);
+      if (message->type == changeState && message->data.data32[0] == kIconicState)
+        iconified_.insert(message->window);
+    }
+    std::free(event);
+  }
+}
+
+bool XDisplay::iconifyRequested(xcb_window_t window) {
+  readEvents();
+  return iconified_.contains(window);
+}
+
 void XDisplay::pressControlKey(xcb_window_t window, char character) {
+  pressKey(window, xcb_keysym_t(character), XCB_MOD_MASK_CONTROL);
+}
+
+void XDisplay::pressKey(xcb_window_t window, xcb_keysym_t keysym, uint16_t modifiers) {
   const xcb_setup_t* setup = xcb_get_setup(connection_);
   const xcb_keycode_t first = setup->min_keycode;
   const int count = setup->max_keycode - first + 1;
@@ -108,8 +141,7 @@ void XDisplay::pressControlKey(xcb_window_t window, char character) {
   const xcb_keysym_t* keysyms = xcb_get_keyboard_mapping_keysyms(mapping.get());
   xcb_keycode_t keycode = 0;
   for (int i = 0; i < count * mapping->keysyms_per_keycode && !keycode; ++i)
-    if (keysyms[i] == xcb_keysym_t(character))
-      keycode = xcb_keycode_t(first + i / mapping->keysyms_per_keycode);
+    if (keysyms[i] == keysym) keycode = xcb_keycode_t(first + i / mapping->keysyms_per_keycode);
   if (!keycode) return;
 
   xcb_set_input_focus(connection_, XCB_INPUT_FOCUS_POINTER_ROOT, window, XCB_CURRENT_TIME);
@@ -124,7 +156,7 @@ void XDisplay::pressControlKey(xcb_window_t window, char character) {
     key.event = window;
     key.child = XCB_NONE;
     key.same_screen = 1;
-    key.state = XCB_MOD_MASK_CONTROL;
+    key.state = modifiers;
     xcb_send_event(connection_, 0, window,
                    type == XCB_KEY_PRESS ? XCB_EVENT_MASK_KEY_PRESS : XCB_EVENT_MASK_KEY_RELEASE,
                    reinterpret_cast<const char*>(&key));

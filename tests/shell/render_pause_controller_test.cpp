@@ -13,9 +13,11 @@ namespace {
 
 struct RecordingDispatcher : FrameDispatcher {
   int stops = 0, restores = 0, frames = 0;
+  bool inSight = false;
   void stopFrames() override { ++stops; }
   void restoreFrames() override { ++restores; }
   void requestFrame() override { ++frames; }
+  bool hasWindowInSight() const override { return inSight; }
 };
 
 struct RenderPause : testing::Test {
@@ -53,6 +55,18 @@ TEST_F(RenderPause, ASecondScheduleDoesNotMoveThePauseLater) {
   EXPECT_LT(clock.elapsed(), 340);
 }
 
+TEST_F(RenderPause, APauseDueWhileAWindowIsInSightKeepsItPainting) {
+  dispatcher.inSight = true;
+  controller.resumeThenSchedulePause();
+  spinFor(400ms);
+  EXPECT_FALSE(controller.isPaused());
+  EXPECT_EQ(dispatcher.stops, 0);
+  // Once the window is gone, the next scheduled pause stops the frames.
+  dispatcher.inSight = false;
+  controller.schedulePauseRendering();
+  EXPECT_TRUE(waitUntil([&] { return controller.isPaused(); }, 2s));
+}
+
 TEST_F(RenderPause, EnsureRenderingRequestsAFrameWhenRunning) {
   controller.ensureRendering();
   EXPECT_EQ(dispatcher.frames, 1);
@@ -75,6 +89,19 @@ TEST(WidgetFrameDispatcher, PausesAndResumesRunningAnimations) {
   dispatcher.restoreFrames();
   EXPECT_TRUE(window.updatesEnabled());
   EXPECT_EQ(animation->state(), QAbstractAnimation::Running);
+}
+
+TEST(WidgetFrameDispatcher, AWindowIsInSightWhileShownAndNotMinimised) {
+  WidgetFrameDispatcher dispatcher;
+  QWidget window;
+  EXPECT_FALSE(dispatcher.hasWindowInSight());
+  window.show();
+  EXPECT_TRUE(dispatcher.hasWindowInSight());
+  window.showMinimized();
+  EXPECT_FALSE(dispatcher.hasWindowInSight());
+  window.showNormal();
+  window.hide();
+  EXPECT_FALSE(dispatcher.hasWindowInSight());
 }
 
 }  // namespace

@@ -111,6 +111,16 @@ TEST(UpdateCheck, AFailedCheckIsAFailureNotUpToDate) {
   }
 }
 
+TEST(UpdateCheck, NoUpdateSourceAnywhereMeansNothingNewer) {
+  loadMessages(*parseLocale(QStringLiteral("en")));
+  FakePanel panel;
+  // No remote configuration can be read, and the build names no address of its own.
+  PanelApiClient client(optionsFor({panel.url(QStringLiteral("/config/absent.json"))}, panel));
+  UpdateCheck check(client, QStringLiteral("1.0.0"), QString());
+  const UpdateCheckOutcome outcome = await(check.fetchLatestRelease());
+  EXPECT_TRUE(outcome.upToDate()) << outcome.failure.value_or(QString()).toStdString();
+}
+
 TEST(UpdateCheck, APlainHttpDocumentOutsideLoopbackIsRefused) {
   loadMessages(*parseLocale(QStringLiteral("en")));
   FakePanel panel;

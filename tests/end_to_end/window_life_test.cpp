@@ -1,0 +1,161 @@
+#include <gmock/gmock.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "app_process.h"
+#include "base/json.h"
+#include "test_support.h"
+#include "x_display.h"
+
+namespace {
+
+constexpr xcb_keysym_t kEscape = 0xff1b;
+
+// The Quorvane executable on a display of its own, with a home of its own whose stored
+// settings a test writes before the start; it can be started again over the same home.
+class WindowLife : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(display.isReady()) << "no X display";
+    ASSERT_TRUE(home.isValid());
+  }
+
+  void TearDown() override {
+    killIfRunning(first);
+    killIfRunning(second);
+  }
+
+  QString supportPath() const { return appSupportPath(home.path()); }
+  QString preferencesPath() const { return supportPath() + QStringLiteral("/preferences.json"); }
+
+  // Stores the app settings (and a login, which opens the home route) as a saved run would.
+  void storeSettings(const Json& appSettings, bool signedIn = false) {
+    ASSERT_TRUE(QDir().mkpath(supportPath()));
+    Json stored = {{"config", Json{{"appSettingProps", appSettings}}.dump()}, {"version", 1}};
+    if (signedIn) stored["auth_token"] = "demo-token";
+    QFile file(preferencesPath());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray::fromStdString(stored.dump()));
+  }
+
+  // The settings document as the app last saved it; null when there is none.
+  Json storedConfig() const {
+    QFile file(preferencesPath());
+    if (!file.open(QIODevice::ReadOnly)) return nullptr;
+    const std::optional<Json> stored = parseJson(file.readAll().toStdString());
+    if (!stored || !stored->contains("config") || !(*stored)["config"].is_string()) return nullptr;
+    return parseJson((*stored)["config"].get<std::string>()).value_or(nullptr);
+  }
+
+  void start(QProcess& app) {
+    QProcessEnvironment environment = appEnvironment(home.path(), display.name());
+    environment.insert("QUORVANE_FAKE_CORE_LOG", home.filePath(QStringLiteral("core.log")));
+    app.setProcessEnvironment(environment);
+    app.start(QUORVANE_EXECUTABLE, {});
+    ASSERT_TRUE(app.waitForStarted());
+  }
+
+  // The app's shown window, 0 when none shows in time.
+  xcb_window_t shownWindow() {
+    xcb_window_t window = 0;
+    waitUntil(
+        [&] {
+          return (window = display.findWindow("Quorvane")) != 0 && display.isViewable(window);
+        },
+        20s);
+    return window;
+  }
+
+  QString output(QProcess& app) {
+    seen += QString::fromUtf8(app.readAllStandardOutput());
+    return seen;
+  }
+
+  // Waits until the controller's start-up has run, so that the whole exit sequence applies.
+  bool startedUp(QProcess& app) {
+    return waitUntil([&] { return output(app).contains("[APP] init status"); }, 20s);
+  }
+
+  XDisplay display;
+  QTemporaryDir home;
+  QProcess first;
+  QProcess second;
+  QString seen;
+};
+
+TEST_F(WindowLife, ClosingWithMinimizeOnExitOffRunsTheExitSequenceAndSavesTheSettings) {
+  storeSettings({{"minimizeOnExit", false}});
+  start(first);
+  const xcb_window_t window = shownWindow();
+  ASSERT_NE(window, 0u);
+  ASSERT_TRUE(startedUp(first)) << seen.toStdString();
+
+  display.requestClose(window);
+  EXPECT_EQ(exitCodeOf(first), 0);
+  EXPECT_EQ(output(first).count("[APP] exit\n"), 1) << seen.toStdString();
+  // What the app saved on its way out: the whole settings document, the choice kept.
+  const Json config = storedConfig();
+  ASSERT_TRUE(config.is_object());
+  EXPECT_TRUE(config.contains("patchClashConfig"));
+  EXPECT_EQ(config["appSettingProps"].value("minimizeOnExit", true), false);
+}
+
+TEST_F(WindowLife, BackOnTheHomeRouteRunsTheCloseHandling) {
+  storeSettings({{"minimizeOnExit", false}}, true);
+  start(first);
+  const xcb_window_t window = shownWindow();
+  ASSERT_NE(window, 0u);
+  ASSERT_TRUE(waitUntil([&] { return output(first).contains("[APP] route /home"); }, 20s))
+      << seen.toStdString();
+  ASSERT_TRUE(startedUp(first)) << seen.toStdString();
+
+  display.pressKey(window, kEscape);
+  EXPECT_EQ(exitCodeOf(first), 0);
+  EXPECT_EQ(output(first).count("[APP] exit\n"), 1) << seen.toStdString();
+}
+
+TEST_F(WindowLife, ASecondLaunchShowsTheRunningCopysWindowAndExitsWithZero) {
+  storeSettings({{"silentLaunch", true}});
+  start(first);
+  ASSERT_TRUE(startedUp(first)) << seen.toStdString();
+  spinFor(500ms);
+  EXPECT_EQ(display.findWindow("Quorvane"), 0u) << "a silent launch shows no window";
+
+  start(second);
+  EXPECT_EQ(exitCodeOf(second), 0);
+  EXPECT_NE(shownWindow(), 0u);
+  EXPECT_EQ(first.state(), QProcess::Running);
+}
+
+TEST_F(WindowLife, TheSizeAfterAResizeIsTheSizeOfTheNextStart) {
+  start(first);
+  xcb_window_t window = shownWindow();
+  ASSERT_NE(window, 0u);
+  ASSERT_TRUE(startedUp(first)) << seen.toStdString();
+  EXPECT_EQ(display.size(window), QSize(750, 600));
+
+  display.resize(window, QSize(900, 700));
+  // Stored once the resize has settled, through the settings save.
+  ASSERT_TRUE(waitUntil(
+      [&] {
+        const Json config = storedConfig();
+        return config.is_object() && config.contains("windowProps") &&
+               config["windowProps"].value("width", 0.0) == 900.0 &&
+               config["windowProps"].value("height", 0.0) == 700.0;
+      },
+      10s))
+      << storedConfig().dump();
+  first.terminate();
+  ASSERT_EQ(exitCodeOf(first), 0);
+
+  start(first);
+  window = shownWindow();
+  ASSERT_NE(window, 0u);
+  EXPECT_TRUE(waitUntil([&] { return display.size(window) == QSize(900, 700); }, 5s))
+      << display.size(window).width() << "x" << display.size(window).height();
+}
+
+}  // namespace

@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QListView>
+#include <QMainWindow>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QWindow>
+#include <memory>
+
+#include "base/json.h"
+#include "model/settings_providers.h"
+#include "shell/app_composition.h"
+#include "state/provider_container.h"
+#include "test_support.h"
+
+namespace {
+
+// The assembled app in a main window shown by this test's X server, signed in (so it opens on
+// the home route) over a home folder of the test's own and the stand-in core.
+class WindowLife : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(home.isValid());
+    // The app resolves its folders at their first use, which comes after this.
+    qputenv("HOME", home.path().toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toLocal8Bit());
+    const QString support = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    ASSERT_TRUE(support.startsWith(home.path())) << support.toStdString();
+    ASSERT_TRUE(QDir().mkpath(support));
+    QFile preferences(QDir(support).filePath(QStringLiteral("preferences.json")));
+    ASSERT_TRUE(preferences.open(QIODevice::WriteOnly));
+    const Json stored = {{"auth_token", "demo-token"}, {"config", "{}"}, {"version", 1}};
+    preferences.write(QByteArray::fromStdString(stored.dump()));
+  }
+
+  void start(AppCompositionOptions options = {}) {
+    auto* view = new QWidget;
+    window.setCentralWidget(view);
+    window.resize(1280, 800);
+    app = new AppComposition(*view, std::move(options));
+    auto started = app->start();
+    ASSERT_TRUE(waitUntil([&] { return window.isVisible(); }, 20s));
+    ASSERT_TRUE(waitUntil([&] { return find<QWidget>(QStringLiteral("dashboardPage")); }, 20s));
+  }
+
+  template <typename T>
+  T* find(const QString& name) const {
+    for (QWidget* widget : QApplication::topLevelWidgets())
+      if (T* found = widget->findChild<T*>(name); found && found->isVisible()) return found;
+    return nullptr;
+  }
+
+  // Whether the Logs page's list shows a line with the text.
+  bool logsListShows(const QString& text) const {
+    const QListView* list = find<QListView>(QStringLiteral("logsList"));
+    if (!list) return false;
+    const QAbstractItemModel* model = list->model();
+    for (int row = 0; row < model->rowCount(); ++row)
+      if (model->index(row, 0).data().toString().contains(text)) return true;
+    return false;
+  }
+
+  QTemporaryDir home;
+  QMainWindow window;
+  AppComposition* app = nullptr;
+};
+
+TEST_F(WindowLife, AppLinesAndFrameworkWarningsReachTheLogsPage) {
+  start();
+  // The Logs page is offered while the core's log stream is on.
+  AppSettingProps settings = app->container().read(appSettingProvider);
+  settings.openLogs = true;
+  app->container().notifier(appSettingProvider).setState(settings);
+  ASSERT_TRUE(waitUntil([&] { return find<QToolButton>(QStringLiteral("nav_logs")); }));
+  QToolButton* logs = find<QToolButton>(QStringLiteral("nav_logs"));
+  ASSERT_NE(logs, nullptr);
+  logs->click();
+  ASSERT_TRUE(waitUntil([&] { return find<QListView>(QStringLiteral("logsList")); }));
+
+  // The list takes app lines once the controller's start-up has finished.
+  QElapsedTimer sinceWarning;
+  const QString shown = QStringLiteral("[APP] exception: cannot load **** stack: default");
+  EXPECT_TRUE(waitUntil(
+      [&] {
+        if (!sinceWarning.isValid() || sinceWarning.elapsed() > 300) {
+          qWarning("cannot load https://panel.example.com/image.png");
+          sinceWarning.start();
+        }
+        return logsListShows(shown);
+      },
+      30s));
+
+  window.showMinimized();
+  window.showNormal();
+  EXPECT_TRUE(waitUntil([&] { return logsListShows(QStringLiteral("[APP] minimize")); }));
+}
+
+TEST_F(WindowLife, TheIntranetIpTileShowsTheAddressFoundAtStart) {
+  AppCompositionOptions options;
+  options.localAddress = [] { return QStringLiteral("10.20.30.40"); };
+  start(std::move(options));
+  QToolButton* feature = find<QToolButton>(QStringLiteral("featureButton"));
+  ASSERT_NE(feature, nullptr);
+  feature->click();
+  EXPECT_TRUE(waitUntil([&] {
+    const QLabel* address = find<QLabel>(QStringLiteral("intranetIp"));
+    return address && address->text() == QStringLiteral("10.20.30.40");
+  }));
+}
+
+}  // namespace

@@ -7,6 +7,6 @@ class FrameDispatcher {
   virtual void stopFrames() = 0;
   virtual void restoreFrames() = 0;
   virtual void requestFrame() = 0;
-  // Whether a window is on screen (shown and not minimised).
+  // Whether a window is on screen: shown, and not minimised off the screen.
   virtual bool hasWindowInSight() const = 0;
 };

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QWidget>
+#include <QWindow>
 
 void WidgetFrameDispatcher::stopFrames() {
   for (QWidget* window : QApplication::topLevelWidgets()) {
@@ -28,8 +29,11 @@ void WidgetFrameDispatcher::requestFrame() {
 bool WidgetFrameDispatcher::hasWindowInSight() const {
   for (QWidget* window : QApplication::topLevelWidgets()) {
     const Qt::WindowType type = window->windowType();
-    if ((type == Qt::Window || type == Qt::Dialog) && window->isVisible() && !window->isMinimized())
-      return true;
+    if ((type != Qt::Window && type != Qt::Dialog) || !window->isVisible()) continue;
+    // Minimised, a window is out of sight once the window system took it off the screen;
+    // where no window manager does, it stays on screen and must keep painting.
+    const QWindow* handle = window->windowHandle();
+    if (!window->isMinimized() || (handle && handle->isExposed())) return true;
   }
   return false;
 }

@@ -91,15 +91,12 @@ TEST(WidgetFrameDispatcher, PausesAndResumesRunningAnimations) {
   EXPECT_EQ(animation->state(), QAbstractAnimation::Running);
 }
 
-TEST(WidgetFrameDispatcher, AWindowIsInSightWhileShownAndNotMinimised) {
+TEST(WidgetFrameDispatcher, AWindowIsInSightWhileShown) {
   WidgetFrameDispatcher dispatcher;
   QWidget window;
   EXPECT_FALSE(dispatcher.hasWindowInSight());
   window.show();
   EXPECT_TRUE(dispatcher.hasWindowInSight());
-  window.showMinimized();
-  EXPECT_FALSE(dispatcher.hasWindowInSight());
-  window.showNormal();
   window.hide();
   EXPECT_FALSE(dispatcher.hasWindowInSight());
 }

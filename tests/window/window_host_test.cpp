@@ -1,9 +1,11 @@
 #include "shell/window_host.h"
 
 #include <gtest/gtest.h>
+#include <xcb/xcb.h>
 
 #include <QApplication>
 #include <QCursor>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -74,6 +76,13 @@ struct Desk {
                                                [this] { ++trayUpdates; }, [this] { return tray; }}};
 };
 
+// What a window manager does to a minimised window: takes it off the screen.
+void unmap(QWidget& window) {
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  xcb_unmap_window(x11->connection(), xcb_window_t(window.winId()));
+  xcb_flush(x11->connection());
+}
+
 bool logged(const Desk& desk, const QString& text) {
   return desk.lines.contains(QStringLiteral("[APP] ") + text);
 }
@@ -137,10 +146,17 @@ TEST(WindowHost, MinimiseRestoreFocusAndPointerDriveTheRenderPause) {
   desk.window.showMinimized();
   EXPECT_TRUE(logged(desk, QStringLiteral("minimize")));
   EXPECT_EQ(desk.debouncedSaves, 1);
-  ASSERT_TRUE(waitUntil([&] { return desk.renderPause.isPaused(); }, 3s));
-
+  // This X server has no window manager to take it off the screen: it keeps painting.
+  spinFor(kPauseDelay * 2);
+  EXPECT_FALSE(desk.renderPause.isPaused());
   desk.window.showNormal();
   EXPECT_TRUE(logged(desk, QStringLiteral("restore")));
+
+  // As a window manager does on minimise, the window is unmapped: the pause follows.
+  desk.window.showMinimized();
+  unmap(desk.window);
+  ASSERT_TRUE(waitUntil([&] { return desk.renderPause.isPaused(); }, 3s));
+  desk.window.showNormal();
   EXPECT_FALSE(desk.renderPause.isPaused());
 
   // Hidden, paused, then shown again and focused: the focus resumes.
@@ -152,9 +168,12 @@ TEST(WindowHost, MinimiseRestoreFocusAndPointerDriveTheRenderPause) {
   EXPECT_TRUE(logged(desk, QStringLiteral("focus")));
   EXPECT_FALSE(desk.renderPause.isPaused());
 
-  // A minimised window this X server still maps: the pointer moving over it resumes.
-  desk.window.showMinimized();
+  // Shown again by someone else while paused: the pointer moving over it resumes.
+  desk.host.hideMainWindow();
   ASSERT_TRUE(waitUntil([&] { return desk.renderPause.isPaused(); }, 3s));
+  desk.window.show();
+  ASSERT_TRUE(waitUntil([&] { return desk.window.windowHandle()->isExposed(); }));
+  EXPECT_TRUE(desk.renderPause.isPaused());
   QCursor::setPos(desk.window.mapToGlobal(QPoint(100, 100)));
   QCursor::setPos(desk.window.mapToGlobal(QPoint(120, 110)));
   EXPECT_TRUE(waitUntil([&] { return !desk.renderPause.isPaused(); }, 3s));
@@ -177,6 +196,7 @@ TEST(WindowHost, AfterATrayChoiceAVisibleWindowKeepsPainting) {
 TEST(WindowHost, ShowingRestoresAMinimisedOrHiddenWindowAndRendersAtOnce) {
   Desk desk;
   desk.window.showMinimized();
+  unmap(desk.window);
   ASSERT_TRUE(waitUntil([&] { return desk.renderPause.isPaused(); }, 3s));
   desk.host.showMainWindow();
   EXPECT_FALSE(desk.renderPause.isPaused());

@@ -1,50 +1,19 @@
 #pragma once
 
 #include <QCoroTask>
-#include <QMap>
-#include <QString>
 #include <QStringList>
-#include <optional>
 
-#include "core/kept_service_proxy.h"
-
-class PreferencesStore;
-class SystemTools;
-
-// The operating system's proxy settings of every network service, through networksetup.
-// Before the app points a service at its port, the service's own manual proxies and bypass list
-// are kept in the preference store, so that switching off (in this run or, after a crash, in a
-// later one at another port) puts them back. Settings that are no longer the app's are left
-// alone.
+// The operating system's proxy settings: pointed at the app's mixed port on 127.0.0.1 while the
+// proxy runs, given back as the user had them afterwards. Each platform's layer keeps the user's
+// own settings before it changes them, so that switching off, in this run or after a crash in a
+// later one, puts them back.
 class SystemProxy {
  public:
-  static constexpr const char* kOriginalKey = "system_proxy_original";
+  virtual ~SystemProxy() = default;
 
-  SystemProxy(SystemTools& tools, PreferencesStore& preferences);
-
-  // The process-wide service.
-  static SystemProxy& instance();
-
-  QCoro::Task<QStringList> listNetworkServices() const;
-
-  // Web, secure web and SOCKS proxies on 127.0.0.1:port on every service; true when every run
-  // succeeded. Nothing changes when the service's own settings cannot be kept first.
-  QCoro::Task<bool> setSystemProxy(int port, QStringList bypassDomains);
-
-  // Puts the kept settings back wherever the app's are still in place: proxies on 127.0.0.1 at
-  // this port or at the port the app recorded. Without a record, only proxies at this port are
-  // turned off. True when every run succeeded.
-  QCoro::Task<bool> clearSystemProxy(int port);
-
- private:
-  using KeptServices = QMap<QString, KeptServiceProxy>;
-
-  // The service's settings now (its appPort unset); none when networksetup failed.
-  QCoro::Task<std::optional<KeptServiceProxy>> readService(QString service, bool withBypass) const;
-  QCoro::Task<bool> runAll(QList<QStringList> runs) const;
-  KeptServices keptServices() const;
-  QCoro::Task<bool> storeKept(KeptServices kept);
-
-  SystemTools& tools_;
-  PreferencesStore& preferences_;
+  // HTTP, HTTPS and SOCKS through 127.0.0.1:port, with the bypass list; true when it took.
+  virtual QCoro::Task<bool> setSystemProxy(int port, QStringList bypassDomains) = 0;
+  // Puts the user's settings back wherever the app's (at this port or the port it recorded) are
+  // still in place; true when nothing is left to put back.
+  virtual QCoro::Task<bool> clearSystemProxy(int port) = 0;
 };

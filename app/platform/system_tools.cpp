@@ -20,16 +20,27 @@ QString SystemTools::resolve(const QString& program) const {
   return QStandardPaths::findExecutable(program);
 }
 
-QCoro::Task<ToolResult> SystemTools::run(QString program, QStringList arguments,
-                                         std::chrono::milliseconds timeout) const {
-  ToolResult result;
+bool SystemTools::isAvailable(const QString& program) const {
   const QString path = resolve(program);
+  return !path.isEmpty() && QFileInfo(path).isExecutable();
+}
+
+QCoro::Task<ToolResult> SystemTools::run(QString program, QStringList arguments,
+                                         std::chrono::milliseconds timeout,
+                                         QHash<QString, QString> environment) const {
+  ToolResult result;
   // A missing tool would otherwise be waited for until the start time-out.
-  if (path.isEmpty() || !QFileInfo(path).isExecutable()) co_return result;
+  if (!isAvailable(program)) co_return result;
 
   QProcess process;
-  process.setProgram(path);
+  process.setProgram(resolve(program));
   process.setArguments(arguments);
+  if (!environment.isEmpty()) {
+    QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
+    for (auto it = environment.constBegin(); it != environment.constEnd(); ++it)
+      variables.insert(it.key(), it.value());
+    process.setProcessEnvironment(variables);
+  }
   process.setStandardInputFile(QProcess::nullDevice());
   auto coro = qCoro(process);
   if (!co_await coro.start(QIODevice::ReadOnly, timeout)) co_return result;

@@ -1,9 +1,10 @@
 #pragma once
 
 #include <QByteArray>
+#include <QCoroTask>
+#include <QHash>
 #include <QString>
 #include <QStringList>
-#include <QCoroTask>
 #include <chrono>
 
 using namespace std::chrono_literals;
@@ -30,9 +31,13 @@ class SystemTools {
   // too), then as given: an absolute path as it is, a bare name on PATH.
   void setToolsDirectory(const QString& directory) { toolsDirectory_ = directory; }
   QString resolve(const QString& program) const;
+  // Whether the program resolves to an executable file.
+  bool isAvailable(const QString& program) const;
 
+  // The environment is the app's, with the given variables set on top.
   QCoro::Task<ToolResult> run(QString program, QStringList arguments,
-                              std::chrono::milliseconds timeout = kDefaultTimeout) const;
+                              std::chrono::milliseconds timeout = kDefaultTimeout,
+                              QHash<QString, QString> environment = {}) const;
 
  private:
   QString toolsDirectory_;

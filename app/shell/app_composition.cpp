@@ -38,9 +38,9 @@
 #include "core/proxy_guard.h"
 #include "core/proxy_override.h"
 #include "core/request_service.h"
+#include "core/selected_system_proxy.h"
 #include "core/subscription_user_agent.h"
 #include "core/system_dns.h"
-#include "core/system_proxy.h"
 #include "core/system_settings_hooks.h"
 #include "l10n/app_locale.h"
 #include "l10n/message_catalogue.h"
@@ -265,7 +265,9 @@ void AppComposition::buildCore() {
       [this] { auto refresh = accountData_->refreshSubscribeInfo(); },
       [this](Profile profile) { return downloader_->downloadProfile(std::move(profile)); }});
 
-  systemProxy_ = std::make_unique<SystemProxy>(SystemTools::instance(), preferences);
+  systemProxy_ = std::make_unique<SelectedSystemProxy>(
+      SystemTools::instance(), preferences,
+      [this](const QString& text) { feedback_->showAppMessage(text); });
   systemDns_ = std::make_unique<SystemDns>(SystemTools::instance(), preferences);
   guard_ = std::make_unique<ProxyGuard>(
       [&container] { return container.read(proxyGuardParamsProvider); },

@@ -4,8 +4,8 @@
 
 #include <QTemporaryDir>
 
+#include "core/networksetup_system_proxy.h"
 #include "core/system_dns.h"
-#include "core/system_proxy.h"
 #include "fake_tools.h"
 #include "model/runtime_providers.h"
 #include "platform/preferences_store.h"
@@ -22,7 +22,7 @@ TEST(SystemSettingsHooks, TheProxyStateSwitchesTheSystemProxy) {
                   R"([{"match": ["-listallnetworkservices"], "stdout": "header *\nWi-Fi\n"}])");
   QTemporaryDir dir;
   PreferencesStore preferences(dir.filePath(QStringLiteral("p.json")));
-  SystemProxy proxy(fake.tools(), preferences);
+  NetworksetupSystemProxy proxy(fake.tools(), preferences);
   EXPECT_TRUE(
       await(applyProxyState(proxy, ProxyState{true, true, {QStringLiteral("localhost")}, 7892})));
   EXPECT_TRUE(

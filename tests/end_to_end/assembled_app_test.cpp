@@ -7,6 +7,7 @@
 
 #include "app_process.h"
 #include "base/json.h"
+#include "gnome_settings_fixture.h"
 #include "test_support.h"
 
 namespace {
@@ -114,6 +115,50 @@ TEST_F(AssembledApp, ASecondInstanceExitsWithZeroBeforeAnyWindow) {
   // It never reached the core: the stand-in's log names one start only.
   EXPECT_EQ(coreMethods().count("getIsInit"), 1);
   EXPECT_EQ(first.state(), QProcess::Running);
+}
+
+TEST_F(AssembledApp, TheSystemProxyOfAKilledRunIsGivenBackAtTheNextStartAtAnotherPort) {
+  // The user's own automatic proxy and a manual one set aside, in GNOME's settings.
+  GnomeSettingsFixture gnome(home.path() + QStringLiteral("/config"));
+  const QString proxy = QStringLiteral("org.gnome.system.proxy");
+  const QString http = QStringLiteral("org.gnome.system.proxy.http");
+  gnome.set(proxy, QStringLiteral("mode"), QStringLiteral("auto"));
+  gnome.set(proxy, QStringLiteral("autoconfig-url"), QStringLiteral("'http://wpad.corp/wpad.dat'"));
+  gnome.set(http, QStringLiteral("host"), QStringLiteral("'corp.proxy'"));
+  gnome.set(http, QStringLiteral("port"), QStringLiteral("3128"));
+  const QString listing = gnome.listing();
+
+  const auto storeSettings = [this](bool autoRun, int mixedPort) {
+    QFile file(supportPath() + QStringLiteral("/preferences.json"));
+    std::optional<Json> stored =
+        file.open(QIODevice::ReadOnly) ? parseJson(file.readAll().toStdString()) : std::nullopt;
+    file.close();
+    if (!stored) stored = Json{{"auth_token", "demo-token"}, {"version", 1}};
+    Json config = Json::object();
+    config["appSettingProps"] = {{"autoRun", autoRun}};
+    config["patchClashConfig"] = {{"mixed-port", mixedPort}};
+    (*stored)["config"] = config.dump();
+    writePreferences(QByteArray::fromStdString(stored->dump()));
+  };
+  storeSettings(true, 7892);
+  start(first);
+  ASSERT_TRUE(waitUntil(
+      [&] {
+        return gnome.get(proxy, QStringLiteral("mode")) == QLatin1String("'manual'") &&
+               gnome.get(http, QStringLiteral("port")) == QLatin1String("7892");
+      },
+      20s))
+      << output(first).toStdString();
+  first.kill();
+  first.waitForFinished();
+  ASSERT_NE(gnome.listing(), listing);
+
+  storeSettings(false, 7893);
+  start(second);
+  EXPECT_TRUE(waitUntil([&] { return gnome.listing() == listing; }, 20s))
+      << gnome.listing().toStdString();
+  second.terminate();
+  EXPECT_EQ(exitCodeOf(second), 0);
 }
 
 }  // namespace

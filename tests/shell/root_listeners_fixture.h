@@ -4,8 +4,8 @@
 
 #include "base/keyed_debouncer.h"
 #include "base/keyed_throttler.h"
+#include "core/networksetup_system_proxy.h"
 #include "core/proxy_guard.h"
-#include "core/system_proxy.h"
 #include "model/config_preferences.h"
 #include "model/config_saver.h"
 #include "model/core_input_providers.h"
@@ -61,7 +61,7 @@ class WithRootListeners : public Base {
                       return this->container.read(configProvider);
                     },
                     this->debouncer};
-  SystemProxy systemProxy{this->tools.tools(), this->preferences};
+  NetworksetupSystemProxy systemProxy{this->tools.tools(), this->preferences};
   ProxyGuard guard{[this] { return this->container.read(proxyGuardParamsProvider); },
                    [](const ProxyGuardParams&) {}};
   WidgetFrameDispatcher frames;

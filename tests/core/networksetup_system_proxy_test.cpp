@@ -1,4 +1,4 @@
-#include "core/system_proxy.h"
+#include "core/networksetup_system_proxy.h"
 
 #include <gtest/gtest.h>
 
@@ -91,14 +91,15 @@ const QList<Call> kRestoreStates =
                          {"-setsocksfirewallproxystate", "Wi-Fi", "off"},
                          {"-setproxybypassdomains", "Wi-Fi", "*.local", "169.254/16"}}));
 
-struct SystemProxyTest : testing::Test {
+struct NetworksetupSystemProxyTest : testing::Test {
   FakeTools fake;
   QTemporaryDir dir;
   PreferencesStore preferences{dir.filePath(QStringLiteral("preferences.json"))};
-  SystemProxy proxy{fake.tools(), preferences};
+  NetworksetupSystemProxy proxy{fake.tools(), preferences};
 
   bool keeps() const {
-    return preferences.containsPreference(QString::fromLatin1(SystemProxy::kOriginalKey));
+    return preferences.containsPreference(
+        QString::fromLatin1(NetworksetupSystemProxy::kOriginalKey));
   }
 
   // The runs that change settings after the reads, split into the host batch and the rest.
@@ -110,7 +111,7 @@ struct SystemProxyTest : testing::Test {
   }
 };
 
-TEST_F(SystemProxyTest, SwitchingOnReadsThenSetsEveryEnabledService) {
+TEST_F(NetworksetupSystemProxyTest, SwitchingOnReadsThenSetsEveryEnabledService) {
   fake.setAnswers(QStringLiteral("networksetup"), kServices);
   EXPECT_TRUE(
       await(proxy.setSystemProxy(7892, {QStringLiteral("localhost"), QStringLiteral("*.lan")})));
@@ -127,7 +128,7 @@ TEST_F(SystemProxyTest, SwitchingOnReadsThenSetsEveryEnabledService) {
   EXPECT_TRUE(keeps());
 }
 
-TEST_F(SystemProxyTest, AnOnOffCycleGivesTheUsersOwnProxyBack) {
+TEST_F(NetworksetupSystemProxyTest, AnOnOffCycleGivesTheUsersOwnProxyBack) {
   fake.setAnswers(QStringLiteral("networksetup"), kUsersOwn);
   EXPECT_TRUE(await(proxy.setSystemProxy(7892, {QStringLiteral("localhost")})));
   // The proxy guard switches on again over the app's own settings: the user's stay kept.
@@ -145,21 +146,22 @@ TEST_F(SystemProxyTest, AnOnOffCycleGivesTheUsersOwnProxyBack) {
   EXPECT_FALSE(keeps());
 }
 
-TEST_F(SystemProxyTest, TheSettingsOfACrashedRunAtAnotherPortAreRecognisedAndPutBack) {
+TEST_F(NetworksetupSystemProxyTest, TheSettingsOfACrashedRunAtAnotherPortAreRecognisedAndPutBack) {
   fake.setAnswers(QStringLiteral("networksetup"), kUsersOwn);
   EXPECT_TRUE(await(proxy.setSystemProxy(7892, {})));
   await(preferences.flush());
 
   PreferencesStore reopened(preferences.filePath());
-  SystemProxy nextRun(fake.tools(), reopened);
+  NetworksetupSystemProxy nextRun(fake.tools(), reopened);
   fake.setAnswers(QStringLiteral("networksetup"), appsOwn(7892));
   fake.clearCalls();
   EXPECT_TRUE(await(nextRun.clearSystemProxy(7893)));
   expectRestore();
-  EXPECT_FALSE(reopened.containsPreference(QString::fromLatin1(SystemProxy::kOriginalKey)));
+  EXPECT_FALSE(
+      reopened.containsPreference(QString::fromLatin1(NetworksetupSystemProxy::kOriginalKey)));
 }
 
-TEST_F(SystemProxyTest, WithoutARecordSwitchingOffTouchesOnlyProxiesAtThePort) {
+TEST_F(NetworksetupSystemProxyTest, WithoutARecordSwitchingOffTouchesOnlyProxiesAtThePort) {
   fake.setAnswers(QStringLiteral("networksetup"), kServices);
   EXPECT_TRUE(await(proxy.clearSystemProxy(7892)));
   // The user's secure web proxy, the bypass list and the idle service stay as they were.
@@ -168,7 +170,7 @@ TEST_F(SystemProxyTest, WithoutARecordSwitchingOffTouchesOnlyProxiesAtThePort) {
                                  {"-setsocksfirewallproxystate", "Wi-Fi", "off"}})));
 }
 
-TEST_F(SystemProxyTest, ARestoreThatFailsKeepsTheRecordForTheNextSwitchOff) {
+TEST_F(NetworksetupSystemProxyTest, ARestoreThatFailsKeepsTheRecordForTheNextSwitchOff) {
   fake.setAnswers(QStringLiteral("networksetup"), kUsersOwn);
   EXPECT_TRUE(await(proxy.setSystemProxy(7892, {})));
   QByteArray failing = appsOwn(7892);
@@ -179,7 +181,7 @@ TEST_F(SystemProxyTest, ARestoreThatFailsKeepsTheRecordForTheNextSwitchOff) {
   EXPECT_TRUE(keeps());
 }
 
-TEST_F(SystemProxyTest, FailuresAreReportedAndUnreadSettingsAreNotChanged) {
+TEST_F(NetworksetupSystemProxyTest, FailuresAreReportedAndUnreadSettingsAreNotChanged) {
   fake.setAnswers(QStringLiteral("networksetup"), R"([
     {"match": ["-listallnetworkservices"], "stdout": "header *\nWi-Fi\n"},
     {"match": ["-setsecurewebproxy", ".*", ".*", ".*"], "stderr": "denied", "exit": 1}

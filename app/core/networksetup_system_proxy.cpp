@@ -1,14 +1,14 @@
-#include "core/system_proxy.h"
+#include "core/networksetup_system_proxy.h"
 
 #include <vector>
 
-#include "base/app_logger.h"
+#include "core/private/kept_settings.h"
 #include "platform/preferences_store.h"
 #include "platform/system_tools.h"
 
 namespace {
 
-const QString kNetworksetup = QStringLiteral("/usr/sbin/networksetup");
+const QString kNetworksetup = QString::fromLatin1(NetworksetupSystemProxy::kProgram);
 const QString kLoopback = QStringLiteral("127.0.0.1");
 
 struct ProxyKind {
@@ -125,15 +125,10 @@ std::optional<KeptServiceProxy> keptFor(const QMap<QString, KeptServiceProxy>& k
 
 }  // namespace
 
-SystemProxy::SystemProxy(SystemTools& tools, PreferencesStore& preferences)
+NetworksetupSystemProxy::NetworksetupSystemProxy(SystemTools& tools, PreferencesStore& preferences)
     : tools_(tools), preferences_(preferences) {}
 
-SystemProxy& SystemProxy::instance() {
-  static SystemProxy proxy(SystemTools::instance(), PreferencesStore::instance());
-  return proxy;
-}
-
-QCoro::Task<QStringList> SystemProxy::listNetworkServices() const {
+QCoro::Task<QStringList> NetworksetupSystemProxy::listNetworkServices() const {
   const QStringList arguments{QStringLiteral("-listallnetworkservices")};
   const ToolResult result = co_await tools_.run(kNetworksetup, arguments);
   QStringList services;
@@ -146,8 +141,8 @@ QCoro::Task<QStringList> SystemProxy::listNetworkServices() const {
   co_return services;
 }
 
-QCoro::Task<std::optional<KeptServiceProxy>> SystemProxy::readService(QString service,
-                                                                      bool withBypass) const {
+QCoro::Task<std::optional<KeptServiceProxy>> NetworksetupSystemProxy::readService(
+    QString service, bool withBypass) const {
   std::vector<QCoro::Task<ToolResult>> started;
   for (const ProxyKind& kind : kProxyKinds)
     started.push_back(
@@ -169,7 +164,7 @@ QCoro::Task<std::optional<KeptServiceProxy>> SystemProxy::readService(QString se
   co_return current;
 }
 
-QCoro::Task<bool> SystemProxy::runAll(QList<QStringList> runs) const {
+QCoro::Task<bool> NetworksetupSystemProxy::runAll(QList<QStringList> runs) const {
   // Tasks start at once, so the runs go together; then all are awaited.
   std::vector<QCoro::Task<ToolResult>> started;
   started.reserve(size_t(runs.size()));
@@ -179,29 +174,18 @@ QCoro::Task<bool> SystemProxy::runAll(QList<QStringList> runs) const {
   co_return ok;
 }
 
-SystemProxy::KeptServices SystemProxy::keptServices() const {
-  const std::optional<QString> stored =
-      preferences_.getPreferenceString(QString::fromLatin1(kOriginalKey));
-  if (!stored) return {};
-  const std::optional<Json> json = parseJson(stored->toStdString());
-  try {
-    if (json) return json->get<KeptServices>();
-  } catch (const Json::exception& error) {
-    appLog(QStringLiteral("The kept system proxy settings are unreadable: ") +
-               QString::fromUtf8(error.what()),
-           LogLevel::warning);
-  }
-  return {};
+NetworksetupSystemProxy::KeptServices NetworksetupSystemProxy::keptServices() const {
+  return readKeptSettings<KeptServices>(preferences_, QString::fromLatin1(kOriginalKey))
+      .value_or(KeptServices());
 }
 
-QCoro::Task<bool> SystemProxy::storeKept(KeptServices kept) {
-  const QString key = QString::fromLatin1(kOriginalKey);
-  if (kept.isEmpty()) co_return co_await preferences_.removePreference(key);
-  co_return co_await preferences_.setPreferenceString(key,
-                                                      QString::fromStdString(Json(kept).dump()));
+QCoro::Task<bool> NetworksetupSystemProxy::storeKept(KeptServices kept) {
+  std::optional<KeptServices> record;
+  if (!kept.isEmpty()) record = std::move(kept);
+  return storeKeptSettings(preferences_, QString::fromLatin1(kOriginalKey), std::move(record));
 }
 
-QCoro::Task<bool> SystemProxy::setSystemProxy(int port, QStringList bypassDomains) {
+QCoro::Task<bool> NetworksetupSystemProxy::setSystemProxy(int port, QStringList bypassDomains) {
   const QStringList services = co_await listNetworkServices();
   if (services.isEmpty()) co_return false;
   const KeptServices before = keptServices();
@@ -235,7 +219,7 @@ QCoro::Task<bool> SystemProxy::setSystemProxy(int port, QStringList bypassDomain
   co_return ok;
 }
 
-QCoro::Task<bool> SystemProxy::clearSystemProxy(int port) {
+QCoro::Task<bool> NetworksetupSystemProxy::clearSystemProxy(int port) {
   const QStringList services = co_await listNetworkServices();
   if (services.isEmpty()) co_return false;
   const KeptServices before = keptServices();

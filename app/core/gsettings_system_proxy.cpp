@@ -20,7 +20,7 @@ namespace {
 using GnomeKey = GsettingsSystemProxy::GnomeKey;
 
 constexpr std::chrono::milliseconds kRunTimeout = 5s;
-const QString kProgram = QString::fromLatin1(GsettingsSystemProxy::kProgram);
+const QString kGsettings = QString::fromLatin1(GsettingsSystemProxy::kProgram);
 const QString kLoopback = QStringLiteral("127.0.0.1");
 
 constexpr GnomeKey kMode{"org.gnome.system.proxy", "mode", &GnomeProxyValues::mode};
@@ -120,10 +120,10 @@ GsettingsSystemProxy::GsettingsSystemProxy(SystemTools& tools, PreferencesStore&
     : tools_(tools), preferences_(preferences) {}
 
 QCoro::Task<bool> GsettingsSystemProxy::isAvailable(const SystemTools& tools) {
-  if (!tools.isAvailable(kProgram)) co_return false;
+  if (!tools.isAvailable(kGsettings)) co_return false;
   const QStringList arguments{QStringLiteral("writable"), QString::fromLatin1(kMode.schema),
                               QString::fromLatin1(kMode.name)};
-  const ToolResult result = co_await tools.run(kProgram, arguments, kRunTimeout);
+  const ToolResult result = co_await tools.run(kGsettings, arguments, kRunTimeout);
   co_return result.succeeded();
 }
 
@@ -136,7 +136,7 @@ QCoro::Task<std::optional<GnomeProxyValues>> GsettingsSystemProxy::readValues(bo
   for (const GnomeKey* key : kSwitchOnOrder) {
     const QStringList arguments{QStringLiteral("get"), QString::fromLatin1(key->schema),
                                 QString::fromLatin1(key->name)};
-    started.push_back(tools_.run(kProgram, arguments, kRunTimeout, environment));
+    started.push_back(tools_.run(kGsettings, arguments, kRunTimeout, environment));
   }
   GnomeProxyValues values;
   std::optional<QString> failure;
@@ -169,7 +169,7 @@ QCoro::Task<qsizetype> GsettingsSystemProxy::write(QList<KeyWrite> writes) {
                           QString::fromLatin1(write.key->schema),
                           QString::fromLatin1(write.key->name)};
     if (write.value) arguments.append(*write.value);
-    const ToolResult result = co_await tools_.run(kProgram, arguments, kRunTimeout);
+    const ToolResult result = co_await tools_.run(kGsettings, arguments, kRunTimeout);
     if (!result.succeeded()) {
       reportFailure(failureOf(QStringLiteral("writing ") + keyName(write.key), result));
       break;

@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTimer>
+#include <algorithm>
+#include <map>
 
 #include "config_decipher.h"
 #include "yaml_json.h"
@@ -65,6 +67,21 @@ Json coreConfigAnswer(const Json& profile) {
   return answer;
 }
 
+// The kind of a proxy as the core names it.
+std::string proxyTypeName(const std::string& configType) {
+  static const std::map<std::string, std::string> names{
+      {"ss", "Shadowsocks"},    {"ssr", "ShadowsocksR"},
+      {"vmess", "Vmess"},       {"vless", "Vless"},
+      {"trojan", "Trojan"},     {"socks5", "Socks5"},
+      {"http", "Http"},         {"snell", "Snell"},
+      {"hysteria", "Hysteria"}, {"hysteria2", "Hysteria2"},
+      {"tuic", "Tuic"},         {"wireguard", "WireGuard"},
+      {"ssh", "Ssh"},           {"direct", "Direct"},
+      {"reject", "Reject"}};
+  const auto name = names.find(configType);
+  return name == names.end() ? configType : name->second;
+}
+
 const char* groupTypeName(const std::string& configType) {
   if (configType == "url-test") return "URLTest";
   if (configType == "fallback") return "Fallback";
@@ -81,9 +98,21 @@ FakeCore::FakeCore(QString socketPath, Scenario scenario, QObject* parent)
   if (!logPath.isEmpty()) {
     actionLog_.setFileName(logPath);
     if (!actionLog_.open(QIODevice::Append)) qFatal("fake core: cannot open the action log");
+    actionLog_.write(processEventLine("start"));
+    actionLog_.flush();
   }
   connect(&socket_, &QLocalSocket::readyRead, this, &FakeCore::readAvailable);
-  connect(&socket_, &QLocalSocket::disconnected, qApp, &QCoreApplication::quit);
+  connect(&socket_, &QLocalSocket::disconnected, this, [this] {
+    if (actionLog_.isOpen()) {
+      actionLog_.write(processEventLine("disconnected"));
+      actionLog_.flush();
+    }
+    QCoreApplication::quit();
+  });
+}
+
+QByteArray FakeCore::processEventLine(const char* event) {
+  return QByteArray::fromStdString(Json{{"event", event}, {"pid", ::getpid()}}.dump()) + '\n';
 }
 
 void FakeCore::start() {
@@ -236,13 +265,13 @@ Json FakeCore::proxies() const {
   Json everything = Json::array({"DIRECT", "REJECT"});
   for (const Json& group : config_.value("proxy-groups", Json::array())) {
     const std::string name = group.value("name", "");
-    Json members = group.value("proxies", Json::array());
-    const Json chosen = selections_.value(name, members.empty() ? Json("") : members.front());
+    const char* type = groupTypeName(group.value("type", ""));
+    const Json members = group.value("proxies", Json::array());
     Json entry{{"name", name},
-               {"type", groupTypeName(group.value("type", ""))},
+               {"type", type},
                {"all", members},
-               {"now", chosen}};
-    if (group.contains("hidden")) entry["hidden"] = group["hidden"];
+               {"now", currentMember(name, type, members)},
+               {"hidden", group.value("hidden", false)}};
     if (group.contains("icon")) entry["icon"] = group["icon"];
     if (group.contains("url")) entry["testUrl"] = group["url"];
     map[name] = entry;
@@ -251,7 +280,7 @@ Json FakeCore::proxies() const {
   }
   for (const Json& proxy : config_.value("proxies", Json::array())) {
     const std::string name = proxy.value("name", "");
-    map[name] = Json{{"name", name}, {"type", proxy.value("type", "")}};
+    map[name] = Json{{"name", name}, {"type", proxyTypeName(proxy.value("type", ""))}};
     all.push_back(name);
     everything.push_back(name);
   }
@@ -260,11 +289,24 @@ Json FakeCore::proxies() const {
   map["GLOBAL"] = Json{{"name", "GLOBAL"},
                        {"type", "Selector"},
                        {"all", everything},
-                       {"now", selections_.value("GLOBAL", Json("DIRECT"))}};
+                       {"now", currentMember("GLOBAL", "Selector", everything)},
+                       {"hidden", false}};
   all.insert(all.begin(), "GLOBAL");
   all.push_back("DIRECT");
   all.push_back("REJECT");
   return Json{{"proxies", map}, {"all", all}};
+}
+
+// A selector uses the member chosen for it, when it has that member, else its first; the other
+// groups choose for themselves (here: their first member).
+Json FakeCore::currentMember(const std::string& group, const std::string& type,
+                             const Json& members) const {
+  if (members.empty()) return "";
+  if (type == "Selector") {
+    const Json chosen = selections_.value(group, Json());
+    if (std::find(members.begin(), members.end(), chosen) != members.end()) return chosen;
+  }
+  return members.front();
 }
 
 Json FakeCore::externalProviders() const {

@@ -11,7 +11,8 @@
 
 // The stand-in core: connects to the app's socket, answers every method with the reply shapes
 // the app expects, from the configuration and profile files it is given, logs every action it
-// receives and pushes events. It is test equipment and proxies no traffic.
+// receives (with its own start and termination) and pushes events. It is test equipment and proxies
+// no traffic.
 class FakeCore : public QObject {
   Q_OBJECT
 
@@ -21,6 +22,11 @@ class FakeCore : public QObject {
   FakeCore(QString socketPath, Scenario scenario, QObject* parent = nullptr);
 
   void start();
+
+  // The action log's line for an event of the process itself ("start", and how it ended:
+  // "SIGTERM" or "disconnected"): a JSON
+  // object with "event" and "pid" and no "method", so readers of actions pass over it.
+  static QByteArray processEventLine(const char* event);
 
  private:
   void readAvailable();
@@ -34,6 +40,7 @@ class FakeCore : public QObject {
 
   std::pair<Json, int> setupConfig(const Json& data);
   Json proxies() const;
+  Json currentMember(const std::string& group, const std::string& type, const Json& members) const;
   Json externalProviders() const;
   QString changeProxy(const Json& data);
   QString deleteFile(const QString& path) const;

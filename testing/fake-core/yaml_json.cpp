@@ -1,6 +1,7 @@
 #include "yaml_json.h"
 
 #include <yaml-cpp/yaml.h>
+#include <set>
 
 #include "core_schema.h"
 
@@ -29,11 +30,15 @@ void merge(Json& object, const YAML::Node& source) {
     if (!object.contains(key)) object[key] = value;
 }
 
+// A plain scalar ("?") and one with a tag of the core schema other than !!str is typed by the
+// schema; every other scalar keeps its text: quoted and block ones ("!"), !!str, and any tag the
+// reader does not know (the verbatim !<str>, a local !name, an escaped !&lt;str&gt;).
 Json scalar(const YAML::Node& node) {
-  const std::string& tag = node.Tag();
-  // "!" is a quoted or block scalar; "str" the verbatim tag !<str>.
-  if (tag == "!" || tag == "tag:yaml.org,2002:str" || tag == "str") return node.Scalar();
-  return coreSchemaScalar(node.Scalar());
+  static const std::set<std::string> typedTags{"?", "tag:yaml.org,2002:int",
+                                               "tag:yaml.org,2002:float", "tag:yaml.org,2002:bool",
+                                               "tag:yaml.org,2002:null"};
+  if (typedTags.contains(node.Tag())) return coreSchemaScalar(node.Scalar());
+  return node.Scalar();
 }
 
 Json toJson(const YAML::Node& node) {

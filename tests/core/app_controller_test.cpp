@@ -191,6 +191,23 @@ TEST_F(AppControllerTest, RestartsApplyWhileStoppedAndStartAgainWhileRunning) {
   EXPECT_TRUE(waitUntil([&] { return count("startListener") == 3; }));
 }
 
+TEST_F(AppControllerTest, SmartModeListsTheProfileGroupsAndGlobalModeTheGlobalGroup) {
+  connect();
+  addProfile(7114);
+  await(controller.applyProfile(ApplyRequest{true, true, {}}));
+  const auto shownGroups = [&] {
+    QStringList names;
+    for (const Group& group : container.read(currentGroupsStateProvider).value)
+      names.append(group.name);
+    return names;
+  };
+  EXPECT_EQ(shownGroups(), QStringList{QStringLiteral("Proxy")});
+  ClashConfig patch = container.read(patchClashConfigProvider);
+  patch.mode = Mode::global;
+  container.notifier(patchClashConfigProvider).setState(patch);
+  EXPECT_EQ(shownGroups(), QStringList{QStringLiteral("GLOBAL")});
+}
+
 TEST_F(AppControllerTest, NewTunRightsRestartTheCoreAndTheSetUpRunsAfterTheRestart) {
   connect();
   addProfile(7112);

@@ -49,8 +49,24 @@ QList<QByteArray> FakeCoreTest::receivedLines() const {
   QFile file(home.filePath(QStringLiteral("actions.jsonl")));
   if (!file.open(QIODevice::ReadOnly)) return {};
   QList<QByteArray> lines = file.readAll().split('\n');
-  lines.removeAll(QByteArray());
+  // The stand-in's own start and termination lines carry no method.
+  lines.removeIf([](const QByteArray& line) {
+    const std::optional<Json> entry = parseJson(line.toStdString());
+    return !entry || !entry->is_object() || !entry->contains("method");
+  });
   return lines;
+}
+
+QList<qint64> FakeCoreTest::corePids() const {
+  QFile file(home.filePath(QStringLiteral("actions.jsonl")));
+  QList<qint64> pids;
+  if (!file.open(QIODevice::ReadOnly)) return pids;
+  for (const QByteArray& line : file.readAll().split('\n')) {
+    const std::optional<Json> entry = parseJson(line.toStdString());
+    if (entry && entry->is_object() && entry->value("event", "") == "start")
+      pids.append(entry->value("pid", qint64(0)));
+  }
+  return pids;
 }
 
 QList<Json> FakeCoreTest::receivedActions() const {

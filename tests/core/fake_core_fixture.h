@@ -48,7 +48,9 @@ class FakeCoreTest : public ::testing::Test {
   QList<Json> receivedActions() const;
   // The received actions of one method.
   QList<Json> received(const std::string& method) const;
-  // The raw lines the stand-in received.
+  // The process ids of the stand-ins started, in order, from their start lines.
+  QList<qint64> corePids() const;
+  // The raw action lines the stand-in received.
   QList<QByteArray> receivedLines() const;
   // Writes the enciphered YAML as home/config.yaml.
   void writeConfig(const QByteArray& yaml) const;

@@ -69,4 +69,63 @@ TEST_F(FakeCoreTest, GetConfigHandsTheProfileOverAsTheCoreReadsIt) {
   EXPECT_EQ(data["rule"], Json::parse(R"(["DOMAIN,example.org,DIRECT", "MATCH,Auto"])"));
 }
 
+// What a real core reports, case by case: every group with its hidden flag, a selector on the
+// member chosen for it (when it has that member), the other groups on a member of their own
+// choice, proxies named by the core's kind names, and a scalar with a tag the reader does not
+// know kept as the text it is.
+const QByteArray kFidelityYaml = R"(proxies:
+  - {name: Tokyo, type: ss, password: !&lt;str&gt; 74260628090146500, port: !!str 443}
+  - {name: Osaka, type: trojan, password: !secret 0123, up: !!int 10}
+proxy-groups:
+  - {name: Proxy, type: select, proxies: [Tokyo, Osaka]}
+  - {name: Auto, type: url-test, url: "https://probe.example/", proxies: [Tokyo, Osaka]}
+  - {name: Quiet, type: select, hidden: true, proxies: [Osaka, Tokyo]}
+rules:
+  - MATCH,Proxy
+)";
+
+TEST_F(FakeCoreTest, AnswersAsARealCoreReportsTheProfile) {
+  ASSERT_EQ(startCore(), QString());
+  ASSERT_TRUE(initialise());
+  writeConfig(kFidelityYaml);
+  const std::optional<QString> setUp = await(client->setupConfig(
+      SetupParams{{{"Proxy", "Osaka"}, {"Auto", "Osaka"}, {"Quiet", "Paris"}}, ""}));
+  ASSERT_EQ(setUp, QString());
+  const ProxiesData proxies = await(client->getProxies());
+  const std::optional<Result<Json>> read =
+      await(client->getConfig(writeFile(QStringLiteral("fidelity.yaml"), kFidelityYaml)));
+  ASSERT_TRUE(read && read->data);
+  const Json& profile = *read->data;
+
+  const auto group = [&](const char* name) {
+    return proxies.proxies.value(QString::fromUtf8(name));
+  };
+  struct Case {
+    const char* what;
+    Json actual;
+    Json expected;
+  };
+  const Case cases[] = {
+      {"hidden absent", group("Proxy").value("hidden", Json()), false},
+      {"hidden absent, core-chosen group", group("Auto").value("hidden", Json()), false},
+      {"hidden set", group("Quiet").value("hidden", Json()), true},
+      {"GLOBAL hidden", group("GLOBAL").value("hidden", Json()), false},
+      {"selector on its choice", group("Proxy")["now"], "Osaka"},
+      {"selector without its choice among the members", group("Quiet")["now"], "Osaka"},
+      {"url-test chooses for itself", group("Auto")["now"], "Tokyo"},
+      {"group test URL", group("Auto").value("testUrl", Json()), "https://probe.example/"},
+      {"group members in the profile's order", group("Quiet")["all"], Json({"Osaka", "Tokyo"})},
+      {"core kind names",
+       Json({group("Tokyo")["type"], group("Osaka")["type"], group("Auto")["type"]}),
+       Json({"Shadowsocks", "Trojan", "URLTest"})},
+      {"groups first, in the profile's order", Json(proxies.all.mid(0, 4)),
+       Json({"GLOBAL", "Proxy", "Auto", "Quiet"})},
+      {"unknown tag keeps its text", profile["proxies"][0]["password"], "74260628090146500"},
+      {"!!str keeps its text", profile["proxies"][0]["port"], "443"},
+      {"local tag keeps its text", profile["proxies"][1]["password"], "0123"},
+      {"!!int is a number", profile["proxies"][1]["up"], 10},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.actual, c.expected) << c.what;
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 #include <QDir>
 #include <QFile>
+#include <map>
 
 #include "core/config_cipher.h"
 #include "core/core_config_builder.h"
@@ -20,6 +21,15 @@ constexpr size_t kProxies = 164;
 constexpr size_t kGroups = 20;
 constexpr size_t kRules = 4200;
 constexpr qint64 kProfileId = 2201;
+
+// The core's names of the subscription's proxy kinds.
+const char* coreProxyType(const std::string& type) {
+  static const std::map<std::string, const char*> names{
+      {"ss", "Shadowsocks"}, {"vmess", "Vmess"},         {"trojan", "Trojan"},
+      {"vless", "Vless"},    {"hysteria2", "Hysteria2"}, {"http", "Http"}};
+  const auto name = names.find(type);
+  return name == names.end() ? "" : name->second;
+}
 
 const char* coreGroupType(const std::string& type) {
   if (type == "url-test") return "URLTest";
@@ -108,7 +118,9 @@ TEST_F(PublicSubscriptionTest, EveryProxyGroupAndRuleArrivesThroughCoreBuilderAn
   const ProxiesData running = await(client->getProxies());
   for (const Json& proxy : proxies) {
     const QString name = QString::fromStdString(proxy["name"].get<std::string>());
-    EXPECT_EQ(running.proxies.value(name).value("type", Json()), proxy["type"]) << proxy;
+    EXPECT_EQ(running.proxies.value(name).value("type", Json()),
+              coreProxyType(proxy["type"].get<std::string>()))
+        << proxy;
   }
   for (const Json& group : groups) {
     const Json shown =

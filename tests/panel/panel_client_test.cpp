@@ -86,8 +86,9 @@ TEST(PanelApiClient, RetriesAPostThatNeverReachedAServer) {
   QElapsedTimer timer;
   timer.start();
   const QString failure = failureOf([&] { await(client.cancelOrder(QStringLiteral("T1"))); });
-  // Three retries after 1, 2 and 3 steps, then the fail-over finds no configuration.
-  EXPECT_GE(timer.elapsed(), 6 * 20);
+  // Three retries after 1, 2 and 3 steps, then the fail-over finds no configuration. The pauses
+  // are coarse timers, which may fire up to 5 % early.
+  EXPECT_GE(timer.elapsed(), 6 * 20 * 95 / 100);
   EXPECT_EQ(failure, QStringLiteral("Failed to cancel order: Network request failed"));
 }
 

@@ -1,10 +1,8 @@
 #include "core/core_config_file.h"
 
-#include <QDir>
-#include <QFileInfo>
-#include <QSaveFile>
 #include <QtConcurrent>
 
+#include "base/atomic_file_write.h"
 #include "core/config_cipher.h"
 #include "core/config_yaml.h"
 #include "core/core_config_builder.h"
@@ -23,14 +21,8 @@ void writeEncipheredConfig(const QString& path, const std::optional<QByteArray>&
   if (!content)
     throw CoreConfigError(
         QStringLiteral("The core configuration could not be enciphered and was not written"));
-  if (!QDir().mkpath(QFileInfo(path).absolutePath()))
-    failWrite(path, QStringLiteral("its folder cannot be created"));
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) failWrite(path, file.errorString());
-  if (!file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
-    failWrite(path, QStringLiteral("its permissions cannot be restricted"));
-  if (file.write(*content) != content->size() || !file.commit())
-    failWrite(path, file.errorString());
+  if (const std::optional<QString> failure = writeFileAtomically(path, *content, {kOwnerOnlyFile}))
+    failWrite(path, *failure);
 }
 
 std::optional<QByteArray> encipheredCoreConfig(Json configuration, const ConfigEncipher& encipher) {

@@ -2,10 +2,10 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
-#include "platform/app_directories.h"
 #include "base/app_logger.h"
+#include "base/atomic_file_write.h"
+#include "platform/app_directories.h"
 
 const QStringList& GeodataSeeder::fileNames() {
   static const QStringList names = {QStringLiteral("GEOIP.metadb"), QStringLiteral("GEOIP.dat"),
@@ -32,10 +32,9 @@ QString GeodataSeeder::copyGeoData() const {
     }
     if (!asset.open(QIODevice::ReadOnly))
       return QStringLiteral("Cannot read the geodata asset ") + name;
-    QSaveFile file(target);
-    if (!file.open(QIODevice::WriteOnly) || file.write(asset.readAll()) < 0 || !file.commit())
+    if (const std::optional<QString> failure = writeFileAtomically(target, asset.readAll()))
       return QStringLiteral("Cannot write the geodata file ") + target + QStringLiteral(": ") +
-             file.errorString();
+             *failure;
   }
   return {};
 }

@@ -3,12 +3,12 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "core/content_disposition.h"
 #include "core/core_client.h"
 #include "core/profile_files.h"
 #include "core/request_service.h"
-#include "core/text_error.h"
-#include "core/content_disposition.h"
 #include "core/subscription_userinfo.h"
+#include "core/text_error.h"
 
 namespace {
 
@@ -63,14 +63,15 @@ QCoro::Task<std::optional<Profile>> ProfileDownloader::checkProfileFile(Profile 
 
 QCoro::Task<Profile> ProfileDownloader::saveDownloadedProfile(Profile profile, QByteArray bytes) {
   const TemporaryFile temporary{makeTempFilePath(temporaryDirectory_)};
-  if (!writeFileBytes(temporary.path, bytes))
-    throw TextError(QStringLiteral("Cannot write the temporary file ") + temporary.path);
+  if (const std::optional<QString> failure = writeFileBytes(temporary.path, bytes))
+    throw TextError(
+        QStringLiteral("Cannot write the temporary file %1: %2").arg(temporary.path, *failure));
   const std::optional<QString> verdict = co_await core_.validateConfig(temporary.path);
   if (!verdict) throw TextError(QStringLiteral("The core did not answer the validation"));
   if (!verdict->isEmpty()) throw TextError(*verdict);
   const QString target = profileFile(supportDirectory_, profile);
-  if (!writeFileBytes(target, bytes))
-    throw TextError(QStringLiteral("Cannot write the profile file ") + target);
+  if (const std::optional<QString> failure = writeFileBytes(target, bytes))
+    throw TextError(QStringLiteral("Cannot write the profile file %1: %2").arg(target, *failure));
   profile.lastUpdateDate = QDateTime::currentDateTimeUtc();
   co_return profile;
 }

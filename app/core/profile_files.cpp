@@ -1,9 +1,8 @@
 #include "core/profile_files.h"
 
 #include <QDir>
-#include <QFileInfo>
-#include <QSaveFile>
 
+#include "base/atomic_file_write.h"
 #include "core/request_id.h"
 
 QString profileFile(const QString& supportDirectory, const Profile& profile, bool create) {
@@ -12,12 +11,8 @@ QString profileFile(const QString& supportDirectory, const Profile& profile, boo
   return profiles.filePath(QString::number(profile.id) + QStringLiteral(".yaml"));
 }
 
-bool writeFileBytes(const QString& path, const QByteArray& bytes) {
-  if (!QDir().mkpath(QFileInfo(path).absolutePath())) return false;
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return false;
-  if (file.write(bytes) != bytes.size()) return false;
-  return file.commit();
+std::optional<QString> writeFileBytes(const QString& path, const QByteArray& bytes) {
+  return writeFileAtomically(path, bytes, {kOwnerOnlyFile});
 }
 
 QString makeTempFilePath(const QString& temporaryDirectory) {

@@ -3,11 +3,11 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
+
+#include "base/atomic_file_write.h"
 
 namespace {
 
@@ -72,19 +72,11 @@ class OldIdTable {
   std::unordered_map<std::string, qint64> ids_;
 };
 
-// Profiles hold credentials of the subscription: owner-only, like the core configuration.
-constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-
 void writeFile(const QString& path, const QByteArray& bytes,
                std::optional<QFileDevice::Permissions> permissions = std::nullopt) {
-  QDir().mkpath(QFileInfo(path).absolutePath());
-  QSaveFile file(path);
-  const bool written = file.open(QIODevice::WriteOnly) &&
-                       (!permissions || file.setPermissions(*permissions)) &&
-                       file.write(bytes) == bytes.size() && file.commit();
-  if (!written)
+  if (const std::optional<QString> failure = writeFileAtomically(path, bytes, {permissions}))
     throw std::runtime_error("Could not write " + path.toStdString() + ": " +
-                             file.errorString().toStdString());
+                             failure->toStdString());
 }
 
 // Only a plain file name can name a file inside the profiles folder.
@@ -101,8 +93,9 @@ void copyProfileFile(const QString& supportPath, const QString& oldId, qint64 ne
   if (!old.open(QIODevice::ReadOnly))
     throw std::runtime_error("Could not read " + old.fileName().toStdString() + ": " +
                              old.errorString().toStdString());
+  // Profiles hold credentials of the subscription: owner-only, like the core configuration.
   writeFile(profiles.filePath(QString::number(newId) + QStringLiteral(".yaml")), old.readAll(),
-            kOwnerOnly);
+            kOwnerOnlyFile);
 }
 
 void migrateAccessControl(Json& old) {

@@ -4,7 +4,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+
+#include "base/atomic_file_write.h"
 
 namespace {
 
@@ -88,8 +89,7 @@ std::optional<QString> LoginItem::setLoginItemEnabled(bool openAtLogin) {
                               "Exec=%2\n"
                               "Terminal=false\n")
                               .arg(name, execValue(program));
-  QSaveFile entry(path);
-  if (!entry.open(QIODevice::WriteOnly) || entry.write(content.toUtf8()) < 0 || !entry.commit())
-    return QStringLiteral("Cannot write the autostart entry %1: %2").arg(path, entry.errorString());
+  if (const std::optional<QString> failure = writeFileAtomically(path, content.toUtf8()))
+    return QStringLiteral("Cannot write the autostart entry %1: %2").arg(path, *failure);
   return std::nullopt;
 }

@@ -3,15 +3,15 @@
 #include <QCoroFuture>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
 #include <QtConcurrent>
 
+#include "base/app_logger.h"
+#include "base/atomic_file_write.h"
+#include "base/json.h"
 #include "platform/app_directories.h"
+#include "platform/stored_file_set_aside.h"
 
 namespace {
-
-constexpr QFile::Permissions kOwnerOnly = QFile::ReadOwner | QFile::WriteOwner;
 
 enum class ReadOutcome { missing, read, unreadable };
 
@@ -20,24 +20,21 @@ ReadOutcome readDocument(const QString& path, PreferencesStore::Document& out) {
   if (!file.exists()) return ReadOutcome::missing;
   if (!file.open(QIODevice::ReadOnly)) return ReadOutcome::unreadable;
   const QByteArray bytes = file.readAll();
-  auto parsed = PreferencesStore::Document::parse(bytes.constData(),
-                                                  bytes.constData() + bytes.size(), nullptr, false);
-  if (parsed.is_discarded() || !parsed.is_object()) return ReadOutcome::unreadable;
-  out = std::move(parsed);
+  // Capped nesting: copying or printing a deeper document would overflow the stack.
+  std::optional<Json> parsed = parseJson(std::string_view(bytes.constData(), size_t(bytes.size())));
+  if (!parsed || !parsed->is_object()) return ReadOutcome::unreadable;
+  out = std::move(*parsed);
   return ReadOutcome::read;
 }
 
 bool writeDocument(const QString& path, const PreferencesStore::Document& document) {
-  QDir().mkpath(QFileInfo(path).absolutePath());
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return false;
-  file.setPermissions(kOwnerOnly);
   const std::string text = document.dump();
-  if (file.write(text.data(), qint64(text.size())) != qint64(text.size())) {
-    file.cancelWriting();
-    return false;
-  }
-  return file.commit();
+  const std::optional<QString> failure = writeFileAtomically(
+      path, QByteArrayView(text.data(), qsizetype(text.size())), {kOwnerOnlyFile});
+  if (failure)
+    appLog(QStringLiteral("The preferences were not saved, the stored ones stay: ") + *failure,
+           LogLevel::warning);
+  return !failure;
 }
 
 std::string keyText(const QString& key) { return key.toStdString(); }
@@ -64,10 +61,11 @@ bool PreferencesStore::open() {
     case ReadOutcome::unreadable:
       break;
   }
-  // An unreadable store is set aside once (kept beside it, not lost) and opened afresh.
-  const QString aside = filePath_ + QStringLiteral(".unreadable");
-  QFile::remove(aside);
-  if (!QFile::rename(filePath_, aside)) return false;
+  // An unreadable store is kept aside under a dated name, never lost, and opened afresh.
+  setAsidePath_ = setStoredFileAside(filePath_, QStringLiteral("unreadable"));
+  if (!setAsidePath_) return false;
+  appLog(QStringLiteral("The preferences could not be read and were kept as ") + *setAsidePath_,
+         LogLevel::warning);
   values_ = Document::object();
   return readDocument(filePath_, values_) == ReadOutcome::missing;
 }

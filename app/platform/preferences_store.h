@@ -8,8 +8,10 @@
 
 // The app's key-value preference store: one JSON document of keys and values in the support
 // directory. Reads answer from memory; writes replace the file atomically (owner-only) on one
-// background writer, in order, so the value written last always wins. When the store cannot
-// be opened it is unavailable for the life of the process: reads give nothing, writes false.
+// background writer, in order, so the value written last always wins. A file that cannot be
+// read (not JSON, not an object, nested too deep) is kept aside and the store opens empty; when
+// even that fails the store is unavailable for the life of the process: reads give nothing,
+// writes false.
 class PreferencesStore {
  public:
   using Document = nlohmann::ordered_json;
@@ -23,6 +25,8 @@ class PreferencesStore {
 
   bool isPreferenceStoreAvailable() const { return available_; }
   QString filePath() const { return filePath_; }
+  // Where an unreadable store file was kept when this store opened afresh; none otherwise.
+  std::optional<QString> setAsidePath() const { return setAsidePath_; }
 
   std::optional<QString> getPreferenceString(const QString& key) const;
   std::optional<bool> getPreferenceBool(const QString& key) const;
@@ -46,6 +50,7 @@ class PreferencesStore {
   QCoro::Task<bool> persist();
 
   QString filePath_;
+  std::optional<QString> setAsidePath_;
   bool available_ = false;
   Document values_ = Document::object();
   QThreadPool writer_;

@@ -1,13 +1,11 @@
 #include "profiles/script_store.h"
 
 #include <QCoroFuture>
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
 #include <QtConcurrent>
 
 #include "base/app_logger.h"
+#include "base/atomic_file_write.h"
 #include "model/proxy_providers.h"
 #include "model/setup_providers.h"
 #include "profiles/snowflake_id_generator.h"
@@ -17,13 +15,7 @@ namespace {
 
 // The error text, empty on success.
 QString writeTextFile(const QString& path, const QString& text) {
-  if (!QDir().mkpath(QFileInfo(path).absolutePath()))
-    return QStringLiteral("Cannot create the folder of %1").arg(path);
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return file.errorString();
-  const QByteArray bytes = text.toUtf8();
-  if (file.write(bytes) != bytes.size() || !file.commit()) return file.errorString();
-  return QString();
+  return writeFileAtomically(path, text.toUtf8()).value_or(QString());
 }
 
 QFuture<QString> writeTextFileLater(const QString& path, const QString& text) {

@@ -6,9 +6,11 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "base/file_write_fault.h"
 #include "core/config_cipher.h"
 #include "core/config_yaml.h"
 #include "core/core_config_error.h"
+#include "disk_faults.h"
 #include "test_support.h"
 
 namespace {
@@ -53,6 +55,27 @@ TEST(CoreConfigFile, ACipherFailureWritesNothing) {
   EXPECT_EQ(readFile(path), QByteArray("old"));
   // No clear text anywhere beside it either, not even a temporary file.
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"config.yaml"});
+}
+
+TEST(CoreConfigFile, AFullDiskAtAnyWriteStepKeepsTheOldFileForTheCore) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("config.yaml"));
+  const Json old = Json::parse(R"({"mixed-port": 7890})");
+  await(writeCoreConfigFile(path, old));
+  const QByteArray before = readFile(path);
+  for (const FileWriteStep step : kFileWriteSteps) {
+    SCOPED_TRACE(fileWriteStepName(step));
+    const FileWriteFault fault(step, QStringLiteral("config.yaml"));
+    const QString failure = failureText<CoreConfigError>(
+        [&] { await(writeCoreConfigFile(path, Json::parse(R"({"mixed-port": 1})"))); });
+    EXPECT_EQ(
+        failure,
+        QStringLiteral("Cannot write the core configuration %1: %2").arg(path, diskFullReason()));
+    EXPECT_EQ(readFile(path), before);
+    EXPECT_EQ(decipherConfigText(QString::fromLatin1(readFile(path))),
+              QString::fromStdString(configYamlText(old)));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"config.yaml"});
+  }
 }
 
 TEST(CoreConfigFile, AnUnwritablePlaceIsAClearError) {

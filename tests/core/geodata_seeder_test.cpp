@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "base/file_write_fault.h"
+#include "disk_faults.h"
 #include "test_support.h"
 
 namespace {
@@ -28,6 +30,24 @@ TEST(GeodataSeeder, SeedsOnlyMissingFilesAndSkipsAbsentAssets) {
   EXPECT_EQ(contents(QDir(home.path()).filePath(QStringLiteral("GEOIP.dat"))), QByteArray());
   EXPECT_EQ(contents(QDir(home.path()).filePath(QStringLiteral("GEOSITE.dat"))), "geosite-fixture");
   EXPECT_FALSE(QFile::exists(QDir(home.path()).filePath(QStringLiteral("ASN.mmdb"))));
+}
+
+TEST(GeodataSeeder, AFullDiskLeavesNoPartFileAndTheNextStartSeedsIt) {
+  for (const FileWriteStep step : kFileWriteSteps) {
+    SCOPED_TRACE(fileWriteStepName(step));
+    QTemporaryDir home;
+    const GeodataSeeder seeder(testDataPath(QStringLiteral("geodata")), home.path());
+    const QString target = QDir(home.path()).filePath(QStringLiteral("GEOSITE.dat"));
+    {
+      const FileWriteFault fault(step, QStringLiteral("GEOSITE.dat"));
+      EXPECT_EQ(seeder.copyGeoData(), QStringLiteral("Cannot write the geodata file ") + target +
+                                          QStringLiteral(": ") + diskFullReason());
+    }
+    // A part file would count as seeded and never be replaced.
+    EXPECT_FALSE(QFile::exists(target));
+    EXPECT_EQ(seeder.copyGeoData(), QString());
+    EXPECT_EQ(contents(target), "geosite-fixture");
+  }
 }
 
 TEST(GeodataSeeder, AFailedCopyIsReported) {

@@ -2,10 +2,12 @@
 #include <QElapsedTimer>
 #include <QFile>
 
+#include "base/file_write_fault.h"
 #include "core/profile_downloader.h"
 #include "core/profile_files.h"
 #include "core/request_service.h"
 #include "core/text_error.h"
+#include "disk_faults.h"
 #include "fake_core_fixture.h"
 #include "tiny_server.h"
 
@@ -108,6 +110,52 @@ TEST_F(ProfileDownloadTest, RejectedOrUnansweredBodyKeepsTheOldFile) {
             QStringLiteral("The core did not answer the validation"));
   EXPECT_EQ(storedBytes(profileAt("/good")), goodYaml);
   EXPECT_TRUE(temporaryFolderEmpty());
+}
+
+TEST_F(ProfileDownloadTest, TheBodyWaitsForTheCoreInAnOwnerOnlyFileThatGoesEitherWay) {
+  makeClient(CoreTiming{});
+  ASSERT_EQ(startCore({{"methods", {{"validateConfig", {{"delayMs", 400}}}}}}), QString());
+  server.routes["/good"] = {200, {}, goodYaml};
+  server.routes["/bad"] = {200, {}, "- not\n- a map\n"};
+  RequestService requests(options());
+  ProfileDownloader downloader(requests, *client, home.path(), temporaryDirectory());
+  for (const QByteArray& path : {QByteArray("/good"), QByteArray("/bad")}) {
+    SCOPED_TRACE(path.toStdString());
+    auto download = downloader.downloadProfile(profileAt(path));
+    ASSERT_TRUE(waitUntil([&] { return !temporaryFolderEmpty(); }));
+    const QFileInfoList waiting = QDir(temporaryDirectory()).entryInfoList(QDir::Files);
+    ASSERT_EQ(waiting.size(), 1);
+    EXPECT_EQ(waiting[0].permissions() & ~(QFile::ReadUser | QFile::WriteUser),
+              QFile::ReadOwner | QFile::WriteOwner);
+    try {
+      await(std::move(download));
+    } catch (const TextError&) {
+      // The rejected body: its file goes all the same.
+    }
+    EXPECT_TRUE(temporaryFolderEmpty());
+  }
+  EXPECT_EQ(storedBytes(profileAt("/good")), goodYaml);
+}
+
+TEST_F(ProfileDownloadTest, AFullDiskAtAnyWriteStepKeepsTheOldProfileFile) {
+  server.routes["/good"] = {200, {}, goodYaml};
+  RequestService requests(options());
+  download(requests, profileAt("/good"));
+  server.routes["/good"].body = goodYaml + "# newer\n";
+  const QString target = profileFile(home.path(), profileAt("/good"), false);
+  for (const FileWriteStep step : kFileWriteSteps) {
+    SCOPED_TRACE(fileWriteStepName(step));
+    for (const QString& part : {QStringLiteral("/tmp/"), QStringLiteral("/profiles/")}) {
+      const FileWriteFault fault(step, part);
+      const QString failure = failureOf(profileAt("/good"), options());
+      EXPECT_TRUE(failure.endsWith(QStringLiteral(": ") + diskFullReason()))
+          << failure.toStdString();
+      EXPECT_EQ(storedBytes(profileAt("/good")), goodYaml);
+      EXPECT_TRUE(temporaryFolderEmpty());
+    }
+  }
+  EXPECT_EQ(QDir(QFileInfo(target).absolutePath()).entryList(QDir::Files | QDir::Hidden),
+            QStringList{QStringLiteral("77.yaml")});
 }
 
 TEST_F(ProfileDownloadTest, FailuresMapToTheirTexts) {

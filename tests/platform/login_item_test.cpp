@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include "base/file_write_fault.h"
+#include "disk_faults.h"
 #include "platform/login_item.h"
 
 namespace {
@@ -76,6 +78,20 @@ TEST_F(LoginItemTest, FailuresReachTheCaller) {
   EXPECT_TRUE(service.isLoginItemEnabled());
   QFile::setPermissions(configHome.path() + "/autostart",
                         QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+TEST_F(LoginItemTest, AFullDiskAtAnyWriteStepKeepsTheOldEntry) {
+  const QByteArray old = "[Desktop Entry]\nType=Application\nHidden=true\n";
+  ASSERT_TRUE(putFile(entryPath(), old));
+  for (const FileWriteStep step : kFileWriteSteps) {
+    SCOPED_TRACE(fileWriteStepName(step));
+    const FileWriteFault fault(step, QStringLiteral("quorvane.desktop"));
+    const std::optional<QString> failed = service.setLoginItemEnabled(true);
+    ASSERT_TRUE(failed.has_value());
+    EXPECT_THAT(failed->toStdString(), testing::HasSubstr(diskFullReason().toStdString()));
+    EXPECT_EQ(fileBytes(entryPath()), old);
+    EXPECT_FALSE(service.isLoginItemEnabled());
+  }
 }
 
 TEST_F(LoginItemTest, HiddenEntryCountsAsAbsent) {

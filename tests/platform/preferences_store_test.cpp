@@ -5,8 +5,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QTemporaryDir>
 
+#include "base/file_write_fault.h"
+#include "disk_faults.h"
 #include "test_support.h"
 
 namespace {
@@ -85,14 +88,73 @@ TEST_F(PreferencesStoreTest, AnInterruptedWriteLeavesThePreviousFileReadable) {
   EXPECT_EQ(store.getPreferenceString(QStringLiteral("token")), QStringLiteral("kept"));
 }
 
-TEST_F(PreferencesStoreTest, AnUnreadableFileIsSetAsideAndTheStoreStartsEmpty) {
-  writeFile(path(), QByteArray("not json"));
-  PreferencesStore store(path());
-  EXPECT_TRUE(store.isPreferenceStoreAvailable());
-  EXPECT_FALSE(store.containsPreference(QStringLiteral("config")));
-  QFile aside(path() + QStringLiteral(".unreadable"));
-  ASSERT_TRUE(aside.open(QIODevice::ReadOnly));
-  EXPECT_EQ(aside.readAll(), QByteArray("not json"));
+TEST_F(PreferencesStoreTest, AnUnreadableFileIsKeptAsideUnderADatedNameAndTheStoreStartsEmpty) {
+  struct Case {
+    const char* name;
+    QByteArray text;
+  };
+  // Nested past the readers' cap: copying it would overflow the stack at every save.
+  const QByteArray deep = QByteArray(300000, '[') + QByteArray(300000, ']');
+  const QList<Case> cases{{"not JSON", "not json"},
+                          {"not an object", "[1, 2]"},
+                          {"nested too deep", "{\"config\": " + deep + "}"}};
+  QStringList kept;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    writeFile(path(), c.text);
+    PreferencesStore store(path());
+    EXPECT_TRUE(store.isPreferenceStoreAvailable());
+    EXPECT_FALSE(store.containsPreference(QStringLiteral("config")));
+    ASSERT_TRUE(store.setAsidePath().has_value());
+    EXPECT_TRUE(QFileInfo(*store.setAsidePath())
+                    .fileName()
+                    .startsWith(QStringLiteral("preferences.json.unreadable-")));
+    EXPECT_EQ(fileBytes(*store.setAsidePath()), c.text);
+    kept.append(*store.setAsidePath());
+    EXPECT_TRUE(await(store.setPreferenceString(QStringLiteral("token"), QStringLiteral("new"))));
+    EXPECT_EQ(PreferencesStore(path()).setAsidePath(), std::nullopt);
+  }
+  // One set-aside never takes the place of an earlier one.
+  EXPECT_EQ(QSet<QString>(kept.begin(), kept.end()).size(), cases.size());
+}
+
+TEST_F(PreferencesStoreTest, AFullDiskAtAnyWriteStepKeepsTheStoredFile) {
+  {
+    PreferencesStore store(path());
+    ASSERT_TRUE(await(store.setPreferenceString(QStringLiteral("config"), QStringLiteral("kept"))));
+  }
+  const QByteArray before = fileBytes(path());
+  for (const FileWriteStep step : kFileWriteSteps) {
+    SCOPED_TRACE(fileWriteStepName(step));
+    PreferencesStore store(path());
+    {
+      const FileWriteFault fault(step, QStringLiteral("preferences.json"));
+      EXPECT_FALSE(
+          await(store.setPreferenceString(QStringLiteral("config"), QStringLiteral("new"))));
+    }
+    EXPECT_EQ(fileBytes(path()), before);
+    EXPECT_EQ(PreferencesStore(path()).getPreferenceString(QStringLiteral("config")),
+              QStringLiteral("kept"));
+  }
+}
+
+TEST(PreferencesStore, AFullTmpfsKeepsTheStoredFile) {
+  const SmallTmpfs disk(64 * 1024);
+  if (!disk.isMounted()) GTEST_SKIP() << disk.refusal().toStdString();
+  const QString path = QDir(disk.path()).filePath(QStringLiteral("preferences.json"));
+  {
+    PreferencesStore store(path);
+    ASSERT_TRUE(await(store.setPreferenceString(QStringLiteral("config"), QStringLiteral("kept"))));
+  }
+  const QByteArray before = fileBytes(path);
+  disk.fill();
+  {
+    PreferencesStore store(path);
+    EXPECT_FALSE(await(store.setPreferenceString(QStringLiteral("config"), QString(40000, u'n'))));
+  }
+  EXPECT_EQ(fileBytes(path), before);
+  EXPECT_EQ(PreferencesStore(path).getPreferenceString(QStringLiteral("config")),
+            QStringLiteral("kept"));
 }
 
 TEST(PreferencesStore, UnavailableWhenTheStoreCannotBeOpenedEvenOnce) {

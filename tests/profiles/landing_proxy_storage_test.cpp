@@ -2,7 +2,9 @@
 
 #include <QTemporaryDir>
 
+#include "base/file_write_fault.h"
 #include "base/json.h"
+#include "disk_faults.h"
 #include "model/landing_proxy_password.h"
 #include "platform/memory_secret_store.h"
 #include "platform/preferences_store.h"
@@ -60,6 +62,32 @@ TEST_F(LandingProxyStorageTest, RoundTripKeepsPasswordsInTheSecureStore) {
   EXPECT_EQ(await(storage_.saveLandingProxyStore(rest)), QString());
   EXPECT_FALSE(secret("1"));
   EXPECT_TRUE(document().startsWith(QStringLiteral(R"({"activeId":null,)")));
+}
+
+TEST_F(LandingProxyStorageTest, AFullDiskAtAnyWriteStepKeepsTheStoredDocument) {
+  const LandingProxyStore old{QStringLiteral("1"),
+                              {LandingProxy{QStringLiteral("1"),
+                                            QStringLiteral("US"),
+                                            QStringLiteral("10.0.0.1"),
+                                            1080,
+                                            {},
+                                            {},
+                                            QStringLiteral("socks5")}}};
+  ASSERT_EQ(await(storage_.saveLandingProxyStore(old)), QString());
+  const QString file = dir_.filePath(QStringLiteral("preferences.json"));
+  const QByteArray before = fileBytes(file);
+  LandingProxyStore changed = old;
+  changed.items[0].port = 2080;
+  for (const FileWriteStep step : kFileWriteSteps) {
+    SCOPED_TRACE(fileWriteStepName(step));
+    const FileWriteFault fault(step, QStringLiteral("preferences.json"));
+    EXPECT_EQ(await(storage_.saveLandingProxyStore(changed)),
+              QStringLiteral("Could not save the chain proxy settings"));
+    EXPECT_EQ(fileBytes(file), before);
+  }
+  PreferencesStore reopened(file);
+  LandingProxyStorage next(reopened, secrets_);
+  EXPECT_EQ(await(next.loadLandingProxyStore()).store, old);
 }
 
 TEST_F(LandingProxyStorageTest, DefaultsAndNumericTextPorts) {

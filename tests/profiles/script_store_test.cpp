@@ -2,7 +2,9 @@
 
 #include <QFile>
 
+#include "base/file_write_fault.h"
 #include "database_fixture.h"
+#include "disk_faults.h"
 #include "model/proxy_providers.h"
 #include "model/setup_providers.h"
 #include "profiles/database_app_data_source.h"
@@ -89,6 +91,24 @@ TEST_F(ScriptStoreTest, AFailedFileWriteStoresNoRow) {
   EXPECT_FALSE(outcome.writeError.isEmpty());
   spinFor(50ms);
   EXPECT_TRUE(stored().isEmpty());
+}
+
+TEST_F(ScriptStoreTest, AFullDiskAtAnyWriteStepKeepsTheOldScriptAndItsRow) {
+  const Script mine = *save(std::nullopt, "Mine", "the old text").saved;
+  ASSERT_TRUE(waitUntil([&] { return stored().size() == 1; }));
+  for (const FileWriteStep step : kFileWriteSteps) {
+    SCOPED_TRACE(fileWriteStepName(step));
+    const FileWriteFault fault(step, QStringLiteral("scripts/"));
+    const ScriptSaveOutcome outcome = save(mine, "Renamed", "new text");
+    EXPECT_FALSE(outcome.saved);
+    EXPECT_EQ(outcome.writeError, diskFullReason());
+    EXPECT_EQ(fileText(mine.id), QStringLiteral("the old text"));
+  }
+  spinFor(50ms);
+  ASSERT_EQ(stored().size(), 1);
+  EXPECT_EQ(stored()[0].label, QStringLiteral("Mine"));
+  EXPECT_EQ(QDir(files_.filePath(QStringLiteral("scripts"))).entryList(QDir::Files | QDir::Hidden),
+            QStringList{QStringLiteral("%1.js").arg(mine.id)});
 }
 
 TEST_F(ScriptStoreTest, DeletingTheAppliedScriptRemovesItsApplication) {

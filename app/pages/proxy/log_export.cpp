@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QtConcurrent>
 
+#include "base/atomic_file_write.h"
 #include "base/log_masking.h"
 #include "core/profile_files.h"
 #include "core/text_error.h"
@@ -48,14 +49,13 @@ QCoro::Task<bool> exportLogs(QList<Log> logs, QString temporaryDirectory, QStrin
   QFuture<QByteArray> joining = joinInBackground(std::move(logs));
   const QByteArray text = co_await joining;
   const TemporaryFile temporary(makeTempFilePath(temporaryDirectory));
-  if (!writeFileBytes(temporary.path, text))
-    throw TextError(QStringLiteral("Cannot write ") + temporary.path);
+  if (const std::optional<QString> failure = writeFileBytes(temporary.path, text))
+    throw TextError(QStringLiteral("Cannot write %1: %2").arg(temporary.path, *failure));
   const QString suggested = logExportFileName(QDate::currentDate());
   const std::optional<QString> target = co_await chooser(suggested, startFolder);
   if (!target || target->isEmpty()) co_return false;
-  if (QFile::exists(*target) && !QFile::remove(*target))
-    throw TextError(QStringLiteral("Cannot replace ") + *target);
-  if (!QFile::copy(temporary.path, *target))
-    throw TextError(QStringLiteral("Cannot write ") + *target);
+  // The chosen file is replaced only by the whole export.
+  if (const std::optional<QString> failure = writeFileAtomically(*target, text))
+    throw TextError(QStringLiteral("Cannot write %1: %2").arg(*target, *failure));
   co_return true;
 }

@@ -5,9 +5,9 @@
 #include <QGuiApplication>
 #include <QPointer>
 
+#include "base/atomic_file_write.h"
 #include "l10n/message_catalogue.h"
 #include "pages/support/commission_amount.h"
-#include "pages/support/image_file.h"
 #include "pages/support/invite_link.h"
 #include "panel/api_host_resolver.h"
 #include "panel/panel_api_client.h"
@@ -134,10 +134,7 @@ QCoro::Task<> InvitePageState::saveInviteQrImage(QByteArray png, QString code,
   try {
     path = co_await dialogs_.chooseSavePath(inviteQrFileName(code),
                                             AppDirectories::instance().downloadsDirectory());
-    if (path) {
-      const QString error = writeImageFile(*path, png);
-      if (!error.isEmpty()) failure = error;
-    }
+    if (path) failure = writeFileAtomically(*path, png);
   } catch (...) {
     failure = failureText(std::current_exception());
   }

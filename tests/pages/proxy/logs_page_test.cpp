@@ -6,6 +6,9 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 
+#include "base/file_write_fault.h"
+#include "core/text_error.h"
+#include "disk_faults.h"
 #include "pages/proxy/log_export.h"
 #include "pages/proxy/log_level_colors.h"
 #include "pages/proxy/log_list_model.h"
@@ -85,6 +88,26 @@ TEST(LogExport, WritesTheChosenFileAndAlwaysDropsTheTemporaryOne) {
   };
   EXPECT_FALSE(await(exportLogs(kSample, temporary.path(), target.path(), cancel)));
   EXPECT_TRUE(QDir(temporary.path()).isEmpty());
+}
+
+TEST(LogExport, AFullDiskAtAnyWriteStepKeepsTheChosenFileAsItWas) {
+  QTemporaryDir temporary;
+  QTemporaryDir target;
+  const QString path = target.filePath("out.log");
+  ASSERT_TRUE(putFile(path, "an earlier export"));
+  SaveFileChooser choose = [&](QString, QString) -> QCoro::Task<std::optional<QString>> {
+    co_return path;
+  };
+  for (const FileWriteStep step : kFileWriteSteps) {
+    SCOPED_TRACE(fileWriteStepName(step));
+    const FileWriteFault fault(step, QStringLiteral("out.log"));
+    EXPECT_EQ(failureText<TextError>(
+                  [&] { await(exportLogs(kSample, temporary.path(), target.path(), choose)); }),
+              QStringLiteral("Cannot write %1: %2").arg(path, diskFullReason()));
+    EXPECT_EQ(fileBytes(path), "an earlier export");
+    EXPECT_TRUE(QDir(temporary.path()).isEmpty());
+    EXPECT_EQ(QDir(target.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"out.log"});
+  }
 }
 
 class LogsPageTest : public ProxyPagesTest {

@@ -3,6 +3,8 @@
 #include <QTemporaryDir>
 #include <QUrl>
 
+#include "base/file_write_fault.h"
+#include "disk_faults.h"
 #include "pages/support/invite_page_state.h"
 #include "pages/support/more_page_state.h"
 #include "pages/support/traffic_log_page_state.h"
@@ -134,6 +136,15 @@ TEST_F(Support, CodesCreationGateCopyAndTheQrImage) {
   QFile saved(*savePath);
   ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
   EXPECT_EQ(saved.readAll(), QByteArray("png"));
+
+  for (const FileWriteStep step : kFileWriteSteps) {
+    SCOPED_TRACE(fileWriteStepName(step));
+    const FileWriteFault fault(step, QStringLiteral("qr.png"));
+    open = true;
+    await(state.saveInviteQrImage("new png", QStringLiteral("DEMO2024"), isOpen, close));
+    EXPECT_EQ(messages.last(), QStringLiteral("Save失败: ") + diskFullReason());
+    EXPECT_EQ(fileBytes(*savePath), QByteArray("png"));
+  }
 }
 
 class MoreLinks : public SupportPanel {

@@ -54,6 +54,10 @@ class AppDatabase : public QObject {
   // How many writes have been asked for so far.
   quint64 writesStarted() const { return writesStarted_; }
 
+  // Where the file was kept when it was found unusable at its opening (a new one was made in its
+  // place); none otherwise. Known once the first statement has finished.
+  std::optional<QString> setAsidePath() const { return worker_->setAsidePath(); }
+
  signals:
   void tablesChanged(DatabaseTables tables);
 
@@ -98,7 +102,8 @@ auto AppDatabase::write(F change)
   ++writesStarted_;
   return read([this, change = std::move(change)](DatabaseConnection& connection) mutable -> T {
     TableChanges changes;
-    SQLite::Transaction transaction(connection.database());
+    // Taking the write lock at the start lets a busy database be waited for, never half-done.
+    SQLite::Transaction transaction(connection.database(), SQLite::TransactionBehavior::IMMEDIATE);
     if constexpr (std::is_void_v<T>) {
       change(connection, changes);
       transaction.commit();

@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 #include <QFile>
+#include <QFileInfo>
 #include <QSet>
 #include <QThread>
+#include <QTimer>
+#include <functional>
 
 #include "database_fixture.h"
+#include "disk_faults.h"
 #include "profiles/database_error.h"
 #include "profiles/database_watch.h"
 #include "profiles/profiles_companion.h"
@@ -68,22 +72,50 @@ TEST_F(DatabaseTest, FirstStatementCreatesSchemaAndReopeningKeepsIt) {
   EXPECT_EQ(reopened[0].id, 1);
 }
 
-TEST_F(DatabaseTest, OtherSchemaVersionFailsTheOpenAndChangesNothing) {
-  rawConnection().exec("PRAGMA user_version = 7");
-  const QString failure =
-      failureText<DatabaseError>([&] { await(database().profilesDao().profilesQuery()); });
-  EXPECT_TRUE(failure.contains(QStringLiteral("schema version changed from 7 to 1")));
-  EXPECT_TRUE(failure.contains(QStringLiteral("no migration strategy")));
-  EXPECT_THROW(await(database().rulesDao().globalRulesQuery()), DatabaseError);
-  QString watchError;
-  const auto watch = database().rulesDao().watchGlobalRules(
-      [](const QList<Rule>&) { ADD_FAILURE() << "no rules can be read"; },
-      [&](const QString& message) { watchError = message; });
-  EXPECT_TRUE(waitUntil([&] { return watchError.contains(QStringLiteral("schema version")); }));
+TEST_F(DatabaseTest, AnUnusableFileIsKeptAsideAsItWasAndANewOneIsMade) {
+  // A database of one profile to damage.
+  await(database().profilesDao().upsertProfile(makeProfile(1)));
   closeDatabase();
-  SQLite::Database raw = rawConnection();
-  EXPECT_TRUE(schemaEntities(raw).isEmpty());
-  EXPECT_EQ(raw.execAndGet("PRAGMA user_version").getInt(), 7);
+  const QByteArray intact = fileBytes(path());
+  ASSERT_GT(intact.size(), 8192);
+  struct Case {
+    const char* name;
+    std::function<void()> damage;
+  };
+  const QList<Case> cases{
+      {"random bytes", [&] { putFile(path(), QByteArray(intact.size(), '\x5a')); }},
+      {"cut in half", [&] { putFile(path(), intact.left(intact.size() / 2)); }},
+      {"an unknown schema version", [&] {
+         putFile(path(), intact);
+         rawConnection().exec("PRAGMA user_version = 7");
+       }}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.damage();
+    const QByteArray damaged = fileBytes(path());
+    EXPECT_TRUE(await(database().profilesDao().profilesQuery()).isEmpty());
+    const std::optional<QString> kept = database().setAsidePath();
+    ASSERT_TRUE(kept.has_value());
+    EXPECT_TRUE(QFileInfo(*kept).fileName().startsWith(QStringLiteral("database.sqlite.damaged-")));
+    EXPECT_EQ(fileBytes(*kept), damaged);
+    // The new database works and is the one the next start opens.
+    await(database().profilesDao().upsertProfile(makeProfile(2)));
+    closeDatabase();
+    const QList<Profile> reopened = await(database().profilesDao().profilesQuery());
+    ASSERT_EQ(reopened.size(), 1);
+    EXPECT_EQ(reopened[0].id, 2);
+    EXPECT_EQ(database().setAsidePath(), std::nullopt);
+    closeDatabase();
+  }
+}
+
+TEST_F(DatabaseTest, ABusyDatabaseIsWaitedForInsteadOfFailing) {
+  await(database().profilesDao().profilesQuery());
+  SQLite::Database other = rawConnection();
+  other.exec("BEGIN EXCLUSIVE");
+  QTimer::singleShot(300ms, [&] { other.exec("COMMIT"); });
+  await(database().profilesDao().upsertProfile(makeProfile(1)));
+  EXPECT_EQ(await(database().profilesDao().profilesQuery()).size(), 1);
 }
 
 TEST_F(DatabaseTest, ProfileRoundTripsWithStoredForms) {

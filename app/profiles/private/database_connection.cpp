@@ -1,6 +1,7 @@
 #include "profiles/private/database_connection.h"
 
 #include <SQLiteCpp/Transaction.h>
+#include <sqlite3.h>
 
 #include <QFile>
 
@@ -49,19 +50,38 @@ std::string upsertSql(const TableSchema& table, const ColumnValues& row,
 }  // namespace
 
 DatabaseConnection::DatabaseConnection(const QString& path)
-    : database_(path.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE) {
-  const int stored = database_.execAndGet("PRAGMA user_version").getInt();
+    : database_(path.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE,
+                int(kBusyTimeout.count())) {
+  const int stored = checkedSchemaVersion();
   if (stored == database_schema::kVersion) return;
   if (stored != 0)
-    throw DatabaseError(QStringLiteral("The database schema version changed from %1 to %2, and no "
-                                       "migration strategy is provided")
-                            .arg(stored)
-                            .arg(database_schema::kVersion));
-  SQLite::Transaction transaction(database_);
+    throw DamagedDatabaseError(QStringLiteral("The database schema version changed from %1 to "
+                                              "%2, and no migration strategy is provided")
+                                   .arg(stored)
+                                   .arg(database_schema::kVersion));
+  SQLite::Transaction transaction(database_, SQLite::TransactionBehavior::IMMEDIATE);
   for (const std::string& sql : database_schema::creationStatements()) database_.exec(sql);
   database_.exec("PRAGMA user_version = " + std::to_string(database_schema::kVersion));
   transaction.commit();
   QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+}
+
+int DatabaseConnection::checkedSchemaVersion() {
+  try {
+    const int version = database_.execAndGet("PRAGMA user_version").getInt();
+    const std::string check = database_.execAndGet("PRAGMA quick_check").getString();
+    if (check != "ok")
+      throw DamagedDatabaseError(QStringLiteral("The database is damaged: ") +
+                                 QString::fromStdString(check));
+    return version;
+  } catch (const SQLite::Exception& error) {
+    // Not a database, or one whose pages are broken; a busy or unreadable file is no damage.
+    const int code = error.getErrorCode();
+    if (code == SQLITE_NOTADB || code == SQLITE_CORRUPT)
+      throw DamagedDatabaseError(QStringLiteral("The database is damaged: ") +
+                                 QString::fromUtf8(error.what()));
+    throw;
+  }
 }
 
 SQLite::Statement& DatabaseConnection::prepared(const std::string& sql) {

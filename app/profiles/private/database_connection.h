@@ -4,20 +4,32 @@
 #include <SQLiteCpp/Statement.h>
 
 #include <QString>
+#include <chrono>
 #include <memory>
 #include <string>
 #include <unordered_map>
 
+#include "base/json.h"
+#include "profiles/database_error.h"
 #include "profiles/private/database_schema.h"
 #include "profiles/sql_value.h"
-#include "base/json.h"
+
+// A database file that cannot be used as it is: not a database, damaged pages, or a schema
+// version this app does not know.
+class DamagedDatabaseError : public DatabaseError {
+ public:
+  using DatabaseError::DatabaseError;
+};
 
 // The one SQLite connection of the app database, owned by the database worker thread. Opening
-// checks or creates the schema. Every statement text is fixed; values only ever travel as bound
-// parameters.
+// checks the file and checks or creates the schema. A statement that finds the database busy
+// (another connection writing) waits for it up to kBusyTimeout. Every statement text is fixed;
+// values only ever travel as bound parameters.
 class DatabaseConnection {
  public:
-  // Throws DatabaseError when the stored schema version is not the current one.
+  static constexpr std::chrono::milliseconds kBusyTimeout{10000};
+
+  // Throws DamagedDatabaseError for an unusable file, the SQLite error for any other failure.
   explicit DatabaseConnection(const QString& path);
 
   SQLite::Database& database() { return database_; }
@@ -56,6 +68,8 @@ class DatabaseConnection {
   void replaceAllRows(const TableSchema& table, const QList<ColumnValues>& rows, const Json& keys);
 
  private:
+  // The stored schema version, once the file reads as an intact database.
+  int checkedSchemaVersion();
   SQLite::Statement& prepared(const std::string& sql);
   BoundStatement bound(SQLite::Statement& statement, const QList<SqlValue>& values);
   SQLite::Statement& upsertStatement(const TableSchema& table, const ColumnValues& row,

@@ -1,5 +1,7 @@
 #include "profiles/private/database_worker.h"
 
+#include "base/app_logger.h"
+#include "platform/stored_file_set_aside.h"
 #include "profiles/database_error.h"
 
 DatabaseWorker::DatabaseWorker(QString path) : path_(std::move(path)), thread_([this] { run(); }) {}
@@ -23,8 +25,32 @@ void DatabaseWorker::post(Job job) {
 
 DatabaseConnection& DatabaseWorker::connection() {
   if (closed_) throw DatabaseError(QStringLiteral("The app database is closed"));
-  if (!connection_) connection_ = std::make_unique<DatabaseConnection>(path_);
+  if (!connection_) connection_ = open();
   return *connection_;
+}
+
+std::unique_ptr<DatabaseConnection> DatabaseWorker::open() {
+  try {
+    return std::make_unique<DatabaseConnection>(path_);
+  } catch (const DamagedDatabaseError& damage) {
+    // Never a dead end and never deleted: the file is kept aside as it is (SQLite has closed it
+    // and its journal), and a new database takes its place; the profiles come back with the
+    // next sync.
+    const std::optional<QString> aside = setStoredFileAside(path_, QStringLiteral("damaged"));
+    if (!aside)
+      throw DatabaseError(damage.message() + QStringLiteral("; it could not be moved aside"));
+    appLog(damage.message() + QStringLiteral("; it was kept as ") + *aside, LogLevel::warning);
+    {
+      const std::lock_guard lock(mutex_);
+      setAsidePath_ = aside;
+    }
+    return std::make_unique<DatabaseConnection>(path_);
+  }
+}
+
+std::optional<QString> DatabaseWorker::setAsidePath() const {
+  const std::lock_guard lock(mutex_);
+  return setAsidePath_;
 }
 
 void DatabaseWorker::closeConnection() {

@@ -4,17 +4,17 @@
 #include <QCoroTimer>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QLocalSocket>
 
+#include "base/app_logger.h"
 #include "core/action.h"
 #include "core/core_event_stream.h"
 #include "core/core_line_decoder.h"
+#include "core/core_socket_folder.h"
 #include "core/peer_process_id.h"
 #include "core/private/core_link.h"
 #include "core/private/reply_slot.h"
 #include "core/request_id.h"
-#include "base/app_logger.h"
 
 namespace {
 
@@ -50,11 +50,9 @@ void CoreConnection::startCoreServer() {
 bool CoreConnection::bindCoreSocket() {
   // A directory only the user can enter, under a name nobody can guess, so no other local
   // process can reach or replace the socket.
-  auto directory = std::make_unique<QTemporaryDir>(QDir::tempPath() +
-                                                   QStringLiteral("/quorvane-core-XXXXXXXXXX"));
-  if (!directory->isValid()) return false;
-  const QString path = directory->filePath(QStringLiteral("core.sock"));
-  QFile::remove(path);
+  std::unique_ptr<CoreSocketFolder> folder = CoreSocketFolder::create(QDir::tempPath());
+  if (!folder) return false;
+  const QString path = folder->socketPath();
   auto server = std::make_unique<QLocalServer>(this);
   server->setSocketOptions(QLocalServer::UserAccessOption);
   if (!server->listen(path)) {
@@ -64,7 +62,7 @@ bool CoreConnection::bindCoreSocket() {
   connect(server.get(), &QLocalServer::newConnection, this,
           &CoreConnection::acceptPendingConnections);
   server_ = server.release();
-  socketDirectory_ = std::move(directory);
+  socketFolder_ = std::move(folder);
   return true;
 }
 
@@ -256,6 +254,6 @@ QCoro::Task<bool> CoreConnection::stopCoreProcess(bool wait) {
 bool CoreConnection::shutdownCore() {
   stopCoreProcess(false);
   if (server_) server_->close();
-  socketDirectory_.reset();
+  socketFolder_.reset();
   return true;
 }

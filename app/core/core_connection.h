@@ -7,7 +7,6 @@
 #include <QObject>
 #include <QPointer>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <memory>
 #include <optional>
 
@@ -15,6 +14,7 @@
 #include "core/core_timing.h"
 
 class CoreEventStream;
+class CoreSocketFolder;
 class CoreLink;
 class ReplySlot;
 
@@ -76,7 +76,7 @@ class CoreConnection : public QObject {
 
   CoreEventStream& events_;
   CoreTiming timing_;
-  std::unique_ptr<QTemporaryDir> socketDirectory_;
+  std::unique_ptr<CoreSocketFolder> socketFolder_;
   QLocalServer* server_ = nullptr;
   CoreLink* link_ = nullptr;
   QPointer<QProcess> process_;

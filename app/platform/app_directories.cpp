@@ -6,9 +6,16 @@
 
 namespace {
 
+constexpr QFile::Permissions kOwnerOnly = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+
 QString ensurePrivateDirectory(const QString& path) {
   QDir().mkpath(path);
-  QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  // Only a change touches the folder: a second copy that ends at the lock leaves it as it was.
+  constexpr QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                        QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+  const QFile::Permissions current = QFile::permissions(path);
+  if ((current & kOwnerOnly) != kOwnerOnly || (current & others))
+    QFile::setPermissions(path, kOwnerOnly);
   return path;
 }
 
@@ -18,7 +25,7 @@ AppDirectories::AppDirectories()
     : support_(ensurePrivateDirectory(
           QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))),
       downloads_(QStandardPaths::writableLocation(QStandardPaths::DownloadLocation)),
-      temporary_(QStandardPaths::writableLocation(QStandardPaths::TempLocation)),
+      temporary_(QDir(support_).filePath(QStringLiteral("tmp"))),
       cache_(QStandardPaths::writableLocation(QStandardPaths::CacheLocation)) {}
 
 const AppDirectories& AppDirectories::instance() {

@@ -116,12 +116,12 @@ QCoro::Task<HttpAnswer> HttpClient::send(HttpRequest request) {
     reply.reset(manager_.sendCustomRequest(networkRequest, request.method, upload));
     upload->setParent(reply.get());
   }
-  auto* watch =
-      new ReplyWatch(reply.get(),
-                     {options_.connectTimeout, request.sendTimeout.value_or(options_.sendTimeout),
-                      request.receiveTimeout.value_or(options_.receiveTimeout),
-                      options_.declaredLimit, options_.receivedLimit, options_.tooLargeText},
-                     request.cancelToken);
+  auto* watch = new ReplyWatch(
+      reply.get(),
+      {options_.connectTimeout, request.sendTimeout.value_or(options_.sendTimeout),
+       request.receiveTimeout.value_or(options_.receiveTimeout), options_.overallTimeout,
+       options_.declaredLimit, options_.receivedLimit, options_.tooLargeText},
+      request.cancelToken);
   co_await qCoro(reply.get()).waitForFinished();
 
   if (const auto& abort = watch->abort())

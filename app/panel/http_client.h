@@ -22,11 +22,13 @@ struct HttpClientOptions {
   qint64 declaredLimit = 0;  // refuse answers declaring more bytes than this; 0: no test
   qint64 receivedLimit = 0;  // refuse answers once more bytes than this arrived; 0: no limit
   std::function<QString()> tooLargeText;  // the error of a refused answer, in the current locale
+  // The whole exchange, however steadily its bytes come: a trickling answer ends here.
+  std::chrono::milliseconds overallTimeout{60000};
 };
 
-// Sends requests with default headers, the three time-outs (connect until the request starts
-// leaving, send while it leaves, receive between bytes of the answer), size limits and
-// cancellation. Only https addresses are used, and http for loopback hosts.
+// Sends requests with default headers, the three stall time-outs (connect until the request
+// starts leaving, send while it leaves, receive between bytes of the answer), an overall deadline,
+// size limits and cancellation. Only https addresses are used, and http for loopback hosts.
 class HttpClient : public QObject {
   Q_OBJECT
 

@@ -15,8 +15,9 @@ password change act on them; e-mail codes are not mailed, every address's code i
 A rule matches on "method" ("*" for any), "path" and optionally a "query" substring, "times" limits
 how often it applies. It answers with "status", "headers" and "json" or "body" after "delay"
 seconds, or acts: "drop" (close without answer), "false-length" (declare "length" bytes, send the
-body), "chunked" ("size" bytes in chunks), "sized" ("size" bytes with their true length); these three
-close the connection after answering, so no client re-sends on a connection kept alive.
+body), "chunked" ("size" bytes in chunks), "sized" ("size" bytes with their true length), "trickle"
+(the "json" answer, declared in full, sent one byte every "interval" seconds); these four close the
+connection after answering, so no client re-sends on a connection kept alive.
 
 Refusals of its own (a wrong password, a failed field check, an unknown plan or order) come in
 one of two forms. By default every refusal is HTTP 200 with {"message": ...}. With
@@ -315,6 +316,19 @@ class Handler(BaseHTTPRequestHandler):
                     left -= len(piece)
                 self.wfile.write(b"0\r\n\r\n")
                 self.wfile.flush()
+                return
+            if action == "trickle":
+                data = json.dumps(rule.get("json", {})).encode()
+                self.send_response(rule.get("status", 200))
+                self.send_header("Content-Type", "application/json")
+                self.send_header("Content-Length", str(len(data)))
+                self.send_header("Connection", "close")
+                self.end_headers()
+                self.close_connection = True
+                for index in range(len(data)):
+                    self.wfile.write(data[index:index + 1])
+                    self.wfile.flush()
+                    time.sleep(rule.get("interval", 1))
                 return
             if action == "sized":
                 self.close_connection = True

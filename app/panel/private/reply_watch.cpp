@@ -12,22 +12,19 @@ ReplyWatch::ReplyWatch(QNetworkReply* reply, ReplyLimits limits, std::shared_ptr
   connect(&timer_, &QTimer::timeout, this, [this] {
     switch (phase_) {
       case Phase::connecting:
-        stop({TransportFailureKind::connectionTimeout,
-              {},
-              QStringLiteral("The connection timed out")});
-        break;
+        return timeOut(QStringLiteral("The connection timed out"));
       case Phase::sending:
-        stop({TransportFailureKind::sendTimeout,
-              {},
-              QStringLiteral("Sending the request timed out")});
-        break;
+        return timeOut(QStringLiteral("Sending the request timed out"));
       case Phase::receiving:
-        stop({TransportFailureKind::receiveTimeout,
-              {},
-              QStringLiteral("Receiving the answer timed out")});
-        break;
+        return timeOut(QStringLiteral("Receiving the answer timed out"));
     }
   });
+  deadline_.setSingleShot(true);
+  connect(&deadline_, &QTimer::timeout, this, [this] {
+    timeOut(QStringLiteral("The request took longer than %1 s")
+                .arg(double(limits_.overallTimeout.count()) / 1000.0));
+  });
+  deadline_.start(limits_.overallTimeout);
   timer_.start(limits_.connectTimeout);
   connect(reply, &QNetworkReply::uploadProgress, this, [this](qint64 sent, qint64) {
     if (sent > 0 && phase_ == Phase::connecting) enter(Phase::sending);
@@ -57,7 +54,10 @@ ReplyWatch::ReplyWatch(QNetworkReply* reply, ReplyLimits limits, std::shared_ptr
     address_ = url;
     emit reply_->redirectAllowed();
   });
-  connect(reply, &QNetworkReply::finished, this, [this] { timer_.stop(); });
+  connect(reply, &QNetworkReply::finished, this, [this] {
+    timer_.stop();
+    deadline_.stop();
+  });
   if (token_)
     connect(token_.get(), &CancelToken::cancelledNow, this, [this] {
       stop({TransportFailureKind::cancelled, {}, token_->reason()});
@@ -66,6 +66,17 @@ ReplyWatch::ReplyWatch(QNetworkReply* reply, ReplyLimits limits, std::shared_ptr
 
 QString ReplyWatch::tooLargeText() const {
   return limits_.tooLargeText ? limits_.tooLargeText() : QString();
+}
+
+void ReplyWatch::timeOut(const QString& message) {
+  switch (phase_) {
+    case Phase::connecting:
+      return stop({TransportFailureKind::connectionTimeout, {}, message});
+    case Phase::sending:
+      return stop({TransportFailureKind::sendTimeout, {}, message});
+    case Phase::receiving:
+      return stop({TransportFailureKind::receiveTimeout, {}, message});
+  }
 }
 
 void ReplyWatch::enter(Phase phase) {
@@ -90,6 +101,7 @@ void ReplyWatch::stop(Abort abort) {
   if (abort_ || reply_->isFinished()) return;
   abort_ = std::move(abort);
   timer_.stop();
+  deadline_.stop();
   body_.clear();
   reply_->abort();
 }

@@ -17,13 +17,14 @@ struct ReplyLimits {
   std::chrono::milliseconds connectTimeout;
   std::chrono::milliseconds sendTimeout;
   std::chrono::milliseconds receiveTimeout;
+  std::chrono::milliseconds overallTimeout;
   qint64 declaredLimit;
   qint64 receivedLimit;
   std::function<QString()> tooLargeText;
 };
 
-// Watches one reply: runs its time-outs, collects its body within the size limits, follows only
-// allowed redirects and aborts it on cancellation. Child of the reply.
+// Watches one reply: runs its stall time-outs and its deadline, collects its body within the size
+// limits, follows only allowed redirects and aborts it on cancellation. Child of the reply.
 class ReplyWatch : public QObject {
   Q_OBJECT
 
@@ -44,6 +45,8 @@ class ReplyWatch : public QObject {
   enum class Phase { connecting, sending, receiving };
 
   void enter(Phase phase);
+  // Ends the reply with the time-out of the phase it is in.
+  void timeOut(const QString& message);
   void collect();
   void stop(Abort abort);
   QString tooLargeText() const;
@@ -53,6 +56,7 @@ class ReplyWatch : public QObject {
   std::shared_ptr<CancelToken> token_;
   QUrl address_;  // where the request is now, after the redirects followed
   QTimer timer_;
+  QTimer deadline_;
   Phase phase_ = Phase::connecting;
   QByteArray body_;
   std::optional<Abort> abort_;

@@ -5,6 +5,7 @@
 
 #include "account_fixture.h"
 #include "controls/navigator.h"
+#include "controls/rich_content_view.h"
 #include "l10n/app_locale.h"
 #include "l10n/message_catalogue.h"
 #include "model/settings_providers.h"
@@ -13,7 +14,6 @@
 #include "pages/account/knowledge_records.h"
 #include "pages/account/knowledge_texts.h"
 #include "pages/account/refreshable_side_page.h"
-#include "controls/rich_content_view.h"
 #include "shown_widgets.h"
 #include "test_support.h"
 
@@ -170,6 +170,36 @@ TEST_F(KnowledgePages, TheEmptyListAndTheStatusErrorsShowTheirViews) {
   EXPECT_EQ(shownIn<QWidget>(page, QStringLiteral("emptyView")).size(), 1);
   await(page->reload());
   EXPECT_EQ(page->load().errorText(), QStringLiteral("Failed to get knowledge list: HTTP 500"));
+}
+
+TEST_F(KnowledgePages, ATricklingAnswerFailsAtTheDeadlineAndTheErrorOffersRetry) {
+  PanelClientOptions options = fixture.client->options();
+  options.api.overallTimeout = 600ms;
+  PanelApiClient patient(options);
+  patient.setApiBaseUrl(fixture.panel.apiBase());
+  patient.setAuthToken(QStringLiteral("demo-token"));
+  // One byte every 0.2 s: the stall time-out never fires, only the deadline does.
+  fixture.panel.script(Json::array({{{"method", "GET"},
+                                     {"path", "/api/v1/user/knowledge/fetch"},
+                                     {"action", "trickle"},
+                                     {"interval", 0.2},
+                                     {"json", {{"data", Json::array()}}}}}));
+  auto* page = new KnowledgeCenterPage(KnowledgeServices{patient, fixture.container, navigator});
+  fixture.show(page);
+  ASSERT_TRUE(waitUntil([&] { return !page->load().isLoading(); }, 20s));
+  EXPECT_EQ(page->load().errorText(), QStringLiteral("Failed to get knowledge list: ") +
+                                          appMessages().networkRequestFailed());
+  // The read was tried again as every network failure is, after 1, 2 and 3 steps.
+  EXPECT_GE(fixture.panel.requestsTo(QStringLiteral("/api/v1/user/knowledge/fetch")).size(), 4u);
+
+  fixture.panel.script(Json::array());
+  const QList<QPushButton*> retry = shownIn<QPushButton>(page, QStringLiteral("retry"));
+  ASSERT_EQ(retry.size(), 1);
+  retry[0]->click();
+  ASSERT_TRUE(waitUntil([&] {
+    return !page->load().isLoading() && !page->load().errorText() &&
+           shownIn<QWidget>(page, QStringLiteral("knowledgeCategory")).size() == 2;
+  }));
 }
 
 }  // namespace

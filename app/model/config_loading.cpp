@@ -43,6 +43,15 @@ Config loadConfig(const std::optional<Json>& stored) {
 
 QCoro::Task<Config> loadStoredConfig(ConfigPreferences& preferences, std::optional<Json> stored,
                                      MigrationCallback migrate, OldSettingsContext context) {
+  if (preferences.hasUnreadableVersion()) {
+    // It counts as absent, the older format, whose migration rewrites the text: kept first.
+    const std::optional<QString> key = co_await preferences.keepConfigTextAside();
+    appLog(QStringLiteral("The stored settings version is not a whole number and counts as "
+                          "absent") +
+               (key ? QStringLiteral("; the settings text is kept under \"") + *key + u'"'
+                    : QString()),
+           LogLevel::warning);
+  }
   qint64 version = preferences.readConfigVersion();
   preferences.storedVersion = version;
   if (version == ConfigPreferences::kCurrentVersion) {

@@ -26,7 +26,8 @@ Config loadConfig(const std::optional<Json>& stored);
 // document that fails to read is set aside and the defaults are used, unless it holds the older
 // format's "proxiesStyle", which marks it as older data. The older core settings are removed
 // only after the callback has stored the migrated data, so a failed migration is tried again at
-// the next start. Errors of the version, the migration and the callback reach the caller.
+// the next start. A version that is not a whole number counts as absent, its text kept aside
+// first. Errors of the migration and the callback reach the caller.
 QCoro::Task<Config> loadStoredConfig(ConfigPreferences& preferences, std::optional<Json> stored,
                                      MigrationCallback migrate, OldSettingsContext context);
 

@@ -1,7 +1,6 @@
 #include "model/config_preferences.h"
 
 #include <QDateTime>
-#include <stdexcept>
 
 #include "base/app_logger.h"
 #include "model/dav_password.h"
@@ -31,10 +30,11 @@ QCoro::Task<void> ConfigPreferences::saveConfigVersion() {
 }
 
 qint64 ConfigPreferences::readConfigVersion() const {
-  if (!store_.containsPreference(kVersionKey)) return 0;
-  const std::optional<qint64> version = store_.getPreferenceInt(kVersionKey);
-  if (!version) throw std::runtime_error("The stored settings version is not a whole number");
-  return *version;
+  return store_.getPreferenceInt(kVersionKey).value_or(0);
+}
+
+bool ConfigPreferences::hasUnreadableVersion() const {
+  return store_.containsPreference(kVersionKey) && !store_.getPreferenceInt(kVersionKey);
 }
 
 std::optional<Json> ConfigPreferences::readObject(const QString& key) const {
@@ -74,5 +74,15 @@ QCoro::Task<QString> ConfigPreferences::setAsideUnreadableConfig() {
     values[key.toStdString()] = text->toStdString();
   co_await store_.setPreferences(std::move(values));
   co_await store_.removePreference(kConfigKey);
+  setAsideKey = key;
+  co_return key;
+}
+
+QCoro::Task<std::optional<QString>> ConfigPreferences::keepConfigTextAside() {
+  const std::optional<QString> text = store_.getPreferenceString(kConfigKey);
+  if (!text) co_return std::nullopt;
+  const QString key = freeUnreadableConfigKey();
+  co_await store_.setPreferenceString(key, *text);
+  setAsideKey = key;
   co_return key;
 }

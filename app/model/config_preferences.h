@@ -33,8 +33,10 @@ class ConfigPreferences {
   // cannot leave a new document marked as the older format.
   QCoro::Task<bool> saveMigratedConfig(Config config);
   QCoro::Task<void> saveConfigVersion();
-  // 0 when unset; throws std::runtime_error when the stored value is not a whole number.
+  // 0 when unset or not a whole number: a field that cannot be read counts as absent.
   qint64 readConfigVersion() const;
+  // True when "version" holds a value that is not a whole number.
+  bool hasUnreadableVersion() const;
 
   // The JSON object under "config"; absent when unset or not a JSON object.
   std::optional<Json> readStoredConfigMap() const;
@@ -44,10 +46,16 @@ class ConfigPreferences {
 
   // Moves the "config" text aside under a key of its own and marks the store current; the key.
   QCoro::Task<QString> setAsideUnreadableConfig();
+  // Copies the "config" text aside under a key of its own, leaving "config" as it is; the key,
+  // or none when there is no text.
+  QCoro::Task<std::optional<QString>> keepConfigTextAside();
 
   // The version found in storage by the last start-up load; 0 also when the data was taken for
   // the older format.
   std::optional<qint64> storedVersion;
+  // The key under which the last start-up load kept the stored settings' text; none when it kept
+  // nothing.
+  std::optional<QString> setAsideKey;
 
  private:
   QCoro::Task<bool> storeConfig(Config config, PreferencesStore::Document values);

@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QCoroFuture>
 #include <QCoroTimer>
+#include <QDir>
 #include <QGuiApplication>
 #include <QOperatingSystemVersion>
 #include <QPalette>
@@ -11,6 +12,7 @@
 #include <QSystemTrayIcon>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <QtConcurrent>
 #include <cstdlib>
 #include <exception>
 
@@ -30,6 +32,7 @@
 #include "core/core_lifecycle.h"
 #include "core/core_runtime.h"
 #include "core/core_setup_steps.h"
+#include "core/core_socket_folder.h"
 #include "core/geodata_seeder.h"
 #include "core/latency_tester.h"
 #include "core/override_script_runner.h"
@@ -66,6 +69,7 @@
 #include "platform/keychain_secret_store.h"
 #include "platform/preferences_store.h"
 #include "platform/system_tools.h"
+#include "platform/temporary_leftovers.h"
 #include "profiles/app_database.h"
 #include "profiles/database_app_data_source.h"
 #include "profiles/profiles_dao.h"
@@ -80,6 +84,7 @@
 #include "shell/shell_feedback.h"
 #include "shell/single_instance_lock.h"
 #include "shell/start_up_maintenance.h"
+#include "shell/stored_data_notices.h"
 #include "shell/tray.h"
 #include "shell/update_check.h"
 #include "shell/widget_frame_dispatcher.h"
@@ -126,6 +131,8 @@ QCoro::Task<> AppComposition::start() {
   QString failure;
   QString trace;
   try {
+    holdSingleInstanceLock();
+    co_await removeLeftovers();
     QPixmapCache::setCacheLimit(64 * 1024);
     QCoreApplication::setApplicationVersion(installedVersion());
     session_ = std::make_unique<AppSession>();
@@ -185,9 +192,12 @@ QCoro::Task<> AppComposition::buildState() {
 
   const std::optional<AppLocale> chosen = parseLocale(config.appSettingProps.locale);
   loadMessages(chosen.value_or(systemLocale()));
+  collectStoredDataNotices(database);
 }
 
-void AppComposition::prepareWindow() {
+void AppComposition::holdSingleInstanceLock() {
+  // Taken before anything stored is opened, read or migrated: a second copy leaves the first's
+  // files alone and ends here.
   const QString support = appHomePath();
   lock_ = std::make_unique<SingleInstanceLock>(support);
   if (!lock_->isHeld()) {
@@ -195,6 +205,27 @@ void AppComposition::prepareWindow() {
     ActivationChannel::askRunningCopyToShow(support);
     std::exit(0);
   }
+}
+
+QCoro::Task<> AppComposition::removeLeftovers() {
+  const AppDirectories& directories = AppDirectories::instance();
+  QFuture<void> removal = QtConcurrent::run(
+      [support = directories.supportDirectory(), temporary = directories.temporaryDirectory()] {
+        removeTemporaryLeftovers(support, temporary);
+        CoreSocketFolder::removeStale(QDir::tempPath());
+      });
+  co_await removal;
+}
+
+void AppComposition::collectStoredDataNotices(const AppDatabase& database) {
+  const PreferencesStore& preferences = session_->platformServices().preferenceStore();
+  storedDataNotices_ = storedDataNotices(
+      StoredDataSetAside{preferences.setAsidePath(), configPreferences_->setAsideKey,
+                         preferences.filePath(), database.setAsidePath()});
+}
+
+void AppComposition::prepareWindow() {
+  const QString support = appHomePath();
   QWidget* window = view_.window();
   window->setMinimumSize(kMinimumWindowSize);
   window->resize(windowSizeOf(container_->read(windowSettingProvider)));
@@ -210,8 +241,7 @@ void AppComposition::prepareWindow() {
                                     [this] { saver_->savePreferences(); },
                                     [this] { updateTray(container_->read(trayStateProvider)); },
                                     [] { return QSystemTrayIcon::isSystemTrayAvailable(); }});
-  activation_ =
-      std::make_unique<ActivationChannel>(support, [this] { windowHost_->showMainWindow(); });
+  activation_ = std::make_unique<ActivationChannel>(support, [this] { showMainWindow(); });
 }
 
 void AppComposition::buildCore() {
@@ -286,7 +316,7 @@ void AppComposition::buildCore() {
   updateCheck_ = std::make_unique<UpdateCheck>(panel, installedVersion(), builtInUpdateSource());
 
   TrayActions trayActions;
-  trayActions.showMainWindow = [this] { windowHost_->showMainWindow(); };
+  trayActions.showMainWindow = [this] { showMainWindow(); };
   trayActions.toggleShowTrayTitle = [this] { controller_->toggleShowTrayTitle(); };
   trayActions.toggleTun = [this] { controller_->toggleTun(); };
   trayActions.toggleSystemProxy = [this] { controller_->toggleSystemProxy(); };
@@ -355,7 +385,7 @@ void AppComposition::buildCore() {
   };
   startHooks.setWindowVisible = [this](bool visible) {
     if (visible)
-      windowHost_->showMainWindow();
+      showMainWindow();
     else
       windowHost_->hideMainWindow();
   };
@@ -406,6 +436,13 @@ QCoro::Task<> AppComposition::attachController() {
 
 void AppComposition::scheduleProfileAutoUpdate() {
   profileUpdateTimer_.start(kProfileUpdateInterval);
+}
+
+void AppComposition::showMainWindow() {
+  windowHost_->showMainWindow();
+  // What start-up kept aside is told once the user can see it.
+  for (const QString& notice : std::exchange(storedDataNotices_, {}))
+    feedback_->showAppMessage(notice);
 }
 
 void AppComposition::updateTray(const TrayState& state) {

@@ -3,6 +3,7 @@
 #include <QCoroTask>
 #include <QObject>
 #include <QPointer>
+#include <QStringList>
 #include <QTimer>
 #include <functional>
 #include <memory>
@@ -56,9 +57,9 @@ struct AppCompositionOptions {
   std::function<QString()> localAddress;
 };
 
-// The one place where the running app is assembled, in the order of the start-up sequence:
-// settings, state, database, locale, lock and window, HTTP proxy rule, panel session, core,
-// controller, root listeners, the app root and the tray. Anything that throws before the root
+// The one place where the running app is assembled, in the order of the start-up sequence: the
+// single-instance lock, settings, state, database, locale, window, HTTP proxy rule, panel session,
+// core, controller, root listeners, the app root and the tray. Anything that throws before the root
 // shows replaces the app with the critical-error screen.
 class AppComposition : public QObject {
   Q_OBJECT
@@ -73,7 +74,12 @@ class AppComposition : public QObject {
   ProviderContainer& container() const { return *container_; }
 
  private:
+  void holdSingleInstanceLock();
+  // Temporary files and core socket folders that killed runs left.
+  QCoro::Task<> removeLeftovers();
   QCoro::Task<> buildState();
+  // The messages about stored files that could not be used and were kept aside.
+  void collectStoredDataNotices(const AppDatabase& database);
   void prepareWindow();
   void buildCore();
   void buildRoot();
@@ -82,16 +88,17 @@ class AppComposition : public QObject {
   void scheduleProfileAutoUpdate();
   void showCriticalError(const QString& error, const QString& trace);
   void updateTray(const TrayState& state);
+  void showMainWindow();
 
   QWidget& view_;
   AppCompositionOptions options_;
+  std::unique_ptr<SingleInstanceLock> lock_;
   std::unique_ptr<AppSession> session_;
   std::unique_ptr<SecretStore> secrets_;
   std::unique_ptr<ConfigPreferences> configPreferences_;
   std::unique_ptr<ProviderContainer> container_;
   std::unique_ptr<ConfigSaver> saver_;
   std::unique_ptr<DatabaseAppDataSource> dataSource_;
-  std::unique_ptr<SingleInstanceLock> lock_;
   std::unique_ptr<WidgetFrameDispatcher> frames_;
   std::unique_ptr<RenderPauseController> renderPause_;
   std::unique_ptr<WindowHost> windowHost_;
@@ -125,4 +132,5 @@ class AppComposition : public QObject {
   std::unique_ptr<FrameworkErrorHook> errorHook_;
   QPointer<AppRoot> root_;
   QTimer profileUpdateTimer_;
+  QStringList storedDataNotices_;
 };

@@ -1,12 +1,18 @@
+#include <SQLiteCpp/Database.h>
 #include <gmock/gmock.h>
+#include <signal.h>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <functional>
 
 #include "app_process.h"
 #include "base/json.h"
+#include "disk_faults.h"
+#include "file_access_trace.h"
 #include "gnome_settings_fixture.h"
 #include "test_support.h"
 
@@ -39,6 +45,28 @@ class AssembledApp : public testing::Test {
     app.setProcessEnvironment(environment);
     app.start(QUORVANE_EXECUTABLE, {});
     ASSERT_TRUE(app.waitForStarted());
+  }
+
+  // A database file that SQLite reads, of some 40 KB, with the given schema version.
+  static void makeDatabase(const QString& path, int version) {
+    SQLite::Database database(path.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+    database.exec("CREATE TABLE filler (text TEXT)");
+    for (int row = 0; row < 400; ++row)
+      database.exec("INSERT INTO filler VALUES (hex(randomblob(50)))");
+    database.exec("PRAGMA user_version = " + std::to_string(version));
+  }
+
+  // The core socket folder whose lock the process holds.
+  static QString socketFolderOf(qint64 pid) {
+    const QDir descriptors(QStringLiteral("/proc/%1/fd").arg(pid));
+    for (const QFileInfo& descriptor :
+         descriptors.entryInfoList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+      const QString target = descriptor.symLinkTarget();
+      if (target.contains(QStringLiteral("/quorvane-core-")) &&
+          target.endsWith(QStringLiteral("/owner.lock")))
+        return QFileInfo(target).absolutePath();
+    }
+    return QString();
   }
 
   // The methods the stand-in core received, in order.
@@ -96,22 +124,129 @@ TEST_F(AssembledApp, AStoredSessionOpensHomeTheCoreStartsAndSigtermExitsOnce) {
   EXPECT_EQ(saved->value("version", 0), 1);
 }
 
-TEST_F(AssembledApp, ACorruptStoreStillStartsWithTheTextKeptAside) {
-  writePreferences("{ not json");
-  start(first);
-  EXPECT_TRUE(waitUntil([&] { return coreMethods().contains("setupConfig"); }, 20s))
-      << seen.toStdString();
-  EXPECT_TRUE(QFile::exists(supportPath() + QStringLiteral("/preferences.json.unreadable")));
-  first.terminate();
-  EXPECT_EQ(exitCodeOf(first), 0);
+TEST_F(AssembledApp, AnUnusableStoredFileIsKeptAsideNamedAndTheAppStarts) {
+  const QString unreadableStore =
+      QStringLiteral("The settings file could not be read and was kept");
+  const QString damagedDatabase =
+      QStringLiteral("The profile database could not be opened and was kept");
+  const QString database = QStringLiteral("database.sqlite");
+  struct Case {
+    const char* name;
+    std::function<void()> damage;
+    QString keptPrefix;  // the kept file's name starts so; empty: kept inside the store
+    QString message;
+  };
+  const QList<Case> cases{
+      {"a store that is not JSON", [&] { writePreferences("{ not json"); },
+       QStringLiteral("preferences.json.unreadable-"), unreadableStore},
+      {"a store nested too deep",
+       [&] {
+         writePreferences("{\"config\": " + QByteArray(300000, '[') + QByteArray(300000, ']') +
+                          "}");
+       },
+       QStringLiteral("preferences.json.unreadable-"), unreadableStore},
+      {"a version that is not a whole number",
+       [&] { writePreferences(R"({"version": "one", "config": "{\"overrideDns\": true}"})"); },
+       QString(), QStringLiteral("The stored settings could not be read in full")},
+      {"a database of random bytes",
+       [&] { putFile(supportPath() + u'/' + database, QByteArray(16384, '\x5a')); },
+       database + QStringLiteral(".damaged-"), damagedDatabase},
+      {"a database cut in half",
+       [&] {
+         const QString path = supportPath() + u'/' + database;
+         makeDatabase(path, 1);
+         putFile(path, fileBytes(path).left(QFileInfo(path).size() / 2));
+       },
+       database + QStringLiteral(".damaged-"), damagedDatabase},
+      {"a database of an unknown schema", [&] { makeDatabase(supportPath() + u'/' + database, 9); },
+       database + QStringLiteral(".damaged-"), damagedDatabase}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(QDir(home.filePath(QStringLiteral("data"))).removeRecursively());
+    QFile::remove(coreLog());
+    seen.clear();
+    ASSERT_TRUE(QDir().mkpath(supportPath()));
+    c.damage();
+    const QString damagedPath =
+        supportPath() +
+        (c.keptPrefix.startsWith(database) ? u'/' + database : QStringLiteral("/preferences.json"));
+    const QByteArray damaged = fileBytes(damagedPath);
+    start(first);
+    EXPECT_TRUE(waitUntil(
+        [&] { return output(first).contains(c.message) && coreMethods().contains("setupConfig"); },
+        20s))
+        << seen.toStdString();
+    first.terminate();
+    EXPECT_EQ(exitCodeOf(first), 0);
+    if (c.keptPrefix.isEmpty()) {
+      const std::optional<Json> store = parseJson(fileBytes(damagedPath).toStdString());
+      ASSERT_TRUE(store);
+      bool kept = false;
+      for (const auto& [key, value] : store->items())
+        kept |= key.starts_with("config_unreadable_") && value == R"({"overrideDns": true})";
+      EXPECT_TRUE(kept) << store->dump();
+    } else {
+      const QStringList keptFiles =
+          QDir(supportPath()).entryList({c.keptPrefix + u'*'}, QDir::Files);
+      ASSERT_EQ(keptFiles.size(), 1);
+      EXPECT_EQ(fileBytes(supportPath() + u'/' + keptFiles[0]), damaged);
+    }
+  }
 }
 
-TEST_F(AssembledApp, ASecondInstanceExitsWithZeroBeforeAnyWindow) {
+TEST_F(AssembledApp, WhatAKilledRunLeftIsGoneAfterTheNextStart) {
   start(first);
-  ASSERT_TRUE(waitUntil([&] { return coreMethods().contains("getIsInit"); }, 20s))
+  ASSERT_TRUE(waitUntil([&] { return coreMethods().contains("setupConfig"); }, 20s))
       << seen.toStdString();
+  const QString socketFolder = socketFolderOf(first.processId());
+  ASSERT_FALSE(socketFolder.isEmpty());
+  const QStringList leftovers{
+      supportPath() + QStringLiteral("/tmp/temp1740000000000000abcdefgh"),
+      supportPath() + QStringLiteral("/.preferences.json.part-0123456789abcdef")};
+  for (const QString& path : leftovers) ASSERT_TRUE(putFile(path, "a subscription's nodes"));
+  first.kill();
+  first.waitForFinished();
+  EXPECT_TRUE(QFileInfo::exists(socketFolder));
+
+  start(second);
+  ASSERT_TRUE(waitUntil([&] { return coreMethods().count("setupConfig") == 2; }, 20s))
+      << seen.toStdString();
+  EXPECT_FALSE(QFileInfo::exists(socketFolder));
+  for (const QString& path : leftovers) EXPECT_FALSE(QFileInfo::exists(path)) << path.toStdString();
+  EXPECT_EQ(QFileInfo(supportPath() + QStringLiteral("/tmp")).permissions() &
+                (QFile::ReadGroup | QFile::ReadOther | QFile::ExeOther),
+            QFile::Permissions());
+  second.terminate();
+  EXPECT_EQ(exitCodeOf(second), 0);
+}
+
+TEST_F(AssembledApp, ASecondInstanceOpensNothingButTheLockAndExitsWithZero) {
+  start(first);
+  ASSERT_TRUE(waitUntil([&] { return coreMethods().contains("setupConfig"); }, 20s))
+      << seen.toStdString();
+  // The first copy holds the lock, paused so that only the second can touch the files; a
+  // connection of the test's own holds the database busy.
+  ASSERT_EQ(::kill(pid_t(first.processId()), SIGSTOP), 0);
+  SQLite::Database database((supportPath() + QStringLiteral("/database.sqlite")).toStdString(),
+                            SQLite::OPEN_READWRITE);
+  database.exec("BEGIN EXCLUSIVE");
+  const QString lockName = QStringLiteral("pelwickCore.lock");
+  const FileSnapshot before = FileSnapshot::of(supportPath(), {lockName});
+  ASSERT_FALSE(before.files.isEmpty());
+  FileAccessTrace trace(supportPath());
+  ASSERT_TRUE(trace.isValid());
+
   start(second);
   EXPECT_EQ(exitCodeOf(second), 0);
+
+  QStringList touched = trace.events();
+  touched.removeIf([&](const QString& line) {
+    return line.endsWith(u'/' + lockName) || line.endsWith(supportPath());
+  });
+  EXPECT_TRUE(touched.isEmpty()) << touched.join(u'\n').toStdString();
+  EXPECT_TRUE(before.differencesTo(FileSnapshot::of(supportPath(), {lockName})).isEmpty());
+  database.exec("ROLLBACK");
+  ASSERT_EQ(::kill(pid_t(first.processId()), SIGCONT), 0);
   // It never reached the core: the stand-in's log names one start only.
   EXPECT_EQ(coreMethods().count("getIsInit"), 1);
   EXPECT_EQ(first.state(), QProcess::Running);

@@ -9,6 +9,8 @@
 #include <optional>
 #include <stdexcept>
 
+#include "base/file_write_fault.h"
+#include "disk_faults.h"
 #include "model/config_loading.h"
 #include "model/config_preferences.h"
 #include "model/config_saver.h"
@@ -21,20 +23,8 @@ namespace {
 
 using Document = PreferencesStore::Document;
 
-QByteArray readFile(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-  QDir().mkpath(QFileInfo(path).absolutePath());
-  QFile file(path);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write(bytes);
-}
-
 std::string fixtureText(const QString& name) {
-  return readFile(testDataPath(QStringLiteral("settings/") + name)).toStdString();
+  return fileBytes(testDataPath(QStringLiteral("settings/") + name)).toStdString();
 }
 
 // A fixture as stored: compact JSON text, as the app writes it.
@@ -78,7 +68,7 @@ struct StoredConfigTest : testing::Test {
 
   // Writes the store file and opens it as at a start.
   void arrange(const Document& values) {
-    writeFile(storePath(), QByteArray::fromStdString(values.dump()));
+    ASSERT_TRUE(putFile(storePath(), QByteArray::fromStdString(values.dump())));
     reopen();
   }
   void reopen() {
@@ -89,7 +79,7 @@ struct StoredConfigTest : testing::Test {
   // The keys and values in the store file.
   Document onDisk() {
     await(store->flush());
-    return Json::parse(readFile(storePath()).toStdString());
+    return Json::parse(fileBytes(storePath()).toStdString());
   }
 
   Config load() {
@@ -132,15 +122,16 @@ TEST_F(StoredConfigTest, ACurrentDocumentReadsBackEqualAndNothingIsWritten) {
   await(preferences->saveConfigVersion());
   await(store->flush());
   // A later write stopped between writing its temporary file and renaming it.
-  writeFile(storePath() + QStringLiteral(".Qm3x7a"), QByteArray("{\"config\": \"{\\\"overr"));
-  const QByteArray before = readFile(storePath());
+  ASSERT_TRUE(
+      putFile(storePath() + QStringLiteral(".Qm3x7a"), QByteArray("{\"config\": \"{\\\"overr")));
+  const QByteArray before = fileBytes(storePath());
   EXPECT_FALSE(before.contains("dav-secret"));
 
   reopen();
   EXPECT_EQ(load(), saved);  // the password comes back from the secure store
   EXPECT_EQ(callbacks, 0);
   EXPECT_EQ(preferences->storedVersion, 1);
-  EXPECT_EQ(readFile(storePath()), before);
+  EXPECT_EQ(fileBytes(storePath()), before);
 }
 
 TEST_F(StoredConfigTest, EveryStartBeginsWithDeveloperModeLogsAndControllerOff) {
@@ -161,9 +152,9 @@ TEST_F(StoredConfigTest, ConfigTextThatIsNotAnObjectGivesTheDefaultsAndChangesNo
   for (const char* text : {"not json {", "[1, 2]", "\"text\""}) {
     SCOPED_TRACE(text);
     arrange({{"version", 1}, {"config", text}, {"landing_proxy", "chain"}});
-    const QByteArray before = readFile(storePath());
+    const QByteArray before = fileBytes(storePath());
     EXPECT_EQ(load(), Config());
-    EXPECT_EQ(readFile(storePath()), before);
+    EXPECT_EQ(fileBytes(storePath()), before);
   }
 }
 
@@ -219,9 +210,21 @@ TEST_F(StoredConfigTest, AnUnknownVersionIsReadWithoutMigrationAndMarkedCurrent)
   EXPECT_EQ(valueAt(onDisk(), "version"), Json(1));
 }
 
-TEST_F(StoredConfigTest, AVersionThatIsNotAWholeNumberFailsTheStart) {
-  arrange({{"version", "1"}, {"config", "{}"}});
-  EXPECT_THROW(load(), std::runtime_error);
+TEST_F(StoredConfigTest, AVersionThatIsNotAWholeNumberCountsAsAbsentWithTheTextKept) {
+  const std::string text = storedText(QStringLiteral("current_settings.json"));
+  for (const Json& version : {Json("1"), Json(1.5), Json(true), Json::object()}) {
+    SCOPED_TRACE(version.dump());
+    arrange({{"version", version}, {"config", text}, {"landing_proxy", "chain"}});
+    load();
+    EXPECT_EQ(preferences->storedVersion, 0);
+    EXPECT_EQ(callbacks, 1);
+    ASSERT_TRUE(preferences->setAsideKey.has_value());
+    const Document stored = onDisk();
+    EXPECT_EQ(valueAt(stored, preferences->setAsideKey->toStdString().c_str()), Json(text));
+    EXPECT_EQ(valueAt(stored, "version"), Json(1));
+    EXPECT_EQ(valueAt(stored, "landing_proxy"), Json("chain"));
+    callbacks = 0;
+  }
 }
 
 TEST_F(StoredConfigTest, OlderSettingsAreMigratedWithTheirRowsAndFiles) {
@@ -230,8 +233,8 @@ TEST_F(StoredConfigTest, OlderSettingsAreMigratedWithTheirRowsAndFiles) {
            {"clash_config", storedText(QStringLiteral("old_clash_config.json"))},
            {"landing_proxy", "chain"}});
   const QByteArray profileFile =
-      readFile(testDataPath(QStringLiteral("settings/profiles/p-1.yaml")));
-  writeFile(supportFile(QStringLiteral("profiles/p-1.yaml")), profileFile);
+      fileBytes(testDataPath(QStringLiteral("settings/profiles/p-1.yaml")));
+  ASSERT_TRUE(putFile(supportFile(QStringLiteral("profiles/p-1.yaml")), profileFile));
   const QDateTime started = QDateTime::currentDateTime();
 
   const Config config = load();
@@ -314,9 +317,9 @@ TEST_F(StoredConfigTest, OlderSettingsAreMigratedWithTheirRowsAndFiles) {
   home.scriptId = 1000;
   EXPECT_EQ(data.profiles[1], home);
 
-  EXPECT_EQ(readFile(supportFile(QStringLiteral("scripts/1000.js"))),
+  EXPECT_EQ(fileBytes(supportFile(QStringLiteral("scripts/1000.js"))),
             QByteArray("const main = (config) => config;\n"));
-  EXPECT_EQ(readFile(supportFile(QStringLiteral("profiles/1003.yaml"))), profileFile);
+  EXPECT_EQ(fileBytes(supportFile(QStringLiteral("profiles/1003.yaml"))), profileFile);
   EXPECT_TRUE(QFile::exists(supportFile(QStringLiteral("profiles/p-1.yaml"))));
   EXPECT_FALSE(QFile::exists(supportFile(QStringLiteral("profiles/1005.yaml"))));
   EXPECT_EQ(QFileInfo(supportFile(QStringLiteral("profiles/1003.yaml"))).permissions() &
@@ -348,7 +351,7 @@ TEST_F(StoredConfigTest, ScriptsComeFromTheScriptSettingsWhenTheListIsEmpty) {
   ASSERT_EQ(imported.size(), 1);
   ASSERT_EQ(imported[0].scripts.size(), 1);
   EXPECT_EQ(imported[0].scripts[0].label, QStringLiteral("From the script settings"));
-  EXPECT_EQ(readFile(supportFile(QStringLiteral("scripts/1000.js"))),
+  EXPECT_EQ(fileBytes(supportFile(QStringLiteral("scripts/1000.js"))),
             QByteArray("const main = (c) => c;"));
 }
 
@@ -374,6 +377,26 @@ TEST_F(StoredConfigTest, AFailedMigrationKeepsTheOlderDataAndIsTriedAgain) {
   arrange(older);
   EXPECT_EQ(load().patchClashConfig.mixedPort, 7777);
   EXPECT_FALSE(onDisk().contains("clash_config"));
+}
+
+TEST_F(StoredConfigTest, AFullDiskDuringTheMigrationLeavesTheOlderDataForTheNextStart) {
+  const Document older{{"config", storedText(QStringLiteral("old_settings_script_props.json"))}};
+  for (const FileWriteStep step : kFileWriteSteps) {
+    SCOPED_TRACE(fileWriteStepName(step));
+    arrange(older);
+    {
+      const FileWriteFault fault(step, QStringLiteral("scripts/"));
+      EXPECT_TRUE(failureText<std::runtime_error>([&] { load(); }).endsWith(diskFullReason()));
+    }
+    reopen();
+    EXPECT_EQ(onDisk(), older);
+    EXPECT_TRUE(QDir(supportFile(QStringLiteral("scripts")))
+                    .entryList(QDir::Files | QDir::Hidden)
+                    .isEmpty());
+  }
+  load();
+  EXPECT_EQ(
+      QDir(supportFile(QStringLiteral("scripts"))).entryList(QDir::Files | QDir::Hidden).size(), 1);
 }
 
 TEST_F(StoredConfigTest, OlderDataOfTheWrongFormFailsTheMigration) {

@@ -13,7 +13,7 @@ const QString englishTable = u":/l10n/tables/en.tsv"_s;
 
 TEST(EnglishTable, HoldsTheKeyListInOrderWithItsArgumentMessages) {
   const QList<MessageEntry> entries = readMessageTable(englishTable);
-  ASSERT_EQ(entries.size(), 984);
+  ASSERT_EQ(entries.size(), 987);
   QStringList keys;
   QMap<QString, int> withArguments;
   for (const MessageEntry& entry : entries) {
@@ -53,6 +53,9 @@ TEST(EnglishTable, HoldsTheKeyListInOrderWithItsArgumentMessages) {
       {u"requestFailedRetries"_s, 1},
       {u"retryWithCount"_s, 2},
       {u"selectedCountTitle"_s, 1},
+      {u"storedDatabaseKeptAside"_s, 1},
+      {u"storedPreferencesKeptAside"_s, 1},
+      {u"storedSettingsKeptAside"_s, 2},
       {u"trafficResetDate"_s, 1},
       {u"updateApiNoDownloadLink"_s, 1},
       {u"urlTip"_s, 1},

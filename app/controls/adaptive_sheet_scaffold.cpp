@@ -8,7 +8,7 @@
 #include "controls/material_icon.h"
 #include "controls/overlay_route.h"
 #include "controls/page_title_bar.h"
-#include "controls/palette_colors.h"
+#include "controls/theme.h"
 #include "l10n/message_catalogue.h"
 
 namespace {
@@ -70,7 +70,7 @@ AdaptiveSheetScaffold::AdaptiveSheetScaffold(SheetType type, QWidget* body, cons
 void AdaptiveSheetScaffold::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
-  const QColor surface = PaletteColors::surface(palette());
+  const QColor surface = QColor::fromRgba(themeSchemeOf(*this).surface);
   if (type_ != SheetType::bottomSheet) {
     painter.fillRect(rect(), surface);
     return;

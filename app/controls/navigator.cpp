@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include "controls/overlay_route.h"
+#include "controls/route_layer.h"
 #include "model/layout_providers.h"
 #include "state/provider_container.h"
 
@@ -12,26 +13,34 @@ constexpr int defaultSidePageWidth = 360;
 
 }  // namespace
 
-Navigator::Navigator(QWidget* area, OverlayHost& overlays)
-    : QObject(area), area_(area), overlays_(overlays), backBlock_(overlays.container()) {
-  connect(&overlays_, &OverlayHost::backUnclaimed, this, &Navigator::back);
+Navigator::Navigator(OverlayHost& overlays)
+    : QObject(overlays.window()),
+      overlays_(overlays),
+      layer_(overlays.layer()),
+      backBlock_(overlays.container()) {
+  connect(&overlays_, &OverlayHost::backUnclaimed, this, &Navigator::backAtRoute);
 }
 
+Navigator::Navigator(QWidget* area, OverlayHost& overlays)
+    : QObject(area),
+      overlays_(overlays),
+      layer_(*new RouteLayer(area)),
+      backBlock_(overlays.container()) {
+  overlays.addLayer(&layer_);
+}
+
+void Navigator::setActive(bool active) { layer_.setActive(active); }
+
 QCoro::Task<std::optional<QVariant>> Navigator::pushPage(QWidget* page, QObject* owner) {
-  auto* route = new OverlayRoute(RouteKind::page, page, area_);
-  route->closeWhenDestroyed(owner);
-  if (OverlayRoute* below = topRoute()) below->hide();
-  pages_.push(route);
-  connect(route, &OverlayRoute::closed, this, [this, route] {
-    pages_.remove(route);
-    showTop();
-  });
-  route->open();
+  if (!page) return OverlayHost::noRoute();
+  RouteLayer& layer = layerFor(owner);
+  OverlayRoute* route = layer.add(RouteKind::page, page, owner);
+  layer.open(route);
   return route->result();
 }
 
 void Navigator::pop(std::optional<QVariant> value) {
-  OverlayRoute* route = topRoute();
+  OverlayRoute* route = layer_.top();
   if (!route) return;
   if (value)
     route->closeWith(std::move(*value));
@@ -40,18 +49,15 @@ void Navigator::pop(std::optional<QVariant> value) {
 }
 
 void Navigator::back() {
-  if (overlays_.back()) return;
-  if (OverlayRoute* route = topRoute()) {
-    QCoro::Task<bool> request = route->requestBack();
-    Q_UNUSED(request);
-    return;
-  }
-  emit backAtRoute();
+  if (!overlays_.back()) emit backAtRoute();
 }
+
+void Navigator::popToFirst(const QObject* inside) { layerFor(inside).closeAll(); }
 
 QCoro::Task<std::optional<QVariant>> Navigator::showSidePage(const SidePageOptions& options,
                                                              const SheetBuilder& builder,
                                                              QObject* owner) {
+  if (!builder) return OverlayHost::noRoute();
   if (options.forcePage || overlays_.container().read(isMobileViewProvider))
     return pushPage(builder(SheetType::page), owner);
   return overlays_.showSideSheet(builder(SheetType::sideSheet), owner,
@@ -59,11 +65,13 @@ QCoro::Task<std::optional<QVariant>> Navigator::showSidePage(const SidePageOptio
                                  options.blurBackground);
 }
 
+int Navigator::depth() const { return layer_.count(RouteKind::page); }
+
 QWidget* Navigator::topPage() const {
-  OverlayRoute* route = topRoute();
+  OverlayRoute* route = layer_.top(RouteKind::page);
   return route ? route->content() : nullptr;
 }
 
-void Navigator::showTop() {
-  if (OverlayRoute* route = topRoute()) route->show();
+RouteLayer& Navigator::layerFor(const QObject* owner) const {
+  return owner ? overlays_.layerFor(owner) : layer_;
 }

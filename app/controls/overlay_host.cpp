@@ -1,30 +1,30 @@
 #include "controls/overlay_host.h"
 
-#include <QGraphicsBlurEffect>
 #include <QShortcut>
 #include <QWidget>
 
+#include "controls/draggable_sheet.h"
 #include "controls/message_bar.h"
 #include "controls/message_queue.h"
 #include "controls/overlay_placement.h"
+#include "controls/route_layer.h"
 #include "model/layout_providers.h"
 #include "state/provider_container.h"
 
 namespace {
 
-// Sigma 5 of the background blur; Qt's radius is about twice the sigma.
-constexpr qreal blurRadius = 10.0;
 constexpr int adaptiveSheetWidth = 360;
 
 }  // namespace
 
-OverlayHost::OverlayHost(QWidget* window, ProviderContainer& container, QWidget* backdrop)
+OverlayHost::OverlayHost(QWidget* window, ProviderContainer& container)
     : QObject(window),
       window_(window),
       container_(container),
-      backdrop_(backdrop),
+      layer_(new RouteLayer(window)),
       messages_(new MessageQueue(std::chrono::seconds(3), this)),
-      messageBar_(new MessageBar(*messages_, window)) {
+      messageBar_(new MessageBar(*messages_, container, window)) {
+  connect(layer_, &RouteLayer::opened, messageBar_, &QWidget::raise);
   for (const QKeySequence& key : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::Key_Back)}) {
     auto* shortcut = new QShortcut(key, window);
     connect(shortcut, &QShortcut::activated, this, [this] {
@@ -35,9 +35,25 @@ OverlayHost::OverlayHost(QWidget* window, ProviderContainer& container, QWidget*
 
 OverlayHost::~OverlayHost() = default;
 
+RouteLayer& OverlayHost::layerFor(const QObject* owner) const {
+  for (auto* widget = qobject_cast<const QWidget*>(owner); widget;
+       widget = widget->parentWidget()) {
+    if (widget == window_) break;
+    for (const QPointer<RouteLayer>& layer : pageLayers_)
+      if (layer && layer->isActive() && layer->area() == widget) return *layer;
+  }
+  return *layer_;
+}
+
+void OverlayHost::addLayer(RouteLayer* layer) {
+  pageLayers_.removeAll(nullptr);
+  pageLayers_.append(layer);
+}
+
 QCoro::Task<std::optional<QVariant>> OverlayHost::openDialog(QWidget* dialog, QObject* owner,
                                                              DialogOptions options) {
-  OverlayRoute* route = open(RouteKind::dialog, dialog, owner, options.blurBackground);
+  if (!dialog) return noRoute();
+  OverlayRoute* route = open(*layer_, RouteKind::dialog, dialog, owner, options.blurBackground);
   route->setBarrierDismissible(options.barrierDismissible);
   return route->result();
 }
@@ -45,13 +61,16 @@ QCoro::Task<std::optional<QVariant>> OverlayHost::openDialog(QWidget* dialog, QO
 QCoro::Task<std::optional<QVariant>> OverlayHost::showAdaptiveSheet(const SheetBuilder& builder,
                                                                     QObject* owner,
                                                                     SheetOptions options) {
+  if (!builder) return noRoute();
   if (!container_.read(isMobileViewProvider))
     return showSideSheet(builder(SheetType::sideSheet), owner, adaptiveSheetWidth, true);
-  OverlayRoute* route = open(RouteKind::bottomSheet, builder(SheetType::bottomSheet), owner, false);
+  QWidget* content = builder(SheetType::bottomSheet);
+  if (!content) return noRoute();
+  OverlayRoute* route = open(layerFor(owner), RouteKind::bottomSheet, content, owner, false);
   const bool scrollControlled = options.scrollControlled;
-  route->setPlacer([scrollControlled](QSize area, const QWidget& content) {
-    const int height = content.hasHeightForWidth() ? content.heightForWidth(area.width())
-                                                   : content.sizeHint().height();
+  route->setPlacer([scrollControlled](QSize area, const QWidget& sheet) {
+    const int height =
+        sheet.hasHeightForWidth() ? sheet.heightForWidth(area.width()) : sheet.sizeHint().height();
     return OverlayPlacement::bottomSheet(area, height, scrollControlled);
   });
   return route->result();
@@ -59,7 +78,8 @@ QCoro::Task<std::optional<QVariant>> OverlayHost::showAdaptiveSheet(const SheetB
 
 QCoro::Task<std::optional<QVariant>> OverlayHost::showSideSheet(QWidget* content, QObject* owner,
                                                                 int maxWidth, bool blurBackground) {
-  OverlayRoute* route = open(RouteKind::sideSheet, content, owner, blurBackground);
+  if (!content) return noRoute();
+  OverlayRoute* route = open(layerFor(owner), RouteKind::sideSheet, content, owner, blurBackground);
   route->setPlacer([maxWidth](QSize area, const QWidget& sheet) {
     return OverlayPlacement::sideSheet(area, sheet.sizeHint().expandedTo(QSize(maxWidth, 0)),
                                        maxWidth);
@@ -67,9 +87,23 @@ QCoro::Task<std::optional<QVariant>> OverlayHost::showSideSheet(QWidget* content
   return route->result();
 }
 
+QCoro::Task<std::optional<QVariant>> OverlayHost::showDraggableSheet(DraggableSheet* sheet,
+                                                                     QObject* owner) {
+  if (!sheet) return noRoute();
+  OverlayRoute* route = open(layerFor(owner), RouteKind::bottomSheet, sheet, owner, false);
+  route->setTopCornerRadius(DraggableSheet::cornerRadius);
+  route->setPlacer([](QSize area, const QWidget& content) {
+    const auto* draggable = qobject_cast<const DraggableSheet*>(&content);
+    const double fraction = draggable ? draggable->extent().fraction() : 1.0;
+    return OverlayPlacement::bottomSheet(area, int(area.height() * fraction), true);
+  });
+  return route->result();
+}
+
 QCoro::Task<std::optional<QVariant>> OverlayHost::showPopup(QWidget* panel, QObject* owner,
                                                             OverlayRoute::Placer placer) {
-  OverlayRoute* route = open(RouteKind::popup, panel, owner, false);
+  if (!panel) return noRoute();
+  OverlayRoute* route = open(*layer_, RouteKind::popup, panel, owner, false);
   route->setPlacer(std::move(placer));
   return route->result();
 }
@@ -77,6 +111,23 @@ QCoro::Task<std::optional<QVariant>> OverlayHost::showPopup(QWidget* panel, QObj
 void OverlayHost::showMessage(const QString& text, QObject* owner,
                               std::optional<MessageAction> action) {
   messages_->enqueue(text, std::move(action), owner);
+}
+
+OverlayRoute* OverlayHost::topRoute() const {
+  if (OverlayRoute* top = layer_->top()) return top;
+  const QList<RouteLayer*> shown = shownLayers();
+  for (auto it = shown.crbegin(); it != shown.crend(); ++it)
+    if (OverlayRoute* top = (*it)->top()) return top;
+  return nullptr;
+}
+
+int OverlayHost::routeCount() const {
+  const auto overlays = [](const RouteLayer& layer) {
+    return layer.count() - layer.count(RouteKind::page);
+  };
+  int count = overlays(*layer_);
+  for (RouteLayer* layer : shownLayers()) count += overlays(*layer);
+  return count;
 }
 
 bool OverlayHost::back() {
@@ -87,28 +138,23 @@ bool OverlayHost::back() {
   return true;
 }
 
-OverlayRoute* OverlayHost::open(RouteKind kind, QWidget* content, QObject* owner, bool blur) {
-  auto* route = new OverlayRoute(kind, content, window_);
-  route->closeWhenDestroyed(owner);
-  routes_.push(route);
-  if (blur) setBlurred(true);
-  connect(route, &OverlayRoute::closed, this, [this, route, blur] {
-    routes_.remove(route);
-    if (blur) setBlurred(false);
-  });
-  route->open();
-  messageBar_->raise();
+QCoro::Task<std::optional<QVariant>> OverlayHost::noRoute() {
+  RouteResult none;
+  none.complete(std::nullopt);
+  return none.wait();
+}
+
+OverlayRoute* OverlayHost::open(RouteLayer& layer, RouteKind kind, QWidget* content, QObject* owner,
+                                bool blur) {
+  OverlayRoute* route = layer.add(kind, content, owner);
+  route->setBlurredBackdrop(blur);
+  layer.open(route);
   return route;
 }
 
-void OverlayHost::setBlurred(bool on) {
-  blurs_ += on ? 1 : -1;
-  if (!backdrop_) return;
-  if (blurs_ > 0 && !backdrop_->graphicsEffect()) {
-    auto* effect = new QGraphicsBlurEffect(backdrop_);
-    effect->setBlurRadius(blurRadius);
-    backdrop_->setGraphicsEffect(effect);
-  } else if (blurs_ == 0) {
-    backdrop_->setGraphicsEffect(nullptr);
-  }
+QList<RouteLayer*> OverlayHost::shownLayers() const {
+  QList<RouteLayer*> shown;
+  for (const QPointer<RouteLayer>& layer : pageLayers_)
+    if (layer && layer->area()->isVisible()) shown.append(layer);
+  return shown;
 }

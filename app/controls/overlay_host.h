@@ -11,30 +11,40 @@
 #include "controls/common_message.h"
 #include "controls/dialog_options.h"
 #include "controls/overlay_route.h"
-#include "controls/private/route_stack.h"
 #include "controls/route_result.h"
 #include "controls/sheet_builder.h"
 #include "controls/sheet_options.h"
 
+class DraggableSheet;
 class MessageBar;
 class MessageQueue;
 class ProviderContainer;
 class QWidget;
+class RouteLayer;
 
-// The overlays of one window: dialogs, adaptive sheets, anchored popups (stacked in the order
-// they open) and message bars above them. Every overlay is a child widget of the window, closes
-// with its owner and hands its result back through the await. Escape and the back key close
-// the top overlay through its pop guards; with none open they are reported as unclaimed.
+// The overlays of one window. Dialogs, popups and the pages and sheets of the window's own
+// navigator stack in the window's layer; sheets and pages opened from inside a page's area on the
+// wide layout stack in that page's layer (its navigator's). In each layer whatever opened last is
+// on top and gets the input, and a route opened from inside another lies above it. Message bars
+// stay above all of them. Every overlay is a child widget of the window, closes with its owner
+// and hands its result back through the await. Escape and the back key close the top route
+// through its pop guards; with none open they are reported as unclaimed.
 class OverlayHost : public QObject {
   Q_OBJECT
 
  public:
-  // The backdrop, when given, is blurred while a route that asks for it is open.
-  OverlayHost(QWidget* window, ProviderContainer& container, QWidget* backdrop = nullptr);
+  OverlayHost(QWidget* window, ProviderContainer& container);
   ~OverlayHost() override;
 
   QWidget* window() const { return window_; }
   ProviderContainer& container() const { return container_; }
+  // The window's own layer.
+  RouteLayer& layer() const { return *layer_; }
+  // Where a route opened from the owner goes: the nearest active layer around it, else the
+  // window's.
+  RouteLayer& layerFor(const QObject* owner) const;
+  // A page's layer inside the window; it leaves when destroyed.
+  void addLayer(RouteLayer* layer);
 
   template <typename T>
   QCoro::Task<std::optional<T>> showDialog(QWidget* dialog, QObject* owner,
@@ -45,34 +55,45 @@ class OverlayHost : public QObject {
                                                   DialogOptions options = {});
 
   // A bottom sheet on the mobile layout, a side sheet otherwise; the form is fixed when it opens.
+  // A builder that makes nothing opens nothing.
   QCoro::Task<std::optional<QVariant>> showAdaptiveSheet(const SheetBuilder& builder,
                                                          QObject* owner, SheetOptions options = {});
   QCoro::Task<std::optional<QVariant>> showSideSheet(QWidget* content, QObject* owner, int maxWidth,
                                                      bool blurBackground);
+  // A modal bottom sheet on every layout, as high as its extent says and dragged by its handle.
+  QCoro::Task<std::optional<QVariant>> showDraggableSheet(DraggableSheet* sheet, QObject* owner);
   // A panel placed by the placer over a transparent barrier.
   QCoro::Task<std::optional<QVariant>> showPopup(QWidget* panel, QObject* owner,
                                                  OverlayRoute::Placer placer);
 
   void showMessage(const QString& text, QObject* owner, std::optional<MessageAction> action = {});
   MessageQueue& messages() const { return *messages_; }
+  MessageBar& messageBar() const { return *messageBar_; }
 
-  OverlayRoute* topRoute() const { return routes_.top(); }
-  int routeCount() const { return routes_.count(); }
-  // Hands a back request to the top overlay; false when none is open.
+  // The route that gets the input: the window layer's top one, else the top one of the shown
+  // page's layer. routeCount: the dialogs, sheets and popups open in those layers (pages count
+  // in their navigator's depth).
+  OverlayRoute* topRoute() const;
+  int routeCount() const;
+  // Hands a back request to the top route; false when none is open.
   bool back();
+
+  // The result of a route that never opened.
+  static QCoro::Task<std::optional<QVariant>> noRoute();
 
  signals:
   void backUnclaimed();
 
  private:
-  OverlayRoute* open(RouteKind kind, QWidget* content, QObject* owner, bool blur);
-  void setBlurred(bool on);
+  OverlayRoute* open(RouteLayer& layer, RouteKind kind, QWidget* content, QObject* owner,
+                     bool blur);
+  // The page layers that are shown, innermost last.
+  QList<RouteLayer*> shownLayers() const;
 
   QWidget* window_;
   ProviderContainer& container_;
-  QPointer<QWidget> backdrop_;
-  RouteStack routes_;
-  int blurs_ = 0;
+  RouteLayer* layer_;
+  QList<QPointer<RouteLayer>> pageLayers_;
   MessageQueue* messages_;
   MessageBar* messageBar_;
 };

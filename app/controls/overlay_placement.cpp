@@ -24,7 +24,8 @@ QRect OverlayPlacement::sideSheet(QSize area, QSize wanted, int maxWidth) {
 QRect OverlayPlacement::bottomSheet(QSize area, int wantedHeight, bool scrollControlled) {
   const int limit = scrollControlled ? area.height() : area.height() * 9 / 16;
   const int height = std::min(wantedHeight, limit);
-  return QRect(0, area.height() - height, area.width(), height);
+  const int width = std::min(area.width(), bottomSheetMaximumWidth);
+  return QRect((area.width() - width) / 2, area.height() - height, width, height);
 }
 
 QRect OverlayPlacement::popup(QSize area, QSize panel, QPoint topRight) {

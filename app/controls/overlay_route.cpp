@@ -1,12 +1,17 @@
 #include "controls/overlay_route.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPainterPath>
+#include <QTimer>
 #include <algorithm>
 
+#include "controls/backdrop_blur.h"
 #include "controls/overlay_placement.h"
 #include "controls/pop_guard.h"
+#include "controls/theme.h"
 #include "l10n/message_catalogue.h"
 
 namespace {
@@ -15,6 +20,9 @@ namespace {
 constexpr QRgb barrierColor = 0x61000000;
 constexpr int dialogMinimumWidth = 280;
 constexpr int sheetMaximumWidth = 360;
+// The light shadow a bottom sheet casts upwards: layers of faint black above its top edge.
+constexpr int sheetShadowDepth = 6;
+constexpr int sheetShadowAlpha = 7;
 
 OverlayRoute::Placer defaultPlacer(RouteKind kind) {
   switch (kind) {
@@ -55,17 +63,23 @@ void focusFirstIn(QWidget* content) {
     content->setFocus(Qt::OtherFocusReason);
 }
 
+QPainterPath topRoundedRect(const QRectF& area, qreal radius) {
+  QPainterPath path;
+  path.setFillRule(Qt::WindingFill);
+  path.addRoundedRect(area, radius, radius);
+  path.addRect(area.adjusted(0, std::min(radius, area.height()), 0, 0));
+  return path.simplified();
+}
+
 }  // namespace
 
 OverlayRoute::OverlayRoute(RouteKind kind, QWidget* content, QWidget* layer)
     : QWidget(layer), kind_(kind), content_(content), placer_(defaultPlacer(kind)) {
   setAttribute(Qt::WA_NoMousePropagation);
   setFocusPolicy(Qt::StrongFocus);
-  if (kind == RouteKind::page) {
-    setAutoFillBackground(true);
-  } else {
-    setAccessibleName(appMessages().dismiss());
-  }
+  // A page covers its layer with its surface: nothing below needs painting.
+  setAttribute(Qt::WA_OpaquePaintEvent, kind == RouteKind::page);
+  if (kind != RouteKind::page) setAccessibleName(appMessages().dismiss());
   content->setParent(this);
   content->installEventFilter(this);
   layer->installEventFilter(this);
@@ -80,12 +94,26 @@ void OverlayRoute::setPlacer(Placer placer) {
   place();
 }
 
+void OverlayRoute::setBlurredBackdrop(bool blurred) {
+  blurred_ = blurred;
+  setAttribute(Qt::WA_OpaquePaintEvent, blurred || kind_ == RouteKind::page);
+  if (!blurred) backdrop_ = QPixmap();
+}
+
+void OverlayRoute::setTopCornerRadius(qreal radius) {
+  topCornerRadius_ = radius;
+  update();
+}
+
 void OverlayRoute::closeWhenDestroyed(QObject* owner) {
   if (owner) connect(owner, &QObject::destroyed, this, &OverlayRoute::dismiss);
 }
 
 void OverlayRoute::open() {
+  previousFocus_ = QApplication::focusWidget();
   place();
+  // Still hidden: the picture holds only what lies below.
+  if (blurred_) captureBackdrop();
   show();
   raise();
   if (content_) {
@@ -138,13 +166,52 @@ bool OverlayRoute::eventFilter(QObject* watched, QEvent* event) {
   const bool layerResized = watched == parentWidget() && event->type() == QEvent::Resize;
   const bool contentChanged = watched == content_ && event->type() == QEvent::LayoutRequest;
   if ((layerResized || contentChanged) && !closed_) place();
+  if (layerResized && blurred_ && !closed_) scheduleBackdrop();
   return QWidget::eventFilter(watched, event);
 }
 
+void OverlayRoute::changeEvent(QEvent* event) {
+  const QEvent::Type type = event->type();
+  if (blurred_ && !closed_ && (type == QEvent::PaletteChange || type == QEvent::StyleChange))
+    scheduleBackdrop();
+  QWidget::changeEvent(event);
+}
+
 void OverlayRoute::paintEvent(QPaintEvent*) {
-  if (!hasBarrier()) return;
   QPainter painter(this);
-  painter.fillRect(rect(), QColor::fromRgba(barrierColor));
+  if (blurred_) {
+    if (backdrop_.isNull())
+      painter.fillRect(rect(), QColor::fromRgba(themeSchemeOf(*this).surface));
+    else
+      painter.drawPixmap(rect(), backdrop_);
+  }
+  if (hasBarrier()) painter.fillRect(rect(), QColor::fromRgba(barrierColor));
+  paintSurface(painter);
+}
+
+void OverlayRoute::paintSurface(QPainter& painter) const {
+  if (!content_) return;
+  const QColor surface = QColor::fromRgba(themeSchemeOf(*this).surface);
+  switch (kind_) {
+    case RouteKind::page:
+      painter.fillRect(rect(), surface);
+      return;
+    case RouteKind::sideSheet:
+      painter.fillRect(content_->geometry(), surface);
+      return;
+    case RouteKind::bottomSheet: {
+      painter.setRenderHint(QPainter::Antialiasing);
+      const QPainterPath shape = topRoundedRect(QRectF(content_->geometry()), topCornerRadius_);
+      for (int lift = sheetShadowDepth; lift > 0; --lift)
+        painter.fillPath(shape.translated(0, -lift), QColor(0, 0, 0, sheetShadowAlpha));
+      painter.fillPath(shape, surface);
+      return;
+    }
+    case RouteKind::dialog:
+    case RouteKind::popup:
+      // Dialog frames and popup panels draw their own cards.
+      return;
+  }
 }
 
 void OverlayRoute::mousePressEvent(QMouseEvent* event) {
@@ -158,12 +225,28 @@ void OverlayRoute::finish(std::optional<QVariant> value) {
   if (closed_) return;
   closed_ = true;
   result_.complete(std::move(value));
+  const bool hadFocus = isAncestorOf(QApplication::focusWidget());
   hide();
   emit closed();
+  if (hadFocus && previousFocus_ && previousFocus_->isVisible())
+    previousFocus_->setFocus(Qt::OtherFocusReason);
   deleteLater();
 }
 
 bool OverlayRoute::hasBarrier() const {
   return kind_ == RouteKind::dialog || kind_ == RouteKind::sideSheet ||
          kind_ == RouteKind::bottomSheet;
+}
+
+void OverlayRoute::captureBackdrop() {
+  backdropPending_ = false;
+  if (!blurred_ || closed_) return;
+  backdrop_ = BackdropBlur::of(*this);
+  update();
+}
+
+void OverlayRoute::scheduleBackdrop() {
+  if (backdropPending_) return;
+  backdropPending_ = true;
+  QTimer::singleShot(0, this, &OverlayRoute::captureBackdrop);
 }

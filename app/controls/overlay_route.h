@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCoroTask>
+#include <QPixmap>
 #include <QPointer>
 #include <QVariant>
 #include <QWidget>
@@ -10,9 +11,11 @@
 #include "controls/route_kind.h"
 #include "controls/route_result.h"
 
-// One route over the window: a dialog, sheet, popup or pushed page. It covers its layer (the
-// window or the navigator's area), dims it where the kind has a barrier, places its content and
-// ends with a result (closeWith) or none (dismissed, its owner gone, or itself destroyed).
+// One route over its layer (the window or a page's area): a dialog, sheet, popup or pushed page.
+// It covers the layer, dims it where the kind has a barrier (over a blurred picture of what lies
+// below when asked), paints the surface of sheets and pages in the theme's surface colour, places
+// its content and ends with a result (closeWith) or none (dismissed, its owner gone, or itself
+// destroyed).
 class OverlayRoute : public QWidget {
   Q_OBJECT
 
@@ -28,6 +31,12 @@ class OverlayRoute : public QWidget {
 
   void setPlacer(Placer placer);
   void setBarrierDismissible(bool dismissible) { barrierDismissible_ = dismissible; }
+  // The blurred picture of the layer below, taken when the route opens and again when the layer
+  // changes size or theme.
+  void setBlurredBackdrop(bool blurred);
+  const QPixmap& backdrop() const { return backdrop_; }
+  // The radius of a bottom sheet's top corners (28 unless set).
+  void setTopCornerRadius(qreal radius);
   void closeWhenDestroyed(QObject* owner);
   void open();
 
@@ -52,17 +61,26 @@ class OverlayRoute : public QWidget {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void changeEvent(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
 
  private:
   void finish(std::optional<QVariant> value);
   bool hasBarrier() const;
+  void paintSurface(QPainter& painter) const;
+  void captureBackdrop();
+  void scheduleBackdrop();
 
   const RouteKind kind_;
   QPointer<QWidget> content_;
+  QPointer<QWidget> previousFocus_;
   Placer placer_;
   RouteResult result_;
+  QPixmap backdrop_;
+  qreal topCornerRadius_ = 28;
+  bool blurred_ = false;
+  bool backdropPending_ = false;
   bool barrierDismissible_ = true;
   bool closed_ = false;
   bool asking_ = false;

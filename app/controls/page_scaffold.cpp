@@ -12,6 +12,7 @@
 
 #include "controls/common_chip.h"
 #include "controls/material_icon.h"
+#include "controls/overflow_tooltip_text.h"
 #include "controls/overlay_route.h"
 #include "controls/pop_guard.h"
 #include "controls/scaffold_keywords.h"
@@ -97,9 +98,8 @@ QWidget* PageScaffold::makeTitleBar() {
   });
   row->addWidget(back_);
 
-  titleLabel_ = new QLabel(title_, bar);
+  titleLabel_ = new OverflowTooltipText(title_, textStyle(TextRole::titleLarge, font()), bar);
   titleLabel_->setObjectName(QStringLiteral("pageTitle"));
-  titleLabel_->setFont(textStyle(TextRole::titleLarge, font()).font);
   row->addWidget(titleLabel_, 1);
 
   searchField_ = new QLineEdit(bar);
@@ -135,7 +135,7 @@ PageScaffold* PageScaffold::findPageScaffold(const QWidget* widget) {
 
 void PageScaffold::setTitle(const QString& title) {
   title_ = title;
-  titleLabel_->setText(title);
+  titleLabel_->setFullText(title);
 }
 
 void PageScaffold::setActions(const QList<QWidget*>& actions) {

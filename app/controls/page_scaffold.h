@@ -11,6 +11,7 @@
 #include "controls/app_bar_search_state.h"
 
 class BackBlock;
+class OverflowTooltipText;
 class PopGuard;
 class QLabel;
 class QLineEdit;
@@ -81,7 +82,7 @@ class PageScaffold : public QWidget {
   QWidget* titleBar_;
   QPointer<QWidget> appBar_;
   QToolButton* back_;
-  QLabel* titleLabel_;
+  OverflowTooltipText* titleLabel_;
   QLineEdit* searchField_;
   QHBoxLayout* actionsRow_;
   QProgressBar* loadingBar_;

@@ -1,11 +1,11 @@
 #include "controls/page_title_bar.h"
 
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QLayoutItem>
 #include <QToolButton>
 
 #include "controls/material_icon.h"
+#include "controls/overflow_tooltip_text.h"
 #include "controls/overlay_route.h"
 #include "l10n/message_catalogue.h"
 
@@ -18,7 +18,10 @@ constexpr int trailingGap = 8;
 }  // namespace
 
 PageTitleBar::PageTitleBar(const QString& title, bool showsBack, QWidget* parent)
-    : QWidget(parent), actions_(new QHBoxLayout), title_(new QLabel(title, this)) {
+    : QWidget(parent), actions_(new QHBoxLayout) {
+  QFont titleFont = font();
+  titleFont.setPointSizeF(titleFont.pointSizeF() * 1.3);
+  title_ = new OverflowTooltipText(title, TextStyle{titleFont, std::nullopt}, this);
   setMinimumHeight(barHeight);
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(4, 0, 0, 0);
@@ -37,9 +40,6 @@ PageTitleBar::PageTitleBar(const QString& title, bool showsBack, QWidget* parent
     layout->addSpacing(12);
   }
   title_->setObjectName(QStringLiteral("pageTitle"));
-  QFont font = title_->font();
-  font.setPointSizeF(font.pointSizeF() * 1.3);
-  title_->setFont(font);
   layout->addWidget(title_, 1);
   actions_->setContentsMargins(0, 0, trailingGap, 0);
   actions_->setSpacing(actionGap);

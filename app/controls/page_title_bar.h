@@ -4,11 +4,12 @@
 #include <QString>
 #include <QWidget>
 
+class OverflowTooltipText;
 class QHBoxLayout;
-class QLabel;
 
 // The bar above a page or sheet: an optional back button, the title and the actions (4 apart,
-// 8 after the last). The back button asks the enclosing route to go back.
+// 8 after the last). The actions keep their size; the title takes the rest and is cut with an
+// ellipsis only when that is too narrow. The back button asks the enclosing route to go back.
 class PageTitleBar : public QWidget {
   Q_OBJECT
 
@@ -21,5 +22,5 @@ class PageTitleBar : public QWidget {
 
  private:
   QHBoxLayout* actions_;
-  QLabel* title_;
+  OverflowTooltipText* title_;
 };

@@ -11,6 +11,8 @@ RoleFont roleFont(TextRole role) {
   switch (role) {
     case TextRole::labelSmall:
       return {11, QFont::Medium};
+    case TextRole::labelLarge:
+      return {14, QFont::Medium};
     case TextRole::bodySmall:
       return {12, QFont::Normal};
     case TextRole::bodyMedium:

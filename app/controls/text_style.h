@@ -11,6 +11,14 @@ struct TextStyle {
 };
 
 // The app's type scale over the application font.
-enum class TextRole { labelSmall, bodySmall, bodyMedium, titleSmall, titleMedium, titleLarge };
+enum class TextRole {
+  labelSmall,
+  labelLarge,
+  bodySmall,
+  bodyMedium,
+  titleSmall,
+  titleMedium,
+  titleLarge
+};
 
 TextStyle textStyle(TextRole role, const QFont& base);

@@ -15,6 +15,7 @@
 #include "controls/navigator.h"
 #include "controls/overlay_host.h"
 #include "controls/overlay_route.h"
+#include "controls/route_layer.h"
 #include "controls/theme_binding.h"
 #include "core/app_shell.h"
 #include "l10n/message_catalogue.h"
@@ -81,8 +82,8 @@ AppRoot::AppRoot(Services services, QWidget* parent)
       services_(services),
       area_(new QWidget(this)),
       stack_(new QStackedLayout(area_)),
-      overlay_(std::make_unique<OverlayHost>(this, services.container, area_)),
-      navigator_(std::make_unique<Navigator>(area_, *overlay_)),
+      overlay_(std::make_unique<OverlayHost>(this, services.container)),
+      navigator_(std::make_unique<Navigator>(*overlay_)),
       theme_(std::make_unique<ThemeBinding>(services.container)),
       locale_(std::make_unique<LocaleBinding>(services.container)),
       context_{services.container,
@@ -127,7 +128,8 @@ QCoro::Task<> AppRoot::restoreSession() {
 
 QWidget* AppRoot::makeRoute(const QString& name) {
   if (name == QLatin1String("/home")) {
-    auto* home = new HomePage(services_.container, *registry_, services_.homeSync, area_);
+    auto* home =
+        new HomePage(services_.container, *registry_, services_.homeSync, *overlay_, area_);
     connect(home, &HomePage::settingsRequested, this, [this] {
       SidePageOptions options;
       options.maxWidth = 350;
@@ -147,7 +149,7 @@ QWidget* AppRoot::makeRoute(const QString& name) {
 void AppRoot::replaceRoute(const QString& name) {
   QWidget* next = makeRoute(name);
   if (!next) return;
-  while (navigator_->depth() > 0) navigator_->pop();
+  overlay_->layer().closeAll();
   QWidget* previous = route_;
   route_ = next;
   routeName_ = name;

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "controls/material_icon.h"
+#include "controls/navigator.h"
 #include "l10n/message_catalogue.h"
 #include "model/layout_providers.h"
 #include "model/runtime_providers.h"
@@ -56,10 +57,11 @@ void clearLayout(QLayout* layout) {
 }  // namespace
 
 HomePage::HomePage(ProviderContainer& container, const HomePages& pages, HomeSync::Services sync,
-                   QWidget* parent)
+                   OverlayHost& overlays, QWidget* parent)
     : QWidget(parent),
       container_(container),
       registry_(pages),
+      overlays_(overlays),
       side_(new QWidget(this)),
       rail_(new QVBoxLayout),
       bottom_(new QWidget(this)),
@@ -166,6 +168,7 @@ void HomePage::rebuildNavigation() {
   const bool mobile = viewMode_ == ViewMode::mobile;
   side_->setVisible(!mobile);
   bottom_->setVisible(mobile);
+  for (Navigator* navigator : std::as_const(navigators_)) navigator->setActive(!mobile);
   goToPage(shown_);
 }
 
@@ -176,12 +179,24 @@ void HomePage::goToPage(PageLabel label) {
   shown_ = label;
   QWidget* page = pages_.value(label);
   if (!page) {
-    page = registry_.makePage(label, stack_);
-    if (!page) return;
+    // The page's area, in which its own navigator stacks what the page opens.
+    auto* area = new QWidget(stack_);
+    area->setObjectName(QStringLiteral("pageArea"));
+    auto* fill = new QVBoxLayout(area);
+    fill->setContentsMargins(0, 0, 0, 0);
+    page = registry_.makePage(label, area);
+    if (!page) {
+      delete area;
+      return;
+    }
+    fill->addWidget(page);
+    auto* navigator = new Navigator(area, overlays_);
+    navigator->setActive(viewMode_ != ViewMode::mobile);
     pages_.insert(label, page);
-    stack_->addWidget(page);
+    navigators_.insert(label, navigator);
+    stack_->addWidget(area);
   }
-  stack_->setCurrentWidget(page);
+  stack_->setCurrentWidget(page->parentWidget());
   const int index = int(it - items_.begin());
   if (QAbstractButton* button = railGroup_->buttons().value(index)) button->setChecked(true);
   if (QAbstractButton* button = barGroup_->buttons().value(index)) button->setChecked(true);

@@ -11,6 +11,8 @@
 #include "state/subscription.h"
 
 class HomePages;
+class Navigator;
+class OverlayHost;
 class ProviderContainer;
 class QButtonGroup;
 class QHBoxLayout;
@@ -20,13 +22,15 @@ class QVBoxLayout;
 
 // The home route: the pages of the navigation items in one stack that keeps every page once
 // built, with a side column (icon, rail, settings) on wide windows and a bottom bar on narrow
-// ones. Both switch pages through currentPageLabelProvider.
+// ones. Both switch pages through currentPageLabelProvider. On the wide layout every page has a
+// navigator of its own, so what is opened from inside a page stays in the page's area beside the
+// rail; on the narrow layout it goes to the window's.
 class HomePage : public QWidget {
   Q_OBJECT
 
  public:
   HomePage(ProviderContainer& container, const HomePages& pages, HomeSync::Services sync,
-           QWidget* parent = nullptr);
+           OverlayHost& overlays, QWidget* parent = nullptr);
   ~HomePage() override;
 
   // Shows the page of the label; a label without an item is ignored.
@@ -35,6 +39,8 @@ class HomePage : public QWidget {
   ViewMode viewMode() const { return viewMode_; }
   // The page of the label, made at its first showing; null before.
   QWidget* pageOf(PageLabel label) const { return pages_.value(label); }
+  // The page's own navigator, made with the page; null before.
+  Navigator* navigatorOf(PageLabel label) const { return navigators_.value(label); }
   HomeSync& homeSync() { return *sync_; }
 
  signals:
@@ -49,10 +55,12 @@ class HomePage : public QWidget {
 
   ProviderContainer& container_;
   const HomePages& registry_;
+  OverlayHost& overlays_;
   QList<NavigationItem> items_;
   ViewMode viewMode_ = ViewMode::desktop;
   PageLabel shown_ = PageLabel::dashboard;
   QHash<PageLabel, QWidget*> pages_;
+  QHash<PageLabel, Navigator*> navigators_;
   QWidget* side_;
   QVBoxLayout* rail_;
   QWidget* bottom_;

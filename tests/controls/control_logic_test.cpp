@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QWidget>
+#include <cmath>
 
 #include "controls/color_wheel_model.h"
+#include "controls/gaussian_blur.h"
 #include "controls/key_value_form.h"
 #include "controls/list_editor_state.h"
 #include "controls/map_editor_state.h"
@@ -11,6 +14,7 @@
 #include "controls/password_rule.h"
 #include "controls/reorder_target.h"
 #include "controls/settings_section.h"
+#include "controls/sheet_extent.h"
 #include "controls/text_input_form.h"
 #include "state/provider_container.h"
 #include "test_support.h"
@@ -304,4 +308,49 @@ TEST(MessageQueue, ActionDismissesBeforeItRuns) {
                 nullptr);
   queue.runAction();
   EXPECT_FALSE(shownWhileRunning);
+}
+
+TEST(SheetExtent, DragsWithinTheBoundsAndClosesBelowTheMinimum) {
+  struct Case {
+    double dy;
+    bool closes;
+    double settled;
+  };
+  // Over a layer 1000 high, from 85 %: up is capped at 95 %, down to 50 % stays open.
+  for (const Case& c : {Case{-200, false, 0.95}, Case{300, false, 0.55}, Case{349, false, 0.501},
+                        Case{351, true, 0.499}}) {
+    SheetExtent extent(0.85, 0.5, 0.95);
+    extent.dragBy(c.dy, 1000);
+    EXPECT_EQ(extent.release(), c.closes) << c.dy;
+    EXPECT_NEAR(extent.fraction(), c.settled, 1e-9) << c.dy;
+  }
+  SheetExtent extent(0.85, 0.5, 0.95);
+  extent.dragBy(100, 0);
+  EXPECT_EQ(extent.fraction(), 0.85) << "no layer, no drag";
+}
+
+TEST(GaussianBlur, ComesCloseToTheGaussianAndKeepsAFlatPictureFlat) {
+  // A step from black to white: the blurred row follows the Gaussian's cumulative curve.
+  QImage step(200, 20, QImage::Format_ARGB32_Premultiplied);
+  step.fill(Qt::black);
+  for (int y = 0; y < step.height(); ++y)
+    for (int x = 100; x < step.width(); ++x) step.setPixel(x, y, qRgb(255, 255, 255));
+  const qreal sigma = 5;
+  const QImage blurred = gaussianBlurred(step, sigma);
+  for (const int x : {88, 95, 99, 100, 104, 112}) {
+    const double expected = 255 * 0.5 * std::erfc((99.5 - x) / (sigma * std::sqrt(2.0)));
+    EXPECT_NEAR(qRed(blurred.pixel(x, 10)), expected, 8) << x;
+  }
+  // Mirrored edges: a flat picture stays flat to its borders, and a corner keeps its colour.
+  QImage flat(30, 30, QImage::Format_ARGB32_Premultiplied);
+  flat.fill(QColor(40, 80, 120));
+  const QImage flatBlurred = gaussianBlurred(flat, sigma);
+  for (const QPoint at : {QPoint(0, 0), QPoint(29, 0), QPoint(15, 15), QPoint(29, 29)})
+    EXPECT_EQ(flatBlurred.pixelColor(at), QColor(40, 80, 120));
+  EXPECT_EQ(gaussianBlurred(flat, 0), flat);
+}
+
+TEST(OverlayPlacement, BottomSheetsKeepToAReadableWidthOnWideWindows) {
+  EXPECT_EQ(OverlayPlacement::bottomSheet({420, 760}, 500, true), QRect(0, 260, 420, 500));
+  EXPECT_EQ(OverlayPlacement::bottomSheet({1280, 800}, 680, true), QRect(320, 120, 640, 680));
 }

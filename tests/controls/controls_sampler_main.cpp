@@ -53,8 +53,8 @@ void render(bool dark, const QString& path) {
   window.resize(420, 720);
   auto* page = new QWidget(&window);
   page->setGeometry(window.rect());
-  OverlayHost overlays(&window, container, page);
-  Navigator navigator(page, overlays);
+  OverlayHost overlays(&window, container);
+  Navigator navigator(overlays);
   auto* layout = new QVBoxLayout(page);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);

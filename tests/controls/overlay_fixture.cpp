@@ -9,8 +9,8 @@ OverlayFixture::OverlayFixture(int width, int height) : route(new QWidget(&windo
   container.setStartValue(viewSizeProvider, Size{double(width), double(height)});
   window.resize(width, height);
   route->setGeometry(window.rect());
-  overlays = new OverlayHost(&window, container, route);
-  navigator = new Navigator(route, *overlays);
+  overlays = new OverlayHost(&window, container);
+  navigator = new Navigator(*overlays);
   window.show();
   window.activateWindow();
   [[maybe_unused]] const bool active = QTest::qWaitForWindowActive(&window);

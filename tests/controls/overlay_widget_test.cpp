@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -9,7 +11,10 @@
 #include "controls/action_menu.h"
 #include "controls/action_menu_panel.h"
 #include "controls/adaptive_sheet_scaffold.h"
+#include "controls/clamped_text.h"
+#include "controls/draggable_sheet.h"
 #include "controls/list_item.h"
+#include "controls/message_bar.h"
 #include "controls/message_queue.h"
 #include "controls/overlay_route.h"
 #include "controls/pop_guard.h"
@@ -201,7 +206,7 @@ TEST(OverlayHost, MessageBarsShowOneAtATime) {
   QObject page;
   const QString first = f.overlays->messages().enqueue("Saved", std::nullopt, &page);
   f.overlays->showMessage("Check error: timeout", &page);
-  auto* text = f.window.findChild<QLabel*>("messageText");
+  auto* text = f.window.findChild<ClampedText*>("messageText");
   ASSERT_NE(text, nullptr);
   EXPECT_TRUE(text->isVisible());
   EXPECT_EQ(text->text(), "Saved");
@@ -336,4 +341,164 @@ TEST(BackBlock, NestedGuardsKeepTheBlockUntilTheLastGoes) {
   EXPECT_TRUE(blocked());
   spinFor(5ms);
   EXPECT_FALSE(blocked());
+}
+
+TEST(RouteLayer, APagePushedFromASheetLiesAboveItAndHandsTheFocusBack) {
+  OverlayFixture f;
+  auto* field = new QLineEdit;
+  const SheetBuilder builder = [field](SheetType type) {
+    return new AdaptiveSheetScaffold(type, field, "Sheet");
+  };
+  const auto sheet = collect(f.overlays->showAdaptiveSheet(builder, &f.window));
+  OverlayRoute* sheetRoute = f.overlays->topRoute();
+  field->setFocus();
+  const auto page = collect(f.navigator->push<QString>(new QLineEdit("Page"), field));
+  OverlayRoute* pageRoute = f.overlays->topRoute();
+  ASSERT_NE(pageRoute, sheetRoute);
+  EXPECT_EQ(pageRoute->kind(), RouteKind::page);
+  // Stacked above the sheet in the window, which it covers (and hides) until it closes.
+  EXPECT_GT(f.window.children().indexOf(pageRoute), f.window.children().indexOf(sheetRoute));
+  EXPECT_FALSE(sheetRoute->isVisible());
+  EXPECT_TRUE(pageRoute->isAncestorOf(QApplication::focusWidget()));
+
+  f.pressEscape();
+  ASSERT_TRUE(waitUntil([&] { return page->done; }));
+  EXPECT_TRUE(sheetRoute->isVisible());
+  EXPECT_EQ(QApplication::focusWidget(), field);
+  EXPECT_FALSE(sheet->done);
+}
+
+TEST(RouteLayer, ABuilderThatMakesNothingOpensNothing) {
+  OverlayFixture f;
+  const SheetBuilder nothing = [](SheetType) -> QWidget* { return nullptr; };
+  const auto side = collect(f.navigator->showSidePage({400, true, false}, nothing, &f.window));
+  const auto forced = collect(f.navigator->showSidePage({400, true, true}, nothing, &f.window));
+  const auto adaptive = collect(f.overlays->showAdaptiveSheet(nothing, &f.window));
+  const auto empty = collect(f.navigator->showSidePage({}, SheetBuilder(), &f.window));
+  ASSERT_TRUE(
+      waitUntil([&] { return side->done && forced->done && adaptive->done && empty->done; }));
+  EXPECT_EQ(side->value, std::nullopt);
+  EXPECT_EQ(f.overlays->routeCount(), 0);
+}
+
+TEST(RouteLayer, APagesNavigatorKeepsWhatItOpensInItsAreaWhileActive) {
+  OverlayFixture f;
+  auto* area = new QWidget(f.route);
+  area->setGeometry(100, 0, 900, 700);
+  area->show();
+  Navigator pages(area, *f.overlays);
+  auto* inside = new QPushButton("Inside", area);
+  const SheetBuilder builder = [](SheetType type) {
+    return new AdaptiveSheetScaffold(type, new QLabel("Body"), "Sheet");
+  };
+  const auto sheet = collect(f.overlays->showAdaptiveSheet(builder, inside));
+  OverlayRoute* route = f.overlays->topRoute();
+  ASSERT_NE(route, nullptr);
+  EXPECT_EQ(route->parentWidget(), area);
+  EXPECT_EQ(route->geometry(), QRect(0, 0, 900, 700));
+  const auto page = collect(pages.push<QString>(new QLabel("Page"), route->content()));
+  EXPECT_EQ(pages.depth(), 1);
+  EXPECT_EQ(f.navigator->depth(), 0);
+
+  // Back to where the page started: both close, the window's own routes stay.
+  pages.popToFirst(inside);
+  ASSERT_TRUE(waitUntil([&] { return sheet->done && page->done; }));
+
+  pages.setActive(false);
+  const auto narrow = collect(f.navigator->push<QString>(new QLabel("Narrow"), inside));
+  EXPECT_EQ(f.overlays->topRoute()->parentWidget(), &f.window);
+  EXPECT_EQ(f.navigator->depth(), 1);
+}
+
+TEST(RouteLayer, TheBlurredBackdropIsTakenOncePerOpeningNotPerRepaint) {
+  OverlayFixture f;
+  auto* busy = new QLabel("0", f.route);
+  busy->show();
+  const auto dialog = collect(f.overlays->showDialog<QString>(textDialog(""), &f.window));
+  OverlayRoute* route = f.overlays->topRoute();
+  ASSERT_FALSE(route->backdrop().isNull());
+  const qint64 taken = route->backdrop().cacheKey();
+  for (int i = 1; i <= 20; ++i) {
+    busy->setText(QString::number(i));
+    route->repaint();
+  }
+  spinFor(20ms);
+  EXPECT_EQ(route->backdrop().cacheKey(), taken);
+  // A new size needs a new picture.
+  f.window.resize(900, 600);
+  ASSERT_TRUE(waitUntil([&] { return route->backdrop().cacheKey() != taken; }));
+  EXPECT_EQ(route->backdrop().deviceIndependentSize().toSize(), QSize(900, 600));
+}
+
+TEST(RouteLayer, ABlurredBackdropShowsWhatLiesUnderARouteThatOnlyDims) {
+  OverlayFixture f;
+  auto* below = new QWidget(f.route);
+  below->setGeometry(f.window.rect());
+  below->setAutoFillBackground(true);
+  below->setPalette(QPalette(Qt::red));
+  below->show();
+  DialogOptions sharp;
+  sharp.blurBackground = false;
+  const auto first = collect(f.overlays->showDialog<QString>(textDialog(""), &f.window, sharp));
+  const auto second = collect(f.overlays->showDialog<QString>(textDialog(""), &f.window));
+  const QImage picture = f.overlays->topRoute()->backdrop().toImage();
+  ASSERT_FALSE(picture.isNull());
+  // The red below, dimmed once by the first dialog's barrier.
+  const QColor corner = picture.pixelColor(2, 2);
+  EXPECT_GT(corner.red(), 120);
+  EXPECT_LT(corner.green(), 20);
+}
+
+TEST(MessageBar, SitsTopRightBelowTheOffsetOnThreeLinesAndGoesWithASwipe) {
+  OverlayFixture f(1000, 700);
+  const QString longText = QStringLiteral("word ").repeated(200).trimmed();
+  f.overlays->showMessage(longText, nullptr);
+  f.overlays->showMessage("Next", nullptr);
+  const MessageBar& bar = f.overlays->messageBar();
+  ASSERT_TRUE(waitUntil([&] { return bar.isVisible() && bar.cardGeometry().height() >= 54; }));
+  spinFor(150ms);
+  const QRect card = bar.cardGeometry();
+  EXPECT_EQ(card.width(), MessageBar::maximumWidth);
+  EXPECT_EQ(card.right(), 1000 - MessageBar::rightMargin - 1);
+  EXPECT_EQ(card.top(), 56 + MessageBar::topGap);
+  const QStringList lines = bar.text().linesAt(bar.text().width());
+  ASSERT_EQ(lines.size(), MessageBar::maxLines);
+  EXPECT_TRUE(lines.last().endsWith(QChar(0x2026)));
+
+  // A short drag snaps back; one past a third of the card dismisses it, and the next shows.
+  auto* target = const_cast<MessageBar*>(&bar);
+  const QPoint start = target->rect().center();
+  QTest::mousePress(target, Qt::LeftButton, {}, start);
+  QTest::mouseMove(target, start + QPoint(40, 0));
+  QTest::mouseRelease(target, Qt::LeftButton, {}, start + QPoint(40, 0));
+  spinFor(300ms);
+  EXPECT_EQ(f.overlays->messages().shown()->text, longText);
+  EXPECT_EQ(bar.cardGeometry().right(), card.right());
+  QTest::mousePress(target, Qt::LeftButton, {}, start);
+  QTest::mouseMove(target, start - QPoint(300, 0));
+  QTest::mouseRelease(target, Qt::LeftButton, {}, start - QPoint(300, 0));
+  ASSERT_TRUE(waitUntil([&] {
+    return f.overlays->messages().shown() && f.overlays->messages().shown()->text == "Next";
+  }));
+}
+
+TEST(DraggableSheet, OpensAtItsExtentAndADragBelowTheMinimumClosesIt) {
+  OverlayFixture f(1000, 800);
+  auto* sheet = new DraggableSheet(new QLabel("Nodes"), SheetExtent(0.85, 0.5, 0.95));
+  const auto closed = collect(f.overlays->showDraggableSheet(sheet, &f.window));
+  EXPECT_EQ(sheet->geometry(), QRect(180, 120, 640, 680));
+  QWidget* handle = sheet->findChild<QWidget*>("sheetDragHandle");
+  ASSERT_NE(handle, nullptr);
+  const QPoint grip = handle->geometry().center();
+  QTest::mousePress(sheet, Qt::LeftButton, {}, grip);
+  QTest::mouseMove(sheet, grip + QPoint(0, 200));
+  QTest::mouseRelease(sheet, Qt::LeftButton, {}, grip + QPoint(0, 200));
+  EXPECT_EQ(sheet->geometry().height(), 480);
+  EXPECT_FALSE(closed->done);
+  const QPoint lower = handle->geometry().center();
+  QTest::mousePress(sheet, Qt::LeftButton, {}, lower);
+  QTest::mouseMove(sheet, lower + QPoint(0, 150));
+  QTest::mouseRelease(sheet, Qt::LeftButton, {}, lower + QPoint(0, 150));
+  ASSERT_TRUE(waitUntil([&] { return closed->done; }));
+  EXPECT_EQ(closed->value, std::nullopt);
 }

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 
+#include "controls/overlay_host.h"
 #include "l10n/app_locale.h"
 #include "l10n/message_catalogue.h"
 #include "model/runtime_providers.h"
@@ -47,6 +48,8 @@ TEST(HomePage, PagesKeepTheirStateAcrossTheWideAndNarrowShells) {
   PanelApiClient panel{PanelClientOptions{}};
   SessionStore session(panel, secrets, preferences, container);
   TypedPages pages;
+  QWidget window;
+  OverlayHost overlays(&window, container);
   HomePage home(
       container, pages,
       HomeSync::Services{container,
@@ -54,9 +57,11 @@ TEST(HomePage, PagesKeepTheirStateAcrossTheWideAndNarrowShells) {
                          panel,
                          [](Profile profile) -> QCoro::Task<Profile> { co_return profile; },
                          ProfileActions{},
-                         {}});
+                         {}},
+      overlays, &window);
+  window.resize(1000, 700);
   home.resize(1000, 700);
-  home.show();
+  window.show();
 
   EXPECT_EQ(home.viewMode(), ViewMode::desktop);
   EXPECT_TRUE(home.findChild<QWidget*>(QStringLiteral("sideNavigation"))->isVisible());

@@ -11,18 +11,20 @@ class RouteStack {
   void push(OverlayRoute* route) { routes_.append(route); }
   void remove(OverlayRoute* route) { routes_.removeAll(route); }
 
-  OverlayRoute* top() const {
+  // The open routes, the last opened first.
+  QList<OverlayRoute*> openFromTop() const {
+    QList<OverlayRoute*> open;
     for (auto it = routes_.crbegin(); it != routes_.crend(); ++it)
-      if (*it && !(*it)->isClosed()) return *it;
-    return nullptr;
-  }
-
-  int count() const {
-    int open = 0;
-    for (const QPointer<OverlayRoute>& route : routes_)
-      if (route && !route->isClosed()) ++open;
+      if (*it && !(*it)->isClosed()) open.append(*it);
     return open;
   }
+
+  OverlayRoute* top() const {
+    const QList<OverlayRoute*> open = openFromTop();
+    return open.isEmpty() ? nullptr : open.first();
+  }
+
+  int count() const { return int(openFromTop().size()); }
 
  private:
   QList<QPointer<OverlayRoute>> routes_;

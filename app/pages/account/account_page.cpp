@@ -25,6 +25,8 @@
 #include "l10n/message_catalogue.h"
 #include "model/layout_providers.h"
 #include "pages/account/account_menu_card.h"
+#include "pages/account/account_services.h"
+#include "pages/account/change_password_page.h"
 #include "pages/account/knowledge_center_page.h"
 #include "pages/account/logout_card.h"
 #include "pages/account/subscription_action.h"
@@ -41,6 +43,7 @@ constexpr char32_t kRefreshIcon = 0xE5D5;
 constexpr char32_t kErrorIcon = 0xE001;
 constexpr char32_t kLogoutIcon = 0xE879;
 constexpr int kKnowledgeWidth = 450;
+constexpr int kChangePasswordWidth = 450;
 
 QLabel* centred(const QString& text, QWidget* parent) {
   auto* label = new QLabel(text, parent);
@@ -195,9 +198,14 @@ void AccountPage::openEntry(AccountMenuEntry entry) {
     case AccountMenuEntry::group:
       openGuestConfigLink(entry);
       return;
-    case AccountMenuEntry::changePassword:
-      context_.routes.pushRoute(QStringLiteral("/change_password"));
+    case AccountMenuEntry::changePassword: {
+      const AccountServices services = accountServicesOf(context_);
+      const SheetBuilder builder = [services](SheetType) {
+        return new ChangePasswordPage(services);
+      };
+      context_.navigator.showSidePage({kChangePasswordWidth, true, false}, builder, this);
       return;
+    }
     case AccountMenuEntry::knowledge: {
       const KnowledgeServices services{context_.panel, context_.container, context_.navigator};
       const SheetBuilder builder = [services](SheetType type) {

@@ -74,7 +74,7 @@ DashboardPage::DashboardPage(PageContext& context, QString version, QWidget* par
   ApiHostResolver& resolver = panel.resolver();
   prompts_ = new DashboardPrompts(
       DashboardPrompts::Services{fetchNotices,
-                                 [this](const PanelNotice& notice) { showNotice(notice); },
+                                 [this](const PanelNotice& notice) { return showNotice(notice); },
                                  [&resolver] {
                                    const auto& config = resolver.currentRemoteConfig();
                                    return config && config->checkIn == 1;
@@ -128,10 +128,11 @@ void DashboardPage::openNoticeCentre() {
   auto shown = context_.navigator.showSidePage(SidePageOptions{400, true, false}, builder, this);
 }
 
-void DashboardPage::showNotice(const PanelNotice& notice) {
+QCoro::Task<> DashboardPage::showNotice(const PanelNotice& notice) {
   const QString title = notice.title.isEmpty() ? appMessages().noticeCenter() : notice.title;
-  auto shown = context_.overlay.openDialog(
+  QCoro::Task<std::optional<QVariant>> shown = context_.overlay.openDialog(
       new NoticePopupDialog(title, notice.content, window()->size()), this);
+  co_await std::move(shown);
 }
 
 void DashboardPage::showCheckIn() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoroTask>
 #include <QWidget>
 #include <vector>
 
@@ -43,7 +44,7 @@ class DashboardPage : public QWidget {
  private:
   void applyWidth();
   void placeLayers();
-  void showNotice(const PanelNotice& notice);
+  QCoro::Task<> showNotice(const PanelNotice& notice);
   void showCheckIn();
 
   PageContext& context_;

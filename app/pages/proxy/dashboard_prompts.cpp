@@ -13,7 +13,8 @@ DashboardPrompts::DashboardPrompts(Services services, QObject* parent)
 }
 
 void DashboardPrompts::start() {
-  if (!services_.noticeDone) notice_.start();
+  noticePending_ = !services_.noticeDone;
+  if (noticePending_) notice_.start();
   if (!services_.checkInDone) checkIn_.start();
 }
 
@@ -23,14 +24,29 @@ QCoro::Task<> DashboardPrompts::popNotice() {
   try {
     notice = dashboardNotice(co_await services_.fetchNotices());
   } catch (...) {
-    co_return;
+    notice.reset();
   }
-  if (!self || !notice || services_.noticeDone) co_return;
-  services_.noticeDone = true;
-  services_.showNotice(*notice);
+  if (!self) co_return;
+  if (notice && !services_.noticeDone) {
+    services_.noticeDone = true;
+    co_await services_.showNotice(*notice);
+    if (!self) co_return;
+  }
+  noticeSettled();
+}
+
+void DashboardPrompts::noticeSettled() {
+  noticePending_ = false;
+  if (!checkInWaiting_) return;
+  checkInWaiting_ = false;
+  offerCheckIn();
 }
 
 void DashboardPrompts::offerCheckIn() {
+  if (noticePending_) {
+    checkInWaiting_ = true;
+    return;
+  }
   if (services_.checkInDone || !services_.checkInOffered()) return;
   services_.checkInDone = true;
   services_.showCheckIn();

@@ -10,8 +10,9 @@
 #include "pages/proxy/panel_notice.h"
 
 // What the dashboard offers once per run when it is first shown: after 0.5 s the panel's notice
-// in a popup, after 0.8 s the daily check-in when the remote configuration offers it. The timers
-// belong to the page: destroying the prompts before they fire shows neither.
+// in a popup, after 0.8 s the daily check-in when the remote configuration offers it. They come
+// one after the other: the check-in waits until the notice is known and its popup closed. The
+// timers belong to the page: destroying the prompts before they fire shows neither.
 class DashboardPrompts : public QObject {
   Q_OBJECT
 
@@ -22,7 +23,8 @@ class DashboardPrompts : public QObject {
   struct Services {
     // The panel's notices (a failure shows nothing).
     std::function<QCoro::Task<Json>()> fetchNotices;
-    std::function<void(const PanelNotice&)> showNotice;
+    // Shows the popup; done when it closes.
+    std::function<QCoro::Task<>(const PanelNotice&)> showNotice;
     // Whether the remote configuration offers the check-in now.
     std::function<bool()> checkInOffered;
     std::function<void()> showCheckIn;
@@ -40,7 +42,12 @@ class DashboardPrompts : public QObject {
   QCoro::Task<> popNotice();
   void offerCheckIn();
 
+  void noticeSettled();
+
   Services services_;
+  // The notice is being fetched or shown; the check-in waits for it.
+  bool noticePending_ = false;
+  bool checkInWaiting_ = false;
   QTimer notice_;
   QTimer checkIn_;
 };

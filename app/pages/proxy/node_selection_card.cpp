@@ -7,6 +7,7 @@
 #include <QScrollBar>
 #include <QTimer>
 
+#include "controls/draggable_sheet.h"
 #include "controls/material_icon.h"
 #include "controls/overlay_host.h"
 #include "controls/overlay_route.h"
@@ -116,32 +117,26 @@ void NodeSelectionCard::openNodeSheet() {
   if (!summary_.groupName && !summary_.canOpen) return;
   scrolledToSelection_ = false;
   const QPointer<NodeSelectionCard> self(this);
-  const SheetBuilder builder = [self](SheetType) -> QWidget* {
-    if (!self) return nullptr;
-    const auto closeAfterChoice = [self] {
-      if (!self) return;
-      QTimer::singleShot(200, self, [sheet = self->sheet_] {
-        if (sheet && sheet->isVisible()) OverlayRoute::back(sheet);
-      });
-    };
-    const auto scroll = [self] {
-      if (self) self->scrollToSelectedProxy();
-    };
-    auto* sheet = new NodeSheet(self->context_, closeAfterChoice, scroll);
-    self->sheet_ = sheet;
-    self->status_.attach(sheet);
-    connect(sheet, &NodeSheet::closeRequested, sheet, [sheet] { OverlayRoute::back(sheet); });
-    connect(sheet, &NodeSheet::latencyTestRequested, self, [self] {
-      if (self) auto run = self->runNodeLatencyTest();
+  const auto closeAfterChoice = [self] {
+    if (!self) return;
+    QTimer::singleShot(200, self, [sheet = self->sheet_] {
+      if (sheet && sheet->isVisible()) OverlayRoute::back(sheet);
     });
-    connect(sheet, &NodeSheet::renewRequested, self, [self] {
-      if (self) auto run = self->runNodeSubscriptionRenewal();
-    });
-    return sheet;
   };
-  SheetOptions options;
-  options.scrollControlled = true;
-  auto sheet = context_.overlay.showAdaptiveSheet(builder, this, options);
+  const auto scroll = [self] {
+    if (self) self->scrollToSelectedProxy();
+  };
+  auto* sheet = new NodeSheet(context_, closeAfterChoice, scroll);
+  sheet_ = sheet;
+  status_.attach(sheet);
+  connect(sheet, &NodeSheet::closeRequested, sheet, [sheet] { OverlayRoute::back(sheet); });
+  connect(sheet, &NodeSheet::latencyTestRequested, this,
+          [this] { auto run = runNodeLatencyTest(); });
+  connect(sheet, &NodeSheet::renewRequested, this,
+          [this] { auto run = runNodeSubscriptionRenewal(); });
+  // The modal bottom sheet on every layout: 85 % of the height, dragged between 50 and 95 %.
+  auto* panel = new DraggableSheet(sheet, SheetExtent(0.85, 0.5, 0.95));
+  auto shown = context_.overlay.showDraggableSheet(panel, this);
 }
 
 void NodeSelectionCard::scrollToSelectedProxy() {

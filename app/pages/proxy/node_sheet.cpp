@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "controls/material_icon.h"
+#include "controls/overflow_tooltip_text.h"
 #include "controls/theme.h"
 #include "l10n/message_catalogue.h"
 #include "pages/proxy/dashboard_icons.h"
@@ -55,11 +56,12 @@ NodeSheet::NodeSheet(PageContext& context, std::function<void()> onSelectionChan
   auto* badge = new QLabel(this);
   badge->setPixmap(
       MaterialIcon::icon(DashboardIcons::node, QColor::fromRgba(scheme.primary), 24).pixmap(24));
-  auto* title = new QLabel(appMessages().nodeSelection(), this);
-  QFont titleFont = title->font();
+  QFont titleFont = font();
   titleFont.setPixelSize(18);
   titleFont.setWeight(QFont::DemiBold);
-  title->setFont(titleFont);
+  auto* title =
+      new OverflowTooltipText(appMessages().nodeSelection(), TextStyle{titleFont, {}}, this);
+  title->setObjectName(QStringLiteral("nodeSheetTitle"));
   auto* renew =
       actionButton(DashboardIcons::renew, appMessages().renewSubscription(), scheme, this);
   auto* test = actionButton(DashboardIcons::speed, appMessages().latencyTest(), scheme, this);

@@ -138,9 +138,13 @@ bool OrderCardDelegate::editorEvent(QEvent* event, QAbstractItemModel* model,
     emit cancelRequested(index.row());
     return true;
   }
-  if (order.status == 0 && payRect(card, lineCount(order) - 1).contains(at)) {
+  if (order.status == 0 && payArea(order, option.rect).contains(at)) {
     emit payRequested(index.row());
     return true;
   }
   return false;
+}
+
+QRect OrderCardDelegate::payArea(const Order& order, const QRect& item) {
+  return payRect(cardRect(item), lineCount(order) - 1);
 }

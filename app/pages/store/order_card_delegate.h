@@ -3,6 +3,7 @@
 #include <QStyledItemDelegate>
 #include <functional>
 
+struct Order;
 class OrderListState;
 
 // Paints one order card: plan and status, period and amount, trade number, times and, for an
@@ -19,6 +20,9 @@ class OrderCardDelegate : public QStyledItemDelegate {
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
   bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
                    const QModelIndex& index) override;
+
+  // Where the Pay button of an order waiting for payment lies in its item's rectangle.
+  static QRect payArea(const Order& order, const QRect& item);
 
  signals:
   void cancelRequested(int row);

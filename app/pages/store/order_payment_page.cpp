@@ -311,6 +311,6 @@ void OrderPaymentPage::closePage(bool result) { OverlayRoute::close(this, result
 void OrderPaymentPage::returnToFirstRoute(std::optional<QString> successText) {
   OverlayHost* overlay = &context_.overlay;
   const QString text = successText.value_or(appMessages().buySuccess());
-  for (int depth = context_.navigator.depth(); depth > 0; --depth) context_.navigator.pop();
+  context_.navigator.popToFirst(this);
   QTimer::singleShot(500ms, overlay, [overlay, text] { overlay->showMessage(text, overlay); });
 }

@@ -154,5 +154,5 @@ QCoro::Task<> PlansPage::openPlanDetail(qint64 planId) {
                                  this);
     co_return;
   }
-  context_.navigator.pushPage(new PlanDetailPage(context_, *plan));
+  context_.navigator.pushPage(new PlanDetailPage(context_, *plan), this);
 }

@@ -37,7 +37,7 @@ class Screenshots : public testing::Test {
 };
 
 TEST_F(Screenshots, KnowledgeArticleWithAGoodAndAFailingPicture) {
-  Navigator navigator(&fixture->window, *fixture->overlay);
+  Navigator navigator(*fixture->overlay);
   Subscription keep = fixture->container.listen(
       appSettingProvider, [](const AppSettingProps&, const AppSettingProps&) {});
   AppSettingProps settings = fixture->container.read(appSettingProvider);

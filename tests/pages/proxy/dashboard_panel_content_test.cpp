@@ -5,6 +5,7 @@
 #include <QScrollArea>
 #include <memory>
 
+#include "base/settle_signal.h"
 #include "controls/banner_carousel.h"
 #include "controls/banner_image.h"
 #include "controls/carousel_dots.h"
@@ -174,8 +175,11 @@ struct PromptsProbe {
           ++fetches;
           return answerWith(Json::array({notice("", true, "OpenClash", 1)}));
         },
-        [this](const PanelNotice& n) { notices << n.content; }, [this] { return offered; },
-        [this] { ++checkIns; }, noticeDone, checkInDone});
+        [this](const PanelNotice& n) -> QCoro::Task<> {
+          notices << n.content;
+          co_return;
+        },
+        [this] { return offered; }, [this] { ++checkIns; }, noticeDone, checkInDone});
   }
 };
 
@@ -211,6 +215,41 @@ TEST(DashboardPromptsTest, NoticeAndCheckInOncePerRunAndNoneAfterRemoval) {
   spinFor(1000ms);
   EXPECT_EQ(notOffered.checkIns, 0);
   EXPECT_FALSE(notOffered.checkInDone);
+}
+
+// The check-in waits for the notice: while the popup is open it does not come (its own 0.8 s
+// are long past); it comes once the popup closes, and at once when there is no notice to show.
+TEST(DashboardPromptsTest, TheCheckInComesOnlyAfterTheNoticePopupCloses) {
+  struct Case {
+    bool withNotice;
+  };
+  for (const Case c : {Case{true}, Case{false}}) {
+    SettleSignal popupClosed;
+    bool popupOpen = false;
+    int checkIns = 0;
+    bool noticeDone = false;
+    bool checkInDone = false;
+    DashboardPrompts prompts(DashboardPrompts::Services{
+        [&] {
+          return answerWith(c.withNotice ? Json::array({notice("", true, "OpenClash", 1)})
+                                         : Json::array());
+        },
+        [&](const PanelNotice&) -> QCoro::Task<> {
+          popupOpen = true;
+          co_await popupClosed.wait();
+          popupOpen = false;
+        },
+        [] { return true; }, [&] { ++checkIns; }, noticeDone, checkInDone});
+    prompts.start();
+    if (c.withNotice) {
+      ASSERT_TRUE(waitUntil([&] { return popupOpen; }));
+      spinFor(1200ms);
+      EXPECT_EQ(checkIns, 0);
+      popupClosed.settle();
+    }
+    EXPECT_TRUE(waitUntil([&] { return checkIns == 1; })) << c.withNotice;
+    EXPECT_TRUE(checkInDone);
+  }
 }
 
 // Renders the notice banner over the popup and the check-in dialog after a failed try; with

@@ -24,8 +24,8 @@ class DashboardWidgetTest : public AppControllerTest {
  protected:
   DashboardWidgetTest()
       : route(new QWidget(&window)),
-        overlays(new OverlayHost(&window, container, route)),
-        navigator(new Navigator(route, *overlays)),
+        overlays(new OverlayHost(&window, container)),
+        navigator(new Navigator(*overlays)),
         panel(PanelClientOptions{}),
         session(panel, secrets, preferences, container),
         signIn(session),

@@ -4,8 +4,8 @@
 
 ProxyPagesTest::ProxyPagesTest()
     : area(new QWidget(&window)),
-      overlay(std::make_unique<OverlayHost>(&window, container, area)),
-      navigator(std::make_unique<Navigator>(area, *overlay)),
+      overlay(std::make_unique<OverlayHost>(&window, container)),
+      navigator(std::make_unique<Navigator>(*overlay)),
       context{container, controller, *client,     *navigator, *overlay, routes, shell,  panel,
               session,   signIn,     accountData, runtime,    routes,   routes, routes, routes} {
   auto* layout = new QVBoxLayout(&window);

@@ -1,6 +1,7 @@
 #include <QLabel>
 #include <QRegularExpression>
 
+#include "controls/clamped_text.h"
 #include "controls/message_queue.h"
 #include "model/runtime_providers.h"
 #include "settings_page_fixture.h"
@@ -60,7 +61,7 @@ TEST_F(DeveloperOptionsTest, MessageTestShowsItsMessage) {
   open(SettingsPage::developerOptions);
   click(row("Message test"));
   EXPECT_TRUE(waitUntil([&] {
-    auto* text = window.findChild<QLabel*>("messageText");
+    auto* text = window.findChild<ClampedText*>("messageText");
     return text && text->text() == "This is a message.";
   }));
 }

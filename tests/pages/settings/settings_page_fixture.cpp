@@ -18,12 +18,11 @@ SettingsPageTest::SettingsPageTest() : area(new QWidget(&window)) {
   container.setStartValue(viewSizeProvider, Size{1000, 700});
   window.resize(1000, 700);
   area->setGeometry(window.rect());
-  overlays = new OverlayHost(&window, container, area);
-  navigator = new Navigator(area, *overlays);
-  context = std::make_unique<PageContext>(PageContext{container, controller, *client, *navigator,
-                                                      *overlays, routes, shell, panel, session,
-                                                      signIn, accountData, runtime, updates,
-                                                      pages, maintenance, routes});
+  overlays = new OverlayHost(&window, container);
+  navigator = new Navigator(*overlays);
+  context = std::make_unique<PageContext>(
+      PageContext{container, controller, *client, *navigator, *overlays, routes, shell, panel,
+                  session, signIn, accountData, runtime, updates, pages, maintenance, routes});
   contextPointer = context.get();
   window.show();
   window.activateWindow();

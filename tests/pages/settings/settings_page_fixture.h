@@ -13,13 +13,13 @@
 #include "controls/app_pages.h"
 #include "controls/app_routes.h"
 #include "controls/list_item.h"
-#include "controls/maintenance_actions.h"
 #include "controls/navigator.h"
 #include "controls/overlay_host.h"
 #include "controls/page_context.h"
 #include "controls/settings_pages.h"
 #include "controls/update_checker.h"
 #include "core/app_shell.h"
+#include "counting_maintenance.h"
 #include "panel/account_data.h"
 #include "panel/panel_api_client.h"
 #include "panel/session_store.h"
@@ -31,22 +31,6 @@ class CountingUpdates : public UpdateChecker {
   void checkForUpdates() override { ++checks; }
   QString installedVersion() const override { return QStringLiteral("1.0.0"); }
   int checks = 0;
-};
-
-// Counts the maintenance asked for.
-class CountingMaintenance : public MaintenanceActions {
- public:
-  QCoro::Task<> pruneCache() override {
-    ++prunes;
-    co_return;
-  }
-  QCoro::Task<> resetAppData() override {
-    ++resets;
-    co_return;
-  }
-
-  int prunes = 0;
-  int resets = 0;
 };
 
 // No routes and no pages of other areas: the settings pages ask for none.

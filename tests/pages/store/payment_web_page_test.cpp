@@ -66,7 +66,7 @@ TEST(ExternalUrl, OpensOnlyWebAndMailAddresses) {
   }
   // A failing opener shows nothing and throws nothing.
   openExternalLink(QStringLiteral("https://example.com"),
-                  [](const QUrl&) -> bool { throw std::runtime_error("no opener"); });
+                   [](const QUrl&) -> bool { throw std::runtime_error("no opener"); });
 }
 
 TEST(WebViewSetup, RefusesLocalAndScriptAddresses) {
@@ -121,7 +121,7 @@ class PaymentWebPageTest : public testing::Test {
   QWidget window;
   ProviderContainer container;
   OverlayHost overlays{&window, container};
-  Navigator navigator{&window, overlays};
+  Navigator navigator{overlays};
   std::vector<QCoro::Task<std::optional<bool>>> results;
   int leaveQuestions = 0;
   std::optional<LeaveAction> leaveAnswer;

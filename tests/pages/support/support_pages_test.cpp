@@ -29,7 +29,7 @@ class SupportPages : public SupportPanel {
     area = new QWidget(&window);
     area->resize(window.size());
     overlay = std::make_unique<OverlayHost>(&window, container);
-    navigator = std::make_unique<Navigator>(area, *overlay);
+    navigator = std::make_unique<Navigator>(*overlay);
     window.show();
   }
 

@@ -1,0 +1,45 @@
+#include "controls/backdrop_blur.h"
+
+#include <QPainter>
+#include <QWidget>
+
+#include "controls/gaussian_blur.h"
+#include "controls/theme.h"
+
+namespace {
+
+constexpr char kChromeProperty[] = "quorvaneOverlayChrome";
+// The picture is blurred at half its size (with half the sigma) and drawn back scaled up: the
+// same look at a quarter of the work.
+constexpr int kReduction = 2;
+
+}  // namespace
+
+QPixmap BackdropBlur::of(const QWidget& above) {
+  QWidget* layer = above.parentWidget();
+  if (!layer || layer->width() <= 0 || layer->height() <= 0) return {};
+  const qreal ratio = layer->devicePixelRatioF();
+  QImage picture(layer->size() * ratio, QImage::Format_ARGB32_Premultiplied);
+  picture.setDevicePixelRatio(ratio);
+  picture.fill(QColor::fromRgba(themeSchemeOf(*layer).surface));
+  {
+    QPainter painter(&picture);
+    layer->render(&painter, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+    for (QObject* child : layer->children()) {
+      if (child == &above) break;
+      auto* widget = qobject_cast<QWidget*>(child);
+      if (!widget || widget->isWindow() || widget->isHidden() ||
+          widget->property(kChromeProperty).toBool())
+        continue;
+      // Without DrawWindowBackground: a route below that only dims must not paint a background.
+      widget->render(&painter, widget->pos(), QRegion(), QWidget::DrawChildren);
+    }
+  }
+  const QImage reduced =
+      picture.scaled(picture.size() / kReduction, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  QImage blurred = gaussianBlurred(reduced, sigma * ratio / kReduction);
+  blurred.setDevicePixelRatio(ratio / kReduction);
+  return QPixmap::fromImage(blurred);
+}
+
+void BackdropBlur::markChrome(QWidget& widget) { widget.setProperty(kChromeProperty, true); }

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QPixmap>
+
+class QWidget;
+
+// The blurred picture of what lies under a widget in its parent: the parent's own background and
+// every shown sibling stacked below it, left out the chrome that stays sharp above every route
+// (the message bar). Taken once when a route opens, so nothing is blurred again on a repaint.
+class BackdropBlur {
+ public:
+  // Sigma 5 in both directions, edges mirrored: the filter behind dialogs and side sheets.
+  static constexpr qreal sigma = 5.0;
+
+  static QPixmap of(const QWidget& above);
+  // Keeps the widget out of every backdrop.
+  static void markChrome(QWidget& widget);
+};

@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractItemView>
+#include <QRegion>
+#include <functional>
+
+#include "app_window_fixture.h"
+#include "controls/list_editor_page.h"
+#include "controls/overlay_route.h"
+#include "controls/theme.h"
+#include "pages/account/change_password_page.h"
+#include "pages/profiles/code_editor_page.h"
+#include "pages/profiles/landing_proxy_editor_page.h"
+#include "pages/profiles/landing_proxy_page.h"
+#include "pages/profiles/rules_page.h"
+#include "pages/profiles/scripts_page.h"
+#include "pages/proxy/feature_panel.h"
+#include "pages/proxy/node_sheet.h"
+#include "pages/store/commerce_records.h"
+#include "pages/store/order_card_delegate.h"
+#include "pages/store/order_list_state.h"
+#include "pages/store/order_payment_page.h"
+#include "pages/store/orders_page.h"
+#include "shell/app_root.h"
+#include "shell/home_page.h"
+
+namespace {
+
+// The page a tap opened, found in the content of the route it opened in.
+using PageFinder = std::function<QWidget*(QWidget* content)>;
+
+template <typename T>
+PageFinder page() {
+  return [](QWidget* content) -> QWidget* {
+    if (auto* typed = qobject_cast<T*>(content)) return typed;
+    return content->findChild<T*>();
+  };
+}
+
+// One tap of a path: what is tapped (inside the top route, or the home route when none is
+// open) and the page it opens on top; a tap without one switches the home page.
+struct Tap {
+  std::function<bool(AppWindowTest&, QWidget* scope)> tap;
+  PageFinder opens;
+};
+
+Tap tapOn(const QString& name, PageFinder opens) {
+  return {[name](AppWindowTest& test, QWidget* scope) { return test.click(name, scope); },
+          std::move(opens)};
+}
+
+Tap navigateTo(const QString& destination) { return tapOn(destination, {}); }
+
+struct OverlayPath {
+  const char* name;
+  QSize window;
+  // Before the first tap, once the home route shows.
+  std::function<void(AppWindowTest&)> prepare;
+  QList<Tap> taps;
+};
+
+constexpr QPoint kBackgroundSample(28, 3);
+
+bool nearColour(const QColor& seen, const QColor& wanted) {
+  return std::abs(seen.red() - wanted.red()) <= 3 && std::abs(seen.green() - wanted.green()) <= 3 &&
+         std::abs(seen.blue() - wanted.blue()) <= 3;
+}
+
+QWidget* titleIn(QWidget* scope) {
+  if (!scope) return nullptr;
+  for (QWidget* widget : scope->findChildren<QWidget*>()) {
+    const QString name = widget->objectName();
+    if (widget->isVisible() &&
+        (name == QLatin1String("pageTitle") || name == QLatin1String("editorTitle") ||
+         name == QLatin1String("nodeSheetTitle")))
+      return widget;
+  }
+  return nullptr;
+}
+
+// Orders: one waiting for payment, so its card offers Pay.
+void placeUnpaidOrder(AppWindowTest& test) {
+  await(test.panelClient->saveOrder(QStringLiteral("month_price"), 1, std::nullopt));
+}
+
+bool tapPay(AppWindowTest& test, QWidget* scope) {
+  auto* orders = scope ? scope->findChild<OrdersPage*>() : nullptr;
+  if (!orders) return false;
+  QAbstractItemView* list = orders->findChild<QAbstractItemView*>();
+  if (!waitUntil([&] { return list->isVisible() && list->model()->rowCount() > 0; })) return false;
+  const QModelIndex first = list->model()->index(0, 0);
+  const Order order = orders->state().orders().value(0);
+  return test.click(list->viewport(),
+                    OrderCardDelegate::payArea(order, list->visualRect(first)).center());
+}
+
+const QList<OverlayPath> kPaths = {
+    {"NodeSheetFromTheDashboard", {1280, 800}, {}, {tapOn("nodeSelectionCard", page<NodeSheet>())}},
+    {"NodeSheetOnTheNarrowLayout", {420, 760}, {}, {tapOn("nodeSelectionCard", page<NodeSheet>())}},
+    {"ChainProxyEditorFromTheFeatureSheet",
+     {1280, 800},
+     {},
+     {tapOn("featureButton", page<FeaturePanel>()),
+      tapOn("chainProxyTile", page<LandingProxyPage>()),
+      tapOn("addLandingProxy", page<LandingProxyEditorPage>())}},
+    {"AddedRulesFromTheAdvancedConfiguration",
+     {1280, 800},
+     {},
+     {tapOn("settingsEntry", page<QWidget>()), tapOn("Advanced configuration", page<QWidget>()),
+      tapOn("Added rules", page<RulesPage>())}},
+    {"CodeEditorFromTheScripts",
+     {1280, 800},
+     {},
+     {tapOn("settingsEntry", page<QWidget>()), tapOn("Advanced configuration", page<QWidget>()),
+      tapOn("Script", page<ScriptsPage>()), tapOn("addScript", page<CodeEditorPage>())}},
+    {"FakeipFilterEditorFromTheDnsPage",
+     {1280, 800},
+     {},
+     {tapOn("settingsEntry", page<QWidget>()), tapOn("Advanced configuration", page<QWidget>()),
+      tapOn("DNS", page<QWidget>()), tapOn("Fakeip filter", page<ListEditorPage>())}},
+    {"GeositeEditorFromTheDnsPage",
+     {1280, 800},
+     {},
+     {tapOn("settingsEntry", page<QWidget>()), tapOn("Advanced configuration", page<QWidget>()),
+      tapOn("DNS", page<QWidget>()), tapOn("Geosite", page<ListEditorPage>())}},
+    {"ChangePasswordFromTheAccountMenu",
+     {1280, 800},
+     {},
+     {navigateTo("nav_profile"), tapOn("Change password", page<ChangePasswordPage>())}},
+    {"PayFromTheOrdersSheet",
+     {1280, 800},
+     placeUnpaidOrder,
+     {navigateTo("nav_profile"),
+      tapOn("Orders", page<OrdersPage>()),
+      {tapPay, page<OrderPaymentPage>()}}},
+};
+
+void PrintTo(const OverlayPath& path, std::ostream* out) { *out << path.name; }
+
+class OverlayStacking : public AppWindowTest, public testing::WithParamInterface<OverlayPath> {};
+
+// For every path: after each tap the opened page takes the input at its centre, paints its own
+// background in the theme's surface colour (nothing below shows through), and its title does
+// not print over a title of the page below where that one is still visible.
+TEST_P(OverlayStacking, TheOpenedPageLiesOnTopWithItsOwnBackground) {
+  const OverlayPath& path = GetParam();
+  openHome(path.window);
+  if (path.prepare) path.prepare(*this);
+  QWidget* parentTitle = titleIn(home().pageOf(home().shownPage()));
+  OverlayRoute* previous = nullptr;
+  for (int step = 0; step < path.taps.size(); ++step) {
+    SCOPED_TRACE("tap " + std::to_string(step + 1));
+    const Tap& tap = path.taps[step];
+    QWidget* scope = previous ? previous->content() : &root();
+    ASSERT_TRUE(tap.tap(*this, scope));
+    if (!tap.opens) {
+      QWidget* shown = nullptr;
+      ASSERT_TRUE(waitUntil([&] {
+        shown = home().pageOf(home().shownPage());
+        return shown && shown->isVisible();
+      }));
+      parentTitle = titleIn(shown);
+      continue;
+    }
+    QWidget* opened = nullptr;
+    OverlayRoute* route = nullptr;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+          route = topRoute();
+          if (!route || route == previous || !route->content()) return false;
+          opened = tap.opens(route->content());
+          return opened && opened->isVisible() && route->content()->isVisible();
+        },
+        10s));
+    spinFor(300ms);
+
+    const QRect area = inWindow(*route->content());
+    QWidget* hit = widgetAt(area.center());
+    EXPECT_TRUE(hit && (hit == route || route->isAncestorOf(hit)))
+        << "under the centre: " << (hit ? hit->metaObject()->className() : "nothing");
+    const QColor surface = QColor::fromRgba(themeSchemeOf(*route).surface);
+    const QColor seen = grab().pixelColor(area.topLeft() + kBackgroundSample);
+    EXPECT_TRUE(nearColour(seen, surface)) << "background " << seen.name().toStdString()
+                                           << ", surface " << surface.name().toStdString();
+
+    QWidget* title = titleIn(route->content());
+    if (title && parentTitle && parentTitle->isVisible()) {
+      const QRegion uncovered = QRegion(inWindow(*parentTitle)) - QRegion(area);
+      EXPECT_FALSE(uncovered.intersects(inWindow(*title)))
+          << "the title lies on the title below it";
+    }
+    parentTitle = title;
+    previous = route;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, OverlayStacking, testing::ValuesIn(kPaths),
+                         [](const testing::TestParamInfo<OverlayPath>& info) {
+                           return std::string(info.param.name);
+                         });
+
+}  // namespace

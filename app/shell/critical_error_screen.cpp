@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QEvent>
 #include <QFontDatabase>
 #include <QLabel>
 #include <QPushButton>
@@ -36,6 +37,7 @@ QLabel* boxLabel(const QString& text, const QString& style, QWidget* parent) {
 CriticalErrorScreen::CriticalErrorScreen(QString error, QString stackTrace, QWidget* parent)
     : QWidget(parent), error_(std::move(error)), stackTrace_(std::move(stackTrace)) {
   setObjectName(QStringLiteral("criticalErrorScreen"));
+  if (parent) window()->installEventFilter(this);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
@@ -104,6 +106,12 @@ CriticalErrorScreen::CriticalErrorScreen(QString error, QString stackTrace, QWid
   copiedBar_->setStyleSheet(QStringLiteral("background: #313033; color: #f4eff4;"));
   copiedBar_->hide();
   layout->addWidget(copiedBar_);
+}
+
+bool CriticalErrorScreen::eventFilter(QObject* watched, QEvent* event) {
+  // Nothing of the app was started that an exit sequence would stop.
+  if (watched == window() && event->type() == QEvent::Close) QCoreApplication::exit(0);
+  return QWidget::eventFilter(watched, event);
 }
 
 QString CriticalErrorScreen::detailsText() const {

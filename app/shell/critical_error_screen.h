@@ -6,7 +6,8 @@
 class QLabel;
 
 // Replaces the whole app when start-up fails: the error, the stack trace and "Copy Details".
-// Its texts are fixed English texts; it needs nothing but the toolkit and the clipboard.
+// Its texts are fixed English texts; it needs nothing but the toolkit and the clipboard. It
+// offers no way back into the app: closing its window ends the process.
 class CriticalErrorScreen : public QWidget {
   Q_OBJECT
 
@@ -16,6 +17,9 @@ class CriticalErrorScreen : public QWidget {
   // What "Copy Details" places on the clipboard.
   QString detailsText() const;
   void copyDetails();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   QString error_;

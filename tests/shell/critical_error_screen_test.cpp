@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -24,6 +25,15 @@ TEST(CriticalErrorScreen, ShowsTheErrorAndCopiesTheDetails) {
             QStringLiteral("=== ERROR ===\ndatabase is locked\n\n=== STACK TRACE ===\n#0 main"));
   EXPECT_TRUE(bar->isVisible());
   EXPECT_FALSE(currentStackTrace().isEmpty());
+}
+
+TEST(CriticalErrorScreen, ClosingItsWindowEndsTheApp) {
+  QWidget window;
+  new CriticalErrorScreen(QStringLiteral("database is locked"), QString(), &window);
+  window.show();
+  QTimer::singleShot(0, &window, [&] { window.close(); });
+  QTimer::singleShot(5000, &window, [] { QCoreApplication::exit(1); });
+  EXPECT_EQ(QCoreApplication::exec(), 0);
 }
 
 }  // namespace

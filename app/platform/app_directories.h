@@ -5,7 +5,7 @@
 // The app's directories, resolved once through the platform path service. The support
 // directory (home of the database, the core's files and the preference store) is created on
 // first use, readable only by the user. The temporary directory is the app's own "tmp" folder
-// inside it, private like it (see TemporaryLeftovers), never the shared system folder.
+// inside it, private like it (see removeTemporaryLeftovers), never the shared system folder.
 class AppDirectories {
  public:
   static const AppDirectories& instance();

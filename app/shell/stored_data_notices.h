@@ -12,5 +12,6 @@ struct StoredDataSetAside {
   std::optional<QString> databaseFile;     // where the unusable database went
 };
 
-// The messages that tell the user what was kept and where, in the current locale.
+// The messages that tell the user what was kept and where (by its name, beside the file in use),
+// in the current locale.
 QStringList storedDataNotices(const StoredDataSetAside& kept);

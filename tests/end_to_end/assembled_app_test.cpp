@@ -126,9 +126,9 @@ TEST_F(AssembledApp, AStoredSessionOpensHomeTheCoreStartsAndSigtermExitsOnce) {
 
 TEST_F(AssembledApp, AnUnusableStoredFileIsKeptAsideNamedAndTheAppStarts) {
   const QString unreadableStore =
-      QStringLiteral("The settings file could not be read and was kept");
+      QStringLiteral("The settings file could not be read; it is kept beside the new one as");
   const QString damagedDatabase =
-      QStringLiteral("The profile database could not be opened and was kept");
+      QStringLiteral("The profile database could not be opened; it is kept beside the new one as");
   const QString database = QStringLiteral("database.sqlite");
   struct Case {
     const char* name;

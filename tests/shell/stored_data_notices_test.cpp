@@ -13,18 +13,17 @@ TEST(StoredDataNotices, EachKeptFileIsNamedWhereItWent) {
       {preferences + QStringLiteral(".unreadable-20250301-120000"),
        QStringLiteral("config_unreadable_20250301T120000.000Z"), preferences,
        QStringLiteral("/home/u/.local/share/Quorvane/database.sqlite.damaged-20250301-120000")});
-  EXPECT_EQ(notices,
-            (QStringList{
-                QStringLiteral("The settings file could not be read and was kept as "
-                               "/home/u/.local/share/Quorvane/preferences.json.unreadable-"
-                               "20250301-120000. The app started with default settings."),
-                QStringLiteral("The stored settings could not be read in full; their text is kept "
-                               "under \"config_unreadable_20250301T120000.000Z\" in "
-                               "/home/u/.local/share/Quorvane/preferences.json."),
-                QStringLiteral("The profile database could not be opened and was kept as "
-                               "/home/u/.local/share/Quorvane/database.sqlite.damaged-"
-                               "20250301-120000. A new one was made; your subscription's "
-                               "profiles return with the next sync.")}));
+  EXPECT_EQ(
+      notices,
+      (QStringList{
+          QStringLiteral("The settings file could not be read; it is kept beside the new one "
+                         "as preferences.json.unreadable-20250301-120000. The app started "
+                         "with default settings."),
+          QStringLiteral("The stored settings could not be read in full; their text is kept "
+                         "in preferences.json under \"config_unreadable_20250301T120000.000Z\"."),
+          QStringLiteral("The profile database could not be opened; it is kept beside the new "
+                         "one as database.sqlite.damaged-20250301-120000. The subscription's "
+                         "profiles return with the next sync.")}));
 }
 
 }  // namespace

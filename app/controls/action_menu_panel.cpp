@@ -9,10 +9,10 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "controls/look_bindings.h"
 #include "controls/material_icon.h"
 #include "controls/overlay_route.h"
 #include "controls/palette_colors.h"
-#include "l10n/message_catalogue.h"
 
 namespace {
 
@@ -47,7 +47,6 @@ QWidget* ActionMenuPanel::buildList(const QList<MenuAction>& actions) {
   auto* layout = new QVBoxLayout(list);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
-  const QColor onSurface = palette().color(QPalette::WindowText);
   for (qsizetype index = 0; index < actions.size(); ++index) {
     const MenuAction& action = actions.at(index);
     const bool enabled = action.onPressed || !action.subActions.isEmpty();
@@ -56,10 +55,9 @@ QWidget* ActionMenuPanel::buildList(const QList<MenuAction>& actions) {
     entry->setFlat(true);
     entry->setEnabled(enabled);
     entry->setMinimumWidth(entryWidth);
-    entry->setStyleSheet(QStringLiteral("QPushButton { text-align: left; padding: 16px 64px 16px "
-                                        "16px; border: none; color: %1; }")
-                             .arg(PaletteColors::withAlpha(onSurface, enabled ? 255 : disabledAlpha)
-                                      .name(QColor::HexArgb)));
+    bindStyleSheet(*entry, QStringLiteral("QPushButton { text-align: left; padding: 16px 64px 16px "
+                                          "16px; border: none; color: {onSurface/%1}; }")
+                               .arg(enabled ? 255 : disabledAlpha));
     entry->setIconSize(QSize(19, 19));
     connect(entry, &QPushButton::clicked, this, [this, action] { open(action); });
     layout->addWidget(entry);
@@ -90,10 +88,9 @@ void ActionMenuPanel::open(const MenuAction& action) {
   heading->setSpacing(4);
   auto* backButton = new QToolButton(sub);
   backButton->setObjectName(QStringLiteral("menuBack"));
-  backButton->setAccessibleName(appMessages().back());
+  bindAccessibleName(*backButton, &AppMessages::back);
   backButton->setAutoRaise(true);
-  backButton->setIcon(
-      MaterialIcon::icon(MaterialIcon::arrowBack, palette().color(QPalette::PlaceholderText), 18));
+  bindIcon(*backButton, MaterialIcon::arrowBack, &ColorScheme::onSurfaceVariant, 18);
   connect(backButton, &QToolButton::clicked, this, &ActionMenuPanel::back);
   heading->addWidget(backButton);
   auto* title = new QLabel(action.label, sub);

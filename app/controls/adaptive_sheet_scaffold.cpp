@@ -5,11 +5,11 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "controls/look_bindings.h"
 #include "controls/material_icon.h"
 #include "controls/overlay_route.h"
 #include "controls/page_title_bar.h"
-#include "controls/theme.h"
-#include "l10n/message_catalogue.h"
+#include "controls/palette_colors.h"
 
 namespace {
 
@@ -20,11 +20,10 @@ constexpr int handleTop = 16;
 QWidget* closeButton() {
   auto* button = new QToolButton;
   button->setObjectName(QStringLiteral("sheetClose"));
-  button->setAccessibleName(appMessages().close());
-  button->setToolTip(appMessages().close());
+  bindAccessibleName(*button, &AppMessages::close);
+  bindToolTip(*button, &AppMessages::close);
   button->setAutoRaise(true);
-  button->setIcon(
-      MaterialIcon::icon(MaterialIcon::close, button->palette().color(QPalette::WindowText)));
+  bindIcon(*button, MaterialIcon::close, &ColorScheme::onSurface);
   QObject::connect(button, &QToolButton::clicked, button, [button] { OverlayRoute::back(button); });
   return button;
 }
@@ -47,13 +46,13 @@ class DragHandle : public QWidget {
 
 }  // namespace
 
-AdaptiveSheetScaffold::AdaptiveSheetScaffold(SheetType type, QWidget* body, const QString& title,
+AdaptiveSheetScaffold::AdaptiveSheetScaffold(SheetType type, QWidget* body, UiText title,
                                              QList<QWidget*> actions, QWidget* parent)
     : QWidget(parent), type_(type) {
   const bool withActions = !actions.isEmpty();
   if (type == SheetType::sideSheet && !withActions) actions.append(closeButton());
   const bool showsBack = type == SheetType::page || (type == SheetType::sideSheet && withActions);
-  auto* bar = new PageTitleBar(title, showsBack, this);
+  auto* bar = new PageTitleBar(std::move(title), showsBack, this);
   bar->setActions(actions);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);

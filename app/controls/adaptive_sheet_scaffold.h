@@ -4,6 +4,7 @@
 #include <QString>
 #include <QWidget>
 
+#include "controls/ui_text.h"
 #include "model/sheet_type.h"
 
 class PageTitleBar;
@@ -15,8 +16,8 @@ class AdaptiveSheetScaffold : public QWidget {
   Q_OBJECT
 
  public:
-  AdaptiveSheetScaffold(SheetType type, QWidget* body, const QString& title,
-                        QList<QWidget*> actions = {}, QWidget* parent = nullptr);
+  AdaptiveSheetScaffold(SheetType type, QWidget* body, UiText title, QList<QWidget*> actions = {},
+                        QWidget* parent = nullptr);
 
   SheetType type() const { return type_; }
 

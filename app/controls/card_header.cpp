@@ -3,47 +3,46 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
-#include "controls/material_icon.h"
+#include "controls/look_bindings.h"
+#include "controls/look_follower.h"
 #include "controls/overflow_tooltip_text.h"
 #include "controls/text_metrics.h"
-#include "controls/text_scaling.h"
-#include "controls/theme.h"
 
-QMargins CardHeader::defaultPadding(double textScale) {
-  const int side = qRound(scaleSpacing(16, textScale));
+QMargins CardHeader::defaultPadding(const Look& look) {
+  const int side = look.spacing(16);
   return {side, side, side, side};
 }
 
-CardHeader::CardHeader(const CardInfo& info, const QList<QWidget*>& actions, TextMetrics& metrics,
-                       double textScale, std::optional<QMargins> padding, QWidget* parent)
+CardHeader::CardHeader(const CardInfo& info, const QList<QWidget*>& actions, PaddingOf padding,
+                       QWidget* parent)
     : QWidget(parent) {
   setObjectName(QStringLiteral("cardHeader"));
-  QMargins margins = padding.value_or(defaultPadding(textScale));
-  if (!actions.isEmpty()) {
-    const int trim = qRound(scaleSpacing(8, textScale));
-    margins.setTop(margins.top() - trim);
-    margins.setBottom(margins.bottom() - trim);
-  }
-  const QColor color = QColor::fromRgba(themeSchemeOf(*this).onSurfaceVariant);
   auto* row = new QHBoxLayout(this);
-  row->setContentsMargins(margins);
   row->setSpacing(8);
   auto* icon = new QLabel(this);
-  icon->setPixmap(MaterialIcon::icon(info.icon, color).pixmap(24, 24));
+  bindIcon(*icon, info.icon, &ColorScheme::onSurfaceVariant);
   row->addWidget(icon);
-  auto* label = new OverflowTooltipText(info.label, textStyle(TextRole::titleSmall, font()), this);
+  auto* label = new OverflowTooltipText(info.label, TextRole::titleSmall, this);
   label->setObjectName(QStringLiteral("cardLabel"));
-  QPalette palette = label->palette();
-  palette.setColor(QPalette::WindowText, color);
-  label->setPalette(palette);
+  bindTextColor(*label, &ColorScheme::onSurfaceVariant);
   row->addWidget(label, 1);
+  QWidget* box = nullptr;
   if (!actions.isEmpty()) {
-    auto* box = new QWidget(this);
-    box->setFixedHeight(qRound(metrics.titleSmallHeight() + scaleByTextScale(32, textScale)));
+    box = new QWidget(this);
     auto* actionRow = new QHBoxLayout(box);
     actionRow->setContentsMargins(0, 0, 0, 0);
     actionRow->addStretch();
     for (QWidget* action : actions) actionRow->addWidget(action);
     row->addWidget(box);
   }
+  followLook(*this, [row, box, padding = std::move(padding)](const Look& look) {
+    QMargins margins = padding(look);
+    if (box) {
+      const int trim = look.spacing(8);
+      margins.setTop(margins.top() - trim);
+      margins.setBottom(margins.bottom() - trim);
+      box->setFixedHeight(qRound(appTextMetrics().titleSmallHeight() + look.scaled(32)));
+    }
+    row->setContentsMargins(margins);
+  });
 }

@@ -3,22 +3,23 @@
 #include <QList>
 #include <QMargins>
 #include <QWidget>
-#include <optional>
+#include <functional>
 
 #include "controls/card_info.h"
-
-class TextMetrics;
+#include "controls/look.h"
 
 // A card's header: icon and label (elided, the full label as a tooltip when cut) at the start,
-// the actions at the end in a row as high as a small title plus 32 (scaled).
+// the actions at the end in a row as high as a small title plus 32 (scaled). Paddings and
+// heights follow the text scale.
 class CardHeader : public QWidget {
   Q_OBJECT
 
  public:
-  CardHeader(const CardInfo& info, const QList<QWidget*>& actions, TextMetrics& metrics,
-             double textScale, std::optional<QMargins> padding = std::nullopt,
-             QWidget* parent = nullptr);
+  using PaddingOf = std::function<QMargins(const Look&)>;
+
+  CardHeader(const CardInfo& info, const QList<QWidget*>& actions,
+             PaddingOf padding = &CardHeader::defaultPadding, QWidget* parent = nullptr);
 
   // 16 (scaled spacing) on every side.
-  static QMargins defaultPadding(double textScale);
+  static QMargins defaultPadding(const Look& look);
 };

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QString>
+#include "controls/ui_text.h"
 
 // The label and icon (a code point of the icon font) of a card's header.
 struct CardInfo {
-  QString label;
+  UiText label;
   char32_t icon = 0;
 };

@@ -2,7 +2,6 @@
 
 #include <QPainter>
 
-#include "controls/theme.h"
 
 namespace {
 
@@ -22,8 +21,12 @@ CircularProgress::CircularProgress(int side, qreal strokeWidth, QWidget* parent)
   });
 }
 
-void CircularProgress::setColor(std::optional<QColor> color) {
-  color_ = color;
+void CircularProgress::setColorRole(ColorRole role) {
+  setColorOf([role](const Look& look) { return look.color(role); });
+}
+
+void CircularProgress::setColorOf(std::function<QColor(const Look&)> color) {
+  color_ = std::move(color);
   update();
 }
 
@@ -31,7 +34,8 @@ void CircularProgress::paintEvent(QPaintEvent* event) {
   Q_UNUSED(event);
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
-  QPen pen(color_.value_or(QColor::fromRgba(themeSchemeOf(*this).primary)), strokeWidth_);
+  const Look look = lookOf(*this);
+  QPen pen(color_ ? color_(look) : look.color(&ColorScheme::primary), strokeWidth_);
   pen.setCapStyle(Qt::RoundCap);
   painter.setPen(pen);
   const qreal inset = strokeWidth_ / 2 + 0.5;

@@ -3,17 +3,20 @@
 #include <QColor>
 #include <QTimer>
 #include <QWidget>
-#include <optional>
+#include <functional>
 
-// A turning arc, in the primary colour unless given another; it turns only while shown and lets
-// taps through.
+#include "controls/look.h"
+
+// A turning arc, in the primary colour unless given another role of the look; it turns only while
+// shown and lets taps through.
 class CircularProgress : public QWidget {
   Q_OBJECT
 
  public:
   explicit CircularProgress(int side, qreal strokeWidth, QWidget* parent = nullptr);
 
-  void setColor(std::optional<QColor> color);
+  void setColorRole(ColorRole role);
+  void setColorOf(std::function<QColor(const Look&)> color);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -22,7 +25,7 @@ class CircularProgress : public QWidget {
 
  private:
   qreal strokeWidth_;
-  std::optional<QColor> color_;
+  std::function<QColor(const Look&)> color_;
   int angle_ = 0;
   QTimer tick_;
 };

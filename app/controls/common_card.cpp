@@ -7,7 +7,7 @@
 #include "controls/card_colors.h"
 #include "controls/card_header.h"
 #include "controls/entrance_animation.h"
-#include "controls/text_metrics.h"
+#include "controls/look_follower.h"
 #include "controls/theme.h"
 
 CommonCard::CommonCard(QWidget* child, const Options& options, std::function<void()> onPressed,
@@ -20,14 +20,16 @@ CommonCard::CommonCard(QWidget* child, const Options& options, std::function<voi
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
   if (options.info) {
-    TextMetrics metrics(font());
-    QMargins padding = CardHeader::defaultPadding(1.0);
-    padding.setBottom(0);
-    column->addWidget(new CardHeader(*options.info, {}, metrics, 1.0, padding, this));
+    const auto padding = [](const Look& look) {
+      QMargins margins = CardHeader::defaultPadding(look);
+      margins.setBottom(0);
+      return margins;
+    };
+    column->addWidget(new CardHeader(*options.info, {}, padding, this));
   }
   if (child) column->addWidget(child, 1);
   if (options.animate) EntranceAnimation::attach(this);
-  applyForeground();
+  followLook(*this, [this](const Look&) { applyForeground(); });
 }
 
 void CommonCard::applyForeground() {

@@ -6,9 +6,9 @@
 #include <QPainter>
 #include <QToolButton>
 
+#include "controls/look_bindings.h"
 #include "controls/material_icon.h"
 #include "controls/theme.h"
-#include "l10n/message_catalogue.h"
 
 CommonChip::CommonChip(const QString& label, std::function<void()> onTap, ChipType type,
                        const QIcon& avatar, QWidget* parent)
@@ -16,7 +16,6 @@ CommonChip::CommonChip(const QString& label, std::function<void()> onTap, ChipTy
   setObjectName(QStringLiteral("chip"));
   setAccessibleName(label);
   setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-  const ColorScheme scheme = themeSchemeOf(*this);
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(8, 4, 8, 4);
   layout->setSpacing(4);
@@ -31,10 +30,9 @@ CommonChip::CommonChip(const QString& label, std::function<void()> onTap, ChipTy
   if (type_ == ChipType::delete_) {
     auto* remove = new QToolButton(this);
     remove->setObjectName(QStringLiteral("chipDelete"));
-    remove->setAccessibleName(appMessages().delete_());
+    bindAccessibleName(*remove, &AppMessages::delete_);
     remove->setAutoRaise(true);
-    remove->setIcon(
-        MaterialIcon::icon(MaterialIcon::close, QColor::fromRgba(scheme.onSurfaceVariant), 18));
+    bindIcon(*remove, MaterialIcon::close, &ColorScheme::onSurfaceVariant, 18);
     connect(remove, &QToolButton::clicked, this, [this] {
       if (onTap_) onTap_();
     });

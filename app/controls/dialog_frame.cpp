@@ -5,17 +5,21 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-DialogFrame::DialogFrame(const QString& title, QWidget* parent)
+#include "controls/look_bindings.h"
+#include "controls/look_follower.h"
+
+DialogFrame::DialogFrame(UiText title, QWidget* parent)
     : DialogSurface(parent), layout_(new QVBoxLayout(this)), actions_(new QHBoxLayout) {
   layout_->setContentsMargins(0, 24, 0, 16);
   layout_->setSpacing(0);
-  auto* titleLabel = new QLabel(title, this);
+  auto* titleLabel = new QLabel(this);
   titleLabel->setObjectName(QStringLiteral("dialogTitle"));
-  QFont font = titleLabel->font();
-  font.setPointSizeF(font.pointSizeF() * 1.4);
-  titleLabel->setFont(font);
   titleLabel->setContentsMargins(24, 0, 24, 0);
-  titleLabel->setVisible(!title.isEmpty());
+  followLook(*titleLabel, [titleLabel, title = std::move(title)](const Look& look) {
+    titleLabel->setFont(look.font(1.4));
+    titleLabel->setText(title());
+    titleLabel->setVisible(!titleLabel->text().isEmpty());
+  });
   layout_->addWidget(titleLabel);
   actions_->setContentsMargins(24, 8, 24, 0);
   actions_->setSpacing(8);
@@ -30,8 +34,9 @@ void DialogFrame::setContent(QWidget* content, QMargins padding) {
   layout_->insertLayout(1, box, 1);
 }
 
-QPushButton* DialogFrame::addAction(const QString& text) {
-  auto* button = new QPushButton(text, this);
+QPushButton* DialogFrame::addAction(UiText text) {
+  auto* button = new QPushButton(this);
+  bindText(*button, std::move(text));
   button->setFlat(true);
   button->setAutoDefault(false);
   actions_->addWidget(button);

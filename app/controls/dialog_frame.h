@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "controls/dialog_surface.h"
+#include "controls/ui_text.h"
 
 class QHBoxLayout;
 class QPushButton;
@@ -17,11 +18,11 @@ class DialogFrame : public DialogSurface {
  public:
   static constexpr QMargins defaultPadding{24, 16, 24, 8};
 
-  explicit DialogFrame(const QString& title, QWidget* parent = nullptr);
+  explicit DialogFrame(UiText title, QWidget* parent = nullptr);
 
   void setContent(QWidget* content, QMargins padding = defaultPadding);
   // A text button at the end of the action row.
-  QPushButton* addAction(const QString& text);
+  QPushButton* addAction(UiText text);
   void addActionGap(int width);
   // A control at the start of the action row, before the text buttons.
   void addLeadingAction(QWidget* action);

@@ -12,36 +12,37 @@
 #include "controls/editor_list_model.h"
 #include "controls/editor_row_delegate.h"
 #include "controls/editor_session.h"
+#include "controls/look_bindings.h"
 #include "controls/material_icon.h"
 #include "controls/navigator.h"
 #include "controls/overlay_route.h"
 #include "controls/page_title_bar.h"
 #include "controls/pop_guard.h"
 #include "controls/tip_dialog.h"
-#include "l10n/message_catalogue.h"
 
 namespace {
 
-QToolButton* iconAction(const QString& name, char32_t glyph, const QColor& color) {
+QToolButton* iconAction(const QString& name, char32_t glyph) {
   auto* button = new QToolButton;
   button->setObjectName(name);
   button->setAccessibleName(name);
-  button->setIcon(MaterialIcon::icon(glyph, color));
+  bindIcon(*button, glyph, &ColorScheme::onSurfaceVariant);
   return button;
 }
 
-QPushButton* textAction(const QString& name, const QString& text) {
-  auto* button = new QPushButton(text);
+QPushButton* textAction(const QString& name, UiText text) {
+  auto* button = new QPushButton;
   button->setObjectName(name);
+  bindText(*button, std::move(text));
   return button;
 }
 
 }  // namespace
 
-EditorPage::EditorPage(const QString& title, Navigator& navigator, QWidget* parent)
+EditorPage::EditorPage(UiText title, Navigator& navigator, QWidget* parent)
     : QWidget(parent),
       navigator_(navigator),
-      bar_(new PageTitleBar(title, true, this)),
+      bar_(new PageTitleBar(std::move(title), true, this)),
       body_(new QStackedWidget(this)),
       list_(new QListView) {
   auto* layout = new QVBoxLayout(this);
@@ -49,12 +50,11 @@ EditorPage::EditorPage(const QString& title, Navigator& navigator, QWidget* pare
   layout->setSpacing(0);
   layout->addWidget(bar_);
   layout->addWidget(body_, 1);
-  auto* empty = new QLabel(appMessages().noData(), body_);
+  auto* empty = new QLabel(body_);
   empty->setObjectName(QStringLiteral("emptyState"));
   empty->setAlignment(Qt::AlignCenter);
-  QFont bold = empty->font();
-  bold.setBold(true);
-  empty->setFont(bold);
+  bindText(*empty, &AppMessages::noData);
+  bindFont(*empty, TextRole::bodyMedium, QFont::Bold);
   body_->addWidget(empty);
   auto* rows = new QWidget(body_);
   auto* rowsLayout = new QVBoxLayout(rows);
@@ -113,22 +113,19 @@ void EditorPage::changed() {
 void EditorPage::updateActions() {
   QList<QWidget*> actions;
   if (session_->isEditable()) {
-    const QColor iconColor = palette().color(QPalette::ButtonText);
     if (session_->selectionActive()) {
-      QToolButton* remove =
-          iconAction(QStringLiteral("deleteSelected"), MaterialIcon::deleteSweep, iconColor);
+      QToolButton* remove = iconAction(QStringLiteral("deleteSelected"), MaterialIcon::deleteSweep);
       connect(remove, &QToolButton::clicked, this, [this] { session_->deleteSelected(); });
-      QPushButton* all = textAction(QStringLiteral("selectAll"), appMessages().selectAll());
+      QPushButton* all = textAction(QStringLiteral("selectAll"), &AppMessages::selectAll);
       connect(all, &QPushButton::clicked, this, [this] { session_->selectAll(); });
       actions = {remove, all};
     } else {
       if (session_->hasChanges()) {
-        QToolButton* reset =
-            iconAction(QStringLiteral("resetChanges"), MaterialIcon::restore, iconColor);
+        QToolButton* reset = iconAction(QStringLiteral("resetChanges"), MaterialIcon::restore);
         connect(reset, &QToolButton::clicked, this, [this] { confirmReset(); });
         actions.append(reset);
       }
-      QPushButton* add = textAction(QStringLiteral("addEntry"), appMessages().add());
+      QPushButton* add = textAction(QStringLiteral("addEntry"), &AppMessages::add);
       connect(add, &QPushButton::clicked, this, [this] { editRow(std::nullopt); });
       actions.append(add);
     }
@@ -151,7 +148,7 @@ QCoro::Task<bool> EditorPage::leave() {
 
 QCoro::Task<> EditorPage::confirmReset() {
   const QPointer<EditorPage> self(this);
-  auto* dialog = new TipDialog(appMessages().resetPageChangesTip());
+  auto* dialog = new TipDialog(&AppMessages::resetPageChangesTip);
   QCoro::Task<std::optional<bool>> asking = navigator_.overlays().showDialog<bool>(dialog, this);
   const std::optional<bool> answer = co_await std::move(asking);
   if (!self || answer != true) co_return;

@@ -2,8 +2,10 @@
 
 #include <QCoroTask>
 #include <QString>
+
 #include <QWidget>
 #include <optional>
+#include "controls/ui_text.h"
 
 class EditorListModel;
 class EditorSession;
@@ -23,7 +25,7 @@ class EditorPage : public QWidget {
   EditorListModel* model() const { return model_; }
 
  protected:
-  EditorPage(const QString& title, Navigator& navigator, QWidget* parent);
+  EditorPage(UiText title, Navigator& navigator, QWidget* parent);
 
   // Called once by the page, after its session exists.
   void setSession(EditorSession& session);

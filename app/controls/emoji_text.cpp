@@ -1,5 +1,6 @@
 #include "controls/emoji_text.h"
 
+#include "controls/emoji_painter.h"
 #include "controls/emoji_runs.h"
 
 EmojiText::EmojiText(const QString& text, QWidget* parent) : QLabel(parent) {
@@ -16,11 +17,9 @@ QString EmojiText::richText(const QString& text) {
   QString html;
   for (const EmojiRun& run : emojiRuns(text)) {
     const QString escaped = run.text.toHtmlEscaped().replace(u'\n', QStringLiteral("<br>"));
-    html +=
-        run.emoji
-            ? QStringLiteral("<span style=\"font-family:'Twemoji','Noto Color Emoji'\">%1</span>")
-                  .arg(escaped)
-            : escaped;
+    html += run.emoji ? QStringLiteral("<span style=\"font-family:'%1'\">%2</span>")
+                            .arg(kEmojiFontFamily, escaped)
+                      : escaped;
   }
   return html;
 }

@@ -3,11 +3,9 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "controls/derived_colors.h"
-#include "controls/text_style.h"
-#include "controls/theme.h"
+#include "controls/look_bindings.h"
 
-EmptyStateView::EmptyStateView(const QString& label, QWidget* illustration, QWidget* parent)
+EmptyStateView::EmptyStateView(UiText label, QWidget* illustration, QWidget* parent)
     : QWidget(parent) {
   setObjectName(QStringLiteral("emptyState"));
   auto* column = new QVBoxLayout(this);
@@ -15,17 +13,13 @@ EmptyStateView::EmptyStateView(const QString& label, QWidget* illustration, QWid
   column->addStretch(3);
   column->addWidget(illustration, 0, Qt::AlignHCenter);
   column->addSpacing(16);
-  auto* text = new QLabel(label, this);
+  auto* text = new QLabel(this);
   text->setObjectName(QStringLiteral("emptyLabel"));
   text->setAlignment(Qt::AlignHCenter);
   text->setWordWrap(true);
-  QFont font = textStyle(TextRole::titleMedium, this->font()).font;
-  font.setWeight(QFont::Bold);
-  text->setFont(font);
-  QPalette palette = text->palette();
-  palette.setColor(QPalette::WindowText,
-                   withAlpha80(QColor::fromRgba(themeSchemeOf(*this).onSurface)));
-  text->setPalette(palette);
+  bindText(*text, std::move(label));
+  bindFont(*text, TextRole::titleMedium, QFont::Bold);
+  bindTextColor(*text, &ColorScheme::onSurface, 204);
   column->addWidget(text);
   column->addStretch(5);
 }

@@ -2,10 +2,12 @@
 
 #include <QWidget>
 
+#include "controls/ui_text.h"
+
 // An empty page's picture with a bold label under it, a little above the middle of the area.
 class EmptyStateView : public QWidget {
   Q_OBJECT
 
  public:
-  EmptyStateView(const QString& label, QWidget* illustration, QWidget* parent = nullptr);
+  EmptyStateView(UiText label, QWidget* illustration, QWidget* parent = nullptr);
 };

@@ -12,7 +12,7 @@ class FormField : public QWidget {
   Q_OBJECT
 
  public:
-  struct Look {
+  struct Settings {
     QString label;
     QString hint;
     std::optional<QString> suffix;
@@ -20,7 +20,7 @@ class FormField : public QWidget {
     bool submitOnEnter = true;
   };
 
-  FormField(const Look& look, const QString& text, QWidget* parent = nullptr);
+  FormField(const Settings& settings, const QString& text, QWidget* parent = nullptr);
 
   QString text() const;
   GrowingTextField* input() const { return input_; }

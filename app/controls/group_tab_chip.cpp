@@ -1,14 +1,14 @@
 #include "controls/group_tab_chip.h"
 
-#include <QLabel>
-
-#include "controls/text_style.h"
+#include "controls/emoji_text.h"
+#include "controls/look_bindings.h"
 
 namespace {
 
+// Group names often carry flag emoji.
 QLabel* chipLabel(const QString& text) {
-  auto* label = new QLabel(text);
-  label->setFont(textStyle(TextRole::bodyMedium, label->font()).font);
+  auto* label = new EmojiText(text);
+  bindFont(*label, TextRole::bodyMedium);
   label->setContentsMargins(12, 12, 12, 12);
   return label;
 }

@@ -5,7 +5,6 @@
 
 #include "controls/form_field.h"
 #include "controls/overlay_route.h"
-#include "l10n/message_catalogue.h"
 
 namespace {
 
@@ -14,15 +13,14 @@ constexpr int fieldGap = 16;
 
 }  // namespace
 
-KeyValueDialog::KeyValueDialog(const QString& title, std::optional<Field> keyField,
-                               Field valueField)
-    : DialogFrame(title), form_(keyField, valueField) {
+KeyValueDialog::KeyValueDialog(UiText title, std::optional<Field> keyField, Field valueField)
+    : DialogFrame(std::move(title)), form_(keyField, valueField) {
   auto* content = new QWidget(this);
   auto* layout = new QVBoxLayout(content);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(fieldGap);
   if (keyField) {
-    keyInput_ = new FormField(FormField::Look{keyField->label, {}, {}, fieldLines, false},
+    keyInput_ = new FormField(FormField::Settings{keyField->label, {}, {}, fieldLines, false},
                               keyField->value, content);
     keyInput_->setObjectName(QStringLiteral("keyField"));
     layout->addWidget(keyInput_);
@@ -31,7 +29,7 @@ KeyValueDialog::KeyValueDialog(const QString& title, std::optional<Field> keyFie
       showErrors();
     });
   }
-  valueInput_ = new FormField(FormField::Look{valueField.label, {}, {}, fieldLines, true},
+  valueInput_ = new FormField(FormField::Settings{valueField.label, {}, {}, fieldLines, true},
                               valueField.value, content);
   valueInput_->setObjectName(QStringLiteral("valueField"));
   layout->addWidget(valueInput_);
@@ -41,8 +39,7 @@ KeyValueDialog::KeyValueDialog(const QString& title, std::optional<Field> keyFie
   });
   connect(valueInput_, &FormField::submitted, this, &KeyValueDialog::confirm);
   setContent(content);
-  connect(addAction(appMessages().confirm()), &QPushButton::clicked, this,
-          &KeyValueDialog::confirm);
+  connect(addAction(&AppMessages::confirm), &QPushButton::clicked, this, &KeyValueDialog::confirm);
 }
 
 void KeyValueDialog::confirm() {

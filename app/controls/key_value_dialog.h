@@ -15,7 +15,7 @@ class KeyValueDialog : public DialogFrame {
   Q_OBJECT
 
  public:
-  KeyValueDialog(const QString& title, std::optional<Field> keyField, Field valueField);
+  KeyValueDialog(UiText title, std::optional<Field> keyField, Field valueField);
 
  private:
   void confirm();

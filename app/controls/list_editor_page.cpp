@@ -6,9 +6,10 @@
 #include "controls/navigator.h"
 #include "l10n/message_catalogue.h"
 
-ListEditorPage::ListEditorPage(const QString& title, const QStringList& items, Navigator& navigator,
+ListEditorPage::ListEditorPage(UiText title, const QStringList& items, Navigator& navigator,
                                ProviderContainer& container, QWidget* parent)
-    : EditorPage(title, navigator, parent), state_(container, items, [this] { changed(); }) {
+    : EditorPage(std::move(title), navigator, parent),
+      state_(container, items, [this] { changed(); }) {
   setSession(state_);
 }
 
@@ -18,8 +19,8 @@ QCoro::Task<> ListEditorPage::editRow(std::optional<int> row) {
   if (row) edited = state_.items().at(*row);
   const Field field{appMessages().value(), edited.value_or(QString()),
                     state_.duplicateCheck(edited)};
-  auto* dialog =
-      new KeyValueDialog(edited ? appMessages().edit() : appMessages().add(), std::nullopt, field);
+  auto* dialog = new KeyValueDialog(edited ? UiText(&AppMessages::edit) : UiText(&AppMessages::add),
+                                    std::nullopt, field);
   QCoro::Task<std::optional<QString>> asking =
       navigator().overlays().showDialog<QString>(dialog, this);
   const std::optional<QString> value = co_await std::move(asking);

@@ -13,7 +13,7 @@ class ListEditorPage : public EditorPage {
   Q_OBJECT
 
  public:
-  ListEditorPage(const QString& title, const QStringList& items, Navigator& navigator,
+  ListEditorPage(UiText title, const QStringList& items, Navigator& navigator,
                  ProviderContainer& container, QWidget* parent = nullptr);
 
   const ListEditorState& state() const { return state_; }

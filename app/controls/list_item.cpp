@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
+#include "controls/look_follower.h"
 #include "controls/navigator.h"
 #include "controls/options_dialog.h"
 #include "controls/palette_colors.h"
@@ -30,10 +31,9 @@ ListItem::ListItem(Settings settings, Navigator* navigator, QWidget* parent)
       settings_(std::move(settings)),
       navigator_(navigator),
       row_(new QHBoxLayout(this)),
-      title_(new QLabel(settings_.title, this)),
+      title_(new QLabel(this)),
       subtitle_(new QLabel(this)) {
   setFocusPolicy(Qt::TabFocus);
-  setAccessibleName(settings_.title);
   setCursor(Qt::PointingHandCursor);
   const QMargins& p = settings_.padding;
   row_->setContentsMargins(p.left(), p.top() + settings_.minVerticalPadding, p.right(),
@@ -56,16 +56,25 @@ ListItem::ListItem(Settings settings, Navigator* navigator, QWidget* parent)
   row_->addLayout(texts, 1);
   setSubtitle(settings_.subtitle);
   buildDecorations();
+  followLook(*this, [this](const Look&) { showTexts(); });
 }
 
-QString ListItem::title() const { return settings_.title; }
+QString ListItem::title() const { return settings_.title(); }
 
-void ListItem::setSubtitle(const std::optional<QString>& subtitle) {
-  settings_.subtitle = subtitle;
-  subtitle_->setText(subtitle.value_or(QString()));
-  subtitle_->setVisible(subtitle.has_value());
-  const int height = settings_.minTileHeight.value_or(subtitle ? twoLineHeight : oneLineHeight);
-  setMinimumHeight(height);
+void ListItem::setSubtitle(UiText subtitle) {
+  settings_.subtitle = std::move(subtitle);
+  const bool shown = static_cast<bool>(settings_.subtitle);
+  subtitle_->setVisible(shown);
+  setMinimumHeight(settings_.minTileHeight.value_or(shown ? twoLineHeight : oneLineHeight));
+  showTexts();
+}
+
+void ListItem::showTexts() {
+  const QString title = settings_.title();
+  title_->setText(title);
+  setAccessibleName(title);
+  subtitle_->setText(settings_.subtitle());
+  if (trailing_) trailing_->setAccessibleName(title);
 }
 
 void ListItem::setDelegate(ListItemDelegate delegate) {
@@ -90,7 +99,7 @@ void ListItem::buildDecorations() {
     row_->insertWidget(0, radio_, 0, Qt::AlignVCenter);
   } else if (toggle) {
     auto* control = new ToggleSwitch(toggle->value, this);
-    control->setAccessibleName(settings_.title);
+    control->setAccessibleName(settings_.title());
     connect(control, &ToggleSwitch::clicked, this, &ListItem::tap);
     trailing_ = control;
     row_->addWidget(trailing_, 0, Qt::AlignVCenter);

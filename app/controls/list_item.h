@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "controls/list_item_delegate.h"
+#include "controls/ui_text.h"
 
 class Navigator;
 class QHBoxLayout;
@@ -22,8 +23,9 @@ class ListItem : public QWidget {
  public:
   struct Settings {
     QWidget* leading = nullptr;
-    QString title;
-    std::optional<QString> subtitle;
+    UiText title;
+    // None (the empty text) for no second line.
+    UiText subtitle;
     QMargins padding{16, 0, 16, 0};
     ListItemDelegate delegate;
     std::optional<int> horizontalTitleGap;
@@ -37,7 +39,7 @@ class ListItem : public QWidget {
   ListItem(Settings settings, Navigator* navigator, QWidget* parent = nullptr);
 
   QString title() const;
-  void setSubtitle(const std::optional<QString>& subtitle);
+  void setSubtitle(UiText subtitle);
   // Shows another value: the trailing control follows the new delegate.
   void setDelegate(ListItemDelegate delegate);
   void tap();
@@ -52,6 +54,7 @@ class ListItem : public QWidget {
 
  private:
   void buildDecorations();
+  void showTexts();
   QCoro::Task<> editInput(InputDelegate delegate);
   QCoro::Task<> chooseOption(OptionsDelegate delegate);
   QCoro::Task<> openPage(OpenPageDelegate delegate);

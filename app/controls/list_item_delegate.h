@@ -9,6 +9,7 @@
 #include <variant>
 
 #include "controls/sheet_builder.h"
+#include "controls/ui_text.h"
 #include "controls/validator.h"
 
 // What a row does on tap and which control it shows; the values shown come from the caller.
@@ -19,7 +20,7 @@ struct PlainDelegate {};
 // Edits a text in the text input dialog; onChanged gets the entered text, or none when the
 // dialog was dismissed (callers then keep their value).
 struct InputDelegate {
-  QString title;
+  UiText title;
   QString value;
   std::optional<QString> suffix;
   std::function<void(std::optional<QString>)> onChanged;
@@ -29,18 +30,19 @@ struct InputDelegate {
 
 // Picks one option in the options dialog; onChanged gets the chosen index, or none.
 struct OptionsDelegate {
-  QString title;
-  QStringList options;
+  UiText title;
+  QList<UiText> options;
   int current = -1;
   std::function<void(std::optional<int>)> onChanged;
 
   template <typename T>
-  static OptionsDelegate of(const QList<T>& options, const QString& title, const T& value,
+  static OptionsDelegate of(const QList<T>& options, UiText title, const T& value,
                             const std::function<QString(const T&)>& textOf,
                             const std::function<void(std::optional<T>)>& onChanged) {
     OptionsDelegate delegate;
-    delegate.title = title;
-    for (const T& option : options) delegate.options.append(textOf(option));
+    delegate.title = std::move(title);
+    for (const T& option : options)
+      delegate.options.append(UiText([textOf, option] { return textOf(option); }));
     delegate.current = options.indexOf(value);
     delegate.onChanged = [options, onChanged](std::optional<int> index) {
       if (index && *index >= 0 && *index < options.size())

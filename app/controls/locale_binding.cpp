@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QWidget>
 
+#include "controls/look_follower.h"
 #include "l10n/app_locale.h"
 #include "l10n/message_catalogue.h"
 #include "model/settings_providers.h"
@@ -23,7 +24,8 @@ LocaleBinding::LocaleBinding(ProviderContainer& container, MessageCatalogue& cat
 
 void LocaleBinding::choose(const std::optional<QString>& stored) {
   chooser_.choose(parseLocale(stored), systemPreferredLocales());
-  // Widgets hand the event on to their children.
+  broadcastLookChange();
+  // Qt's own widgets retranslate on the event, which widgets hand on to their children.
   const QWidgetList windows = QApplication::topLevelWidgets();
   for (QWidget* window : windows) {
     QEvent change(QEvent::LanguageChange);

@@ -9,8 +9,8 @@
 class MessageCatalogue;
 
 // Keeps the app's texts in the stored language: at start and on every change of the stored
-// locale it loads the catalogue (and Qt's own translations) of the locale chosen, then sends
-// every window QEvent::LanguageChange so that open pages show their texts again.
+// locale it loads the catalogue (and Qt's own translations) of the locale chosen, then has every
+// widget follow (broadcastLookChange) and sends every window QEvent::LanguageChange for Qt's own.
 class LocaleBinding : public QObject {
   Q_OBJECT
 

@@ -6,10 +6,9 @@
 #include "controls/navigator.h"
 #include "l10n/message_catalogue.h"
 
-MapEditorPage::MapEditorPage(const QString& title, const OrderedMap<QString>& entries,
-                             bool readOnly, Navigator& navigator, ProviderContainer& container,
-                             QWidget* parent)
-    : EditorPage(title, navigator, parent),
+MapEditorPage::MapEditorPage(UiText title, const OrderedMap<QString>& entries, bool readOnly,
+                             Navigator& navigator, ProviderContainer& container, QWidget* parent)
+    : EditorPage(std::move(title), navigator, parent),
       state_(container, entries, readOnly, [this] { changed(); }) {
   setSession(state_);
 }
@@ -23,8 +22,8 @@ QCoro::Task<> MapEditorPage::editRow(std::optional<int> row) {
   const Field keyField{appMessages().key(), editedKey.value_or(QString()),
                        state_.duplicateCheck(editedKey)};
   const Field valueField{appMessages().value(), edited ? edited->value : QString(), {}};
-  auto* dialog =
-      new KeyValueDialog(edited ? appMessages().edit() : appMessages().add(), keyField, valueField);
+  auto* dialog = new KeyValueDialog(edited ? UiText(&AppMessages::edit) : UiText(&AppMessages::add),
+                                    keyField, valueField);
   QCoro::Task<std::optional<std::pair<QString, QString>>> asking =
       navigator().overlays().showDialog<std::pair<QString, QString>>(dialog, this);
   const std::optional<std::pair<QString, QString>> entry = co_await std::move(asking);

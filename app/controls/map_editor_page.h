@@ -12,7 +12,7 @@ class MapEditorPage : public EditorPage {
   Q_OBJECT
 
  public:
-  MapEditorPage(const QString& title, const OrderedMap<QString>& entries, bool readOnly,
+  MapEditorPage(UiText title, const OrderedMap<QString>& entries, bool readOnly,
                 Navigator& navigator, ProviderContainer& container, QWidget* parent = nullptr);
 
   const MapEditorState& state() const { return state_; }

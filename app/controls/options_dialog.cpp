@@ -14,8 +14,8 @@ constexpr int maximumListHeight = 420;
 
 }  // namespace
 
-OptionsDialog::OptionsDialog(const QString& title, const QStringList& options, int current)
-    : DialogFrame(title), scroll_(new QScrollArea(this)) {
+OptionsDialog::OptionsDialog(UiText title, const QList<UiText>& options, int current)
+    : DialogFrame(std::move(title)), scroll_(new QScrollArea(this)) {
   auto* list = new QWidget;
   auto* layout = new QVBoxLayout(list);
   layout->setContentsMargins(0, 0, 0, 0);

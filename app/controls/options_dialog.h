@@ -9,6 +9,7 @@
 
 #include "controls/dialog_frame.h"
 #include "controls/overlay_host.h"
+#include "controls/ui_text.h"
 
 class QScrollArea;
 
@@ -18,7 +19,7 @@ class OptionsDialog : public DialogFrame {
   Q_OBJECT
 
  public:
-  OptionsDialog(const QString& title, const QStringList& options, int current);
+  OptionsDialog(UiText title, const QList<UiText>& options, int current);
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -30,12 +31,12 @@ class OptionsDialog : public DialogFrame {
 
 // The options dialog over values of any type: the chosen value, or none when dismissed.
 template <typename T>
-QCoro::Task<std::optional<T>> chooseOption(OverlayHost& overlays, QObject* owner,
-                                           const QString& title, QList<T> options, const T& current,
+QCoro::Task<std::optional<T>> chooseOption(OverlayHost& overlays, QObject* owner, UiText title,
+                                           QList<T> options, const T& current,
                                            const std::function<QString(const T&)>& textOf) {
-  QStringList texts;
-  for (const T& option : options) texts.append(textOf(option));
-  auto* dialog = new OptionsDialog(title, texts, options.indexOf(current));
+  QList<UiText> texts;
+  for (const T& option : options) texts.append(UiText([textOf, option] { return textOf(option); }));
+  auto* dialog = new OptionsDialog(std::move(title), texts, options.indexOf(current));
   QCoro::Task<std::optional<int>> choosing = overlays.showDialog<int>(dialog, owner);
   const std::optional<int> index = co_await std::move(choosing);
   if (!index || *index < 0 || *index >= options.size()) co_return std::nullopt;

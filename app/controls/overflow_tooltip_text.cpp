@@ -3,21 +3,29 @@
 #include <QFontMetricsF>
 #include <cmath>
 
-OverflowTooltipText::OverflowTooltipText(const QString& text, const TextStyle& style,
-                                         QWidget* parent)
-    : QLabel(parent), fullText_(text) {
-  setFont(style.font);
-  if (style.color) {
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::WindowText, *style.color);
-    setPalette(palette);
-  }
+#include "controls/look_follower.h"
+
+OverflowTooltipText::OverflowTooltipText(UiText text, TextRole role, QWidget* parent)
+    : OverflowTooltipText(
+          std::move(text), [role](const Look& look) { return look.font(role); }, parent) {}
+
+OverflowTooltipText::OverflowTooltipText(UiText text, FontOf font, QWidget* parent)
+    : QLabel(parent), text_(std::move(text)) {
   setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-  fit();
+  followLook(*this, [this, font = std::move(font)](const Look& look) {
+    setFont(font(look));
+    showText();
+  });
 }
 
-void OverflowTooltipText::setFullText(const QString& text) {
-  fullText_ = text;
+void OverflowTooltipText::setFullText(UiText text) {
+  text_ = std::move(text);
+  showText();
+}
+
+void OverflowTooltipText::showText() {
+  fullText_ = text_();
+  updateGeometry();
   fit();
 }
 

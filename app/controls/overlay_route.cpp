@@ -9,10 +9,10 @@
 #include <algorithm>
 
 #include "controls/backdrop_blur.h"
+#include "controls/look_bindings.h"
 #include "controls/overlay_placement.h"
 #include "controls/pop_guard.h"
 #include "controls/theme.h"
-#include "l10n/message_catalogue.h"
 
 namespace {
 
@@ -79,7 +79,7 @@ OverlayRoute::OverlayRoute(RouteKind kind, QWidget* content, QWidget* layer)
   setFocusPolicy(Qt::StrongFocus);
   // A page covers its layer with its surface: nothing below needs painting.
   setAttribute(Qt::WA_OpaquePaintEvent, kind == RouteKind::page);
-  if (kind != RouteKind::page) setAccessibleName(appMessages().dismiss());
+  if (kind != RouteKind::page) bindAccessibleName(*this, &AppMessages::dismiss);
   content->setParent(this);
   content->installEventFilter(this);
   layer->installEventFilter(this);

@@ -11,16 +11,15 @@
 #include <QVBoxLayout>
 
 #include "controls/common_chip.h"
+#include "controls/look_bindings.h"
+#include "controls/look_follower.h"
 #include "controls/material_icon.h"
 #include "controls/overflow_tooltip_text.h"
 #include "controls/overlay_route.h"
 #include "controls/pop_guard.h"
 #include "controls/scaffold_keywords.h"
 #include "controls/scaffold_search.h"
-#include "controls/text_style.h"
-#include "controls/theme.h"
 #include "controls/wrap_layout.h"
-#include "l10n/message_catalogue.h"
 
 namespace {
 
@@ -32,22 +31,26 @@ constexpr QRgb searchBarDark = 0xFF212121;
 constexpr QRgb searchBarLight = 0xFFFFFFFF;
 constexpr QRgb searchIcon = 0xFF9E9E9E;
 
-QToolButton* iconButton(const QString& name, const QString& label, char32_t icon,
-                        const QColor& color, QWidget* parent) {
+// While searching, icons take the search bar's own grey.
+QToolButton* iconButton(const QString& name, UiText label, char32_t icon, bool searching,
+                        QWidget* parent) {
   auto* button = new QToolButton(parent);
   button->setObjectName(name);
-  button->setAccessibleName(label);
-  button->setToolTip(label);
+  bindAccessibleName(*button, label);
+  bindToolTip(*button, label);
   button->setAutoRaise(true);
-  button->setIcon(MaterialIcon::icon(icon, color));
+  if (searching)
+    button->setIcon(MaterialIcon::icon(icon, QColor(searchIcon)));
+  else
+    bindIcon(*button, icon, &ColorScheme::onSurfaceVariant);
   return button;
 }
 
 }  // namespace
 
-PageScaffold::PageScaffold(const QString& title, QWidget* body, bool showsBack, QWidget* parent)
+PageScaffold::PageScaffold(UiText title, QWidget* body, bool showsBack, QWidget* parent)
     : QWidget(parent),
-      title_(title),
+      title_(std::move(title)),
       showsBack_(showsBack),
       search_(new ScaffoldSearch(std::nullopt, this)),
       keywords_(new ScaffoldKeywords(this)),
@@ -72,6 +75,10 @@ PageScaffold::PageScaffold(const QString& title, QWidget* body, bool showsBack, 
   });
   connect(keywords_, &ScaffoldKeywords::changed, this, &PageScaffold::rebuildKeywords);
   rebuildActions();
+  followLook(*this, [this](const Look& look) {
+    searchField_->setFont(look.font(TextRole::titleLarge));
+    paintTitleBar();
+  });
 }
 
 PageScaffold::~PageScaffold() = default;
@@ -82,13 +89,12 @@ QWidget* PageScaffold::makeTitleBar() {
   bar->setFixedHeight(barHeight);
   bar->setAutoFillBackground(true);
   bar->installEventFilter(this);
-  const QColor iconColor = QColor::fromRgba(themeSchemeOf(*this).onSurfaceVariant);
   auto* row = new QHBoxLayout(bar);
   row->setContentsMargins(4, 0, 0, 0);
   row->setSpacing(4);
 
-  back_ = iconButton(QStringLiteral("backButton"), appMessages().back(), MaterialIcon::arrowBack,
-                     iconColor, bar);
+  back_ = iconButton(QStringLiteral("backButton"), &AppMessages::back, MaterialIcon::arrowBack,
+                     false, bar);
   connect(back_, &QToolButton::clicked, this, [this] {
     if (search_->active()) {
       search_->close();
@@ -98,16 +104,15 @@ QWidget* PageScaffold::makeTitleBar() {
   });
   row->addWidget(back_);
 
-  titleLabel_ = new OverflowTooltipText(title_, textStyle(TextRole::titleLarge, font()), bar);
+  titleLabel_ = new OverflowTooltipText(title_, TextRole::titleLarge, bar);
   titleLabel_->setObjectName(QStringLiteral("pageTitle"));
   row->addWidget(titleLabel_, 1);
 
   searchField_ = new QLineEdit(bar);
   searchField_->setObjectName(QStringLiteral("searchField"));
-  searchField_->setPlaceholderText(appMessages().search());
-  searchField_->setAccessibleName(appMessages().search());
+  bindPlaceholder(*searchField_, &AppMessages::search);
+  bindAccessibleName(*searchField_, &AppMessages::search);
   searchField_->setFrame(false);
-  searchField_->setFont(textStyle(TextRole::titleLarge, font()).font);
   searchField_->hide();
   connect(searchField_, &QLineEdit::textEdited, search_, &ScaffoldSearch::edit);
   row->addWidget(searchField_, 1);
@@ -133,9 +138,9 @@ PageScaffold* PageScaffold::findPageScaffold(const QWidget* widget) {
   return nullptr;
 }
 
-void PageScaffold::setTitle(const QString& title) {
-  title_ = title;
-  titleLabel_->setFullText(title);
+void PageScaffold::setTitle(UiText title) {
+  title_ = std::move(title);
+  titleLabel_->setFullText(title_);
 }
 
 void PageScaffold::setActions(const QList<QWidget*>& actions) {
@@ -159,12 +164,9 @@ void PageScaffold::rebuildActions() {
     }
     delete item;
   }
-  const QColor iconColor = search_->active()
-                               ? QColor(searchIcon)
-                               : QColor::fromRgba(themeSchemeOf(*this).onSurfaceVariant);
   if (search_->active()) {
-    auto* close = iconButton(QStringLiteral("searchClose"), appMessages().close(),
-                             MaterialIcon::close, iconColor, titleBar_);
+    auto* close = iconButton(QStringLiteral("searchClose"), &AppMessages::close,
+                             MaterialIcon::close, true, titleBar_);
     connect(close, &QToolButton::clicked, search_, &ScaffoldSearch::closePressed);
     actionsRow_->addWidget(close);
     for (const QPointer<QWidget>& action : pageActions_) {
@@ -173,8 +175,8 @@ void PageScaffold::rebuildActions() {
     return;
   }
   if (search_->showsSearchButton()) {
-    auto* open = iconButton(QStringLiteral("searchButton"), appMessages().search(),
-                            MaterialIcon::search, iconColor, titleBar_);
+    auto* open = iconButton(QStringLiteral("searchButton"), &AppMessages::search,
+                            MaterialIcon::search, false, titleBar_);
     connect(open, &QToolButton::clicked, search_, &ScaffoldSearch::open);
     actionsRow_->addWidget(open);
   }
@@ -202,10 +204,7 @@ void PageScaffold::showSearch(bool active) {
   titleLabel_->setVisible(!active);
   searchField_->setVisible(active);
   back_->setVisible(active || showsBack_);
-  QPalette palette = titleBar_->palette();
   if (active) {
-    const bool dark = themeSchemeOf(*this).brightness == Brightness::dark;
-    palette.setColor(QPalette::Window, QColor(dark ? searchBarDark : searchBarLight));
     searchField_->setFocus();
     searchGuard_ = new PopGuard(
         titleBar_,
@@ -214,11 +213,21 @@ void PageScaffold::showSearch(bool active) {
         },
         backBlock_);
   } else {
-    palette = QPalette();
     delete searchGuard_.data();
   }
-  titleBar_->setPalette(palette);
+  paintTitleBar();
   rebuildActions();
+}
+
+void PageScaffold::paintTitleBar() {
+  if (!search_->active()) {
+    titleBar_->setPalette(QPalette());
+    return;
+  }
+  QPalette palette = titleBar_->palette();
+  palette.setColor(QPalette::Window,
+                   QColor(lookOf(*this).isDark() ? searchBarDark : searchBarLight));
+  titleBar_->setPalette(palette);
 }
 
 void PageScaffold::setAppBar(QWidget* appBar) {

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "controls/app_bar_search_state.h"
+#include "controls/ui_text.h"
 
 class BackBlock;
 class OverflowTooltipText;
@@ -32,13 +33,12 @@ class PageScaffold : public QWidget {
 
  public:
   // The back button shows when the page can be popped (showsBack); it asks the route to go back.
-  PageScaffold(const QString& title, QWidget* body, bool showsBack = false,
-               QWidget* parent = nullptr);
+  PageScaffold(UiText title, QWidget* body, bool showsBack = false, QWidget* parent = nullptr);
   ~PageScaffold() override;
 
   static PageScaffold* findPageScaffold(const QWidget* widget);
 
-  void setTitle(const QString& title);
+  void setTitle(UiText title);
   // The page's actions; the scaffold takes them over.
   void setActions(const QList<QWidget*>& actions);
   void setLoading(bool loading);
@@ -65,11 +65,13 @@ class PageScaffold : public QWidget {
  private:
   QWidget* makeTitleBar();
   void showSearch(bool active);
+  // The title bar's background: the search bar's own while searching.
+  void paintTitleBar();
   void rebuildActions();
   void rebuildKeywords(const QStringList& keywords);
   void placeOverlays();
 
-  QString title_;
+  UiText title_;
   bool showsBack_;
   QList<QPointer<QWidget>> pageActions_;
   ScaffoldSearch* search_;

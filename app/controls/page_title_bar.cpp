@@ -4,10 +4,11 @@
 #include <QLayoutItem>
 #include <QToolButton>
 
+#include "controls/look_bindings.h"
+#include "controls/look_follower.h"
 #include "controls/material_icon.h"
 #include "controls/overflow_tooltip_text.h"
 #include "controls/overlay_route.h"
-#include "l10n/message_catalogue.h"
 
 namespace {
 
@@ -17,11 +18,10 @@ constexpr int trailingGap = 8;
 
 }  // namespace
 
-PageTitleBar::PageTitleBar(const QString& title, bool showsBack, QWidget* parent)
+PageTitleBar::PageTitleBar(UiText title, bool showsBack, QWidget* parent)
     : QWidget(parent), actions_(new QHBoxLayout) {
-  QFont titleFont = font();
-  titleFont.setPointSizeF(titleFont.pointSizeF() * 1.3);
-  title_ = new OverflowTooltipText(title, TextStyle{titleFont, std::nullopt}, this);
+  title_ = new OverflowTooltipText(
+      std::move(title), [](const Look& look) { return look.font(1.3); }, this);
   setMinimumHeight(barHeight);
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(4, 0, 0, 0);
@@ -29,11 +29,10 @@ PageTitleBar::PageTitleBar(const QString& title, bool showsBack, QWidget* parent
   if (showsBack) {
     auto* back = new QToolButton(this);
     back->setObjectName(QStringLiteral("backButton"));
-    back->setAccessibleName(appMessages().back());
-    back->setToolTip(appMessages().back());
+    bindAccessibleName(*back, &AppMessages::back);
+    bindToolTip(*back, &AppMessages::back);
     back->setAutoRaise(true);
-    back->setIcon(
-        MaterialIcon::icon(MaterialIcon::arrowBack, palette().color(QPalette::WindowText)));
+    bindIcon(*back, MaterialIcon::arrowBack, &ColorScheme::onSurface);
     connect(back, &QToolButton::clicked, this, [this] { OverlayRoute::back(this); });
     layout->addWidget(back);
   } else {

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QWidget>
 
+#include "controls/ui_text.h"
+
 class OverflowTooltipText;
 class QHBoxLayout;
 
@@ -14,7 +16,7 @@ class PageTitleBar : public QWidget {
   Q_OBJECT
 
  public:
-  PageTitleBar(const QString& title, bool showsBack, QWidget* parent = nullptr);
+  PageTitleBar(UiText title, bool showsBack, QWidget* parent = nullptr);
 
   void setTitleCentred(bool centred);
   // Replaces the actions; the bar takes them over.

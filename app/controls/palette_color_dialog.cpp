@@ -7,10 +7,9 @@
 #include "controls/color_wheel_model.h"
 #include "controls/color_wheel_picker.h"
 #include "controls/overlay_route.h"
-#include "l10n/message_catalogue.h"
 
 PaletteColorDialog::PaletteColorDialog()
-    : DialogFrame(appMessages().palette()),
+    : DialogFrame(&AppMessages::palette),
       wheel_(new ColorWheelPicker(startColor)),
       label_(new QPushButton) {
   auto* content = new QWidget(this);
@@ -28,10 +27,10 @@ PaletteColorDialog::PaletteColorDialog()
     color_ = color;
     showColor();
   });
-  connect(addAction(appMessages().cancel()), &QPushButton::clicked, this, [this] {
+  connect(addAction(&AppMessages::cancel), &QPushButton::clicked, this, [this] {
     if (OverlayRoute* route = OverlayRoute::enclosing(this)) route->dismiss();
   });
-  connect(addAction(appMessages().confirm()), &QPushButton::clicked, this,
+  connect(addAction(&AppMessages::confirm), &QPushButton::clicked, this,
           [this] { OverlayRoute::close(this, static_cast<uint>(color_)); });
   showColor();
 }

@@ -4,10 +4,10 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "controls/look_bindings.h"
+#include "controls/look_follower.h"
 #include "controls/material_icon.h"
-#include "controls/palette_colors.h"
 #include "controls/password_rule.h"
-#include "l10n/message_catalogue.h"
 
 PasswordInput::PasswordInput(bool compact, QWidget* parent)
     : QWidget(parent), edit_(new QLineEdit(this)), error_(new QLabel(this)) {
@@ -15,27 +15,28 @@ PasswordInput::PasswordInput(bool compact, QWidget* parent)
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(4);
   if (!compact) {
-    auto* label = new QLabel(appMessages().password(), this);
+    auto* label = new QLabel(this);
+    bindText(*label, &AppMessages::password);
     label->setBuddy(edit_);
     layout->addWidget(label);
   }
   layout->addWidget(edit_);
   layout->addWidget(error_);
   edit_->setEchoMode(QLineEdit::Password);
-  edit_->setPlaceholderText(appMessages().pleaseInputPassword());
-  edit_->setAccessibleName(appMessages().password());
-  edit_->addAction(MaterialIcon::icon(MaterialIcon::lock, palette().color(QPalette::Text)),
-                   QLineEdit::LeadingPosition);
+  bindPlaceholder(*edit_, &AppMessages::pleaseInputPassword);
+  bindAccessibleName(*edit_, &AppMessages::password);
+  QAction* lock = edit_->addAction(QIcon(), QLineEdit::LeadingPosition);
+  followLook(*edit_, [lock](const Look& look) {
+    lock->setIcon(MaterialIcon::icon(MaterialIcon::lock, look.color(&ColorScheme::onSurface)));
+  });
   toggle_ = edit_->addAction(QIcon(), QLineEdit::TrailingPosition);
   toggle_->setObjectName(QStringLiteral("passwordVisibility"));
   connect(toggle_, &QAction::triggered, this, &PasswordInput::toggleObscured);
   connect(edit_, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
   error_->setObjectName(QStringLiteral("fieldError"));
-  QPalette errorPalette = error_->palette();
-  errorPalette.setColor(QPalette::WindowText, PaletteColors::error(palette()));
-  error_->setPalette(errorPalette);
+  bindTextColor(*error_, &ColorScheme::error);
   error_->hide();
-  setObscured(true);
+  followLook(*this, [this](const Look&) { setObscured(isObscured()); });
 }
 
 void PasswordInput::toggleObscured() { setObscured(!isObscured()); }
@@ -43,7 +44,7 @@ void PasswordInput::toggleObscured() { setObscured(!isObscured()); }
 void PasswordInput::setObscured(bool obscure) {
   edit_->setEchoMode(obscure ? QLineEdit::Password : QLineEdit::Normal);
   const char32_t glyph = obscure ? MaterialIcon::visibility : MaterialIcon::visibilityOff;
-  toggle_->setIcon(MaterialIcon::icon(glyph, palette().color(QPalette::Highlight)));
+  toggle_->setIcon(MaterialIcon::icon(glyph, lookOf(*this).color(&ColorScheme::primary)));
 }
 
 bool PasswordInput::validate() {

@@ -12,6 +12,7 @@
 #include <QTextDocument>
 
 #include "controls/content_links.h"
+#include "controls/look_follower.h"
 #include "controls/material_icon.h"
 #include "controls/theme.h"
 #include "l10n/message_catalogue.h"
@@ -49,12 +50,15 @@ QImage roundedCorners(const QImage& image) {
 }  // namespace
 
 QString richContentStyleSheet(RichContentProfile profile, const QWidget& widget) {
-  const ColorScheme s = themeSchemeOf(widget);
+  const Look look = lookOf(widget);
+  const ColorScheme& s = look.scheme;
+  // Font sizes follow the text scale.
+  const auto px = [&look](int size) { return qRound(size * look.textScale); };
   const bool article = profile == RichContentProfile::article;
   const QString outline = rgba(s.outline, 0.3);
   QString sheet =
       QStringLiteral(
-          "body { font-size: 14px; line-height: 160%; color: %1; margin: 0; padding: 0; }"
+          "body { font-size: %10px; line-height: 160%; color: %1; margin: 0; padding: 0; }"
           "div { margin: 0; padding: 0; }"
           "a { color: %2; text-decoration: underline; font-weight: 500; }"
           "strong { color: %2; font-weight: 700; } b { font-weight: 700; }"
@@ -64,7 +68,7 @@ QString richContentStyleSheet(RichContentProfile profile, const QWidget& widget)
           "th { padding: 4px 6px; border: 1px solid %3; font-weight: 700; "
           "background-color: %5; }"
           "td { padding: 4px 6px; border: 1px solid %3; }"
-          "code { font-family: JetBrainsMono; font-size: 13px; background-color: %4; }"
+          "code { font-family: JetBrainsMono; font-size: %11px; background-color: %4; }"
           "pre { font-family: JetBrainsMono; margin-top: 8px; margin-bottom: 8px; "
           "padding: 8px; background-color: %6; }"
           "blockquote { font-style: italic; color: %7; margin-left: 4px; margin-top: "
@@ -72,7 +76,9 @@ QString richContentStyleSheet(RichContentProfile profile, const QWidget& widget)
           "hr { margin-top: 12px; margin-bottom: 12px; border-top: 1px solid %9; }")
           .arg(rgba(s.onSurface), rgba(s.primary), outline, rgba(s.surfaceContainerHighest, 0.5),
                rgba(s.primaryContainer, 0.3), rgba(s.surfaceContainerHighest, 0.3),
-               rgba(s.onSurfaceVariant), rgba(s.primary, 0.5), rgba(s.outline, 0.5));
+               rgba(s.onSurfaceVariant), rgba(s.primary, 0.5), rgba(s.outline, 0.5))
+          .arg(px(14))
+          .arg(px(13));
   const QString heading = QStringLiteral("font-weight: 700; color: %1;").arg(rgba(s.onSurface));
   const int sizes[] = {24, 20, 16, 14, 13, 12};
   const int articleMargins[][2] = {{24, 12}, {20, 10}, {16, 8}, {12, 6}, {10, 6}, {8, 4}};
@@ -81,7 +87,7 @@ QString richContentStyleSheet(RichContentProfile profile, const QWidget& widget)
     const auto& margins = article ? articleMargins[level] : noticeMargins[level];
     sheet += QStringLiteral("h%1 { font-size: %2px; %3 margin-top: %4px; margin-bottom: %5px; }")
                  .arg(level + 1)
-                 .arg(sizes[level])
+                 .arg(px(sizes[level]))
                  .arg(heading)
                  .arg(margins[0])
                  .arg(margins[1]);
@@ -113,13 +119,17 @@ RichContentView::RichContentView(const QString& content, RichContentProfile prof
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
   network_.setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
-  document()->setDefaultStyleSheet(richContentStyleSheet(profile, *this));
   document()->setDocumentMargin(0);
   connect(this, &QTextBrowser::anchorClicked, this, [](const QUrl& link) {
     if (isOpenableLink(link)) QDesktopServices::openUrl(link);
   });
-  setHtml(toDisplayHtml(content, profile));
-  fitImageLines();
+  // The style table is read when the HTML is set, so a new look sets the HTML again.
+  followLook(*this, [this, html = toDisplayHtml(content, profile)](const Look&) {
+    document()->setDefaultStyleSheet(richContentStyleSheet(profile_, *this));
+    setHtml(html);
+    fitImageLines();
+    updateGeometry();
+  });
 }
 
 void RichContentView::fitImageLines() {

@@ -2,8 +2,7 @@
 
 #include <QPainter>
 
-#include <QPainter>
-
+#include "controls/look_bindings.h"
 #include "controls/palette_colors.h"
 
 namespace {
@@ -12,14 +11,13 @@ constexpr int secondaryTextAlpha = 204;
 
 }  // namespace
 
-SectionHeader::SectionHeader(const QString& title, std::optional<QMargins> padding, QWidget* parent)
-    : QLabel(title, parent) {
+SectionHeader::SectionHeader(UiText title, std::optional<QMargins> padding, QWidget* parent)
+    : QLabel(parent) {
+  bindText(*this, std::move(title));
   setObjectName(QStringLiteral("sectionHeader"));
   setContentsMargins(padding.value_or(defaultPadding()));
   setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  QFont bold = font();
-  bold.setWeight(QFont::DemiBold);
-  setFont(bold);
+  bindFont(*this, TextRole::bodyMedium, QFont::DemiBold);
 }
 
 void SectionHeader::paintEvent(QPaintEvent*) {

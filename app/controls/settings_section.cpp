@@ -4,10 +4,10 @@
 
 #include "controls/section_header.h"
 
-QList<QWidget*> buildSection(const QList<QWidget*>& rows, const std::optional<QString>& title) {
+QList<QWidget*> buildSection(const QList<QWidget*>& rows, UiText title) {
   QList<QWidget*> section;
   if (rows.isEmpty()) return section;
-  if (title) section.append(new SectionHeader(*title));
+  if (title) section.append(new SectionHeader(std::move(title)));
   for (qsizetype index = 0; index < rows.size(); ++index) {
     if (index > 0) {
       auto* divider = new QFrame;

@@ -4,7 +4,6 @@
 
 #include "controls/form_field.h"
 #include "controls/overlay_route.h"
-#include "l10n/message_catalogue.h"
 
 namespace {
 
@@ -17,17 +16,17 @@ TextInputDialog::TextInputDialog(const Settings& settings, bool urlField)
     : DialogFrame(settings.title),
       form_(TextInputForm::Settings{settings.value, settings.resetValue, settings.validator,
                                     urlField}),
-      field_(new FormField(
-          FormField::Look{settings.label, settings.hint, settings.suffix, fieldLines, !urlField},
-          settings.value, this)) {
+      field_(new FormField(FormField::Settings{settings.label, settings.hint, settings.suffix,
+                                               fieldLines, !urlField},
+                           settings.value, this)) {
   setContent(field_);
   if (form_.showsReset()) {
-    QPushButton* reset = addAction(appMessages().reset());
+    QPushButton* reset = addAction(&AppMessages::reset);
     addActionGap(resetGap);
     connect(reset, &QPushButton::clicked, this,
             [this] { OverlayRoute::close(this, *form_.resetValue()); });
   }
-  QPushButton* submitButton = addAction(appMessages().submit());
+  QPushButton* submitButton = addAction(&AppMessages::submit);
   connect(submitButton, &QPushButton::clicked, this, &TextInputDialog::submit);
   connect(field_, &FormField::submitted, this, &TextInputDialog::submit);
   connect(field_, &FormField::edited, this, [this](const QString& text) {
@@ -36,10 +35,10 @@ TextInputDialog::TextInputDialog(const Settings& settings, bool urlField)
   });
 }
 
-TextInputDialog* TextInputDialog::geoUrl(const QString& title, const QString& value,
+TextInputDialog* TextInputDialog::geoUrl(UiText title, const QString& value,
                                          const std::optional<QString>& resetValue) {
   Settings settings;
-  settings.title = title;
+  settings.title = std::move(title);
   settings.value = value;
   settings.resetValue = resetValue;
   return new TextInputDialog(settings, true);

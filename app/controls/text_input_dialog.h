@@ -16,7 +16,7 @@ class TextInputDialog : public DialogFrame {
 
  public:
   struct Settings {
-    QString title;
+    UiText title;
     QString value;
     std::optional<QString> suffix;
     std::optional<QString> resetValue;
@@ -29,7 +29,7 @@ class TextInputDialog : public DialogFrame {
 
   // The URL dialog of the resources page: no check, an empty text is never submitted, Enter
   // starts a new line.
-  static TextInputDialog* geoUrl(const QString& title, const QString& value,
+  static TextInputDialog* geoUrl(UiText title, const QString& value,
                                  const std::optional<QString>& resetValue);
 
  private:

@@ -1,7 +1,9 @@
 #include "controls/text_metrics.h"
 
+#include <QApplication>
 #include <QTextLayout>
 #include <limits>
+#include <optional>
 
 #include "controls/put_if_absent.h"
 
@@ -41,4 +43,11 @@ double TextMetrics::bodyMediumHeight() {
 
 double TextMetrics::titleSmallHeight() {
   return heightOf(QStringLiteral("titleSmallHeight"), TextRole::titleSmall);
+}
+
+TextMetrics& appTextMetrics() {
+  static std::optional<TextMetrics> metrics;
+  const QFont font = QApplication::font();
+  if (!metrics || metrics->base() != font) metrics.emplace(font);
+  return *metrics;
 }

@@ -25,6 +25,7 @@ class TextMetrics {
   double titleSmallHeight();
 
   int measurements() const { return measurements_; }
+  const QFont& base() const { return base_; }
 
  private:
   double heightOf(const QString& key, TextRole role);
@@ -33,3 +34,7 @@ class TextMetrics {
   QHash<QString, std::optional<double>> heights_;
   int measurements_ = 0;
 };
+
+// The app's metrics: a new instance whenever the application font (and with it the text scale)
+// changes, so every row and card measured at one scale shares one cache.
+TextMetrics& appTextMetrics();

@@ -10,6 +10,7 @@
 namespace {
 
 constexpr char kSchemeProperty[] = "quorvaneColorScheme";
+constexpr char kTextScaleProperty[] = "quorvaneTextScale";
 
 // Until a scheme is applied: the scheme of the default seed.
 ColorScheme fallbackScheme() {
@@ -40,4 +41,19 @@ ColorScheme themeSchemeOf(const QWidget& widget) {
   }
   const QVariant scheme = qApp->property(kSchemeProperty);
   return scheme.isValid() ? scheme.value<ColorScheme>() : fallbackScheme();
+}
+
+void applyApplicationTextScale(double textScale, const QFont& base) {
+  qApp->setProperty(kTextScaleProperty, textScale);
+  QFont font = base;
+  if (base.pixelSize() > 0)
+    font.setPixelSize(qMax(1, qRound(base.pixelSize() * textScale)));
+  else
+    font.setPointSizeF(base.pointSizeF() * textScale);
+  QApplication::setFont(font);
+}
+
+double appTextScale() {
+  const QVariant scale = qApp ? qApp->property(kTextScaleProperty) : QVariant();
+  return scale.isValid() ? scale.toDouble() : 1.0;
 }

@@ -13,3 +13,7 @@ void applyTheme(QWidget& root, const ColorScheme& scheme);
 
 // The scheme of the nearest themed subtree holding the widget, else the application's.
 ColorScheme themeSchemeOf(const QWidget& widget);
+
+// The app's text scale (0.8 to 1.4): the application font is the base font times the scale.
+void applyApplicationTextScale(double textScale, const QFont& base);
+double appTextScale();

@@ -1,5 +1,9 @@
 #include "controls/theme_binding.h"
 
+#include <QApplication>
+
+#include "controls/look_follower.h"
+#include "controls/text_scaling.h"
 #include "controls/theme.h"
 #include "model/color_scheme_providers.h"
 #include "model/pure_black_scheme.h"
@@ -14,15 +18,20 @@ const ColorSchemeRequest kDark{Brightness::dark, {}, false};
 }  // namespace
 
 ThemeBinding::ThemeBinding(ProviderContainer& container, QObject* parent)
-    : QObject(parent), container_(container) {
+    : QObject(parent), container_(container), platformFont_(QApplication::font()) {
   const auto onChange = [this](const auto&, const auto&) { refresh(); };
   subscriptions_.push_back(container_.listen(themeSettingProvider, onChange));
   subscriptions_.push_back(container_.listen(systemBrightnessProvider, onChange));
   subscriptions_.push_back(container_.listen(genColorSchemeProvider(kLight), onChange));
   subscriptions_.push_back(container_.listen(genColorSchemeProvider(kDark), onChange));
   applied_ = current();
+  textScale_ = appTextScaleFactor(container_.read(themeSettingProvider).textScale);
   applyApplicationTheme(applied_);
+  applyApplicationTextScale(textScale_, platformFont_);
+  broadcastLookChange();
 }
+
+ThemeBinding::~ThemeBinding() { applyApplicationTextScale(1.0, platformFont_); }
 
 ColorScheme ThemeBinding::current() {
   const ThemeProps theme = container_.read(themeSettingProvider);
@@ -35,9 +44,14 @@ ColorScheme ThemeBinding::current() {
 }
 
 void ThemeBinding::refresh() {
-  const ColorScheme next = current();
-  if (next == applied_) return;
-  applied_ = next;
-  applyApplicationTheme(applied_);
-  emit schemeChanged();
+  const ColorScheme scheme = current();
+  const double textScale = appTextScaleFactor(container_.read(themeSettingProvider).textScale);
+  const bool schemeChanges = scheme != applied_;
+  if (!schemeChanges && textScale == textScale_) return;
+  applied_ = scheme;
+  textScale_ = textScale;
+  if (schemeChanges) applyApplicationTheme(applied_);
+  applyApplicationTextScale(textScale_, platformFont_);
+  broadcastLookChange();
+  if (schemeChanges) emit schemeChanged();
 }

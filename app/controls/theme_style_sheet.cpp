@@ -77,20 +77,24 @@ QString withAlpha(quint32 argb, int alpha) {
       .arg(alpha);
 }
 
-QString expanded(const QString& text, const QHash<QString, quint32>& roles) {
-  static const QRegularExpression token(QStringLiteral(R"(\{([A-Za-z]+)(?:/(\d+))?\})"));
+QString expanded(QStringView text, const QHash<QString, quint32>& roles, double textScale) {
+  static const QRegularExpression token(
+      QStringLiteral(R"(\{([A-Za-z]+)(?:/(\d+)|:(\d+(?:\.\d+)?))?\})"));
   QString out;
   qsizetype at = 0;
   for (const QRegularExpressionMatch& match : token.globalMatch(text)) {
-    out += QStringView(text).sliced(at, match.capturedStart() - at);
+    out += text.sliced(at, match.capturedStart() - at);
     const auto role = roles.constFind(match.captured(1));
-    if (role == roles.cend())
+    if (match.captured(1) == QLatin1String("text") && match.hasCaptured(3))
+      out += QString::number(qMax(1, qRound(match.captured(3).toDouble() * textScale))) +
+             QStringLiteral("px");
+    else if (role == roles.cend())
       out += match.captured();  // not a role: left for the style sheet parser to refuse
     else
       out += match.hasCaptured(2) ? withAlpha(*role, match.captured(2).toInt()) : hex(*role);
     at = match.capturedEnd();
   }
-  out += QStringView(text).sliced(at);
+  out += text.sliced(at);
   return out;
 }
 
@@ -112,5 +116,9 @@ QHash<QString, quint32> roleColours(const ColorScheme& scheme) {
 }  // namespace
 
 QString themeStyleSheet(const ColorScheme& scheme) {
-  return expanded(QString::fromUtf16(kTemplate), roleColours(scheme));
+  return expanded(QStringView(kTemplate), roleColours(scheme), 1.0);
+}
+
+QString expandStyleTemplate(QStringView sheet, const ColorScheme& scheme, double textScale) {
+  return expanded(sheet, roleColours(scheme), textScale);
 }

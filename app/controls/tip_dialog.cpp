@@ -5,8 +5,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 
+#include "controls/look_bindings.h"
 #include "controls/overlay_route.h"
-#include "l10n/message_catalogue.h"
 
 namespace {
 
@@ -15,9 +15,9 @@ constexpr int messageMaximumHeight = 200;
 
 }  // namespace
 
-TipDialog::TipDialog(const QString& message, const std::optional<QString>& title)
-    : DialogFrame(title.value_or(appMessages().tip())) {
-  auto* text = new QLabel(message);
+TipDialog::TipDialog(UiText message, UiText title) : DialogFrame(std::move(title)) {
+  auto* text = new QLabel;
+  bindText(*text, std::move(message));
   text->setObjectName(QStringLiteral("tipMessage"));
   text->setWordWrap(true);
   text->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -29,8 +29,8 @@ TipDialog::TipDialog(const QString& message, const std::optional<QString>& title
   scroll->setFixedWidth(messageWidth + scroll->verticalScrollBar()->sizeHint().width());
   scroll->setFixedHeight(std::min(text->heightForWidth(messageWidth), messageMaximumHeight));
   setContent(scroll);
-  connect(addAction(appMessages().cancel()), &QPushButton::clicked, this,
+  connect(addAction(&AppMessages::cancel), &QPushButton::clicked, this,
           [this] { OverlayRoute::close(this, false); });
-  connect(addAction(appMessages().confirm()), &QPushButton::clicked, this,
+  connect(addAction(&AppMessages::confirm), &QPushButton::clicked, this,
           [this] { OverlayRoute::close(this, true); });
 }

@@ -11,5 +11,5 @@ class TipDialog : public DialogFrame {
   Q_OBJECT
 
  public:
-  explicit TipDialog(const QString& message, const std::optional<QString>& title = {});
+  explicit TipDialog(UiText message, UiText title = &AppMessages::tip);
 };

@@ -3,16 +3,18 @@
 #include <QAbstractButton>
 #include <QToolButton>
 
-#include "controls/text_scaling.h"
+#include "controls/look_follower.h"
 
 void makeToolbarTonalButton(QAbstractButton& button) {
   button.setStyleSheet(QStringLiteral("padding: 2px 8px;"));
 }
 
-void makeToolbarIconButton(QToolButton& button, double textScale) {
-  const int side = qRound(scaleByTextScale(40, textScale));
+void makeToolbarIconButton(QToolButton& button) {
   button.setStyleSheet(QStringLiteral("padding: 0px 4px;"));
-  button.setIconSize(QSize(side, side));
+  followLook(button, [&button](const Look& look) {
+    const int side = look.scaled(40);
+    button.setIconSize(QSize(side, side));
+  });
 }
 
 void setInteractionEnabled(QWidget& widget, bool enabled) {

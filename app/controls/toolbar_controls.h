@@ -7,7 +7,7 @@ class QWidget;
 // Compact title-bar buttons: a filled or tonal text button with 8 horizontal padding, an icon
 // button with 4 and an icon of 40 (scaled by the text scale) across.
 void makeToolbarTonalButton(QAbstractButton& button);
-void makeToolbarIconButton(QToolButton& button, double textScale);
+void makeToolbarIconButton(QToolButton& button);
 
 // The widget is still drawn but ignores the pointer while not enabled.
 void setInteractionEnabled(QWidget& widget, bool enabled);

@@ -40,8 +40,8 @@ QWidget* launchBlankScreen(QWidget* parent) {
 
 // The update dialog: "Cancel" (not when forced) answers false, "Go to download" true.
 DialogFrame* updateDialog(const Release& release) {
-  auto* dialog = new DialogFrame(release.forced() ? appMessages().forceUpdateTitle()
-                                                  : appMessages().discoverNewVersion());
+  auto* dialog = new DialogFrame(release.forced() ? UiText(&AppMessages::forceUpdateTitle)
+                                                  : UiText(&AppMessages::discoverNewVersion));
   dialog->setObjectName(QStringLiteral("updateDialog"));
   auto* content = new QWidget;
   auto* column = new QVBoxLayout(content);
@@ -63,12 +63,12 @@ DialogFrame* updateDialog(const Release& release) {
   content->setMaximumWidth(452);
   dialog->setContent(content);
   if (!release.forced()) {
-    QPushButton* cancel = dialog->addAction(appMessages().cancel());
+    QPushButton* cancel = dialog->addAction(&AppMessages::cancel);
     cancel->setObjectName(QStringLiteral("updateCancel"));
     QObject::connect(cancel, &QPushButton::clicked, dialog,
                      [dialog] { OverlayRoute::close(dialog, false); });
   }
-  QPushButton* download = dialog->addAction(appMessages().goDownload());
+  QPushButton* download = dialog->addAction(&AppMessages::goDownload);
   download->setObjectName(QStringLiteral("updateDownload"));
   QObject::connect(download, &QPushButton::clicked, dialog,
                    [dialog] { OverlayRoute::close(dialog, true); });

@@ -7,7 +7,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "controls/look_bindings.h"
 #include "controls/material_icon.h"
+#include "controls/navigation_icon.h"
 #include "controls/navigator.h"
 #include "l10n/message_catalogue.h"
 #include "model/layout_providers.h"
@@ -24,27 +26,6 @@ QString labelText(const NavigationItem& item) {
                           ? *item.description
                           : QString::fromLatin1(enumMemberName(item.label).data());
   return lookupMessage(key, key);
-}
-
-// The icon font's glyph of each page (the items' own code points are of another icon set).
-char32_t glyphOf(PageLabel label) {
-  switch (label) {
-    case PageLabel::dashboard:
-      return 0xE88A;  // home
-    case PageLabel::proxies:
-      return 0xE8D5;  // swap horiz
-    case PageLabel::resources:
-      return 0xE2C7;  // folder
-    case PageLabel::logs:
-      return 0xE873;  // description
-    case PageLabel::plans:
-      return 0xE8CC;  // shopping cart
-    case PageLabel::more:
-      return 0xE5D3;  // more horiz
-    case PageLabel::profile:
-      return 0xE7FD;  // person
-  }
-  return 0xE88A;
 }
 
 void clearLayout(QLayout* layout) {
@@ -93,7 +74,7 @@ HomePage::HomePage(ProviderContainer& container, const HomePages& pages, HomeSyn
   column->addStretch(1);
   auto* settings = new QToolButton(side_);
   settings->setObjectName(QStringLiteral("settingsEntry"));
-  settings->setToolTip(appMessages().settings());
+  bindToolTip(*settings, &AppMessages::settings);
   settings->setIcon(MaterialIcon::icon(kSettingsIcon, palette().color(QPalette::WindowText)));
   settings->setIconSize(QSize(24, 24));
   settings->setAutoRaise(true);
@@ -133,7 +114,8 @@ QToolButton* HomePage::destination(const NavigationItem& item, bool rail) {
   button->setObjectName(QStringLiteral("nav_") +
                         QString::fromLatin1(enumMemberName(item.label).data()));
   button->setText(labelText(item));
-  button->setIcon(MaterialIcon::icon(glyphOf(item.label), palette().color(QPalette::WindowText)));
+  button->setIcon(
+      MaterialIcon::icon(navigationIcon(item.label), palette().color(QPalette::WindowText)));
   button->setIconSize(rail ? QSize(24, 24) : QSize(20, 20));
   button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
   button->setCheckable(true);

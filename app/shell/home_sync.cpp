@@ -7,10 +7,10 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "controls/look_bindings.h"
 #include "core/subscription_downloads.h"
 #include "core/subscription_sync.h"
 #include "core/subscription_timing.h"
-#include "l10n/message_catalogue.h"
 #include "model/runtime_providers.h"
 #include "state/provider_container.h"
 
@@ -34,7 +34,7 @@ QWidget* waitingOverlay(QWidget& pages) {
   busy->setFixedHeight(6);
   column->addWidget(busy);
   column->addSpacing(16);
-  auto* text = new QLabel(appMessages().checkingSubscription(), card);
+  auto* text = textLabel(&AppMessages::checkingSubscription, card);
   QFont font = text->font();
   font.setBold(true);
   font.setPixelSize(16);

@@ -11,7 +11,6 @@
 #include "controls/adaptive_sheet_scaffold.h"
 #include "controls/page_context.h"
 #include "core/core_config_paths.h"
-#include "l10n/message_catalogue.h"
 #include "pages/account/account_page.h"
 #include "pages/account/change_password_page.h"
 #include "pages/account/knowledge_center_page.h"
@@ -144,7 +143,7 @@ QWidget* PageRegistry::makeAppPage(AppPage page, [[maybe_unused]] const QString&
     case AppPage::knowledgeCentre:
       return makeKnowledgeCentre({context_.panel, context_.container, context_.navigator}, type);
     case AppPage::orders:
-      return new AdaptiveSheetScaffold(type, new OrdersPage(context_), appMessages().orders());
+      return new AdaptiveSheetScaffold(type, new OrdersPage(context_), &AppMessages::orders);
     case AppPage::planRenewal: {
       const std::optional<Json> plan = parseJson(argument.toStdString());
       return plan && plan->is_object() ? new PlanDetailPage(context_, planFromJson(*plan))
@@ -157,7 +156,7 @@ QWidget* PageRegistry::makeAppPage(AppPage page, [[maybe_unused]] const QString&
             .setState(!container.read(accountRefreshSignalProvider));
       };
       return new AdaptiveSheetScaffold(type, new GiftCardTile(context_, refreshAccount),
-                                       appMessages().redeemGiftCard());
+                                       &AppMessages::redeemGiftCard);
     }
     case AppPage::customerService:
       // The login screen asks with the argument "login": the chat is anonymous then.

@@ -13,7 +13,8 @@ void ShellFeedback::attach(OverlayHost& overlay) { overlay_ = &overlay; }
 QCoro::Task<std::optional<bool>> ShellFeedback::showTipDialog(QString content,
                                                               std::optional<QString> title) {
   if (!overlay_) co_return std::nullopt;
-  auto* dialog = new TipDialog(content, title);
+  auto* dialog = new TipDialog(UiText::fixed(content),
+                               title ? UiText::fixed(*title) : UiText(&AppMessages::tip));
   co_return co_await overlay_->showDialog<bool>(dialog, &view_);
 }
 

@@ -255,9 +255,9 @@ TEST(ColorWheelModel, KeepsTheAlphaOfItsColour) {
 }
 
 TEST(BuildSection, HeaderOnlyOverRowsAndDividersBetween) {
-  EXPECT_TRUE(buildSection({}, QString("Title")).isEmpty());
+  EXPECT_TRUE(buildSection({}, "Title").isEmpty());
   QWidget a, b;
-  const QList<QWidget*> titled = buildSection({&a, &b}, QString("Title"));
+  const QList<QWidget*> titled = buildSection({&a, &b}, "Title");
   ASSERT_EQ(titled.size(), 4);
   EXPECT_EQ(titled.at(0)->objectName(), "sectionHeader");
   EXPECT_EQ(titled.at(1), &a);

@@ -39,8 +39,8 @@ QPalette samplerPalette(bool dark) {
 ListItem* row(const QString& title, std::optional<QString> subtitle, ListItemDelegate delegate,
               Navigator& navigator) {
   ListItem::Settings settings;
-  settings.title = title;
-  settings.subtitle = std::move(subtitle);
+  settings.title = UiText::fixed(title);
+  if (subtitle) settings.subtitle = UiText::fixed(*subtitle);
   settings.delegate = std::move(delegate);
   return new ListItem(settings, &navigator);
 }
@@ -68,15 +68,15 @@ void render(bool dark, const QString& path) {
        row("Test URL interval", "120 " + appMessages().seconds(), interval, navigator),
        row("Log level", "info",
            OptionsDelegate{"Log level", {"debug", "info", "warning", "error"}, 1, {}}, navigator)},
-      QString("General"));
+      "General");
   const QList<QWidget*> dns =
       buildSection({row("Nameserver", "tls://1.1.1.1, 8.8.8.8", OpenPageDelegate{}, navigator),
                     row("Hosts", "2 entries", OpenPageDelegate{}, navigator)},
-                   QString("DNS"));
+                   "DNS");
   const QList<QWidget*> mode =
       buildSection({row("Rule", std::nullopt, RadioDelegate{true, {}}, navigator),
                     row("Global", std::nullopt, RadioDelegate{false, {}}, navigator)},
-                   QString("Mode"));
+                   "Mode");
   for (const QList<QWidget*>& section : {general, dns, mode})
     for (QWidget* widget : section) layout->addWidget(widget);
   layout->addStretch(1);

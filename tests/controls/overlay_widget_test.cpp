@@ -42,7 +42,7 @@ TextInputDialog* textDialog(const QString& value, Validator validator = {}) {
 ListItem* row(const QString& title, ListItemDelegate delegate, Navigator* navigator,
               QWidget* parent) {
   ListItem::Settings settings;
-  settings.title = title;
+  settings.title = UiText::fixed(title);
   settings.delegate = std::move(delegate);
   auto* item = new ListItem(settings, navigator, parent);
   item->show();

@@ -7,6 +7,7 @@
 
 #include "controls/control_lifecycle.h"
 #include "controls/derived_colors.h"
+#include "controls/emoji_painter.h"
 #include "controls/emoji_runs.h"
 #include "controls/emoji_text.h"
 #include "controls/entrance_animation.h"
@@ -149,7 +150,7 @@ TEST(EmojiRuns, SplitsTextIntoPlainAndEmojiRuns) {
 TEST(EmojiText, EscapesPlainRunsAndMarksEmojiRuns) {
   const QString html = EmojiText::richText(QString::fromUtf8("<b>\U0001F600"));
   EXPECT_TRUE(html.startsWith("&lt;b&gt;"));
-  EXPECT_TRUE(html.contains("font-family:'Twemoji'"));
+  EXPECT_TRUE(html.contains(QStringLiteral("font-family:'%1'").arg(kEmojiFontFamily)));
 }
 
 TEST(ThemedSvg, ReplacesTheFourPlaceholderColoursInOrder) {

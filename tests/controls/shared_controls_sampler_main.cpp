@@ -31,7 +31,7 @@ QWidget* cardGrid() {
       {"Traffic", {2, 1}}, {"Memory", {1, 1}}, {"Rules", {1, 2}}, {"Network", {3, 1}}};
   for (const auto& [label, cell] : tiles) {
     CommonCard::Options options;
-    options.info = CardInfo{label, MaterialIcon::restore};
+    options.info = CardInfo{UiText::fixed(label), MaterialIcon::restore};
     layout->addCell(new CommonCard(new QLabel, options, [] {}), cell);
   }
   return grid;

@@ -213,7 +213,7 @@ TEST(AnimatedWrappers, DisabledLookKeepsTheChildAndLongPressEndsAtFullSize) {
 }
 
 TEST(SmallControls, TooltipOnlyWhenTheTextIsCutAndIllustrationsLoad) {
-  OverflowTooltipText text("A label", TextStyle{QFont(), std::nullopt});
+  OverflowTooltipText text("A label", TextRole::bodyMedium);
   text.resize(text.sizeHint().width(), 20);
   text.show();
   EXPECT_FALSE(text.overflows()) << "an exact fit has no tooltip";
@@ -288,10 +288,10 @@ TEST(SmallControls, CardHeaderWithActionsIsAsHighAsItsActionRow) {
   QWidget probe;
   TextMetrics metrics(probe.font());
   const int actionRow = qRound(metrics.titleSmallHeight() + 32);
-  CardHeader withActions({"A", MaterialIcon::restore}, {new QToolButton}, metrics, 1.0);
+  CardHeader withActions({"A", MaterialIcon::restore}, {new QToolButton});
   EXPECT_EQ(withActions.sizeHint().height(), actionRow + 2 * (16 - 8))
       << "the padding loses 8 at top and bottom";
-  CardHeader plain({"A", MaterialIcon::restore}, {}, metrics, 1.0);
+  CardHeader plain({"A", MaterialIcon::restore}, {});
   EXPECT_LT(plain.sizeHint().height(), withActions.sizeHint().height());
 }
 

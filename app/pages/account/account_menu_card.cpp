@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "controls/look_bindings.h"
 #include "controls/material_icon.h"
 #include "controls/theme.h"
 #include "l10n/message_catalogue.h"
@@ -76,7 +77,7 @@ AccountMenuCard::AccountMenuCard(Inputs inputs, AccountBadges& badges, QWidget* 
   auto* icon = new QLabel(this);
   icon->setPixmap(MaterialIcon::icon(kHelpIcon, QColor::fromRgba(scheme.primary), 20).pixmap(20));
   header->addWidget(icon);
-  auto* title = new QLabel(appMessages().helpAndSupport(), this);
+  auto* title = textLabel(&AppMessages::helpAndSupport, this);
   title->setStyleSheet(QStringLiteral("font-weight: bold;"));
   header->addWidget(title, 1);
   column->addLayout(header);

@@ -14,6 +14,8 @@
 #include "controls/app_routes.h"
 #include "controls/content_links.h"
 #include "controls/dialog_frame.h"
+#include "controls/look_bindings.h"
+#include "controls/look_follower.h"
 #include "controls/material_icon.h"
 #include "controls/navigator.h"
 #include "controls/overlay_host.h"
@@ -67,19 +69,19 @@ AccountPage::AccountPage(PageContext& context, AccountBadges& badges, QWidget* p
   setObjectName(QStringLiteral("accountPage"));
   column_ = new QVBoxLayout(this);
   column_->setContentsMargins(0, 0, 0, 0);
-  auto* bar = new PageTitleBar(appMessages().my(), false, this);
+  auto* bar = new PageTitleBar(&AppMessages::my, false, this);
   auto* refresh = new QToolButton(bar);
   refresh->setObjectName(QStringLiteral("refresh"));
-  refresh->setToolTip(appMessages().refresh());
-  refresh->setIcon(
-      MaterialIcon::icon(kRefreshIcon, QColor::fromRgba(themeSchemeOf(*this).onSurface)));
+  bindToolTip(*refresh, &AppMessages::refresh);
+  bindIcon(*refresh, kRefreshIcon, &ColorScheme::onSurface);
   connect(refresh, &QToolButton::clicked, this, [this] { model_.load(false, true); });
   bar->setActions({refresh});
   column_->addWidget(bar);
   connect(&model_, &AccountPageModel::changed, this, &AccountPage::rebuild);
   context.container.listen(currencySymbolProvider, this,
                            [this](const QString&, const QString&) { rebuild(); });
-  rebuild();
+  // The cards are made from the model's state in the current look and language.
+  followLook(*this, [this](const Look&) { rebuild(); });
   model_.start();
 }
 
@@ -251,16 +253,14 @@ void AccountPage::openGuestConfigLink(AccountMenuEntry entry) {
 
 QCoro::Task<> AccountPage::confirmLogout() {
   QPointer<AccountPage> self(this);
-  auto* dialog = new DialogFrame(appMessages().logout());
+  auto* dialog = new DialogFrame(&AppMessages::logout);
   dialog->setObjectName(QStringLiteral("logoutDialog"));
   dialog->setContent(centred(appMessages().logoutConfirm(), dialog));
-  connect(dialog->addAction(appMessages().cancel()), &QPushButton::clicked, dialog,
+  connect(dialog->addAction(&AppMessages::cancel), &QPushButton::clicked, dialog,
           [dialog] { OverlayRoute::close(dialog, false); });
-  QPushButton* yes = dialog->addAction(appMessages().confirmLogout());
+  QPushButton* yes = dialog->addAction(&AppMessages::confirmLogout);
   yes->setObjectName(QStringLiteral("confirmLogout"));
-  const QColor error = QColor::fromRgba(themeSchemeOf(*this).error);
-  yes->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; }")
-                         .arg(error.name(), QColor::fromRgba(themeSchemeOf(*this).onError).name()));
+  bindStyleSheet(*yes, QStringLiteral("QPushButton { background: {error}; color: {onError}; }"));
   connect(yes, &QPushButton::clicked, dialog, [dialog] { OverlayRoute::close(dialog, true); });
   const std::optional<bool> chosen = co_await context_.overlay.showDialog<bool>(dialog, this);
   if (!self || chosen != true) co_return;

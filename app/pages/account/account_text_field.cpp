@@ -6,45 +6,55 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+#include "controls/look_bindings.h"
+#include "controls/look_follower.h"
 #include "controls/material_icon.h"
-#include "controls/theme.h"
 
-AccountTextField::AccountTextField(const QString& caption, const QString& hint, QWidget* parent)
+AccountTextField::AccountTextField(UiText caption, UiText hint, QWidget* parent)
     : QWidget(parent),
-      caption_(new QLabel(caption, this)),
+      captionText_(std::move(caption)),
+      hint_(std::move(hint)),
+      caption_(new QLabel(this)),
       edit_(new QLineEdit(this)),
       row_(new QHBoxLayout),
       error_(new QLabel(this)) {
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(4);
-  QFont captionFont = caption_->font();
-  captionFont.setWeight(QFont::Medium);
-  caption_->setFont(captionFont);
+  bindFont(*caption_, TextRole::bodyMedium, QFont::Medium);
   caption_->setBuddy(edit_);
   column->addWidget(caption_);
-  edit_->setPlaceholderText(hint);
-  edit_->setAccessibleName(caption);
+  followLook(*caption_, [this](const Look&) {
+    caption_->setText(captionText_());
+    edit_->setAccessibleName(captionText_());
+    edit_->setPlaceholderText(hint_());
+  });
   edit_->setMinimumHeight(44);
   row_->setSpacing(8);
   row_->addWidget(edit_, 1);
   column->addLayout(row_);
   error_->setObjectName(QStringLiteral("fieldError"));
-  QPalette palette = error_->palette();
-  palette.setColor(QPalette::WindowText, QColor::fromRgba(themeSchemeOf(*this).error));
-  error_->setPalette(palette);
+  bindTextColor(*error_, &ColorScheme::error);
   error_->hide();
   column->addWidget(error_);
 }
 
-void AccountTextField::setCaption(const QString& caption) {
-  caption_->setText(caption);
-  edit_->setAccessibleName(caption);
+void AccountTextField::setCaption(UiText caption) {
+  captionText_ = std::move(caption);
+  caption_->setText(captionText_());
+  edit_->setAccessibleName(captionText_());
+}
+
+void AccountTextField::setHint(UiText hint) {
+  hint_ = std::move(hint);
+  edit_->setPlaceholderText(hint_());
 }
 
 void AccountTextField::setLeadingIcon(char32_t icon) {
-  const QColor color = QColor::fromRgba(themeSchemeOf(*this).onSurfaceVariant);
-  edit_->addAction(MaterialIcon::icon(icon, color, 20), QLineEdit::LeadingPosition);
+  QAction* leading = edit_->addAction(QIcon(), QLineEdit::LeadingPosition);
+  followLook(*edit_, [leading, icon](const Look& look) {
+    leading->setIcon(MaterialIcon::icon(icon, look.color(&ColorScheme::onSurfaceVariant), 20));
+  });
 }
 
 void AccountTextField::addTrailing(QWidget* widget) { row_->addWidget(widget); }
@@ -56,9 +66,9 @@ void AccountTextField::makeSecret() {
   const auto showState = [this, toggle] {
     const bool obscured = edit_->echoMode() == QLineEdit::Password;
     const char32_t glyph = obscured ? MaterialIcon::visibility : MaterialIcon::visibilityOff;
-    toggle->setIcon(MaterialIcon::icon(glyph, QColor::fromRgba(themeSchemeOf(*this).primary)));
+    toggle->setIcon(MaterialIcon::icon(glyph, lookOf(*this).color(&ColorScheme::primary)));
   };
-  showState();
+  followLook(*edit_, [showState](const Look&) { showState(); });
   connect(toggle, &QAction::triggered, this, [this, showState] {
     const bool obscured = edit_->echoMode() == QLineEdit::Password;
     edit_->setEchoMode(obscured ? QLineEdit::Normal : QLineEdit::Password);

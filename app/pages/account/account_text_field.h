@@ -4,6 +4,8 @@
 #include <QWidget>
 #include <optional>
 
+#include "controls/ui_text.h"
+
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
@@ -14,10 +16,11 @@ class AccountTextField : public QWidget {
   Q_OBJECT
 
  public:
-  AccountTextField(const QString& caption, const QString& hint, QWidget* parent = nullptr);
+  AccountTextField(UiText caption, UiText hint, QWidget* parent = nullptr);
 
   QLineEdit* edit() const { return edit_; }
-  void setCaption(const QString& caption);
+  void setCaption(UiText caption);
+  void setHint(UiText hint);
   void setLeadingIcon(char32_t icon);
   // A widget at the end of the edit's row (a suffix picker, a send button).
   void addTrailing(QWidget* widget);
@@ -30,6 +33,8 @@ class AccountTextField : public QWidget {
   void obscureToggled();
 
  private:
+  UiText captionText_;
+  UiText hint_;
   QLabel* caption_;
   QLineEdit* edit_;
   QHBoxLayout* row_;

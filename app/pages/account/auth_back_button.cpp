@@ -1,13 +1,15 @@
 #include "pages/account/auth_back_button.h"
 
+#include "controls/look_bindings.h"
+#include "controls/look_follower.h"
 #include "controls/material_icon.h"
-#include "controls/theme.h"
-#include "l10n/message_catalogue.h"
+#include "pages/account/auth_foreground.h"
 
 AuthBackButton::AuthBackButton(QWidget* parent) : QToolButton(parent) {
   setObjectName(QStringLiteral("backButton"));
-  setIcon(MaterialIcon::icon(MaterialIcon::arrowBack,
-                             QColor::fromRgba(themeSchemeOf(*this).onPrimary)));
+  followLook(*this, [this](const Look& look) {
+    setIcon(MaterialIcon::icon(MaterialIcon::arrowBack, authForeground(look)));
+  });
   setIconSize({24, 24});
-  setAccessibleName(appMessages().back());
+  bindAccessibleName(*this, &AppMessages::back);
 }

@@ -4,13 +4,16 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "l10n/message_catalogue.h"
+#include "controls/look_bindings.h"
 
-QHBoxLayout* backToLoginRow(const QString& question, QWidget* owner, std::function<void()> back) {
+QHBoxLayout* backToLoginRow(UiText question, QWidget* owner, std::function<void()> back) {
   auto* row = new QHBoxLayout;
   row->addStretch();
-  row->addWidget(new QLabel(question, owner));
-  auto* link = new QPushButton(appMessages().backToLogin(), owner);
+  auto* label = new QLabel(owner);
+  bindText(*label, std::move(question));
+  row->addWidget(label);
+  auto* link = new QPushButton(owner);
+  bindText(*link, &AppMessages::backToLogin);
   link->setObjectName(QStringLiteral("backToLogin"));
   link->setFlat(true);
   QObject::connect(link, &QPushButton::clicked, owner, std::move(back));

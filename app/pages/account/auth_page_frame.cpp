@@ -7,34 +7,43 @@
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
+#include "controls/look_bindings.h"
+#include "controls/look_follower.h"
 #include "controls/theme.h"
 #include "pages/account/auth_card.h"
+#include "pages/account/auth_foreground.h"
 #include "pages/account/login_brand_panel.h"
 
 namespace {
 
 constexpr int kWideAbove = 600;
 
-QLabel* titleLabel(const QString& text, int pixelSize, QRgb color, QWidget* parent) {
-  auto* label = new QLabel(text, parent);
-  QFont font = label->font();
-  font.setPixelSize(pixelSize);
-  font.setWeight(QFont::Bold);
-  label->setFont(font);
+using LookColor = std::function<QColor(const Look&)>;
+
+LookColor role(ColorRole role) {
+  return [role](const Look& look) { return look.color(role); };
+}
+
+QLabel* titleLabel(UiText text, int pixelSize, LookColor color, QWidget* parent) {
+  auto* label = new QLabel(parent);
   label->setAlignment(Qt::AlignCenter);
-  QPalette palette = label->palette();
-  palette.setColor(QPalette::WindowText, QColor::fromRgba(color));
-  label->setPalette(palette);
+  bindText(*label, std::move(text));
+  bindTextColor(*label, std::move(color));
+  followLook(*label, [label, pixelSize](const Look& look) {
+    QFont font = label->font();
+    font.setPixelSize(qRound(pixelSize * look.textScale));
+    font.setWeight(QFont::Bold);
+    label->setFont(font);
+  });
   return label;
 }
 
-QLabel* subtitleLabel(const QString& text, QRgb color, QWidget* parent) {
-  auto* label = new QLabel(text, parent);
+QLabel* subtitleLabel(UiText text, LookColor color, QWidget* parent) {
+  auto* label = new QLabel(parent);
   label->setWordWrap(true);
   label->setAlignment(Qt::AlignCenter);
-  QPalette palette = label->palette();
-  palette.setColor(QPalette::WindowText, QColor::fromRgba(color));
-  label->setPalette(palette);
+  bindText(*label, std::move(text));
+  bindTextColor(*label, std::move(color));
   return label;
 }
 
@@ -56,23 +65,22 @@ QScrollArea* transparentScroll(const QString& name, QWidget* content, QWidget* p
 
 }  // namespace
 
-AuthPageFrame::AuthPageFrame(const Look& look, QWidget* body, QWidget* parent)
+AuthPageFrame::AuthPageFrame(const Texts& texts, QWidget* body, QWidget* parent)
     : QWidget(parent), body_(body), stack_(new QStackedLayout(this)) {
-  wideRoot_ = buildWide(look);
-  narrowRoot_ = buildNarrow(look);
+  wideRoot_ = buildWide(texts);
+  narrowRoot_ = buildNarrow(texts);
   stack_->addWidget(narrowRoot_);
   stack_->addWidget(wideRoot_);
   cardColumn_->addWidget(body_);
 }
 
-QWidget* AuthPageFrame::buildWide(const Look& look) {
-  const ColorScheme scheme = themeSchemeOf(*this);
+QWidget* AuthPageFrame::buildWide(const Texts& texts) {
   auto* root = new QWidget(this);
   root->setObjectName(QStringLiteral("wideLayout"));
   auto* row = new QHBoxLayout(root);
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(0);
-  row->addWidget(new LoginBrandPanel(look.brandTitle, root), 4);
+  row->addWidget(new LoginBrandPanel(texts.brandTitle, root), 4);
   auto* content = new QWidget;
   auto* outer = new QHBoxLayout(content);
   outer->addStretch();
@@ -82,8 +90,9 @@ QWidget* AuthPageFrame::buildWide(const Look& look) {
   wideColumn_ = new QVBoxLayout(column);
   wideColumn_->setSpacing(12);
   wideColumn_->addStretch();
-  wideColumn_->addWidget(titleLabel(look.title, 28, scheme.primary, column));
-  wideColumn_->addWidget(subtitleLabel(look.subtitle, scheme.onSurfaceVariant, column));
+  wideColumn_->addWidget(titleLabel(texts.title, 28, role(&ColorScheme::primary), column));
+  wideColumn_->addWidget(
+      subtitleLabel(texts.subtitle, role(&ColorScheme::onSurfaceVariant), column));
   wideColumn_->addStretch();
   outer->addWidget(column, 1);
   outer->addStretch();
@@ -92,10 +101,7 @@ QWidget* AuthPageFrame::buildWide(const Look& look) {
   return root;
 }
 
-QWidget* AuthPageFrame::buildNarrow(const Look& look) {
-  const ColorScheme scheme = themeSchemeOf(*this);
-  const bool dark = scheme.brightness == Brightness::dark;
-  const QRgb onBackground = dark ? scheme.onSurface : scheme.onPrimary;
+QWidget* AuthPageFrame::buildNarrow(const Texts& texts) {
   auto* content = new QWidget;
   auto* column = new QVBoxLayout(content);
   column->setContentsMargins(0, 48, 0, 24);
@@ -105,13 +111,14 @@ QWidget* AuthPageFrame::buildNarrow(const Look& look) {
   cardColumn_ = new QVBoxLayout(card_);
   cardColumn_->setContentsMargins(20, 20, 20, 24);
   cardColumn_->setSpacing(12);
-  if (look.narrowHeading.isEmpty()) {
-    column->addWidget(titleLabel(look.title, 28, onBackground, content));
-    column->addWidget(subtitleLabel(look.subtitle, onBackground, content));
+  if (!texts.narrowHeading) {
+    column->addWidget(titleLabel(texts.title, 28, authForeground, content));
+    column->addWidget(subtitleLabel(texts.subtitle, authForeground, content));
   } else {
-    column->addWidget(titleLabel(look.narrowHeading, 36, onBackground, content));
-    cardColumn_->addWidget(titleLabel(look.title, 24, scheme.primary, card_));
-    cardColumn_->addWidget(subtitleLabel(look.subtitle, scheme.onSurfaceVariant, card_));
+    column->addWidget(titleLabel(texts.narrowHeading, 36, authForeground, content));
+    cardColumn_->addWidget(titleLabel(texts.title, 24, role(&ColorScheme::primary), card_));
+    cardColumn_->addWidget(
+        subtitleLabel(texts.subtitle, role(&ColorScheme::onSurfaceVariant), card_));
   }
   column->addWidget(card_, 0, Qt::AlignHCenter);
   column->addStretch();

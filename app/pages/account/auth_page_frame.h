@@ -3,6 +3,8 @@
 #include <QString>
 #include <QWidget>
 
+#include "controls/ui_text.h"
+
 class QLabel;
 class QStackedLayout;
 class QVBoxLayout;
@@ -14,15 +16,15 @@ class AuthPageFrame : public QWidget {
   Q_OBJECT
 
  public:
-  struct Look {
-    QString brandTitle;
-    QString title;
-    QString subtitle;
+  struct Texts {
+    UiText brandTitle;
+    UiText title;
+    UiText subtitle;
     // The narrow layout's line above the card; the title and subtitle then go inside the card.
-    QString narrowHeading;
+    UiText narrowHeading;
   };
 
-  AuthPageFrame(const Look& look, QWidget* body, QWidget* parent = nullptr);
+  AuthPageFrame(const Texts& texts, QWidget* body, QWidget* parent = nullptr);
 
   bool isWide() const { return wide_; }
   // Widgets kept in the top corners over the content.
@@ -36,8 +38,8 @@ class AuthPageFrame : public QWidget {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
-  QWidget* buildWide(const Look& look);
-  QWidget* buildNarrow(const Look& look);
+  QWidget* buildWide(const Texts& texts);
+  QWidget* buildNarrow(const Texts& texts);
   void placeCorners();
 
   QWidget* body_;

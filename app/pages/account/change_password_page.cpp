@@ -5,10 +5,9 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "controls/look_bindings.h"
 #include "controls/material_icon.h"
 #include "controls/page_title_bar.h"
-#include "controls/theme.h"
-#include "l10n/message_catalogue.h"
 #include "pages/account/account_icons.h"
 #include "pages/account/account_text_field.h"
 #include "pages/account/change_password_page_state.h"
@@ -18,21 +17,18 @@
 namespace {
 
 QWidget* header(QWidget* parent) {
-  const ColorScheme scheme = themeSchemeOf(*parent);
   auto* box = new QWidget(parent);
   auto* column = new QVBoxLayout(box);
   column->setSpacing(8);
   auto* emblem = new QLabel(box);
-  emblem->setPixmap(MaterialIcon::icon(account_icons::vpnKey, QColor::fromRgba(scheme.primary), 48)
-                        .pixmap(48, 48));
+  bindIcon(*emblem, account_icons::vpnKey, &ColorScheme::primary, 48);
   column->addWidget(emblem, 0, Qt::AlignHCenter);
-  auto* title = new QLabel(appMessages().changePassword(), box);
-  QFont font = title->font();
-  font.setPixelSize(22);
-  font.setWeight(QFont::Bold);
-  title->setFont(font);
+  auto* title = new QLabel(box);
+  bindText(*title, &AppMessages::changePassword);
+  bindPixelFont(*title, 22, QFont::Bold);
   column->addWidget(title, 0, Qt::AlignHCenter);
-  auto* line = new QLabel(appMessages().pleaseInputCurrentAndNewPassword(), box);
+  auto* line = new QLabel(box);
+  bindText(*line, &AppMessages::pleaseInputCurrentAndNewPassword);
   line->setForegroundRole(QPalette::PlaceholderText);
   line->setWordWrap(true);
   line->setAlignment(Qt::AlignCenter);
@@ -40,9 +36,8 @@ QWidget* header(QWidget* parent) {
   return box;
 }
 
-AccountTextField* passwordField(const QString& label, const QString& hint, const char* name,
-                                QWidget* parent) {
-  auto* field = new AccountTextField(label, hint, parent);
+AccountTextField* passwordField(UiText label, UiText hint, const char* name, QWidget* parent) {
+  auto* field = new AccountTextField(std::move(label), std::move(hint), parent);
   field->setObjectName(QString::fromLatin1(name));
   field->setLeadingIcon(MaterialIcon::lock);
   field->makeSecret();
@@ -56,19 +51,18 @@ ChangePasswordPage::ChangePasswordPage(AccountServices services, QWidget* parent
   setObjectName(QStringLiteral("changePasswordPage"));
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(new PageTitleBar(appMessages().changePassword(), true, this));
+  layout->addWidget(new PageTitleBar(&AppMessages::changePassword, true, this));
   auto* body = new QWidget;
   auto* column = new QVBoxLayout(body);
   column->setContentsMargins(24, 32, 24, 32);
   column->setSpacing(16);
   column->addWidget(header(body));
-  current_ =
-      passwordField(appMessages().currentPassword(), appMessages().pleaseInputCurrentPassword(),
-                    "currentPasswordField", body);
-  next_ = passwordField(appMessages().newPassword(), appMessages().pleaseInputNewPassword(),
+  current_ = passwordField(&AppMessages::currentPassword, &AppMessages::pleaseInputCurrentPassword,
+                           "currentPasswordField", body);
+  next_ = passwordField(&AppMessages::newPassword, &AppMessages::pleaseInputNewPassword,
                         "newPasswordField", body);
-  confirm_ = passwordField(appMessages().confirmNewPassword(),
-                           appMessages().inputNewPasswordAgain(), "confirmPasswordField", body);
+  confirm_ = passwordField(&AppMessages::confirmNewPassword, &AppMessages::inputNewPasswordAgain,
+                           "confirmPasswordField", body);
   for (AccountTextField* field : {current_, next_, confirm_}) column->addWidget(field);
   connect(current_->edit(), &QLineEdit::textChanged, state_,
           &ChangePasswordPageState::setCurrentPassword);
@@ -77,7 +71,7 @@ ChangePasswordPage::ChangePasswordPage(AccountServices services, QWidget* parent
           &ChangePasswordPageState::setConfirmPassword);
   busy_ = new LoginBusyButton(body);
   submit_ = new LoginSubmitButton([this] { auto submit = state_->submitChangePassword(); },
-                                  appMessages().confirmModify(), body);
+                                  &AppMessages::confirmModify, body);
   column->addWidget(busy_);
   column->addWidget(submit_);
   column->addStretch();

@@ -5,9 +5,9 @@
 #include <QVBoxLayout>
 
 #include "controls/circular_progress.h"
+#include "controls/look_bindings.h"
+#include "controls/look_follower.h"
 #include "controls/material_icon.h"
-#include "controls/theme.h"
-#include "l10n/message_catalogue.h"
 
 namespace {
 
@@ -21,16 +21,18 @@ QVBoxLayout* centredColumn(QWidget* box) {
   return layout;
 }
 
-QLabel* iconLabel(char32_t icon, const QColor& color, QWidget* parent) {
+QLabel* iconLabel(char32_t icon, std::function<QColor(const Look&)> color, QWidget* parent) {
   auto* label = new QLabel(parent);
-  label->setPixmap(MaterialIcon::icon(icon, color, 48).pixmap(48));
+  followLook(*label, [label, icon, color = std::move(color)](const Look& look) {
+    label->setPixmap(MaterialIcon::icon(icon, color(look), 48).pixmap(48));
+  });
   return label;
 }
 
 QLabel* heading(const QString& text, QWidget* parent) {
   auto* label = new QLabel(text, parent);
   label->setAlignment(Qt::AlignCenter);
-  label->setStyleSheet(QStringLiteral("font-size: 22px;"));
+  bindPixelFont(*label, 22);
   return label;
 }
 
@@ -41,7 +43,7 @@ QWidget* makeBusyView(QWidget* parent) {
   box->setObjectName(QStringLiteral("loading"));
   auto* layout = centredColumn(box);
   auto* ring = new CircularProgress(36, 3, box);
-  ring->setColor(QColor::fromRgba(themeSchemeOf(*box).primary));
+  ring->setColorRole(&ColorScheme::primary);
   layout->addWidget(ring, 0, Qt::AlignCenter);
   layout->addStretch();
   return box;
@@ -51,20 +53,21 @@ QWidget* makeLoadErrorView(const std::optional<QString>& title, const QString& t
                            std::function<void()> retry, QWidget* parent) {
   auto* box = new QWidget(parent);
   box->setObjectName(QStringLiteral("errorView"));
-  const ColorScheme scheme = themeSchemeOf(*box);
-  const QColor error = QColor::fromRgba(scheme.error);
   auto* layout = centredColumn(box);
-  layout->addWidget(iconLabel(kErrorIcon, error, box), 0, Qt::AlignCenter);
+  layout->addWidget(
+      iconLabel(
+          kErrorIcon, [](const Look& look) { return look.color(&ColorScheme::error); }, box),
+      0, Qt::AlignCenter);
   if (title) layout->addWidget(heading(*title, box));
   auto* label = new QLabel(text, box);
   label->setObjectName(QStringLiteral("errorText"));
   label->setAlignment(Qt::AlignCenter);
   label->setWordWrap(true);
-  label->setStyleSheet(QStringLiteral("color: %1;").arg(error.name()));
+  bindTextColor(*label, &ColorScheme::error);
   layout->addWidget(label);
-  auto* button =
-      new QPushButton(MaterialIcon::icon(kRefreshIcon, QColor::fromRgba(scheme.onPrimary)),
-                      appMessages().retry(), box);
+  auto* button = new QPushButton(box);
+  bindText(*button, &AppMessages::retry);
+  bindIcon(*button, kRefreshIcon, &ColorScheme::onPrimary);
   button->setObjectName(QStringLiteral("retry"));
   QObject::connect(button, &QPushButton::clicked, box, std::move(retry));
   layout->addWidget(button, 0, Qt::AlignCenter);
@@ -76,10 +79,8 @@ QWidget* makeEmptyView(char32_t icon, const QString& text,
                        const std::optional<QString>& description, QWidget* parent) {
   auto* box = new QWidget(parent);
   box->setObjectName(QStringLiteral("emptyView"));
-  const ColorScheme scheme = themeSchemeOf(*box);
-  QColor dimmed = QColor::fromRgba(scheme.primary);
-  dimmed.setAlphaF(0.5);
   auto* layout = centredColumn(box);
+  const auto dimmed = [](const Look& look) { return look.color(&ColorScheme::primary, 128); };
   layout->addWidget(iconLabel(icon, dimmed, box), 0, Qt::AlignCenter);
   auto* label = description ? heading(text, box) : new QLabel(text, box);
   label->setObjectName(QStringLiteral("emptyText"));
@@ -90,8 +91,8 @@ QWidget* makeEmptyView(char32_t icon, const QString& text,
     auto* detail = new QLabel(*description, box);
     detail->setAlignment(Qt::AlignCenter);
     detail->setWordWrap(true);
-    detail->setStyleSheet(QStringLiteral("color: %1; font-size: 13px;")
-                              .arg(QColor::fromRgba(scheme.onSurfaceVariant).name()));
+    bindTextColor(*detail, &ColorScheme::onSurfaceVariant);
+    bindPixelFont(*detail, 13);
     layout->addWidget(detail);
   }
   layout->addStretch();

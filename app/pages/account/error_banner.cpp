@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QToolButton>
 
+#include "controls/look_bindings.h"
+#include "controls/look_follower.h"
 #include "controls/material_icon.h"
 #include "controls/theme.h"
 #include "pages/account/account_icons.h"
@@ -26,6 +28,8 @@ ErrorBanner::ErrorBanner(QWidget* parent)
   details_->setObjectName(QStringLiteral("errorBannerDetails"));
   row->addWidget(details_, 0, Qt::AlignTop);
   connect(details_, &QToolButton::clicked, this, [this] { emit detailsRequested(detailsText_); });
+  bindTextColor(*text_, &ColorScheme::onErrorContainer);
+  followLook(*this, [this](const Look& look) { showIcons(look); });
   hide();
 }
 
@@ -33,16 +37,17 @@ void ErrorBanner::showText(const std::optional<QString>& text, char32_t icon,
                            const std::optional<QString>& details) {
   setVisible(text.has_value());
   if (!text) return;
-  const ColorScheme scheme = themeSchemeOf(*this);
-  const QColor error = QColor::fromRgba(scheme.error);
-  icon_->setPixmap(MaterialIcon::icon(icon, error, 20).pixmap(20, 20));
+  glyph_ = icon;
+  showIcons(lookOf(*this));
   text_->setText(*text);
-  QPalette palette = text_->palette();
-  palette.setColor(QPalette::WindowText, QColor::fromRgba(scheme.onErrorContainer));
-  text_->setPalette(palette);
   detailsText_ = details.value_or(QString());
-  details_->setIcon(MaterialIcon::icon(account_icons::info, error, 20));
   details_->setVisible(details.has_value());
+}
+
+void ErrorBanner::showIcons(const Look& look) {
+  const QColor error = look.color(&ColorScheme::error);
+  if (glyph_) icon_->setPixmap(MaterialIcon::icon(glyph_, error, 20).pixmap(20, 20));
+  details_->setIcon(MaterialIcon::icon(account_icons::info, error, 20));
 }
 
 QString ErrorBanner::text() const {

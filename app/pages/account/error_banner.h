@@ -4,6 +4,8 @@
 #include <QString>
 #include <optional>
 
+#include "controls/look.h"
+
 class QLabel;
 class QToolButton;
 
@@ -28,6 +30,9 @@ class ErrorBanner : public QFrame {
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  void showIcons(const Look& look);
+
+  char32_t glyph_ = 0;
   QLabel* icon_;
   QLabel* text_;
   QToolButton* details_;

@@ -2,19 +2,21 @@
 
 #include <QLabel>
 
-#include "controls/theme.h"
+#include "controls/look_bindings.h"
+#include "controls/look_follower.h"
 
-QLabel* faceLabel(const QString& text, int pixelSize, QFont::Weight weight, qreal spacing,
+QLabel* faceLabel(UiText text, int pixelSize, QFont::Weight weight, qreal spacing,
                   QWidget* parent) {
-  auto* label = new QLabel(text, parent);
-  QFont font = label->font();
-  font.setPixelSize(pixelSize);
-  font.setWeight(weight);
-  font.setLetterSpacing(QFont::AbsoluteSpacing, spacing);
-  label->setFont(font);
-  QPalette palette = label->palette();
-  palette.setColor(QPalette::WindowText, QColor::fromRgba(themeSchemeOf(*parent).onPrimary));
-  label->setPalette(palette);
+  auto* label = new QLabel(parent);
+  bindText(*label, std::move(text));
+  followLook(*label, [label, pixelSize, weight, spacing](const Look& look) {
+    QFont font = label->font();
+    font.setPixelSize(qRound(pixelSize * look.textScale));
+    font.setWeight(weight);
+    font.setLetterSpacing(QFont::AbsoluteSpacing, spacing);
+    label->setFont(font);
+  });
+  bindTextColor(*label, &ColorScheme::onPrimary);
   // Inside a button a label would draw in the button's text role.
   label->setForegroundRole(QPalette::WindowText);
   label->setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -5,10 +5,9 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include "controls/material_icon.h"
+#include "controls/look_bindings.h"
 #include "controls/rich_content_html.h"
 #include "controls/rich_content_view.h"
-#include "controls/theme.h"
 #include "l10n/message_catalogue.h"
 #include "pages/account/content_state_views.h"
 #include "pages/account/knowledge_records.h"
@@ -42,32 +41,29 @@ QWidget* KnowledgeArticlePage::buildArticle(const Json& answer) {
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setWidgetResizable(true);
   auto* content = new QWidget(scroll);
-  const ColorScheme scheme = themeSchemeOf(*content);
-  const QColor secondary = QColor::fromRgba(scheme.onSurfaceVariant);
   auto* column = new QVBoxLayout(content);
   column->setContentsMargins(16, 16, 16, 16);
   column->setSpacing(8);
   auto* title = new QLabel(article.title, content);
   title->setObjectName(QStringLiteral("articleTitle"));
   title->setWordWrap(true);
-  title->setStyleSheet(QStringLiteral("font-size: 22px; font-weight: bold;"));
+  bindPixelFont(*title, 22, QFont::Bold);
   column->addWidget(title);
   auto* meta = new QHBoxLayout;
   meta->setSpacing(6);
   auto* category = new QLabel(article.category, content);
   category->setObjectName(QStringLiteral("articleCategory"));
-  category->setStyleSheet(QStringLiteral("background: %1; color: %2; border-radius: 8px; "
-                                         "padding: 2px 8px; font-size: 12px;")
-                              .arg(QColor::fromRgba(scheme.secondaryContainer).name(),
-                                   QColor::fromRgba(scheme.onSecondaryContainer).name()));
+  bindStyleSheet(*category, QStringLiteral("background: {secondaryContainer}; color: "
+                                           "{onSecondaryContainer}; border-radius: 8px; "
+                                           "padding: 2px 8px; font-size: {text:12};"));
   meta->addWidget(category);
   if (article.updatedAt) {
     auto* icon = new QLabel(content);
-    icon->setPixmap(MaterialIcon::icon(kTimeIcon, secondary, 14).pixmap(14));
+    bindIcon(*icon, kTimeIcon, &ColorScheme::onSurfaceVariant, 14);
     meta->addWidget(icon);
     auto* time = new QLabel(formatTimestamp(*article.updatedAt), content);
     time->setObjectName(QStringLiteral("articleTime"));
-    time->setStyleSheet(QStringLiteral("color: %1; font-size: 12px;").arg(secondary.name()));
+    bindStyleSheet(*time, QStringLiteral("color: {onSurfaceVariant}; font-size: {text:12};"));
     meta->addWidget(time);
   }
   meta->addStretch();

@@ -7,8 +7,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include "controls/material_icon.h"
-#include "controls/theme.h"
+#include "controls/look_bindings.h"
 #include "l10n/message_catalogue.h"
 #include "pages/account/content_state_views.h"
 #include "pages/account/knowledge_article_page.h"
@@ -25,9 +24,9 @@ constexpr char32_t kForwardIcon = 0xE5CC;
 constexpr char32_t kEmptyIcon = 0xE865;
 constexpr int kArticleWidth = 600;
 
-QLabel* iconOf(char32_t icon, const QColor& color, int size, QWidget* parent) {
+QLabel* iconOf(char32_t icon, ColorRole color, int size, QWidget* parent) {
   auto* label = new QLabel(parent);
-  label->setPixmap(MaterialIcon::icon(icon, color, size).pixmap(size));
+  bindIcon(*label, icon, color, size);
   return label;
 }
 
@@ -38,12 +37,10 @@ class KnowledgeItemRow : public QWidget {
       : QWidget(parent), open_(std::move(open)) {
     setObjectName(QStringLiteral("knowledgeItem"));
     setCursor(Qt::PointingHandCursor);
-    const ColorScheme scheme = themeSchemeOf(*this);
-    const QColor secondary = QColor::fromRgba(scheme.onSurfaceVariant);
+    const ColorRole secondary = &ColorScheme::onSurfaceVariant;
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(16, 10, 12, 10);
-    row->addWidget(iconOf(kArticleIcon, QColor::fromRgba(scheme.primary), 18, this), 0,
-                   Qt::AlignTop);
+    row->addWidget(iconOf(kArticleIcon, &ColorScheme::primary, 18, this), 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
     auto* title = new QLabel(item.title, this);
@@ -55,7 +52,7 @@ class KnowledgeItemRow : public QWidget {
       time->addWidget(iconOf(kTimeIcon, secondary, 12, this));
       auto* ago = new QLabel(formatTimeAgo(*item.updatedAt, QDateTime::currentDateTime()), this);
       ago->setObjectName(QStringLiteral("timeAgo"));
-      ago->setStyleSheet(QStringLiteral("color: %1; font-size: 12px;").arg(secondary.name()));
+      bindStyleSheet(*ago, QStringLiteral("color: {onSurfaceVariant}; font-size: {text:12};"));
       time->addWidget(ago);
       time->addStretch();
       texts->addLayout(time);
@@ -114,26 +111,23 @@ QWidget* KnowledgeCenterPage::buildList(const KnowledgeListResponse& list) {
 QWidget* KnowledgeCenterPage::buildCategory(const KnowledgeCategory& category, QWidget* parent) {
   auto* card = new QFrame(parent);
   card->setObjectName(QStringLiteral("knowledgeCategory"));
-  const ColorScheme scheme = themeSchemeOf(*card);
-  const QString line = QColor::fromRgba(scheme.outlineVariant).name();
-  card->setStyleSheet(QStringLiteral("#knowledgeCategory { background: %1; border-radius: 12px; }"
-                                     "#knowledgeDivider { background: %2; }")
-                          .arg(QColor::fromRgba(scheme.surfaceContainer).name(), line));
+  bindStyleSheet(*card, QStringLiteral("#knowledgeCategory { background: {surfaceContainer}; "
+                                       "border-radius: 12px; }"
+                                       "#knowledgeDivider { background: {outlineVariant}; }"));
   auto* column = new QVBoxLayout(card);
   column->setContentsMargins(0, 4, 0, 4);
   column->setSpacing(0);
   auto* head = new QHBoxLayout;
   head->setContentsMargins(16, 10, 16, 10);
-  head->addWidget(iconOf(kFolderIcon, QColor::fromRgba(scheme.primary), 20, card));
+  head->addWidget(iconOf(kFolderIcon, &ColorScheme::primary, 20, card));
   auto* name = new QLabel(category.name, card);
   name->setStyleSheet(QStringLiteral("font-weight: bold;"));
   head->addWidget(name, 1);
   auto* count = new QLabel(QString::number(category.items.size()), card);
   count->setObjectName(QStringLiteral("categoryCount"));
-  count->setStyleSheet(QStringLiteral("background: %1; color: %2; border-radius: 8px; padding: "
-                                      "1px 8px; font-size: 12px;")
-                           .arg(QColor::fromRgba(scheme.primaryContainer).name(),
-                                QColor::fromRgba(scheme.onPrimaryContainer).name()));
+  bindStyleSheet(*count, QStringLiteral("background: {primaryContainer}; color: "
+                                        "{onPrimaryContainer}; border-radius: 8px; padding: "
+                                        "1px 8px; font-size: {text:12};"));
   head->addWidget(count);
   column->addLayout(head);
   for (const KnowledgeItem& item : category.items) {
@@ -151,11 +145,11 @@ void KnowledgeCenterPage::openArticle(const KnowledgeItem& item) {
   const KnowledgeServices services = services_;
   const qint64 id = item.id;
   openRefreshableSidePage(
-      services_.navigator, this, item.title,
+      services_.navigator, this, UiText::fixed(item.title),
       [services, id] { return new KnowledgeArticlePage(services, id); }, kArticleWidth);
 }
 
 QWidget* makeKnowledgeCentre(KnowledgeServices services, SheetType type) {
-  return new RefreshableSidePage(type, appMessages().knowledgeCenter(),
+  return new RefreshableSidePage(type, &AppMessages::knowledgeCenter,
                                  new KnowledgeCenterPage(services));
 }

@@ -6,6 +6,7 @@
 #include "controls/material_icon.h"
 #include "controls/theme.h"
 #include "pages/account/account_icons.h"
+#include "pages/account/auth_foreground.h"
 
 namespace {
 
@@ -14,8 +15,7 @@ constexpr int kGap = 24;
 
 }  // namespace
 
-LoginBrandPanel::LoginBrandPanel(const QString& title, QWidget* parent)
-    : QWidget(parent), title_(title) {
+LoginBrandPanel::LoginBrandPanel(UiText title, QWidget* parent) : QWidget(parent), title_(title) {
   setObjectName(QStringLiteral("loginBrandPanel"));
   setMinimumSize(kBadge + 40, kBadge + kGap + 80);
 }
@@ -23,9 +23,9 @@ LoginBrandPanel::LoginBrandPanel(const QString& title, QWidget* parent)
 void LoginBrandPanel::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
-  const QColor white = QColor::fromRgba(themeSchemeOf(*this).onPrimary);
+  const QColor white = authForeground(lookOf(*this));
   QFont font = this->font();
-  font.setPixelSize(45);
+  font.setPixelSize(qRound(45 * lookOf(*this).textScale));
   font.setWeight(QFont::Bold);
   font.setLetterSpacing(QFont::AbsoluteSpacing, 1.5);
   const int textHeight = QFontMetrics(font).height();
@@ -52,5 +52,6 @@ void LoginBrandPanel::paintEvent(QPaintEvent*) {
   icon.paint(&painter, badge.center().x() - 40, badge.center().y() - 40, 80, 80);
   painter.setFont(font);
   painter.setPen(white);
-  painter.drawText(QRectF(0, badge.bottom() + kGap, width(), textHeight), Qt::AlignCenter, title_);
+  painter.drawText(QRectF(0, badge.bottom() + kGap, width(), textHeight), Qt::AlignCenter,
+                   title_());
 }

@@ -3,13 +3,12 @@
 #include <QHBoxLayout>
 
 #include "controls/circular_progress.h"
-#include "controls/theme.h"
 
 LoginBusyButton::LoginBusyButton(QWidget* parent) : LoginButtonFace(parent) {
   setObjectName(QStringLiteral("loginBusyButton"));
   setEnabled(false);
   auto* ring = new CircularProgress(24, 2.5, this);
-  ring->setColor(QColor::fromRgba(themeSchemeOf(*this).onPrimary));
+  ring->setColorRole(&ColorScheme::onPrimary);
   row()->addWidget(ring);
   row()->addStretch();
 }

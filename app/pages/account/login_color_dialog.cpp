@@ -6,21 +6,21 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "controls/look_bindings.h"
 #include "controls/overlay_route.h"
-#include "controls/theme.h"
-#include "l10n/message_catalogue.h"
 #include "model/settings_providers.h"
 #include "pages/account/login_menu_option.h"
 #include "state/provider_container.h"
 
 LoginColorDialog::LoginColorDialog(ProviderContainer& container, bool wide)
-    : DialogFrame(appMessages().themeColor()) {
+    : DialogFrame(&AppMessages::themeColor) {
   setObjectName(QStringLiteral("loginColorDialog"));
   const ThemeProps theme = container.read(themeSettingProvider);
   auto* content = new QWidget;
   auto* column = new QVBoxLayout(content);
   column->setContentsMargins(0, 0, 0, 0);
-  auto* description = new QLabel(appMessages().themeDesc(), content);
+  auto* description = new QLabel(content);
+  bindText(*description, &AppMessages::themeDesc);
   description->setForegroundRole(QPalette::PlaceholderText);
   column->addWidget(description);
   auto* grid = new QWidget;
@@ -46,7 +46,7 @@ LoginColorDialog::LoginColorDialog(ProviderContainer& container, bool wide)
     scroll->setFixedHeight(280);
   column->addWidget(scroll);
   setContent(content);
-  QPushButton* cancel = addAction(appMessages().cancel());
+  QPushButton* cancel = addAction(&AppMessages::cancel);
   cancel->setObjectName(QStringLiteral("colorCancel"));
   connect(cancel, &QPushButton::clicked, this, [this] { OverlayRoute::back(this); });
 }

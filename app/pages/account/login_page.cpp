@@ -12,10 +12,11 @@
 #include "controls/app_routes.h"
 #include "controls/circular_progress.h"
 #include "controls/dialog_frame.h"
+#include "controls/look_bindings.h"
+#include "controls/look_follower.h"
 #include "controls/material_icon.h"
 #include "controls/overlay_host.h"
 #include "controls/overlay_route.h"
-#include "controls/theme.h"
 #include "l10n/message_catalogue.h"
 #include "pages/account/account_icons.h"
 #include "pages/account/account_text_field.h"
@@ -29,15 +30,17 @@
 
 namespace {
 
+const QString kProductName = QStringLiteral("Quorvane");
+
 char32_t bannerIcon(const std::optional<QString>& code) {
   if (code == QStringLiteral("CONFIG_ERROR")) return account_icons::cloudOff;
   if (code == QStringLiteral("API_HOST_ERROR")) return account_icons::wifiOff;
   return account_icons::info;
 }
 
-QString primaryTile(const ColorScheme& scheme, const QString& name, int radius) {
-  return QStringLiteral("#%1 { background: %2; color: %3; border-radius: %4px; }")
-      .arg(name, QColor::fromRgba(scheme.primary).name(), QColor::fromRgba(scheme.onPrimary).name())
+QString primaryTile(const QString& name, int radius) {
+  return QStringLiteral("#%1 { background: {primary}; color: {onPrimary}; border-radius: %2px; }")
+      .arg(name)
       .arg(radius);
 }
 
@@ -49,8 +52,8 @@ LoginPage::LoginPage(AccountServices services, std::chrono::milliseconds tick, Q
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   frame_ = new AuthPageFrame(
-      {QStringLiteral("Quorvane"), appMessages().login(),
-       appMessages().welcomeBackPleaseLoginYourAccount(), QStringLiteral("Quorvane")},
+      {UiText::fixed(kProductName), &AppMessages::login,
+       &AppMessages::welcomeBackPleaseLoginYourAccount, UiText::fixed(kProductName)},
       buildForm(), this);
   layout->addWidget(frame_);
   quick_ = new LoginQuickSettingsRow(services_.container, services_.overlay,
@@ -59,7 +62,7 @@ LoginPage::LoginPage(AccountServices services, std::chrono::milliseconds tick, Q
   connect(state_, &LoginPageState::changed, this, &LoginPage::render);
   connect(state_, &LoginPageState::countdownChanged, this, &LoginPage::renderCountdown);
   connect(banner_, &ErrorBanner::detailsRequested, this, &LoginPage::showProbeDetails);
-  render();
+  followLook(*this, [this](const Look&) { render(); });
 }
 
 QWidget* LoginPage::buildForm() {
@@ -70,12 +73,11 @@ QWidget* LoginPage::buildForm() {
   column->setSpacing(12);
   banner_ = new ErrorBanner(form);
   column->addWidget(banner_);
-  email_ = new AccountTextField(appMessages().email(), appMessages().pleaseInputYourEmail(), form);
+  email_ = new AccountTextField(&AppMessages::email, &AppMessages::pleaseInputYourEmail, form);
   email_->setObjectName(QStringLiteral("emailField"));
   email_->setLeadingIcon(account_icons::email);
   column->addWidget(email_);
-  password_ =
-      new AccountTextField(appMessages().password(), appMessages().pleaseInputPassword(), form);
+  password_ = new AccountTextField(&AppMessages::password, &AppMessages::pleaseInputPassword, form);
   password_->setObjectName(QStringLiteral("passwordField"));
   password_->setLeadingIcon(MaterialIcon::lock);
   password_->makeSecret();
@@ -90,10 +92,12 @@ QWidget* LoginPage::buildForm() {
           &LoginPageState::toggleObscurePassword);
 
   auto* boxes = new QHBoxLayout;
-  rememberMe_ = new QCheckBox(appMessages().rememberMe(), form);
+  rememberMe_ = new QCheckBox(form);
   rememberMe_->setObjectName(QStringLiteral("rememberMe"));
-  autoLogin_ = new QCheckBox(appMessages().autoLogin(), form);
+  bindText(*rememberMe_, &AppMessages::rememberMe);
+  autoLogin_ = new QCheckBox(form);
   autoLogin_->setObjectName(QStringLiteral("autoLogin"));
+  bindText(*autoLogin_, &AppMessages::autoLogin);
   boxes->addWidget(rememberMe_);
   boxes->addStretch();
   boxes->addWidget(autoLogin_);
@@ -104,24 +108,25 @@ QWidget* LoginPage::buildForm() {
   busy_ = new LoginBusyButton(form);
   pending_ = new LoginPendingButton(form);
   submit_ = new LoginSubmitButton([this] { auto submit = state_->submitLogin(); },
-                                  appMessages().login(), form);
+                                  &AppMessages::login, form);
   for (QWidget* face : std::initializer_list<QWidget*>{busy_, pending_, submit_})
     column->addWidget(face);
 
   auto* links = new QHBoxLayout;
-  auto* registerLink = new QPushButton(appMessages().registerAccount(), form);
+  auto* registerLink = new QPushButton(form);
   registerLink->setObjectName(QStringLiteral("registerLink"));
-  auto* forgotLink = new QPushButton(appMessages().forgotPassword(), form);
+  bindText(*registerLink, &AppMessages::registerAccount);
+  auto* forgotLink = new QPushButton(form);
   forgotLink->setObjectName(QStringLiteral("forgotLink"));
+  bindText(*forgotLink, &AppMessages::forgotPassword);
   for (QPushButton* link : {registerLink, forgotLink}) link->setFlat(true);
   links->addWidget(registerLink);
   links->addStretch();
   customerService_ = new QToolButton(form);
   customerService_->setObjectName(QStringLiteral("customerServiceButton"));
-  customerService_->setToolTip(appMessages().onlineCustomerService());
-  customerService_->setAccessibleName(appMessages().onlineCustomerService());
-  customerService_->setIcon(MaterialIcon::icon(account_icons::supportAgent,
-                                               QColor::fromRgba(themeSchemeOf(*this).primary), 20));
+  bindToolTip(*customerService_, &AppMessages::onlineCustomerService);
+  bindAccessibleName(*customerService_, &AppMessages::onlineCustomerService);
+  bindIcon(*customerService_, account_icons::supportAgent, &ColorScheme::primary, 20);
   customerService_->setAutoRaise(true);
   links->addWidget(customerService_);
   links->addWidget(forgotLink);
@@ -137,7 +142,6 @@ QWidget* LoginPage::buildForm() {
 }
 
 QWidget* LoginPage::buildRetryArea() {
-  const ColorScheme scheme = themeSchemeOf(*this);
   retryArea_ = new QWidget;
   retryArea_->setObjectName(QStringLiteral("retryArea"));
   auto* row = new QHBoxLayout(retryArea_);
@@ -145,11 +149,11 @@ QWidget* LoginPage::buildRetryArea() {
   row->setSpacing(8);
   pill_ = new QFrame(retryArea_);
   pill_->setObjectName(QStringLiteral("retryPill"));
-  pill_->setStyleSheet(primaryTile(scheme, pill_->objectName(), 16));
+  bindStyleSheet(*pill_, primaryTile(pill_->objectName(), 16));
   auto* pillRow = new QHBoxLayout(pill_);
   pillRow->setContentsMargins(12, 6, 12, 6);
   auto* pillRing = new CircularProgress(14, 2.0, pill_);
-  pillRing->setColor(QColor::fromRgba(scheme.onPrimary));
+  pillRing->setColorRole(&ColorScheme::onPrimary);
   pillRow->addWidget(pillRing);
   pillText_ = new QLabel(pill_);
   pillText_->setObjectName(QStringLiteral("retryCountdown"));
@@ -159,11 +163,10 @@ QWidget* LoginPage::buildRetryArea() {
   tile->setFixedSize(40, 40);
   retry_ = new QToolButton(tile);
   retry_->setObjectName(QStringLiteral("retryButton"));
-  retry_->setStyleSheet(primaryTile(scheme, retry_->objectName(), 12));
-  retry_->setIcon(MaterialIcon::icon(account_icons::refresh, QColor::fromRgba(scheme.onPrimary)));
+  bindStyleSheet(*retry_, primaryTile(retry_->objectName(), 12));
   retry_->setGeometry(0, 0, 40, 40);
   retryRing_ = new CircularProgress(20, 2.0, tile);
-  retryRing_->setColor(QColor::fromRgba(scheme.onPrimary));
+  retryRing_->setColorRole(&ColorScheme::onPrimary);
   retryRing_->move(10, 10);
   row->addWidget(tile);
   connect(retry_, &QToolButton::clicked, state_, &LoginPageState::retryNow);
@@ -196,7 +199,7 @@ void LoginPage::render() {
   retry_->setIcon(f.isConfigLoading
                       ? QIcon()
                       : MaterialIcon::icon(account_icons::refresh,
-                                           QColor::fromRgba(themeSchemeOf(*this).onPrimary)));
+                                           lookOf(*this).color(&ColorScheme::onPrimary)));
   retryRing_->setVisible(f.isConfigLoading);
   retry_->setToolTip(f.isAutoRetrying ? appMessages().cancelAutoRetryAndRetryNow()
                                       : appMessages().tryAgainGetConfig());
@@ -212,7 +215,7 @@ void LoginPage::renderCountdown() {
 }
 
 void LoginPage::showProbeDetails(const QString& details) {
-  auto* dialog = new DialogFrame(appMessages().cannotConnectApiHost());
+  auto* dialog = new DialogFrame(&AppMessages::cannotConnectApiHost);
   dialog->setObjectName(QStringLiteral("probeErrorDialog"));
   auto* text = new QLabel(details);
   text->setObjectName(QStringLiteral("probeErrorText"));
@@ -220,7 +223,7 @@ void LoginPage::showProbeDetails(const QString& details) {
   text->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
   text->setTextInteractionFlags(Qt::TextSelectableByMouse);
   dialog->setContent(text);
-  QPushButton* confirm = dialog->addAction(appMessages().confirm());
+  QPushButton* confirm = dialog->addAction(&AppMessages::confirm);
   connect(confirm, &QPushButton::clicked, dialog, [dialog] { OverlayRoute::close(dialog, true); });
   auto shown = services_.overlay.openDialog(dialog, this);
 }

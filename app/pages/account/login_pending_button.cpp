@@ -4,17 +4,16 @@
 #include <QLabel>
 
 #include "controls/circular_progress.h"
-#include "controls/theme.h"
-#include "l10n/message_catalogue.h"
+#include "controls/look_bindings.h"
 #include "pages/account/face_label.h"
 
 LoginPendingButton::LoginPendingButton(QWidget* parent) : LoginButtonFace(parent) {
   setObjectName(QStringLiteral("loginPendingButton"));
   setEnabled(false);
-  setText(appMessages().loadingConfig());
+  bindText(*this, &AppMessages::loadingConfig);
   auto* ring = new CircularProgress(16, 2.0, this);
-  ring->setColor(QColor::fromRgba(themeSchemeOf(*this).onPrimary));
+  ring->setColorRole(&ColorScheme::onPrimary);
   row()->addWidget(ring);
-  row()->addWidget(faceLabel(text(), 14, QFont::Medium, 0, this));
+  row()->addWidget(faceLabel(&AppMessages::loadingConfig, 14, QFont::Medium, 0, this));
   row()->addStretch();
 }

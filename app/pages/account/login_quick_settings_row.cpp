@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPointer>
 
+#include "controls/look_follower.h"
 #include "controls/material_icon.h"
 #include "controls/options_dialog.h"
 #include "controls/overlay_host.h"
@@ -42,8 +43,8 @@ LoginQuickSettingsRow::LoginQuickSettingsRow(ProviderContainer& container, Overl
       container_(container),
       overlay_(overlay),
       isWide_(std::move(isWide)),
-      language_(new QuickTileButton(account_icons::language, appMessages().language(), this)),
-      theme_(new QuickTileButton(account_icons::themeMode, appMessages().themeMode(), this)) {
+      language_(new QuickTileButton(account_icons::language, &AppMessages::language, this)),
+      theme_(new QuickTileButton(account_icons::themeMode, &AppMessages::themeMode, this)) {
   setObjectName(QStringLiteral("quickSettings"));
   language_->setObjectName(QStringLiteral("languageButton"));
   theme_->setObjectName(QStringLiteral("themeButton"));
@@ -59,7 +60,8 @@ LoginQuickSettingsRow::LoginQuickSettingsRow(ProviderContainer& container, Overl
   languageListening_ =
       container_.listen(appSettingProvider,
                         [this](const AppSettingProps&, const AppSettingProps&) { showSettings(); });
-  showSettings();
+  // The language's name comes from the catalogue of the language shown.
+  followLook(*this, [this](const Look&) { showSettings(); });
 }
 
 void LoginQuickSettingsRow::showSettings() {
@@ -157,9 +159,8 @@ QCoro::Task<> LoginQuickSettingsRow::chooseScheme() {
   const std::function<QString(const SchemeVariant&)> textOf = [](const SchemeVariant& variant) {
     return qs::schemeVariantLabel(variant);
   };
-  const QString title = appMessages().colorSchemes();
-  const std::optional<SchemeVariant> chosen =
-      co_await chooseOption<SchemeVariant>(overlay_, this, title, variants, current, textOf);
+  const std::optional<SchemeVariant> chosen = co_await chooseOption<SchemeVariant>(
+      overlay_, this, &AppMessages::colorSchemes, variants, current, textOf);
   if (!self || !chosen) co_return;
   qs::setSchemeVariant(container_, *chosen);
 }

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "controls/ui_text.h"
 #include "pages/account/login_button_face.h"
 
 // The login button ready to sign in: its label and a trailing arrow; enabled exactly when it has
@@ -10,6 +11,5 @@ class LoginSubmitButton : public LoginButtonFace {
   Q_OBJECT
 
  public:
-  LoginSubmitButton(std::function<void()> onPressed, const QString& label,
-                    QWidget* parent = nullptr);
+  LoginSubmitButton(std::function<void()> onPressed, UiText label, QWidget* parent = nullptr);
 };

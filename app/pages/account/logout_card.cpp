@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
+#include "controls/look_bindings.h"
 #include "controls/material_icon.h"
 #include "controls/theme.h"
 #include "l10n/message_catalogue.h"
@@ -31,7 +32,7 @@ LogoutCard::LogoutCard(QWidget* parent) : QPushButton(parent) {
   auto* icon = new QLabel(this);
   icon->setPixmap(MaterialIcon::icon(kLogoutIcon, error, 22).pixmap(22));
   row->addWidget(icon);
-  auto* text = new QLabel(appMessages().logout(), this);
+  auto* text = textLabel(&AppMessages::logout, this);
   text->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(error.name()));
   row->addWidget(text, 1);
   auto* arrow = new QLabel(this);

@@ -5,11 +5,11 @@
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
+#include "controls/look_bindings.h"
 #include "controls/material_icon.h"
 #include "controls/rich_content_html.h"
 #include "controls/rich_content_view.h"
 #include "controls/theme.h"
-#include "l10n/message_catalogue.h"
 #include "pages/account/cover_image.h"
 #include "pages/account/notice_records.h"
 
@@ -109,7 +109,7 @@ NoticeCard::NoticeCard(const Json& notice, bool expanded, QNetworkAccessManager&
     auto* row = new QHBoxLayout(details);
     row->setContentsMargins(16, 12, 16, 12);
     row->addWidget(iconOf(kDetailsIcon, secondary, 14, details));
-    auto* text = new QLabel(appMessages().clickToViewDetails(), details);
+    auto* text = textLabel(&AppMessages::clickToViewDetails, details);
     text->setStyleSheet(QStringLiteral("color: %1; font-size: 12px;").arg(secondary.name()));
     row->addWidget(text, 1);
     column->addWidget(details);

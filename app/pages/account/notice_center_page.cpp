@@ -8,9 +8,9 @@
 
 #include "controls/adaptive_sheet_scaffold.h"
 #include "controls/circular_progress.h"
-#include "controls/material_icon.h"
+#include "controls/look_bindings.h"
+#include "controls/look_follower.h"
 #include "controls/overlay_host.h"
-#include "controls/theme.h"
 #include "l10n/message_catalogue.h"
 #include "pages/account/content_state_views.h"
 #include "pages/account/notice_card.h"
@@ -47,12 +47,11 @@ NoticeCenterPage::NoticeCenterPage(NoticeCenterState::Services services, Overlay
   actionRow->setContentsMargins(0, 0, 0, 0);
   refresh_ = new QToolButton(action);
   refresh_->setObjectName(QStringLiteral("refresh"));
-  refresh_->setToolTip(appMessages().refresh());
-  refresh_->setIcon(
-      MaterialIcon::icon(kRefreshIcon, QColor::fromRgba(themeSchemeOf(*this).onSurface)));
+  bindToolTip(*refresh_, &AppMessages::refresh);
+  bindIcon(*refresh_, kRefreshIcon, &ColorScheme::onSurface);
   actionRow->addWidget(refresh_);
   ring_ = new CircularProgress(20, 2, action);
-  ring_->setColor(QColor::fromRgba(themeSchemeOf(*this).primary));
+  ring_->setColorRole(&ColorScheme::primary);
   ring_->hide();
   actionRow->addWidget(ring_);
   connect(refresh_, &QToolButton::clicked, this, [this] { state_.load(); });
@@ -63,13 +62,13 @@ NoticeCenterPage::NoticeCenterPage(NoticeCenterState::Services services, Overlay
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(
-      new AdaptiveSheetScaffold(type, content, appMessages().noticeCenter(), {action}, this));
+      new AdaptiveSheetScaffold(type, content, &AppMessages::noticeCenter, {action}, this));
 
   connect(&state_, &NoticeCenterState::changed, this, &NoticeCenterPage::rebuild);
   connect(&state_, &NoticeCenterState::toggled, this, &NoticeCenterPage::replaceCard);
   connect(&state_, &NoticeCenterState::refusedTooSoon, this,
           [this] { overlay_.showMessage(appMessages().noRefresh(), this); });
-  rebuild();
+  followLook(*this, [this](const Look&) { rebuild(); });
 }
 
 void NoticeCenterPage::showEvent(QShowEvent* event) {

@@ -2,12 +2,17 @@
 
 #include <QVBoxLayout>
 
+#include "controls/look_follower.h"
 #include "pages/account/content_state_views.h"
 
 PanelContentPage::PanelContentPage(PanelContentLoad::Fetch fetch, QWidget* parent)
     : ReloadablePage(parent), load_(std::move(fetch)), column_(new QVBoxLayout(this)) {
   column_->setContentsMargins(0, 0, 0, 0);
   connect(&load_, &PanelContentLoad::changed, this, &PanelContentPage::rebuild);
+  // Pages build their content in the look and language of the moment.
+  followLook(*this, [this](const Look&) {
+    if (body_) rebuild();
+  });
 }
 
 QCoro::Task<> PanelContentPage::reload() { return load_.load(); }

@@ -9,11 +9,11 @@
 #include "controls/app_pages.h"
 #include "controls/circular_progress.h"
 #include "controls/dialog_frame.h"
+#include "controls/look_bindings.h"
 #include "controls/navigator.h"
 #include "controls/overlay_host.h"
 #include "controls/overlay_route.h"
 #include "controls/page_context.h"
-#include "controls/theme.h"
 #include "l10n/message_catalogue.h"
 #include "model/runtime_providers.h"
 #include "pages/account/subscription_action.h"
@@ -46,14 +46,16 @@ QCoro::Task<std::optional<PlanFetch>> timeOutAfter(std::chrono::milliseconds lim
 }
 
 QWidget* loadingDialog() {
-  auto* dialog = new DialogFrame(QString());
+  auto* dialog = new DialogFrame(UiText());
   dialog->setObjectName(QStringLiteral("planInfoLoading"));
   auto* content = new QWidget(dialog);
   auto* column = new QVBoxLayout(content);
   auto* ring = new CircularProgress(36, 3, content);
-  ring->setColor(QColor::fromRgba(themeSchemeOf(*dialog).primary));
+  ring->setColorRole(&ColorScheme::primary);
   column->addWidget(ring, 0, Qt::AlignCenter);
-  column->addWidget(new QLabel(appMessages().gettingPlanInfo(), content), 0, Qt::AlignCenter);
+  auto* text = new QLabel(content);
+  bindText(*text, &AppMessages::gettingPlanInfo);
+  column->addWidget(text, 0, Qt::AlignCenter);
   dialog->setContent(content);
   return dialog;
 }

@@ -2,16 +2,19 @@
 
 #include <QPainter>
 
+#include "controls/look_bindings.h"
+#include "controls/look_follower.h"
 #include "controls/material_icon.h"
-#include "controls/theme.h"
+#include "pages/account/auth_foreground.h"
 
-QuickTileButton::QuickTileButton(char32_t icon, const QString& tooltip, QWidget* parent)
+QuickTileButton::QuickTileButton(char32_t icon, UiText tooltip, QWidget* parent)
     : QToolButton(parent) {
-  const QColor white = QColor::fromRgba(themeSchemeOf(*this).onPrimary);
-  setIcon(MaterialIcon::icon(icon, white, 22));
+  followLook(*this, [this, icon](const Look& look) {
+    setIcon(MaterialIcon::icon(icon, authForeground(look), 22));
+  });
   setIconSize({22, 22});
-  setToolTip(tooltip);
-  setAccessibleName(tooltip);
+  bindToolTip(*this, tooltip);
+  bindAccessibleName(*this, tooltip);
   setCursor(Qt::PointingHandCursor);
   setToolButtonStyle(Qt::ToolButtonIconOnly);
   setFixedHeight(40);
@@ -32,7 +35,7 @@ void QuickTileButton::setLabel(const QString& text) {
 void QuickTileButton::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
-  const QColor white = QColor::fromRgba(themeSchemeOf(*this).onPrimary);
+  const QColor white = authForeground(lookOf(*this));
   QColor tile = white;
   tile.setAlpha(underMouse() ? 72 : 48);
   painter.setPen(Qt::NoPen);
@@ -43,7 +46,7 @@ void QuickTileButton::paintEvent(QPaintEvent*) {
   if (!text().isEmpty()) {
     QFont font = this->font();
     font.setWeight(QFont::Bold);
-    font.setPixelSize(12);
+    font.setPixelSize(qRound(12 * lookOf(*this).textScale));
     painter.setFont(font);
     painter.setPen(white);
     painter.drawText(rect().adjusted(iconRect.right() + 6, 0, -8, 0), Qt::AlignVCenter, text());

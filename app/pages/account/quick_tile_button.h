@@ -3,13 +3,15 @@
 #include <QToolButton>
 #include <optional>
 
+#include "controls/ui_text.h"
+
 // A quick-settings button of the login screen: a white icon on a translucent rounded tile,
 // optionally with a short text beside it and a coloured dot on the icon's lower-right corner.
 class QuickTileButton : public QToolButton {
   Q_OBJECT
 
  public:
-  QuickTileButton(char32_t icon, const QString& tooltip, QWidget* parent = nullptr);
+  QuickTileButton(char32_t icon, UiText tooltip, QWidget* parent = nullptr);
 
   void setDot(std::optional<QColor> color);
   std::optional<QColor> dot() const { return dot_; }

@@ -6,10 +6,8 @@
 
 #include "controls/adaptive_sheet_scaffold.h"
 #include "controls/circular_progress.h"
-#include "controls/material_icon.h"
+#include "controls/look_bindings.h"
 #include "controls/navigator.h"
-#include "controls/theme.h"
-#include "l10n/message_catalogue.h"
 #include "pages/account/reloadable_page.h"
 
 namespace {
@@ -24,7 +22,7 @@ QCoro::Task<> reloadThenSettle(QPointer<RefreshableSidePage> frame, QPointer<Rel
 
 }  // namespace
 
-RefreshableSidePage::RefreshableSidePage(SheetType type, const QString& title, ReloadablePage* page,
+RefreshableSidePage::RefreshableSidePage(SheetType type, UiText title, ReloadablePage* page,
                                          QWidget* parent)
     : QWidget(parent), page_(page) {
   auto* action = new QWidget;
@@ -32,12 +30,11 @@ RefreshableSidePage::RefreshableSidePage(SheetType type, const QString& title, R
   row->setContentsMargins(0, 0, 0, 0);
   button_ = new QToolButton(action);
   button_->setObjectName(QStringLiteral("refresh"));
-  button_->setToolTip(appMessages().refresh());
-  button_->setIcon(
-      MaterialIcon::icon(kRefreshIcon, QColor::fromRgba(themeSchemeOf(*this).onSurface)));
+  bindToolTip(*button_, &AppMessages::refresh);
+  bindIcon(*button_, kRefreshIcon, &ColorScheme::onSurface);
   row->addWidget(button_);
   ring_ = new CircularProgress(20, 2, action);
-  ring_->setColor(QColor::fromRgba(themeSchemeOf(*this).primary));
+  ring_->setColorRole(&ColorScheme::primary);
   ring_->hide();
   row->addWidget(ring_);
   connect(button_, &QToolButton::clicked, this, &RefreshableSidePage::refresh);
@@ -58,7 +55,7 @@ void RefreshableSidePage::showRefreshing(bool refreshing) {
   ring_->setVisible(refreshing);
 }
 
-void openRefreshableSidePage(Navigator& navigator, QObject* owner, const QString& title,
+void openRefreshableSidePage(Navigator& navigator, QObject* owner, UiText title,
                              std::function<ReloadablePage*()> makePage, int maxWidth) {
   SheetBuilder builder = [title, makePage](SheetType type) -> QWidget* {
     return new RefreshableSidePage(type, title, makePage());

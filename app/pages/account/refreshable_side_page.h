@@ -1,8 +1,9 @@
 #pragma once
 
-#include <QString>
 #include <QWidget>
+#include <functional>
 
+#include "controls/ui_text.h"
 #include "model/sheet_type.h"
 
 class Navigator;
@@ -16,7 +17,7 @@ class RefreshableSidePage : public QWidget {
   Q_OBJECT
 
  public:
-  RefreshableSidePage(SheetType type, const QString& title, ReloadablePage* page,
+  RefreshableSidePage(SheetType type, UiText title, ReloadablePage* page,
                       QWidget* parent = nullptr);
 
   ReloadablePage* page() const { return page_; }
@@ -34,5 +35,5 @@ class RefreshableSidePage : public QWidget {
 
 // Opens the framed page as a side sheet at most `maxWidth` wide over a blurred background (a
 // full page on the mobile layout); `makePage` makes the page for each opening.
-void openRefreshableSidePage(Navigator& navigator, QObject* owner, const QString& title,
+void openRefreshableSidePage(Navigator& navigator, QObject* owner, UiText title,
                              std::function<ReloadablePage*()> makePage, int maxWidth = 450);

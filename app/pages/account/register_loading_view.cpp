@@ -4,26 +4,23 @@
 #include <QVBoxLayout>
 
 #include "controls/circular_progress.h"
-#include "controls/theme.h"
-#include "l10n/message_catalogue.h"
+#include "controls/look_bindings.h"
+#include "pages/account/auth_foreground.h"
 
-RegisterLoadingView::RegisterLoadingView(bool dark, QWidget* parent) : QWidget(parent) {
+RegisterLoadingView::RegisterLoadingView(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("registerLoadingView"));
-  const ColorScheme scheme = themeSchemeOf(*this);
   auto* column = new QVBoxLayout(this);
   column->addStretch();
   auto* ring = new CircularProgress(32, 3.0, this);
-  ring->setColor(QColor::fromRgba(dark ? scheme.primary : scheme.onPrimary));
+  ring->setColorOf([](const Look& look) {
+    return look.color(look.isDark() ? &ColorScheme::primary : &ColorScheme::onPrimary);
+  });
   column->addWidget(ring, 0, Qt::AlignHCenter);
   column->addSpacing(16);
-  auto* text = new QLabel(appMessages().loadingConfig(), this);
-  QFont font = text->font();
-  font.setPixelSize(16);
-  text->setFont(font);
-  QPalette palette = text->palette();
-  palette.setColor(QPalette::WindowText,
-                   QColor::fromRgba(dark ? scheme.onSurface : scheme.onPrimary));
-  text->setPalette(palette);
+  auto* text = new QLabel(this);
+  bindText(*text, &AppMessages::loadingConfig);
+  bindPixelFont(*text, 16);
+  bindTextColor(*text, authForeground);
   column->addWidget(text, 0, Qt::AlignHCenter);
   column->addStretch();
 }

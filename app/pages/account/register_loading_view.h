@@ -8,5 +8,5 @@ class RegisterLoadingView : public QWidget {
   Q_OBJECT
 
  public:
-  explicit RegisterLoadingView(bool dark, QWidget* parent = nullptr);
+  explicit RegisterLoadingView(QWidget* parent = nullptr);
 };

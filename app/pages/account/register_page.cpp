@@ -6,8 +6,8 @@
 #include <QVBoxLayout>
 
 #include "controls/app_routes.h"
+#include "controls/look_follower.h"
 #include "controls/password_input.h"
-#include "controls/theme.h"
 #include "l10n/message_catalogue.h"
 #include "pages/account/account_icons.h"
 #include "pages/account/account_text_field.h"
@@ -26,18 +26,17 @@ RegisterPage::RegisterPage(AccountServices services, RegisterTiming timing, QWid
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   body_ = new QStackedWidget;
-  const bool dark = themeSchemeOf(*this).brightness == Brightness::dark;
-  body_->addWidget(new RegisterLoadingView(dark, body_));
+  body_->addWidget(new RegisterLoadingView(body_));
   body_->addWidget(buildForm());
   auto* frame = new AuthPageFrame(
-      {appMessages().createAccount(), appMessages().createAccount(), appMessages().joinUs(), {}},
-      body_, this);
+      {&AppMessages::createAccount, &AppMessages::createAccount, &AppMessages::joinUs, {}}, body_,
+      this);
   layout->addWidget(frame);
   auto* back = new AuthBackButton;
   connect(back, &QToolButton::clicked, this, [this] { services_.routes.popRoute(); });
   frame->setCorners(back, nullptr);
   connect(state_, &RegisterPageState::changed, this, &RegisterPage::render);
-  render();
+  followLook(*this, [this](const Look&) { render(); });
 }
 
 QWidget* RegisterPage::buildForm() {
@@ -48,12 +47,14 @@ QWidget* RegisterPage::buildForm() {
   column->setSpacing(12);
   banner_ = new ErrorBanner(form);
   column->addWidget(banner_);
-  email_ = new AccountTextField(appMessages().email(), appMessages().pleaseInputFullEmail(), form);
+  email_ = new AccountTextField(&AppMessages::email, &AppMessages::pleaseInputFullEmail, form);
   email_->setObjectName(QStringLiteral("emailField"));
   email_->setLeadingIcon(account_icons::email);
   suffix_ = new QComboBox(form);
   suffix_->setObjectName(QStringLiteral("suffixPicker"));
-  suffix_->setPlaceholderText(u'@' + appMessages().domainInput());
+  followLook(*suffix_, [this](const Look&) {
+    suffix_->setPlaceholderText(u'@' + appMessages().domainInput());
+  });
   email_->addTrailing(suffix_);
   column->addWidget(email_);
   connect(email_->edit(), &QLineEdit::textChanged, state_, &RegisterPageState::updateRegisterEmail);
@@ -62,14 +63,14 @@ QWidget* RegisterPage::buildForm() {
   password_->setObjectName(QStringLiteral("passwordField"));
   column->addWidget(password_);
   connect(password_->edit(), &QLineEdit::textChanged, state_, &RegisterPageState::setPassword);
-  invite_ = new AccountTextField(appMessages().inviteCodeInput(),
-                                 appMessages().inviteCodeInputDesc(), form);
+  invite_ =
+      new AccountTextField(&AppMessages::inviteCodeInput, &AppMessages::inviteCodeInputDesc, form);
   invite_->setObjectName(QStringLiteral("inviteField"));
   column->addWidget(invite_);
   connect(invite_->edit(), &QLineEdit::textChanged, state_, &RegisterPageState::setInviteCode);
   connect(invite_->edit(), &QLineEdit::returnPressed, invite_, [this] { focusNextChild(); });
-  code_ = new AccountTextField(appMessages().emailVerificationCode(),
-                               appMessages().emailVerificationCode(), form);
+  code_ = new AccountTextField(&AppMessages::emailVerificationCode,
+                               &AppMessages::emailVerificationCode, form);
   code_->setObjectName(QStringLiteral("emailCodeField"));
   send_ = new SendCodeButton(
       state_->countdown(), [this] { return state_->fields().isLoading; },
@@ -83,10 +84,10 @@ QWidget* RegisterPage::buildForm() {
         password_->validate();
         auto submit = state_->submitRegister();
       },
-      appMessages().register_(), form);
+      &AppMessages::register_, form);
   column->addWidget(busy_);
   column->addWidget(submit_);
-  column->addLayout(backToLoginRow(appMessages().alreadyHaveAccount(), form,
+  column->addLayout(backToLoginRow(&AppMessages::alreadyHaveAccount, form,
                                    [this] { services_.routes.popRoute(); }));
   return form;
 }
@@ -97,8 +98,8 @@ void RegisterPage::render() {
   banner_->showText(f.errorMessage, account_icons::errorOutline);
   const RegisterEmail& email = state_->email();
   const bool suffixes = !email.suffixes().isEmpty();
-  email_->edit()->setPlaceholderText(suffixes ? appMessages().emailInput()
-                                              : appMessages().pleaseInputFullEmail());
+  email_->setHint(suffixes ? UiText(&AppMessages::emailInput)
+                           : UiText(&AppMessages::pleaseInputFullEmail));
   if (suffix_->count() != email.suffixes().size()) {
     suffix_->clear();
     suffix_->addItems(email.suffixes());
@@ -108,10 +109,10 @@ void RegisterPage::render() {
   suffix_->setVisible(suffixes);
   email_->showError(f.emailError);
   const bool force = f.config.isInviteForce;
-  invite_->edit()->setPlaceholderText(force ? appMessages().inviteCodeInputRequiredDesc()
-                                            : appMessages().inviteCodeInputDesc());
-  invite_->setCaption(force ? appMessages().inviteCodeInputRequired()
-                            : appMessages().inviteCodeInput());
+  invite_->setHint(force ? UiText(&AppMessages::inviteCodeInputRequiredDesc)
+                         : UiText(&AppMessages::inviteCodeInputDesc));
+  invite_->setCaption(force ? UiText(&AppMessages::inviteCodeInputRequired)
+                            : UiText(&AppMessages::inviteCodeInput));
   if (invite_->edit()->text() != f.inviteCode) invite_->edit()->setText(f.inviteCode);
   invite_->showError(f.inviteCodeError);
   code_->setVisible(f.config.isEmailVerify);

@@ -5,8 +5,8 @@
 #include <QVBoxLayout>
 
 #include "controls/app_routes.h"
+#include "controls/look_follower.h"
 #include "controls/material_icon.h"
-#include "l10n/message_catalogue.h"
 #include "pages/account/account_icons.h"
 #include "pages/account/account_text_field.h"
 #include "pages/account/auth_back_button.h"
@@ -26,9 +26,9 @@ ResetPasswordPage::ResetPasswordPage(AccountServices services, std::chrono::mill
   setObjectName(QStringLiteral("resetPasswordPage"));
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
-  auto* frame = new AuthPageFrame({appMessages().retrievePassword(),
-                                   appMessages().retrievePassword(),
-                                   appMessages().resetPasswordDesc(),
+  auto* frame = new AuthPageFrame({&AppMessages::retrievePassword,
+                                   &AppMessages::retrievePassword,
+                                   &AppMessages::resetPasswordDesc,
                                    {}},
                                   buildForm(), this);
   layout->addWidget(frame);
@@ -37,7 +37,7 @@ ResetPasswordPage::ResetPasswordPage(AccountServices services, std::chrono::mill
   frame->setCorners(back, nullptr);
   connect(state_, &ResetPasswordPageState::changed, this, &ResetPasswordPage::render);
   connect(state_, &ResetPasswordPageState::finished, this, [this] { services_.routes.popRoute(); });
-  render();
+  followLook(*this, [this](const Look&) { render(); });
 }
 
 QWidget* ResetPasswordPage::buildForm() {
@@ -48,19 +48,19 @@ QWidget* ResetPasswordPage::buildForm() {
   column->setSpacing(12);
   banner_ = new ErrorBanner(form);
   column->addWidget(banner_);
-  email_ = new AccountTextField(appMessages().email(), appMessages().pleaseInputEmail(), form);
+  email_ = new AccountTextField(&AppMessages::email, &AppMessages::pleaseInputEmail, form);
   email_->setObjectName(QStringLiteral("emailField"));
   email_->setLeadingIcon(account_icons::email);
   column->addWidget(email_);
-  code_ = new AccountTextField(appMessages().emailVerificationCode(),
-                               appMessages().emailVerificationCode(), form);
+  code_ = new AccountTextField(&AppMessages::emailVerificationCode,
+                               &AppMessages::emailVerificationCode, form);
   code_->setObjectName(QStringLiteral("emailCodeField"));
   send_ = new SendCodeButton(
       state_->countdown(), [this] { return state_->fields().isLoading; },
       [this] { auto send = state_->sendResetEmailCode(); }, form);
   code_->addTrailing(send_);
   column->addWidget(code_);
-  password_ = new AccountTextField(appMessages().newPassword(), appMessages().newPassword(), form);
+  password_ = new AccountTextField(&AppMessages::newPassword, &AppMessages::newPassword, form);
   password_->setObjectName(QStringLiteral("newPasswordField"));
   password_->setLeadingIcon(MaterialIcon::lock);
   password_->makeSecret();
@@ -78,10 +78,10 @@ QWidget* ResetPasswordPage::buildForm() {
   const auto submit = [this] { auto run = state_->submitResetPassword(); };
   connect(password_->edit(), &QLineEdit::returnPressed, state_, submit);
   busy_ = new LoginBusyButton(form);
-  submit_ = new LoginSubmitButton(submit, appMessages().resetPassword(), form);
+  submit_ = new LoginSubmitButton(submit, &AppMessages::resetPassword, form);
   column->addWidget(busy_);
   column->addWidget(submit_);
-  column->addLayout(backToLoginRow(appMessages().rememberPassword(), form,
+  column->addLayout(backToLoginRow(&AppMessages::rememberPassword, form,
                                    [this] { services_.routes.popRoute(); }));
   return form;
 }

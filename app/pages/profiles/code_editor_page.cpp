@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "controls/action_menu.h"
+#include "controls/look_bindings.h"
 #include "controls/material_icon.h"
 #include "controls/menu_action.h"
 #include "controls/navigator.h"
@@ -99,7 +100,7 @@ CodeEditorPage::CodeEditorPage(PageContext& context, Settings settings, QWidget*
   row->addWidget(back);
   title_->setObjectName(QStringLiteral("editorTitle"));
   title_->setFrame(false);
-  title_->setPlaceholderText(appMessages().unnamed());
+  bindPlaceholder(*title_, &AppMessages::unnamed);
   QFont titleFont = title_->font();
   titleFont.setPointSizeF(titleFont.pointSizeF() * 1.25);
   title_->setFont(titleFont);
@@ -204,7 +205,7 @@ QCoro::Task<> CodeEditorPage::importFromUrl() {
   QPointer<CodeEditorPage> self(this);
   const AppMessages m = appMessages();
   TextInputDialog::Settings dialogSettings;
-  dialogSettings.title = m.import_();
+  dialogSettings.title = &AppMessages::import_;
   dialogSettings.label = m.url();
   dialogSettings.validator = [m](const std::optional<QString>& value) -> std::optional<QString> {
     const QString text = value.value_or(QString());

@@ -9,6 +9,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "controls/look_bindings.h"
 #include "controls/material_icon.h"
 #include "controls/overlay_route.h"
 #include "controls/page_title_bar.h"
@@ -44,9 +45,10 @@ LandingProxyEditorPage::LandingProxyEditorPage(std::optional<LandingProxy> proxy
       reveal_(nullptr) {
   setObjectName(QStringLiteral("landingProxyEditor"));
   const AppMessages m = appMessages();
-  auto* bar = new PageTitleBar(form_.isNew() ? m.landingProxyAddTitle() : m.landingProxyEditTitle(),
+  auto* bar = new PageTitleBar(form_.isNew() ? UiText(&AppMessages::landingProxyAddTitle)
+                                             : UiText(&AppMessages::landingProxyEditTitle),
                                true, this);
-  auto* save = new QPushButton(m.save());
+  auto* save = textButton(&AppMessages::save);
   save->setObjectName(QStringLiteral("proxySave"));
   save->setDefault(true);
   connect(save, &QPushButton::clicked, this, &LandingProxyEditorPage::submit);
@@ -67,9 +69,9 @@ LandingProxyEditorPage::LandingProxyEditorPage(std::optional<LandingProxy> proxy
 
   label_ = field(QStringLiteral("proxyName"), m.landingProxyNameOptional(),
                  m.landingProxyNameHint(), form_.label);
-  column->addWidget(new QLabel(m.landingProxyNameOptional()));
+  column->addWidget(textLabel(&AppMessages::landingProxyNameOptional));
   column->addWidget(label_);
-  column->addWidget(new QLabel(m.landingProxyProtocol()));
+  column->addWidget(textLabel(&AppMessages::landingProxyProtocol));
   protocol_->setObjectName(QStringLiteral("proxyProtocol"));
   protocol_->addItem(QStringLiteral("SOCKS5"), QStringLiteral("socks5"));
   protocol_->addItem(QStringLiteral("HTTP"), QStringLiteral("http"));
@@ -77,23 +79,23 @@ LandingProxyEditorPage::LandingProxyEditorPage(std::optional<LandingProxy> proxy
   column->addWidget(protocol_);
   server_ = field(QStringLiteral("proxyServer"), m.landingProxyServer(), m.landingProxyServerHint(),
                   form_.server);
-  column->addWidget(new QLabel(m.landingProxyServer()));
+  column->addWidget(textLabel(&AppMessages::landingProxyServer));
   column->addWidget(server_);
   column->addWidget(serverError_);
   port_ = field(QStringLiteral("proxyPort"), m.landingProxyPort(), m.landingProxyPortHint(),
                 form_.port);
   port_->setInputMethodHints(Qt::ImhDigitsOnly);
-  column->addWidget(new QLabel(m.landingProxyPort()));
+  column->addWidget(textLabel(&AppMessages::landingProxyPort));
   column->addWidget(port_);
   column->addWidget(portError_);
-  auto* auth = new QLabel(m.landingProxyAuthOptional());
+  auto* auth = textLabel(&AppMessages::landingProxyAuthOptional);
   QFont semibold = auth->font();
   semibold.setWeight(QFont::DemiBold);
   auth->setFont(semibold);
   auth->setContentsMargins(0, 12, 0, 0);
   column->addWidget(auth);
   username_ = field(QStringLiteral("proxyUsername"), m.landingProxyUsername(), {}, form_.username);
-  column->addWidget(new QLabel(m.landingProxyUsername()));
+  column->addWidget(textLabel(&AppMessages::landingProxyUsername));
   column->addWidget(username_);
   password_ = field(QStringLiteral("proxyPassword"), m.landingProxyPassword(), {}, form_.password);
   password_->setEchoMode(QLineEdit::Password);
@@ -108,7 +110,7 @@ LandingProxyEditorPage::LandingProxyEditorPage(std::optional<LandingProxy> proxy
         form_.passwordHidden ? MaterialIcon::visibility : MaterialIcon::visibilityOff,
         palette().color(QPalette::ButtonText)));
   });
-  column->addWidget(new QLabel(m.landingProxyPassword()));
+  column->addWidget(textLabel(&AppMessages::landingProxyPassword));
   column->addWidget(password_);
   column->addStretch(1);
 

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "controls/action_menu.h"
+#include "controls/look_bindings.h"
 #include "controls/material_icon.h"
 #include "controls/menu_action.h"
 #include "controls/navigator.h"
@@ -39,10 +40,10 @@ QWidget* emptyState() {
                       .pixmap(64, 64));
   icon->setAlignment(Qt::AlignCenter);
   column->addWidget(icon);
-  auto* title = new QLabel(appMessages().landingProxyNoItems());
+  auto* title = textLabel(&AppMessages::landingProxyNoItems);
   title->setAlignment(Qt::AlignCenter);
   column->addWidget(title);
-  auto* hint = new QLabel(appMessages().landingProxyAddHint());
+  auto* hint = textLabel(&AppMessages::landingProxyAddHint);
   hint->setAlignment(Qt::AlignCenter);
   hint->setForegroundRole(QPalette::PlaceholderText);
   QFont small = hint->font();
@@ -71,7 +72,7 @@ LandingProxyPage::LandingProxyPage(PageContext& context, LandingProxyStorage sto
     : QWidget(parent),
       context_(context),
       storage_(std::make_shared<LandingProxyStorage>(storage)),
-      bar_(new PageTitleBar(appMessages().landingProxy(), true, this)),
+      bar_(new PageTitleBar(&AppMessages::landingProxy, true, this)),
       body_(new QStackedWidget),
       list_(new QListView),
       model_(new LandingProxyListModel(this)) {
@@ -132,7 +133,7 @@ void LandingProxyPage::rebuild() {
     bar_->setActions({});
     return;
   }
-  auto* add = new QPushButton(appMessages().add());
+  auto* add = textButton(&AppMessages::add);
   add->setObjectName(QStringLiteral("addLandingProxy"));
   connect(add, &QPushButton::clicked, this, [this] { auto adding = edit(std::nullopt); });
   bar_->setActions({add});
@@ -161,9 +162,9 @@ QCoro::Task<> LandingProxyPage::toggle(LandingProxy proxy) {
 QCoro::Task<> LandingProxyPage::remove(LandingProxy proxy) {
   QPointer<LandingProxyPage> self(this);
   AppController& controller = context_.controller;
-  const AppMessages m = appMessages();
-  auto* tip = new TipDialog(
-      m.landingProxyDeleteConfirm(proxy.label.isEmpty() ? proxy.ip : proxy.label), m.delete_());
+  const QString name = proxy.label.isEmpty() ? proxy.ip : proxy.label;
+  auto* tip = new TipDialog([name] { return appMessages().landingProxyDeleteConfirm(name); },
+                            &AppMessages::delete_);
   QCoro::Task<std::optional<bool>> asking = context_.overlay.showDialog<bool>(tip, this);
   const std::optional<bool> answer = co_await std::move(asking);
   if (!self || answer != true) co_return;

@@ -12,6 +12,7 @@
 
 #include "base/enum_table.h"
 #include "controls/form_field.h"
+#include "controls/look_bindings.h"
 #include "controls/options_dialog.h"
 #include "controls/overlay_host.h"
 #include "controls/overlay_route.h"
@@ -42,12 +43,12 @@ QToolButton* chip(const QString& name, const QString& text, bool on) {
 
 RuleEditDialog::RuleEditDialog(ProviderContainer& container, OverlayHost& overlays,
                                std::optional<Rule> rule)
-    : DialogFrame(rule ? appMessages().editRule() : appMessages().addRule()),
+    : DialogFrame(rule ? UiText(&AppMessages::editRule) : UiText(&AppMessages::addRule)),
       overlays_(overlays),
       form_(rule, groupNamesOf(container.read(groupsProvider))),
       actionButton_(new QPushButton),
-      content_(
-          new FormField(FormField::Look{appMessages().content(), {}, {}, 1, true}, form_.content)),
+      content_(new FormField(FormField::Settings{appMessages().content(), {}, {}, 1, true},
+                             form_.content)),
       target_(new QComboBox),
       targetError_(new QLabel),
       options_(new QWidget),
@@ -62,14 +63,14 @@ RuleEditDialog::RuleEditDialog(ProviderContainer& container, OverlayHost& overla
   layout->addWidget(actionButton_, 0, Qt::AlignLeft);
   content_->setObjectName(QStringLiteral("ruleContent"));
   layout->addWidget(content_);
-  auto* targetLabel = new QLabel(appMessages().ruleTarget());
+  auto* targetLabel = textLabel(&AppMessages::ruleTarget);
   layout->addWidget(targetLabel);
   target_->setObjectName(QStringLiteral("ruleTarget"));
   target_->setEditable(true);
   target_->setInsertPolicy(QComboBox::NoInsert);
   target_->completer()->setFilterMode(Qt::MatchContains);
   target_->completer()->setCompletionMode(QCompleter::PopupCompletion);
-  target_->setAccessibleName(appMessages().ruleTarget());
+  bindAccessibleName(*target_, &AppMessages::ruleTarget);
   layout->addWidget(target_);
   targetError_->setObjectName(QStringLiteral("ruleTargetError"));
   targetError_->setVisible(false);
@@ -81,7 +82,7 @@ RuleEditDialog::RuleEditDialog(ProviderContainer& container, OverlayHost& overla
   optionRow->addStretch(1);
   layout->addWidget(options_);
   setContent(body);
-  QPushButton* confirmButton = addAction(appMessages().confirm());
+  QPushButton* confirmButton = addAction(&AppMessages::confirm);
   confirmButton->setObjectName(QStringLiteral("ruleConfirm"));
 
   showTargets(groupNamesOf(container.read(groupsProvider)));
@@ -123,11 +124,11 @@ QCoro::Task<> RuleEditDialog::pickAction() {
   DialogOptions options;
   options.blurBackground = false;
   auto* dialog = new OptionsDialog(
-      appMessages().ruleName(),
+      &AppMessages::ruleName,
       [&] {
-        QStringList texts;
+        QList<UiText> texts;
         for (RuleAction action : RuleEditForm::selectableRuleActions())
-          texts.append(textOf(action));
+          texts.append(UiText([textOf, action] { return textOf(action); }));
         return texts;
       }(),
       int(RuleEditForm::selectableRuleActions().indexOf(form_.action)));

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "controls/editor_row_delegate.h"
+#include "controls/look_bindings.h"
 #include "controls/material_icon.h"
 #include "controls/navigator.h"
 #include "controls/overlay_host.h"
@@ -49,7 +50,7 @@ RulesPage::RulesPage(PageContext& context, AppDatabase& database, QWidget* paren
       context_(context),
       store_(context.container, database),
       selection_(context.container, makeRequestIdSuffix()),
-      bar_(new PageTitleBar(appMessages().addedRules(), true, this)),
+      bar_(new PageTitleBar(&AppMessages::addedRules, true, this)),
       addedTitle_(sectionTitle(appMessages().addedRules(), {16, 16, 16, 4})),
       rules_(new FittedListView),
       model_(new RuleListModel(
@@ -170,17 +171,17 @@ void RulesPage::showActions() {
   if (!selection_.isEmpty()) {
     auto* remove = new QToolButton;
     remove->setObjectName(QStringLiteral("deleteSelectedRules"));
-    remove->setAccessibleName(appMessages().delete_());
+    bindAccessibleName(*remove, &AppMessages::delete_);
     remove->setIcon(MaterialIcon::icon(profile_icons::remove, iconColor));
     connect(remove, &QToolButton::clicked, this, [this] { auto deleting = deleteSelected(); });
     actions.append(remove);
-    auto* all = new QPushButton(appMessages().selectAll());
+    auto* all = textButton(&AppMessages::selectAll);
     all->setObjectName(QStringLiteral("selectAllRules"));
     connect(all, &QPushButton::clicked, this,
             [this] { selection_.toggleSelectAll(store_.rulesOrEmpty()); });
     actions.append(all);
   } else {
-    auto* add = new QPushButton(appMessages().add());
+    auto* add = textButton(&AppMessages::add);
     add->setObjectName(QStringLiteral("addRule"));
     connect(add, &QPushButton::clicked, this, [this] { auto adding = editRule(std::nullopt); });
     actions.append(add);
@@ -205,8 +206,7 @@ QCoro::Task<> RulesPage::editRule(std::optional<Rule> rule) {
 
 QCoro::Task<> RulesPage::deleteSelected() {
   QPointer<RulesPage> self(this);
-  const AppMessages m = appMessages();
-  auto* dialog = new TipDialog(m.deleteMultipTip(m.rule()), m.tip());
+  auto* dialog = new TipDialog([] { return appMessages().deleteMultipTip(appMessages().rule()); });
   QCoro::Task<std::optional<bool>> asking = context_.overlay.showDialog<bool>(dialog, this);
   const std::optional<bool> answer = co_await std::move(asking);
   if (!self || answer != true) co_return;

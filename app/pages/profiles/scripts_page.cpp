@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 #include <QtConcurrent>
 
+#include "controls/look_bindings.h"
 #include "controls/material_icon.h"
 #include "controls/navigator.h"
 #include "controls/overlay_host.h"
@@ -58,7 +59,7 @@ ScriptsPage::ScriptsPage(PageContext& context, Services services, QWidget* paren
       services_(std::move(services)),
       store_(context.container, services_.pathForId),
       selectionKey_(makeRequestIdSuffix()),
-      bar_(new PageTitleBar(appMessages().script(), true, this)),
+      bar_(new PageTitleBar(&AppMessages::script, true, this)),
       body_(new QStackedWidget),
       list_(new QListView),
       model_(new ScriptListModel(context.container, this)) {
@@ -143,7 +144,7 @@ void ScriptsPage::showState() {
   if (selected) {
     auto* remove = new QToolButton;
     remove->setObjectName(QStringLiteral("deleteScript"));
-    remove->setAccessibleName(appMessages().delete_());
+    bindAccessibleName(*remove, &AppMessages::delete_);
     remove->setIcon(MaterialIcon::icon(profile_icons::remove, iconColor));
     connect(remove, &QToolButton::clicked, this,
             [this, id = *selected] { auto deleting = deleteScript(id); });
@@ -231,7 +232,7 @@ QCoro::Task<> ScriptsPage::openScriptEditor(std::optional<qint64> id) {
 QCoro::Task<std::optional<QString>> ScriptsPage::askName(std::optional<QString> storedLabel) {
   const AppMessages m = appMessages();
   TextInputDialog::Settings settings;
-  settings.title = m.save();
+  settings.title = &AppMessages::save;
   settings.hint = m.pleaseEnterScriptName();
   const ScriptStore* store = &store_;
   settings.validator = [m, store,
@@ -254,7 +255,6 @@ QCoro::Task<std::optional<QString>> ScriptsPage::askName(std::optional<QString> 
 
 QCoro::Task<> ScriptsPage::saveScript(QString title, QString text, std::optional<Script> script) {
   QPointer<ScriptsPage> self(this);
-  const AppMessages m = appMessages();
   const std::optional<QString> storedLabel =
       script ? std::optional<QString>(script->label) : std::nullopt;
   QString label = title;
@@ -265,7 +265,7 @@ QCoro::Task<> ScriptsPage::saveScript(QString title, QString text, std::optional
     label = *name;
   }
   if (store_.checkLabel(label, storedLabel) == ScriptLabelCheck::exists) {
-    auto* tip = new TipDialog(m.existsTip(m.name()));
+    auto* tip = new TipDialog([] { return appMessages().existsTip(appMessages().name()); });
     QCoro::Task<std::optional<bool>> telling = context_.overlay.showDialog<bool>(tip, this);
     co_await std::move(telling);
     co_return;
@@ -285,7 +285,7 @@ QCoro::Task<bool> ScriptsPage::confirmSaveChanges(QString title, QString text, Q
   QPointer<ScriptsPage> self(this);
   const QString openingTitle = script ? script->label : QString();
   if (text == openingText && title == openingTitle) co_return true;
-  auto* tip = new TipDialog(appMessages().saveChanges());
+  auto* tip = new TipDialog(&AppMessages::saveChanges);
   QCoro::Task<std::optional<bool>> asking = context_.overlay.showDialog<bool>(tip, this);
   const std::optional<bool> answer = co_await std::move(asking);
   if (!self || answer != true) co_return true;
@@ -295,8 +295,7 @@ QCoro::Task<bool> ScriptsPage::confirmSaveChanges(QString title, QString text, Q
 
 QCoro::Task<> ScriptsPage::deleteScript(qint64 id) {
   QPointer<ScriptsPage> self(this);
-  const AppMessages m = appMessages();
-  auto* tip = new TipDialog(m.deleteTip(m.script()));
+  auto* tip = new TipDialog([] { return appMessages().deleteTip(appMessages().script()); });
   QCoro::Task<std::optional<bool>> asking = context_.overlay.showDialog<bool>(tip, this);
   const std::optional<bool> answer = co_await std::move(asking);
   if (!self || answer != true) co_return;

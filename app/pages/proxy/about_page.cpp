@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "controls/look_bindings.h"
 #include "controls/material_icon.h"
 #include "controls/page_context.h"
 #include "controls/theme.h"
@@ -41,7 +42,7 @@ AboutPage::AboutPage(PageContext& context, MultiTapDetector::Clock clock, QWidge
   badge_ = new VersionBadge(
       context.updates.installedVersion(), std::move(clock), [this] { enableDeveloperMode(); },
       header);
-  auto* description = new QLabel(appMessages().desc());
+  auto* description = textLabel(&AppMessages::desc);
   description->setObjectName(QStringLiteral("aboutDescription"));
   description->setWordWrap(true);
   description->setAlignment(Qt::AlignCenter);
@@ -61,7 +62,7 @@ AboutPage::AboutPage(PageContext& context, MultiTapDetector::Clock clock, QWidge
   divider->setFrameShape(QFrame::HLine);
   divider->setForegroundRole(QPalette::Mid);
 
-  auto* update = new QPushButton(appMessages().checkUpdate());
+  auto* update = textButton(&AppMessages::checkUpdate);
   update->setObjectName(QStringLiteral("aboutCheckUpdate"));
   update->setFlat(true);
   update->setIcon(MaterialIcon::icon(proxyPageIcons::update, QColor::fromRgba(scheme.primary), 40));
@@ -83,7 +84,7 @@ AboutPage::AboutPage(PageContext& context, MultiTapDetector::Clock clock, QWidge
   column->addSpacing(16);
   column->addWidget(update);
   column->addStretch(1);
-  layOutTitledScrollPage(*this, appMessages().about(), true, body);
+  layOutTitledScrollPage(*this, &AppMessages::about, true, body);
 }
 
 void AboutPage::enableDeveloperMode() {

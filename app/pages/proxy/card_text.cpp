@@ -4,14 +4,15 @@
 #include <QPainter>
 #include <QTextLayout>
 
+#include "controls/emoji_painter.h"
+
 void drawElidedLines(QPainter& painter, const QRect& rect, const QFont& font, const QString& text,
                      int maxLines, Qt::Alignment alignment) {
   const QFontMetrics metrics(font);
   painter.setFont(font);
   const int width = rect.width();
   if (maxLines <= 1 || metrics.horizontalAdvance(text) <= width) {
-    painter.drawText(rect, int(alignment | Qt::AlignVCenter),
-                     metrics.elidedText(text, Qt::ElideRight, width));
+    drawEmojiText(painter, rect, int(alignment | Qt::AlignVCenter), text);
     return;
   }
   QTextLayout layout(text, font);
@@ -25,8 +26,7 @@ void drawElidedLines(QPainter& painter, const QRect& rect, const QFont& font, co
     const bool last = line == maxLines - 1;
     const QString part = last ? text.mid(textLine.textStart())
                               : text.mid(textLine.textStart(), textLine.textLength());
-    painter.drawText(lineRect, int(alignment | Qt::AlignVCenter),
-                     last ? metrics.elidedText(part, Qt::ElideRight, width) : part);
+    drawEmojiText(painter, lineRect, int(alignment | Qt::AlignVCenter), part);
     y += metrics.height();
   }
   layout.endLayout();

@@ -2,17 +2,17 @@
 
 #include <QPainter>
 
+#include "controls/look_bindings.h"
 #include "controls/material_icon.h"
-#include "controls/theme.h"
 #include "l10n/message_catalogue.h"
 #include "model/runtime_providers.h"
 #include "pages/proxy/dashboard_icons.h"
 
 namespace {
 
-QFont labelFont(const QFont& base) {
+QFont labelFont(const QFont& base, double textScale) {
   QFont font = base;
-  font.setPixelSize(11);
+  font.setPixelSize(qRound(11 * textScale));
   font.setWeight(QFont::Medium);
   return font;
 }
@@ -24,8 +24,8 @@ CoreStatusChip::CoreStatusChip(ProviderContainer& container, QString version, QW
       version_(std::move(version)),
       status_(container.read(coreStatusProvider)) {
   setObjectName(QStringLiteral("coreStatusChip"));
-  setToolTip(appMessages().coreStatus());
-  setAccessibleName(appMessages().coreStatus());
+  bindToolTip(*this, &AppMessages::coreStatus);
+  bindAccessibleName(*this, &AppMessages::coreStatus);
   setCursor(Qt::PointingHandCursor);
   setFixedHeight(36);
   subscriptions_.push_back(
@@ -49,7 +49,7 @@ QString CoreStatusChip::statusText() const {
 }
 
 QSize CoreStatusChip::sizeHint() const {
-  const QFontMetrics metrics(labelFont(font()));
+  const QFontMetrics metrics(labelFont(font(), lookOf(*this).textScale));
   const QString status = statusText();
   const int text = (status.isEmpty() ? 0 : metrics.horizontalAdvance(status) + 4) +
                    metrics.horizontalAdvance(QStringLiteral("V") + version_);
@@ -57,7 +57,8 @@ QSize CoreStatusChip::sizeHint() const {
 }
 
 void CoreStatusChip::paintEvent(QPaintEvent*) {
-  const ColorScheme scheme = themeSchemeOf(*this);
+  const Look look = lookOf(*this);
+  const ColorScheme& scheme = look.scheme;
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   QColor border = QColor::fromRgba(scheme.outlineVariant);
@@ -79,7 +80,7 @@ void CoreStatusChip::paintEvent(QPaintEvent*) {
         MaterialIcon::icon(up ? DashboardIcons::connected : DashboardIcons::disconnected, color, 14)
             .pixmap(14));
   }
-  const QFont font = labelFont(this->font());
+  const QFont font = labelFont(this->font(), look.textScale);
   painter.setFont(font);
   const QFontMetrics metrics(font);
   int x = mark.right() + 4;

@@ -8,7 +8,7 @@
 #include "base/keyed_debouncer.h"
 #include "controls/adaptive_sheet_scaffold.h"
 #include "controls/app_pages.h"
-#include "controls/material_icon.h"
+#include "controls/look_bindings.h"
 #include "controls/navigator.h"
 #include "controls/overlay_host.h"
 #include "controls/page_context.h"
@@ -36,13 +36,12 @@
 
 namespace {
 
-QToolButton* headerButton(const QString& name, char32_t icon, const QString& tip,
-                          const ColorScheme& scheme, QWidget* parent) {
+QToolButton* headerButton(const QString& name, char32_t icon, UiText tip, QWidget* parent) {
   auto* button = new QToolButton(parent);
   button->setObjectName(name);
-  button->setToolTip(tip);
-  button->setAccessibleName(tip);
-  button->setIcon(MaterialIcon::icon(icon, QColor::fromRgba(scheme.onSurface), 20));
+  bindToolTip(*button, tip);
+  bindAccessibleName(*button, tip);
+  bindIcon(*button, icon, &ColorScheme::onSurface, 20);
   button->setFixedSize(36, 36);
   button->setAutoRaise(true);
   return button;
@@ -58,12 +57,11 @@ DashboardPage::DashboardPage(PageContext& context, QString version, QWidget* par
       pill_(new RunTimePill(context.container, this)),
       fade_(new BottomFade(this)) {
   setObjectName(QStringLiteral("dashboardPage"));
-  const ColorScheme scheme = themeSchemeOf(*this);
   noticeCentre_ = headerButton(QStringLiteral("noticeCentreButton"), DashboardIcons::notice,
-                               appMessages().noticeCenter(), scheme, this);
+                               &AppMessages::noticeCenter, this);
   noticeCentre_->setVisible(bool(context.appPages.appPage(AppPage::noticeCentre)));
   feature_ = headerButton(QStringLiteral("featureButton"), DashboardIcons::edit,
-                          appMessages().feature(), scheme, this);
+                          &AppMessages::feature, this);
   PanelApiClient& panel = context.panel;
   const auto fetchNotices = [&panel] { return panel.fetchNotices(); };
   banner_ = new NoticeBanner(
@@ -109,7 +107,7 @@ DashboardPage::DashboardPage(PageContext& context, QString version, QWidget* par
 void DashboardPage::showFeatureSheet() {
   PageContext& context = context_;
   const SheetBuilder builder = [&context](SheetType type) -> QWidget* {
-    return new AdaptiveSheetScaffold(type, new FeaturePanel(context), appMessages().feature());
+    return new AdaptiveSheetScaffold(type, new FeaturePanel(context), &AppMessages::feature);
   };
   auto sheet = context_.overlay.showAdaptiveSheet(builder, this);
 }

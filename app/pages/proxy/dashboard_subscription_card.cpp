@@ -9,6 +9,8 @@
 #include <QVBoxLayout>
 
 #include "controls/app_routes.h"
+#include "controls/look_bindings.h"
+#include "controls/look_follower.h"
 #include "controls/material_icon.h"
 #include "controls/page_context.h"
 #include "controls/theme.h"
@@ -49,17 +51,16 @@ class UsageBar : public QWidget {
 
 namespace {
 
-QLabel* iconLabel(char32_t icon, const QColor& color, QWidget* parent) {
+QLabel* iconLabel(char32_t icon, QWidget* parent) {
   auto* label = new QLabel(parent);
-  label->setPixmap(MaterialIcon::icon(icon, color, 14).pixmap(14));
+  bindIcon(*label, icon, &ColorScheme::onSurfaceVariant, 14);
   return label;
 }
 
-QLabel* smallLabel(const QString& text, QWidget* parent) {
-  auto* label = new QLabel(text, parent);
-  QFont font = label->font();
-  font.setPixelSize(12);
-  label->setFont(font);
+QLabel* smallLabel(UiText text, QWidget* parent) {
+  auto* label = new QLabel(parent);
+  if (text) bindText(*label, std::move(text));
+  bindPixelFont(*label, 12);
   return label;
 }
 
@@ -89,14 +90,13 @@ DashboardSubscriptionCard::DashboardSubscriptionCard(PageContext& context, QWidg
           this)),
       pages_(new QStackedLayout(this)) {
   setObjectName(QStringLiteral("dashboardSubscriptionCard"));
-  const ColorScheme scheme = themeSchemeOf(*this);
-  const QColor muted = QColor::fromRgba(scheme.onSurfaceVariant);
-
   auto* loading = new QWidget(this);
   loading->setFixedHeight(52);
   auto* loadingRow = new QHBoxLayout(loading);
   loadingRow->addStretch();
-  loadingRow->addWidget(new QLabel(appMessages().loading(), loading));
+  auto* loadingText = new QLabel(loading);
+  bindText(*loadingText, &AppMessages::loading);
+  loadingRow->addWidget(loadingText);
   loadingRow->addStretch();
   pages_->addWidget(loading);
 
@@ -104,15 +104,16 @@ DashboardSubscriptionCard::DashboardSubscriptionCard(PageContext& context, QWidg
   auto* failedRow = new QHBoxLayout(failed);
   failedRow->addStretch();
   auto* errorIcon = new QLabel(failed);
-  errorIcon->setPixmap(
-      MaterialIcon::icon(DashboardIcons::error, QColor::fromRgba(scheme.error), 32).pixmap(32));
+  bindIcon(*errorIcon, DashboardIcons::error, &ColorScheme::error, 32);
   failedRow->addWidget(errorIcon);
   failedRow->addSpacing(8);
-  failedRow->addWidget(new QLabel(appMessages().loadUserInfoFailed(), failed));
+  auto* failedText = new QLabel(failed);
+  bindText(*failedText, &AppMessages::loadUserInfoFailed);
+  failedRow->addWidget(failedText);
   failedRow->addSpacing(12);
-  auto* retry = new QPushButton(
-      MaterialIcon::icon(DashboardIcons::refresh, QColor::fromRgba(scheme.primary), 16),
-      appMessages().retry(), failed);
+  auto* retry = new QPushButton(failed);
+  bindText(*retry, &AppMessages::retry);
+  bindIcon(*retry, DashboardIcons::refresh, &ColorScheme::primary, 16);
   retry->setObjectName(QStringLiteral("subscriptionRetry"));
   failedRow->addWidget(retry);
   failedRow->addStretch();
@@ -123,27 +124,27 @@ DashboardSubscriptionCard::DashboardSubscriptionCard(PageContext& context, QWidg
   column->setContentsMargins(12, 8, 12, 4);
   column->setSpacing(3);
   auto* first = new QHBoxLayout;
-  first->addWidget(iconLabel(DashboardIcons::event, muted, content));
-  first->addWidget(smallLabel(appMessages().expirationTime(), content));
-  expiry_ = smallLabel(QString(), content);
+  first->addWidget(iconLabel(DashboardIcons::event, content));
+  first->addWidget(smallLabel(&AppMessages::expirationTime, content));
+  expiry_ = smallLabel({}, content);
   expiry_->setObjectName(QStringLiteral("subscriptionExpiry"));
   first->addWidget(expiry_);
   first->addStretch();
-  first->addWidget(iconLabel(DashboardIcons::dataUsage, muted, content));
-  first->addWidget(smallLabel(appMessages().alreadyTraffic(), content));
-  usage_ = smallLabel(QString(), content);
+  first->addWidget(iconLabel(DashboardIcons::dataUsage, content));
+  first->addWidget(smallLabel(&AppMessages::alreadyTraffic, content));
+  usage_ = smallLabel({}, content);
   usage_->setObjectName(QStringLiteral("subscriptionUsage"));
   first->addWidget(usage_);
   column->addLayout(first);
   auto* barRow = new QHBoxLayout;
   bar_ = new UsageBar(content);
-  percent_ = smallLabel(QString(), content);
+  percent_ = smallLabel({}, content);
   percent_->setObjectName(QStringLiteral("subscriptionPercent"));
   barRow->addWidget(bar_, 1);
   barRow->addSpacing(8);
   barRow->addWidget(percent_);
   column->addLayout(barRow);
-  reset_ = smallLabel(QString(), content);
+  reset_ = smallLabel({}, content);
   column->addWidget(reset_);
   action_ = new QPushButton(content);
   action_->setObjectName(QStringLiteral("planAction"));
@@ -158,7 +159,8 @@ DashboardSubscriptionCard::DashboardSubscriptionCard(PageContext& context, QWidg
     container.notifier(currentPageLabelProvider).setState(PageLabel::plans);
   });
   connect(state_, &DashboardSubscriptionCardState::changed, this, [this] { refresh(); });
-  refresh();
+  // The summary's texts and colours are made in the look and language of the moment.
+  followLook(*this, [this](const Look&) { refresh(); });
 }
 
 void DashboardSubscriptionCard::showEvent(QShowEvent* event) {

@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "controls/circular_progress.h"
+#include "controls/look_bindings.h"
 #include "controls/material_icon.h"
 #include "controls/overlay_host.h"
 #include "controls/page_context.h"
@@ -18,9 +20,7 @@
 #include "core/safe_run.h"
 #include "core/text_error.h"
 #include "core/update_geo_data_params.h"
-#include "l10n/message_catalogue.h"
 #include "model/settings_providers.h"
-#include "controls/circular_progress.h"
 #include "pages/proxy/proxy_page_icons.h"
 #include "pages/proxy/relative_time.h"
 #include "state/provider_container.h"
@@ -46,8 +46,8 @@ GeoDataItem::GeoDataItem(PageContext& context, GeoDataFile file, QString homeDir
       info_(new QLabel(details_)),
       infoPlaceholder_(new QWidget(details_)),
       url_(new QLabel(details_)),
-      edit_(new QPushButton(appMessages().edit(), details_)),
-      sync_(new QPushButton(appMessages().sync(), details_)),
+      edit_(textButton(&AppMessages::edit, details_)),
+      sync_(textButton(&AppMessages::sync, details_)),
       progress_(new CircularProgress(26, 2, details_)) {
   setObjectName(QStringLiteral("geoItem_") + file_.label);
   info_->setObjectName(QStringLiteral("geoFileInfo"));
@@ -157,7 +157,7 @@ QCoro::Task<> GeoDataItem::editGeoUrl() {
   const QString current = urlText();
   const QString reset = file_.urlIn(GeoXUrl{});
   const std::optional<QString> entered = co_await context_.overlay.showDialog<QString>(
-      TextInputDialog::geoUrl(file_.label, current, reset), this);
+      TextInputDialog::geoUrl(UiText::fixed(file_.label), current, reset), this);
   if (!self || !entered || *entered == current) co_return;
   if (!isDownloadUrl(*entered)) {
     co_await context_.shell.showTipDialog(QStringLiteral("Invalid url"), file_.label);

@@ -25,7 +25,7 @@ QString rgba(const QColor& color) {
 }  // namespace
 
 LogDetailDialog::LogDetailDialog(const Log& log, QWidget* parent)
-    : DialogFrame(appMessages().details(appMessages().log()), parent) {
+    : DialogFrame([] { return appMessages().details(appMessages().log()); }, parent) {
   setObjectName(QStringLiteral("logDetailDialog"));
   const ColorScheme scheme = themeSchemeOf(*this);
   auto* content = new QWidget;
@@ -56,7 +56,7 @@ LogDetailDialog::LogDetailDialog(const Log& log, QWidget* parent)
   column->addWidget(payload);
   content->setMaximumWidth(520);
   setContent(content, QMargins(20, 20, 20, 20));
-  QPushButton* confirm = addAction(appMessages().confirm());
+  QPushButton* confirm = addAction(&AppMessages::confirm);
   confirm->setObjectName(QStringLiteral("logDetailConfirm"));
   connect(confirm, &QPushButton::clicked, this, [this] { OverlayRoute::close(this, true); });
 }

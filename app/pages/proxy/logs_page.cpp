@@ -15,6 +15,8 @@
 #include <QVariantAnimation>
 
 #include "base/keyed_throttler.h"
+#include "controls/look_bindings.h"
+#include "controls/look_follower.h"
 #include "controls/material_icon.h"
 #include "controls/overlay_host.h"
 #include "controls/page_context.h"
@@ -64,11 +66,11 @@ LogsPage::LogsPage(PageContext& context, QWidget* parent)
       list_(new QListView(this)),
       model_(new LogListModel(this)),
       delegate_(new LogItemDelegate(this)),
-      empty_(new QLabel(appMessages().nullTip(appMessages().logs()), this)),
+      empty_(new QLabel(this)),
       follow_(new QToolButton(this)),
       scroll_(new QVariantAnimation(this)) {
   setObjectName(QStringLiteral("logsPage"));
-  auto* title = new PageTitleBar(appMessages().logs(), false, this);
+  auto* title = new PageTitleBar(&AppMessages::logs, false, this);
   search_->setObjectName(QStringLiteral("logsSearch"));
   search_->setClearButtonEnabled(true);
   search_->setMaximumWidth(240);
@@ -87,7 +89,7 @@ LogsPage::LogsPage(PageContext& context, QWidget* parent)
   list_->setFrameShape(QFrame::NoFrame);
   list_->setMouseTracking(true);
   list_->viewport()->setAttribute(Qt::WA_Hover);
-  delegate_->setStyle(font(), themeSchemeOf(*this));
+  followLook(*list_, [this](const Look&) { delegate_->setStyle(font(), themeSchemeOf(*this)); });
   list_->setItemDelegate(delegate_);
   list_->setModel(model_);
   connect(delegate_, &LogItemDelegate::levelTapped, this, &LogsPage::addKeyword);
@@ -100,6 +102,7 @@ LogsPage::LogsPage(PageContext& context, QWidget* parent)
     setState(next);
   });
   empty_->setObjectName(QStringLiteral("logsEmpty"));
+  bindText(*empty_, [] { return appMessages().nullTip(appMessages().logs()); });
   empty_->setAlignment(Qt::AlignCenter);
 
   follow_->setObjectName(QStringLiteral("logsFollowButton"));
@@ -129,7 +132,7 @@ LogsPage::LogsPage(PageContext& context, QWidget* parent)
   layout->addWidget(list_, 1);
   layout->addWidget(empty_, 1);
   follow_->raise();
-  setState(state_);
+  followLook(*this, [this](const Look&) { setState(state_); });
 }
 
 LogsPage::~LogsPage() = default;
@@ -182,7 +185,7 @@ void LogsPage::setState(LogsState next) {
   follow_->setIcon(
       MaterialIcon::icon(state_.autoScrollToEnd ? proxyPageIcons::follow : proxyPageIcons::paused,
                          QColor::fromRgba(themeSchemeOf(*this).onPrimaryContainer)));
-  follow_->setToolTip(appMessages().exportLogs());
+  bindToolTip(*follow_, &AppMessages::exportLogs);
   empty_->setVisible(shown.isEmpty());
   list_->setVisible(!shown.isEmpty());
   if (shown != before) {

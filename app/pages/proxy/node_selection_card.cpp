@@ -1,5 +1,7 @@
 #include "pages/proxy/node_selection_card.h"
 
+#include "controls/emoji_painter.h"
+#include "controls/look_follower.h"
 #include "core/app_latency_inputs.h"
 
 #include <QCoroTimer>
@@ -12,7 +14,6 @@
 #include "controls/overlay_host.h"
 #include "controls/overlay_route.h"
 #include "controls/page_context.h"
-#include "controls/theme.h"
 #include "core/app_controller.h"
 #include "core/profile_update.h"
 #include "l10n/message_catalogue.h"
@@ -82,7 +83,8 @@ NodeSelectionCard::NodeSelectionCard(PageContext& context, QWidget* parent)
     else
       showPlanRequiredNotice();
   });
-  refresh();
+  // The second line is a text of the current language.
+  followLook(*this, [this](const Look&) { refresh(); });
 }
 
 NodeSelectionCard::~NodeSelectionCard() = default;
@@ -205,7 +207,8 @@ QCoro::Task<> NodeSelectionCard::runNodeSubscriptionRenewal() {
 }
 
 void NodeSelectionCard::paintEvent(QPaintEvent*) {
-  const ColorScheme scheme = themeSchemeOf(*this);
+  const Look look = lookOf(*this);
+  const ColorScheme& scheme = look.scheme;
   const bool open = summary_.canOpen;
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
@@ -234,7 +237,7 @@ void NodeSelectionCard::paintEvent(QPaintEvent*) {
   int right = trailing.left() - 8;
   const std::optional<QColor> band = delayBadgeColor(delay_);
   QFont small = font();
-  small.setPixelSize(12);
+  small.setPixelSize(qRound(12 * look.textScale));
   if (band && summary_.delayProxy) {
     painter.setFont(small);
     const QString text = QString::number(*delay_) + QStringLiteral("ms");
@@ -254,14 +257,15 @@ void NodeSelectionCard::paintEvent(QPaintEvent*) {
   const int left = badge.right() + 12;
   painter.setFont(small);
   painter.setPen(faded(scheme.onSurfaceVariant, 0.8));
-  painter.drawText(QRect(left, height() / 2 - 18, right - left, 16),
+  const int smallHeight = QFontMetrics(small).height();
+  painter.drawText(QRect(left, height() / 2 - 2 - smallHeight, right - left, smallHeight),
                    Qt::AlignLeft | Qt::AlignBottom, appMessages().nodeSelection());
   QFont line = font();
-  line.setPixelSize(14);
+  line.setPixelSize(qRound(14 * look.textScale));
   line.setWeight(QFont::DemiBold);
   painter.setFont(line);
   painter.setPen(open ? QColor::fromRgba(scheme.onSurface) : faded(scheme.onSurfaceVariant, 0.6));
-  painter.drawText(QRect(left, height() / 2, right - left, 20), Qt::AlignLeft | Qt::AlignTop,
-                   QFontMetrics(line).elidedText(summary_.secondLine, Qt::ElideRight,
-                                                 std::max(0, right - left)));
+  // Node names often carry flag emoji.
+  drawEmojiText(painter, QRectF(left, height() / 2, std::max(0, right - left), 20 * look.textScale),
+                Qt::AlignLeft | Qt::AlignTop, summary_.secondLine);
 }

@@ -1,15 +1,16 @@
 #include "pages/proxy/node_sheet.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "controls/look_bindings.h"
 #include "controls/material_icon.h"
 #include "controls/overflow_tooltip_text.h"
 #include "controls/theme.h"
-#include "l10n/message_catalogue.h"
 #include "pages/proxy/dashboard_icons.h"
 #include "pages/proxy/proxies_loader.h"
 
@@ -27,13 +28,12 @@ QColor levelColor(CardStatusKind kind) {
   return {0x21, 0x96, 0xF3};
 }
 
-QToolButton* actionButton(char32_t icon, const QString& label, const ColorScheme& scheme,
-                          QWidget* parent) {
+QToolButton* actionButton(char32_t icon, UiText label, QWidget* parent) {
   auto* button = new QToolButton(parent);
   button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-  button->setIcon(MaterialIcon::icon(icon, QColor::fromRgba(scheme.primary), 22));
-  button->setText(label);
-  button->setAccessibleName(label);
+  bindIcon(*button, icon, &ColorScheme::primary, 22);
+  bindText(*button, label);
+  bindAccessibleName(*button, label);
   button->setAutoRaise(true);
   return button;
 }
@@ -48,26 +48,27 @@ NodeSheet::NodeSheet(PageContext& context, std::function<void()> onSelectionChan
       bannerIcon_(new QLabel(banner_)),
       bannerText_(new QLabel(banner_)) {
   setObjectName(QStringLiteral("nodeSheet"));
-  const ColorScheme scheme = themeSchemeOf(*this);
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 12, 0, 0);
   auto* header = new QHBoxLayout;
   header->setContentsMargins(16, 0, 12, 8);
   auto* badge = new QLabel(this);
-  badge->setPixmap(
-      MaterialIcon::icon(DashboardIcons::node, QColor::fromRgba(scheme.primary), 24).pixmap(24));
-  QFont titleFont = font();
-  titleFont.setPixelSize(18);
-  titleFont.setWeight(QFont::DemiBold);
-  auto* title =
-      new OverflowTooltipText(appMessages().nodeSelection(), TextStyle{titleFont, {}}, this);
+  bindIcon(*badge, DashboardIcons::node, &ColorScheme::primary, 24);
+  auto* title = new OverflowTooltipText(
+      &AppMessages::nodeSelection,
+      [](const Look& look) {
+        QFont font = QApplication::font();
+        font.setPixelSize(qRound(18 * look.textScale));
+        font.setWeight(QFont::DemiBold);
+        return font;
+      },
+      this);
   title->setObjectName(QStringLiteral("nodeSheetTitle"));
-  auto* renew =
-      actionButton(DashboardIcons::renew, appMessages().renewSubscription(), scheme, this);
-  auto* test = actionButton(DashboardIcons::speed, appMessages().latencyTest(), scheme, this);
+  auto* renew = actionButton(DashboardIcons::renew, &AppMessages::renewSubscription, this);
+  auto* test = actionButton(DashboardIcons::speed, &AppMessages::latencyTest, this);
   auto* close = new QToolButton(this);
-  close->setIcon(MaterialIcon::icon(MaterialIcon::close, QColor::fromRgba(scheme.onSurface), 22));
-  close->setAccessibleName(QStringLiteral("close"));
+  bindIcon(*close, MaterialIcon::close, &ColorScheme::onSurface, 22);
+  bindAccessibleName(*close, &AppMessages::close);
   close->setAutoRaise(true);
   header->addWidget(badge);
   header->addWidget(title, 1);
@@ -79,8 +80,7 @@ NodeSheet::NodeSheet(PageContext& context, std::function<void()> onSelectionChan
   auto* divider = new QFrame(this);
   divider->setFrameShape(QFrame::HLine);
   divider->setFixedHeight(1);
-  divider->setStyleSheet(QStringLiteral("background: %1; border: none;")
-                             .arg(QColor::fromRgba(scheme.outlineVariant).name(QColor::HexArgb)));
+  bindStyleSheet(*divider, QStringLiteral("background: {outlineVariant}; border: none;"));
   column->addWidget(divider);
   column->addWidget(loader_, 1);
 
@@ -90,10 +90,7 @@ NodeSheet::NodeSheet(PageContext& context, std::function<void()> onSelectionChan
   bannerRow->addWidget(bannerIcon_);
   bannerRow->addWidget(bannerText_, 1);
   bannerText_->setObjectName(QStringLiteral("nodeSheetStatus"));
-  QFont bannerFont = bannerText_->font();
-  bannerFont.setPixelSize(14);
-  bannerFont.setWeight(QFont::Medium);
-  bannerText_->setFont(bannerFont);
+  bindPixelFont(*bannerText_, 14, QFont::Medium);
   bannerText_->setWordWrap(true);
   banner_->setAutoFillBackground(true);
   banner_->hide();

@@ -5,9 +5,9 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "controls/look_bindings.h"
 #include "controls/material_icon.h"
 #include "controls/theme.h"
-#include "l10n/message_catalogue.h"
 #include "model/settings_providers.h"
 #include "pages/proxy/dashboard_icons.h"
 
@@ -24,8 +24,8 @@ QColor withAlpha(quint32 argb, double opacity) {
 OutboundModeSelector::OutboundModeSelector(ProviderContainer& container,
                                            std::function<void(Mode)> select, QWidget* parent)
     : QWidget(parent),
-      rule_(new ModeOptionLabel(DashboardIcons::rule, appMessages().rule(), this)),
-      global_(new ModeOptionLabel(DashboardIcons::global, appMessages().global(), this)) {
+      rule_(new ModeOptionLabel(DashboardIcons::rule, &AppMessages::rule, this)),
+      global_(new ModeOptionLabel(DashboardIcons::global, &AppMessages::global, this)) {
   setFixedHeight(36);
   rule_->setObjectName(QStringLiteral("modeOptionRule"));
   global_->setObjectName(QStringLiteral("modeOptionGlobal"));
@@ -97,10 +97,10 @@ void OutboundModeSelector::paintEvent(QPaintEvent*) {
   painter.drawRoundedRect(highlight, 9, 9);
 }
 
-ModeOptionLabel::ModeOptionLabel(char32_t icon, const QString& label, QWidget* parent)
+ModeOptionLabel::ModeOptionLabel(char32_t icon, UiText label, QWidget* parent)
     : QAbstractButton(parent), icon_(icon) {
-  setText(label);
-  setAccessibleName(label);
+  bindText(*this, label);
+  bindAccessibleName(*this, label);
   setCursor(Qt::PointingHandCursor);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 }
@@ -117,7 +117,8 @@ void ModeOptionLabel::setLabelScale(double scale) {
 }
 
 void ModeOptionLabel::paintEvent(QPaintEvent*) {
-  const ColorScheme scheme = themeSchemeOf(*this);
+  const Look look = lookOf(*this);
+  const ColorScheme& scheme = look.scheme;
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   if (isDown() || underMouse()) {
@@ -128,7 +129,7 @@ void ModeOptionLabel::paintEvent(QPaintEvent*) {
   const QColor color =
       selected_ ? QColor::fromRgba(scheme.primary) : withAlpha(scheme.onSurfaceVariant, 0.62);
   QFont font = this->font();
-  font.setPixelSize(qRound(std::clamp(scale_ * 13, 11.0, 14.0)));
+  font.setPixelSize(qRound(std::clamp(scale_ * 13, 11.0, 14.0) * look.textScale));
   font.setWeight(QFont::DemiBold);
   painter.setFont(font);
   const QFontMetrics metrics(font);

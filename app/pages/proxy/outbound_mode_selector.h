@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "controls/ui_text.h"
 #include "model/mode.h"
 #include "state/subscription.h"
 
@@ -41,7 +42,7 @@ class ModeOptionLabel : public QAbstractButton {
   Q_OBJECT
 
  public:
-  ModeOptionLabel(char32_t icon, const QString& label, QWidget* parent = nullptr);
+  ModeOptionLabel(char32_t icon, UiText label, QWidget* parent = nullptr);
 
   void setSelected(bool selected);
   bool isSelected() const { return selected_; }

@@ -3,7 +3,6 @@
 #include <QVBoxLayout>
 
 #include "controls/page_title_bar.h"
-#include "l10n/message_catalogue.h"
 #include "pages/proxy/proxies_view.h"
 
 ProxiesPage::ProxiesPage(PageContext& context, QWidget* parent)
@@ -12,6 +11,6 @@ ProxiesPage::ProxiesPage(PageContext& context, QWidget* parent)
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
-  layout->addWidget(new PageTitleBar(appMessages().proxies(), false, this));
+  layout->addWidget(new PageTitleBar(&AppMessages::proxies, false, this));
   layout->addWidget(view_, 1);
 }

@@ -10,11 +10,13 @@
 #include <QVBoxLayout>
 
 #include "controls/adaptive_sheet_scaffold.h"
+#include "controls/emoji_tab_bar.h"
+#include "controls/look_bindings.h"
+#include "controls/look_follower.h"
 #include "controls/material_icon.h"
 #include "controls/overlay_host.h"
 #include "controls/overlay_route.h"
 #include "controls/page_context.h"
-#include "controls/theme.h"
 #include "core/app_controller.h"
 #include "core/app_latency_inputs.h"
 #include "core/latency_tester.h"
@@ -45,15 +47,16 @@ ProxiesView::ProxiesView(PageContext& context, QWidget* parent)
           context.container, context.controller, context.runtime, context.shell,
           std::make_shared<const LatencyTester>(
               appLatencyInputs(context.container, context.core, context.controller))})),
-      empty_(new QLabel(appMessages().nullTip(appMessages().proxies()), this)),
+      empty_(new QLabel(this)),
       content_(new QWidget(this)),
       barArea_(new QWidget(content_)),
-      tabs_(new QTabBar(barArea_)),
+      tabs_(new EmojiTabBar(barArea_)),
       selector_(new QToolButton(barArea_)),
       stack_(new QStackedWidget(content_)) {
   setObjectName(QStringLiteral("proxiesView"));
   empty_->setObjectName(QStringLiteral("proxiesEmpty"));
   empty_->setAlignment(Qt::AlignCenter);
+  bindText(*empty_, [] { return appMessages().nullTip(appMessages().proxies()); });
   tabs_->setObjectName(QStringLiteral("proxiesTabBar"));
   tabs_->setExpanding(false);
   tabs_->setDrawBase(false);
@@ -101,21 +104,23 @@ ProxiesView::ProxiesView(PageContext& context, QWidget* parent)
       container.listen(patchClashConfigProvider, [this](const auto&, const auto&) {
         showState(context_.container.read(proxiesTabStateProvider));
       }));
-  subscriptions_.push_back(container.listen(
-      themeSettingProvider, [this](const auto&, const auto&) { applyCardStyle(); }));
-  subscriptions_.push_back(container.listen(isMobileViewProvider, [this](bool, bool mobile) {
-    selector_->setIcon(
-        MaterialIcon::icon(mobile ? proxyPageIcons::groupSheet : proxyPageIcons::groupList,
-                           QColor::fromRgba(themeSchemeOf(*this).onSurfaceVariant)));
-  }));
-  selector_->setIcon(MaterialIcon::icon(
-      container.read(isMobileViewProvider) ? proxyPageIcons::groupSheet : proxyPageIcons::groupList,
-      QColor::fromRgba(themeSchemeOf(*this).onSurfaceVariant)));
+  subscriptions_.push_back(
+      container.listen(isMobileViewProvider, [this](bool, bool) { showSelectorIcon(); }));
+  followLook(*selector_, [this](const Look&) { showSelectorIcon(); });
   const TabNames start = container.read(proxiesTabControllerStateProvider);
   followTabNames(start.a, start.b);
+  // Card heights follow the text sizes.
+  followLook(*this, [this](const Look&) { applyCardStyle(); });
 }
 
 ProxiesView::~ProxiesView() = default;
+
+void ProxiesView::showSelectorIcon() {
+  const bool mobile = context_.container.read(isMobileViewProvider);
+  selector_->setIcon(
+      MaterialIcon::icon(mobile ? proxyPageIcons::groupSheet : proxyPageIcons::groupList,
+                         lookOf(*this).color(&ColorScheme::onSurfaceVariant)));
+}
 
 void ProxiesView::followTabNames(const QList<QString>& names,
                                  const std::optional<QString>& current) {
@@ -223,11 +228,6 @@ void ProxiesView::resizeEvent(QResizeEvent* event) {
   });
 }
 
-void ProxiesView::changeEvent(QEvent* event) {
-  QWidget::changeEvent(event);
-  if (event->type() == QEvent::FontChange) applyCardStyle();
-}
-
 ProxyGroupTabView* ProxiesView::tabView(const QString& groupName) const {
   return views_.value(groupName);
 }
@@ -247,7 +247,7 @@ void ProxiesView::showGroupSelector() {
                            if (self) self->chooseGroup(name);
                            OverlayRoute::close(chips, name);
                          });
-        return new AdaptiveSheetScaffold(type, chips, appMessages().proxyGroup());
+        return new AdaptiveSheetScaffold(type, chips, &AppMessages::proxyGroup);
       },
       this);
 }

@@ -41,7 +41,6 @@ class ProxiesView : public QWidget {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
-  void changeEvent(QEvent* event) override;
 
  private:
   void followTabNames(const QList<QString>& names, const std::optional<QString>& current);
@@ -50,6 +49,7 @@ class ProxiesView : public QWidget {
   void selectGroupTab(std::optional<int> index);
   void updateOverflow();
   void applyCardStyle();
+  void showSelectorIcon();
 
   PageContext& context_;
   std::unique_ptr<ProxyCardActions> actions_;

@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "controls/look_follower.h"
 #include "controls/theme.h"
 #include "model/proxy_providers.h"
 #include "model/runtime_providers.h"
@@ -34,7 +35,7 @@ ProxyGroupTabView::ProxyGroupTabView(ProviderContainer& container, const Group& 
   readSelection();
   grid_->setItemDelegate(delegate_);
   grid_->setModel(model_);
-  applyStyle();
+  followLook(*this, [this](const Look&) { applyStyle(); });
   connect(delegate_, &ProxyCardDelegate::cardTapped, this, [this](const QModelIndex& index) {
     const Group& shown = model_->group();
     emit proxyTapped(shown.name, shown.type, model_->proxyAt(index.row()));
@@ -105,9 +106,4 @@ void ProxyGroupTabView::showEvent(QShowEvent* event) {
     if (const std::optional<int> offset = GridScrollPositions::instance().position(storageKey_))
       grid_->verticalScrollBar()->setValue(*offset);
   });
-}
-
-void ProxyGroupTabView::changeEvent(QEvent* event) {
-  QWidget::changeEvent(event);
-  if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange) applyStyle();
 }

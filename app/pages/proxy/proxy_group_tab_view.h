@@ -38,7 +38,6 @@ class ProxyGroupTabView : public QWidget {
 
  protected:
   void showEvent(QShowEvent* event) override;
-  void changeEvent(QEvent* event) override;
 
  private:
   void follow();

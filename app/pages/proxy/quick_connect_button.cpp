@@ -2,8 +2,8 @@
 
 #include <QPainter>
 
+#include "controls/look_follower.h"
 #include "controls/material_icon.h"
-#include "controls/theme.h"
 #include "l10n/message_catalogue.h"
 #include "model/runtime_providers.h"
 #include "pages/proxy/dashboard_icons.h"
@@ -15,7 +15,8 @@ QuickConnectButton::QuickConnectButton(ProviderContainer& container,
   setFixedHeight(54);
   setCursor(Qt::PointingHandCursor);
   setFocusPolicy(Qt::StrongFocus);
-  showRunning(container.read(runTimeProvider).has_value());
+  running_ = container.read(runTimeProvider).has_value();
+  followLook(*this, [this](const Look&) { showRunning(running_); });
   subscriptions_.push_back(container.listen(
       runTimeProvider, [this](const std::optional<qint64>&, const std::optional<qint64>& next) {
         showRunning(next.has_value());
@@ -31,18 +32,20 @@ void QuickConnectButton::showRunning(bool running) {
 }
 
 void QuickConnectButton::paintEvent(QPaintEvent*) {
-  const ColorScheme scheme = themeSchemeOf(*this);
+  const Look look = lookOf(*this);
+  // Running: white on a fixed red; stopped: the primary button colours.
+  const QColor ink = running_ ? QColor(Qt::white) : look.color(&ColorScheme::onPrimary);
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setPen(Qt::NoPen);
-  painter.setBrush(running_ ? QColor(0xD3, 0x2F, 0x2F) : QColor::fromRgba(scheme.primary));
+  painter.setBrush(running_ ? QColor(0xD3, 0x2F, 0x2F) : look.color(&ColorScheme::primary));
   painter.drawRoundedRect(QRectF(rect()), 14, 14);
   if (hasFocus() || isDown()) {
     painter.setBrush(QColor(255, 255, 255, 51));
     painter.drawRoundedRect(QRectF(rect()), 14, 14);
   }
   QFont font = this->font();
-  font.setPixelSize(18);
+  font.setPixelSize(qRound(18 * look.textScale));
   font.setWeight(QFont::Bold);
   painter.setFont(font);
   const QFontMetrics metrics(font);
@@ -51,8 +54,8 @@ void QuickConnectButton::paintEvent(QPaintEvent*) {
   const int content = 26 + 8 + metrics.horizontalAdvance(label);
   const int left = std::max(16, (width() - content) / 2);
   const char32_t icon = running_ ? DashboardIcons::stop : DashboardIcons::power;
-  painter.drawPixmap(left, (height() - 26) / 2, MaterialIcon::icon(icon, Qt::white, 26).pixmap(26));
-  painter.setPen(Qt::white);
+  painter.drawPixmap(left, (height() - 26) / 2, MaterialIcon::icon(icon, ink, 26).pixmap(26));
+  painter.setPen(ink);
   painter.drawText(QRect(left + 34, 0, width() - left - 34, height()),
                    Qt::AlignVCenter | Qt::AlignLeft, label);
 }

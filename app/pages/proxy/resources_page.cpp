@@ -3,7 +3,6 @@
 #include <QFrame>
 #include <QVBoxLayout>
 
-#include "l10n/message_catalogue.h"
 #include "pages/proxy/geo_data_file.h"
 #include "pages/proxy/geo_data_item.h"
 #include "pages/proxy/private/titled_scroll_page.h"
@@ -21,5 +20,5 @@ ResourcesPage::ResourcesPage(PageContext& context, const QString& homeDirectory,
     rows->addWidget(item);
   }
   rows->addStretch(1);
-  layOutTitledScrollPage(*this, appMessages().resources(), false, body);
+  layOutTitledScrollPage(*this, &AppMessages::resources, false, body);
 }

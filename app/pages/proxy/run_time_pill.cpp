@@ -4,6 +4,9 @@
 #include <QLabel>
 #include <QPainter>
 
+#include "controls/derived_colors.h"
+#include "controls/look_bindings.h"
+#include "controls/look_follower.h"
 #include "controls/material_icon.h"
 #include "controls/theme.h"
 #include "model/runtime_providers.h"
@@ -20,37 +23,31 @@ RunTimePill::RunTimePill(ProviderContainer& container, QWidget* parent)
       up_(new QLabel(this)) {
   setObjectName(QStringLiteral("runTimePill"));
   setFixedHeight(36);
-  const ColorScheme scheme = themeSchemeOf(*this);
-  const bool dark = scheme.brightness == Brightness::dark;
   // The upload and download marks: the containers darkened (lightened in a dark theme).
-  const auto mixed = [dark](quint32 argb, double amount) {
-    const QColor base = QColor::fromRgba(argb);
-    const double target = dark ? 255 : 0;
-    return QColor(int(base.red() + (target - base.red()) * amount),
-                  int(base.green() + (target - base.green()) * amount),
-                  int(base.blue() + (target - base.blue()) * amount));
+  using MarkColor = QColor (*)(const Look&);
+  const MarkColor timer = [](const Look& look) { return look.color(&ColorScheme::primary); };
+  const MarkColor download = [](const Look& look) {
+    return DerivedColors(look.scheme).darken2SecondaryContainer();
   };
-  const QColor upload =
-      mixed(scheme.primaryContainer ? scheme.primaryContainer : scheme.primary, 0.3);
-  const QColor download =
-      mixed(scheme.secondaryContainer ? scheme.secondaryContainer : scheme.secondary, 0.2);
+  const MarkColor upload = [](const Look& look) {
+    return DerivedColors(look.scheme).darken3PrimaryContainer();
+  };
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(12, 0, 12, 0);
   row->setSpacing(2);
   row->addStretch();
-  const auto add = [&](char32_t icon, const QColor& color, QLabel* label, int gapBefore) {
+  const auto add = [&](char32_t icon, MarkColor color, QLabel* label, int gapBefore) {
     if (gapBefore) row->addSpacing(gapBefore);
     auto* mark = new QLabel(this);
-    mark->setPixmap(MaterialIcon::icon(icon, color, 14).pixmap(14));
+    followLook(*mark, [mark, icon, color](const Look& look) {
+      mark->setPixmap(MaterialIcon::icon(icon, color(look), 14).pixmap(14));
+    });
     icons_.push_back(mark);
     row->addWidget(mark);
-    QFont font = label->font();
-    font.setPixelSize(12);
-    font.setWeight(QFont::Medium);
-    label->setFont(font);
+    bindPixelFont(*label, 12, QFont::Medium);
     row->addWidget(label);
   };
-  add(DashboardIcons::timer, QColor::fromRgba(scheme.primary), time_, 0);
+  add(DashboardIcons::timer, timer, time_, 0);
   add(DashboardIcons::download, download, down_, 4);
   add(DashboardIcons::upload, upload, up_, 2);
   row->addStretch();

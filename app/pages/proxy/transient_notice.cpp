@@ -6,23 +6,20 @@
 #include <QTimer>
 
 #include "controls/dialog_frame.h"
-#include "controls/material_icon.h"
+#include "controls/look_bindings.h"
 #include "controls/overlay_host.h"
 #include "controls/overlay_route.h"
-#include "controls/theme.h"
 #include "pages/proxy/dashboard_icons.h"
 
 void showTransientNotice(OverlayHost& overlay, QObject* owner, const QString& text) {
   if (!owner) return;
-  auto* frame = new DialogFrame(QString());
+  auto* frame = new DialogFrame(UiText());
   auto* content = new QWidget(frame);
   auto* row = new QHBoxLayout(content);
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(16);
   auto* mark = new QLabel(content);
-  mark->setPixmap(
-      MaterialIcon::icon(DashboardIcons::check, QColor::fromRgba(themeSchemeOf(*frame).primary), 24)
-          .pixmap(24));
+  bindIcon(*mark, DashboardIcons::check, &ColorScheme::primary, 24);
   auto* label = new QLabel(text, content);
   label->setObjectName(QStringLiteral("transientNotice"));
   label->setWordWrap(true);

@@ -15,9 +15,9 @@
 
 namespace {
 
-const QString kUa = QStringLiteral("UA");
-const QString kHosts = QStringLiteral("Hosts");
-const QString kIpv6 = QStringLiteral("IPv6");
+const UiText kUa = UiText::fixed(QStringLiteral("UA"));
+const UiText kHosts = UiText::fixed(QStringLiteral("Hosts"));
+const UiText kIpv6 = UiText::fixed(QStringLiteral("IPv6"));
 const QString kKeepAliveReset = QStringLiteral("30");
 
 using OptionalText = std::optional<QString>;
@@ -26,13 +26,13 @@ using OptionalText = std::optional<QString>;
 ListItem* userAgentRow(SettingsRows& rows) {
   ProviderContainer* container = &rows.context().container;
   return rows.fieldRow<StateProvider<ClashConfig>, OptionalText>(
-      SettingsRows::text(kUa, std::nullopt, settings_icons::ua), patchClashConfigProvider,
+      SettingsRows::text(kUa, {}, settings_icons::ua), patchClashConfigProvider,
       [](const ClashConfig& patch) { return patch.globalUa; },
       [container](ListItem& row, const OptionalText& ua) {
         const auto textOf = [](const OptionalText& value) {
           return value.value_or(appMessages().defaultText());
         };
-        row.setSubtitle(textOf(ua));
+        row.setSubtitle(UiText([textOf, ua] { return textOf(ua); }));
         row.setDelegate(OptionsDelegate::of<OptionalText>(
             {OptionalText()}, kUa, ua, textOf, [container](std::optional<OptionalText>) {
               SettingsRows::write(*container, patchClashConfigProvider,
@@ -53,7 +53,7 @@ ListItem* keepAliveRow(SettingsRows& rows) {
   input.validator = settings_validators::keepAliveInterval();
   input.resetValue = kKeepAliveReset;
   return rows.inputRow(
-      SettingsRows::text(m.keepAliveIntervalDesc(), std::nullopt, settings_icons::timer),
+      SettingsRows::text(&AppMessages::keepAliveIntervalDesc, {}, settings_icons::timer),
       patchClashConfigProvider, field(&ClashConfig::keepAliveInterval), input);
 }
 
@@ -64,9 +64,8 @@ ListItem* testUrlRow(SettingsRows& rows) {
   input.subtitle = [](const QString& url) -> std::optional<QString> { return url; };
   input.validator = settings_validators::testUrl();
   input.resetValue = AppSettingProps().testUrl;
-  return rows.inputRow(
-      SettingsRows::text(appMessages().testUrl(), std::nullopt, settings_icons::link),
-      appSettingProvider, field(&AppSettingProps::testUrl), input);
+  return rows.inputRow(SettingsRows::text(&AppMessages::testUrl, {}, settings_icons::link),
+                       appSettingProvider, field(&AppSettingProps::testUrl), input);
 }
 
 QCoro::Task<> openPortSettings(PageContext& context, QObject* owner) {
@@ -79,13 +78,13 @@ QCoro::Task<> openPortSettings(PageContext& context, QObject* owner) {
 ListItem* portRow(SettingsRows& rows) {
   PageContext* context = &rows.context();
   ListItem* row = rows.tapRow(
-      SettingsRows::text(appMessages().port(), std::nullopt, settings_icons::port),
+      SettingsRows::text(&AppMessages::port, {}, settings_icons::port),
       [context](ListItem& tapped) { auto editing = openPortSettings(*context, &tapped); });
   row->setObjectName(QStringLiteral("portRow"));
   SettingsRows::watch<StateProvider<ClashConfig>, int>(
       context->container, patchClashConfigProvider, row,
       [](const ClashConfig& patch) { return patch.mixedPort; },
-      [row](const int& port) { row->setSubtitle(QString::number(port)); });
+      [row](const int& port) { row->setSubtitle(UiText::fixed(QString::number(port))); });
   return row;
 }
 
@@ -94,7 +93,7 @@ ListItem* portRow(SettingsRows& rows) {
 ListItem* hostsRow(SettingsRows& rows) {
   PageContext* context = &rows.context();
   ListItem* row =
-      new ListItem(SettingsRows::text(kHosts, appMessages().hostsDesc(), settings_icons::hosts),
+      new ListItem(SettingsRows::text(kHosts, &AppMessages::hostsDesc, settings_icons::hosts),
                    &context->navigator);
   const auto present = [context, row](const auto&) {
     ProviderContainer& container = context->container;
@@ -140,9 +139,8 @@ ListItem* enumSwitchRow(SettingsRows& rows, ListItem::Settings settings, E Clash
 }  // namespace
 
 SettingsPageContent basicConfigPage(PageContext& context) {
-  const AppMessages m = appMessages();
   SettingsRows rows(context);
-  const auto toggle = [&](const QString& title, const QString& description, char32_t icon,
+  const auto toggle = [&](UiText title, UiText description, char32_t icon,
                           bool ClashConfig::*member) -> QWidget* {
     return rows.switchRow(SettingsRows::text(title, description, icon), patchClashConfigProvider,
                           field(member));
@@ -153,23 +151,26 @@ SettingsPageContent basicConfigPage(PageContext& context) {
       testUrlRow(rows),
       portRow(rows),
       hostsRow(rows),
-      toggle(kIpv6, m.ipv6Desc(), settings_icons::ipv6, &ClashConfig::ipv6),
-      toggle(m.allowLan(), m.allowLanDesc(), settings_icons::lan, &ClashConfig::allowLan),
-      toggle(m.unifiedDelay(), m.unifiedDelayDesc(), settings_icons::speed,
+      toggle(kIpv6, &AppMessages::ipv6Desc, settings_icons::ipv6, &ClashConfig::ipv6),
+      toggle(&AppMessages::allowLan, &AppMessages::allowLanDesc, settings_icons::lan,
+             &ClashConfig::allowLan),
+      toggle(&AppMessages::unifiedDelay, &AppMessages::unifiedDelayDesc, settings_icons::speed,
              &ClashConfig::unifiedDelay),
-      rows.switchRow(SettingsRows::text(m.appendSystemDns(), m.appendSystemDnsTip(),
-                                        settings_icons::dnsAppend),
-                     networkSettingProvider, field(&NetworkProps::appendSystemDns)),
-      enumSwitchRow(
-          rows,
-          SettingsRows::text(m.findProcessMode(), m.findProcessModeDesc(), settings_icons::process),
-          &ClashConfig::findProcessMode, FindProcessMode::always, FindProcessMode::off),
-      toggle(m.tcpConcurrent(), m.tcpConcurrentDesc(), settings_icons::concurrent,
-             &ClashConfig::tcpConcurrent),
-      enumSwitchRow(
-          rows,
-          SettingsRows::text(m.geodataLoader(), m.geodataLoaderDesc(), settings_icons::memory),
-          &ClashConfig::geodataLoader, GeodataLoader::memconservative, GeodataLoader::standard),
+      rows.switchRow(
+          SettingsRows::text(&AppMessages::appendSystemDns, &AppMessages::appendSystemDnsTip,
+                             settings_icons::dnsAppend),
+          networkSettingProvider, field(&NetworkProps::appendSystemDns)),
+      enumSwitchRow(rows,
+                    SettingsRows::text(&AppMessages::findProcessMode,
+                                       &AppMessages::findProcessModeDesc, settings_icons::process),
+                    &ClashConfig::findProcessMode, FindProcessMode::always, FindProcessMode::off),
+      toggle(&AppMessages::tcpConcurrent, &AppMessages::tcpConcurrentDesc,
+             settings_icons::concurrent, &ClashConfig::tcpConcurrent),
+      enumSwitchRow(rows,
+                    SettingsRows::text(&AppMessages::geodataLoader, &AppMessages::geodataLoaderDesc,
+                                       settings_icons::memory),
+                    &ClashConfig::geodataLoader, GeodataLoader::memconservative,
+                    GeodataLoader::standard),
   };
-  return {m.basicConfig(), paddedListView(items), {}};
+  return {&AppMessages::basicConfig, paddedListView(items), {}};
 }

@@ -35,7 +35,7 @@ QFrame* card(const QList<QWidget*>& rows) {
 
 QCoro::Task<> clearData(PageContext& context, QObject* owner) {
   const QPointer<QObject> guard(owner);
-  auto* question = new TipDialog(appMessages().confirmClearAllData());
+  auto* question = new TipDialog(&AppMessages::confirmClearAllData);
   QCoro::Task<std::optional<bool>> asking = context.overlay.showDialog<bool>(question, owner);
   const std::optional<bool> answer = co_await std::move(asking);
   if (!guard || answer != true) co_return;
@@ -53,27 +53,27 @@ QCoro::Task<> pruneCache(PageContext& context) {
 }  // namespace
 
 SettingsPageContent developerOptionsPage(PageContext& context) {
-  const AppMessages m = appMessages();
   SettingsRows rows(context);
   PageContext* page = &context;
-  ListItem* modeRow = rows.switchRow(SettingsRows::text(m.developerMode()), appSettingProvider,
-                                     field(&AppSettingProps::developerMode));
+  ListItem* modeRow = rows.switchRow(SettingsRows::text(&AppMessages::developerMode),
+                                     appSettingProvider, field(&AppSettingProps::developerMode));
   const QList<QWidget*> options{
-      rows.switchRow(SettingsRows::text(m.logcat(), m.logcatDesc()), appSettingProvider,
-                     field(&AppSettingProps::openLogs)),
+      rows.switchRow(SettingsRows::text(&AppMessages::logcat, &AppMessages::logcatDesc),
+                     appSettingProvider, field(&AppSettingProps::openLogs)),
       rows.optionsRow(
-          SettingsRows::text(m.logLevel()), patchClashConfigProvider, field(&ClashConfig::logLevel),
+          SettingsRows::text(&AppMessages::logLevel), patchClashConfigProvider,
+          field(&ClashConfig::logLevel),
           {LogLevel::debug, LogLevel::info, LogLevel::warning, LogLevel::error, LogLevel::silent},
           memberText<LogLevel>),
-      rows.tapRow(SettingsRows::text(m.messageTest()),
+      rows.tapRow(SettingsRows::text(&AppMessages::messageTest),
                   [page](ListItem& row) {
                     page->overlay.showMessage(appMessages().messageTestTip(), &row);
                   }),
-      rows.tapRow(SettingsRows::text(m.logsTest()),
+      rows.tapRow(SettingsRows::text(&AppMessages::logsTest),
                   [page](ListItem&) { addTestLogs(page->container); }),
-      rows.tapRow(SettingsRows::text(m.clearData()),
+      rows.tapRow(SettingsRows::text(&AppMessages::clearData),
                   [page](ListItem& row) { auto clearing = clearData(*page, &row); }),
-      rows.tapRow(SettingsRows::text(m.pruneCache()),
+      rows.tapRow(SettingsRows::text(&AppMessages::pruneCache),
                   [page](ListItem&) { auto pruning = pruneCache(*page); }),
   };
   auto* column = new QWidget;
@@ -82,12 +82,12 @@ SettingsPageContent developerOptionsPage(PageContext& context) {
   layout->setSpacing(0);
   layout->addWidget(card({modeRow}));
   layout->addSpacing(inset);
-  layout->addWidget(new SectionHeader(m.options(), QMargins(0, 0, 0, 8)));
+  layout->addWidget(new SectionHeader(&AppMessages::options, QMargins(0, 0, 0, 8)));
   layout->addWidget(card(buildSection(options)));
   layout->addStretch(1);
   auto* scroll = new QScrollArea;
   scroll->setWidget(column);
   scroll->setWidgetResizable(true);
   scroll->setFrameShape(QFrame::NoFrame);
-  return {m.developerMode(), scroll, {}};
+  return {&AppMessages::developerMode, scroll, {}};
 }

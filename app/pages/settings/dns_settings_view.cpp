@@ -5,7 +5,6 @@
 #include "controls/overlay_host.h"
 #include "controls/settings_section.h"
 #include "controls/tip_dialog.h"
-#include "l10n/message_catalogue.h"
 #include "model/settings_providers.h"
 #include "pages/settings/member_text.h"
 #include "pages/settings/padded_list_view.h"
@@ -14,14 +13,13 @@
 
 namespace {
 
-const QString kIpv6 = QStringLiteral("IPv6");
-const QString kPreferH3 = QStringLiteral("PreferH3");
-const QString kGeoip = QStringLiteral("Geoip");
-const QString kGeosite = QStringLiteral("Geosite");
+const UiText kIpv6 = UiText::fixed(QStringLiteral("IPv6"));
+const UiText kPreferH3 = UiText::fixed(QStringLiteral("PreferH3"));
+const UiText kGeoip = UiText::fixed(QStringLiteral("Geoip"));
+const UiText kGeosite = UiText::fixed(QStringLiteral("Geosite"));
 
 // A text field of the DNS section: shown as its value, never empty.
-ListItem* textRow(SettingsRows& rows, const QString& title,
-                  const FieldLens<ClashConfig, QString>& lens) {
+ListItem* textRow(SettingsRows& rows, UiText title, const FieldLens<ClashConfig, QString>& lens) {
   SettingsRows::Input<QString> input;
   input.toText = [](const QString& text) { return text; };
   input.fromText = [](const QString& text) { return text; };
@@ -31,43 +29,43 @@ ListItem* textRow(SettingsRows& rows, const QString& title,
 }
 
 QList<QWidget*> optionsSection(SettingsRows& rows) {
-  const AppMessages m = appMessages();
-  const auto toggle = [&](const QString& title, const std::optional<QString>& description,
-                          bool Dns::*member) -> QWidget* {
+  const auto toggle = [&](UiText title, UiText description, bool Dns::*member) -> QWidget* {
     return rows.switchRow(SettingsRows::text(title, description), patchClashConfigProvider,
                           dnsField(member));
   };
-  const auto list = [&](const QString& title, const std::optional<QString>& description,
-                        QList<QString> Dns::*member, bool fullPage) -> QWidget* {
+  const auto list = [&](UiText title, UiText description, QList<QString> Dns::*member,
+                        bool fullPage) -> QWidget* {
     return rows.listRow(SettingsRows::text(title, description), patchClashConfigProvider,
                         dnsField(member), fullPage);
   };
   return {
-      toggle(m.status(), m.statusDesc(), &Dns::enable),
-      textRow(rows, m.listen(), dnsField(&Dns::listen)),
-      toggle(m.useHosts(), std::nullopt, &Dns::useHosts),
-      toggle(m.useSystemHosts(), std::nullopt, &Dns::useSystemHosts),
-      toggle(kIpv6, std::nullopt, &Dns::ipv6),
-      toggle(m.respectRules(), m.respectRulesDesc(), &Dns::respectRules),
-      toggle(kPreferH3, m.preferH3Desc(), &Dns::preferH3),
-      rows.optionsRow(SettingsRows::text(m.dnsMode()), patchClashConfigProvider,
+      toggle(&AppMessages::status, &AppMessages::statusDesc, &Dns::enable),
+      textRow(rows, &AppMessages::listen, dnsField(&Dns::listen)),
+      toggle(&AppMessages::useHosts, {}, &Dns::useHosts),
+      toggle(&AppMessages::useSystemHosts, {}, &Dns::useSystemHosts),
+      toggle(kIpv6, {}, &Dns::ipv6),
+      toggle(&AppMessages::respectRules, &AppMessages::respectRulesDesc, &Dns::respectRules),
+      toggle(kPreferH3, &AppMessages::preferH3Desc, &Dns::preferH3),
+      rows.optionsRow(SettingsRows::text(&AppMessages::dnsMode), patchClashConfigProvider,
                       dnsField(&Dns::enhancedMode),
                       {DnsMode::normal, DnsMode::fakeIp, DnsMode::redirHost, DnsMode::hosts},
                       memberText<DnsMode>),
-      textRow(rows, m.fakeipRange(), dnsField(&Dns::fakeIpRange)),
-      list(m.fakeipFilter(), std::nullopt, &Dns::fakeIpFilter, true),
-      list(m.defaultNameserver(), m.defaultNameserverDesc(), &Dns::defaultNameserver, false),
-      rows.mapRow(SettingsRows::text(m.nameserverPolicy(), m.nameserverPolicyDesc()),
-                  patchClashConfigProvider, dnsField(&Dns::nameserverPolicy)),
-      list(m.nameserver(), m.nameserverDesc(), &Dns::nameserver, false),
-      list(m.fallback(), m.fallbackDesc(), &Dns::fallback, false),
-      list(m.proxyNameserver(), m.proxyNameserverDesc(), &Dns::proxyServerNameserver, false),
+      textRow(rows, &AppMessages::fakeipRange, dnsField(&Dns::fakeIpRange)),
+      list(&AppMessages::fakeipFilter, {}, &Dns::fakeIpFilter, true),
+      list(&AppMessages::defaultNameserver, &AppMessages::defaultNameserverDesc,
+           &Dns::defaultNameserver, false),
+      rows.mapRow(
+          SettingsRows::text(&AppMessages::nameserverPolicy, &AppMessages::nameserverPolicyDesc),
+          patchClashConfigProvider, dnsField(&Dns::nameserverPolicy)),
+      list(&AppMessages::nameserver, &AppMessages::nameserverDesc, &Dns::nameserver, false),
+      list(&AppMessages::fallback, &AppMessages::fallbackDesc, &Dns::fallback, false),
+      list(&AppMessages::proxyNameserver, &AppMessages::proxyNameserverDesc,
+           &Dns::proxyServerNameserver, false),
   };
 }
 
 QList<QWidget*> fallbackFilterSection(SettingsRows& rows) {
-  const AppMessages m = appMessages();
-  const auto list = [&](const QString& title, QList<QString> FallbackFilter::*member,
+  const auto list = [&](UiText title, QList<QString> FallbackFilter::*member,
                         bool fullPage) -> QWidget* {
     return rows.listRow(SettingsRows::text(title), patchClashConfigProvider, fallbackField(member),
                         fullPage);
@@ -75,31 +73,30 @@ QList<QWidget*> fallbackFilterSection(SettingsRows& rows) {
   return {
       rows.switchRow(SettingsRows::text(kGeoip), patchClashConfigProvider,
                      fallbackField(&FallbackFilter::geoip)),
-      textRow(rows, m.geoipCode(), fallbackField(&FallbackFilter::geoipCode)),
+      textRow(rows, &AppMessages::geoipCode, fallbackField(&FallbackFilter::geoipCode)),
       list(kGeosite, &FallbackFilter::geosite, true),
-      list(m.ipcidr(), &FallbackFilter::ipcidr, false),
-      list(m.domain(), &FallbackFilter::domain, false),
+      list(&AppMessages::ipcidr, &FallbackFilter::ipcidr, false),
+      list(&AppMessages::domain, &FallbackFilter::domain, false),
   };
 }
 
 }  // namespace
 
 QWidget* dnsSettingsView(PageContext& context) {
-  const AppMessages m = appMessages();
   SettingsRows rows(context);
   ListItem* overrideRow =
-      rows.switchRow(SettingsRows::text(m.overrideDns(), m.overrideDnsDesc()), overrideDnsProvider,
+      rows.switchRow(SettingsRows::text(&AppMessages::overrideDns, &AppMessages::overrideDnsDesc),
+                     overrideDnsProvider,
                      FieldLens<bool, bool>{[](const bool& on) { return on; },
                                            [](bool& on, const bool& value) { on = value; }});
   return paddedListView(QList<QWidget*>{overrideRow} +
-                        buildSection(optionsSection(rows), m.options()) +
-                        buildSection(fallbackFilterSection(rows), m.fallbackFilter()));
+                        buildSection(optionsSection(rows), &AppMessages::options) +
+                        buildSection(fallbackFilterSection(rows), &AppMessages::fallbackFilter));
 }
 
 QCoro::Task<> resetDnsSettings(PageContext& context, QObject* owner) {
   const QPointer<QObject> guard(owner);
-  const AppMessages m = appMessages();
-  auto* dialog = new TipDialog(m.resetTip(), m.reset());
+  auto* dialog = new TipDialog(&AppMessages::resetTip, &AppMessages::reset);
   QCoro::Task<std::optional<bool>> asking = context.overlay.showDialog<bool>(dialog, owner);
   const std::optional<bool> answer = co_await std::move(asking);
   if (!guard || answer != true) co_return;

@@ -29,12 +29,12 @@ QString choiceName(const Choice& choice) {
 
 ListItem* languageRow(SettingsRows& rows) {
   ProviderContainer* container = &rows.context().container;
-  const QString title = appMessages().language();
+  const UiText title = &AppMessages::language;
   ListItem* row = rows.fieldRow<StateProvider<AppSettingProps>, Choice>(
-      SettingsRows::text(title, std::nullopt, settings_icons::language), appSettingProvider,
+      SettingsRows::text(title, {}, settings_icons::language), appSettingProvider,
       [](const AppSettingProps& settings) { return settings.locale; },
       [container, title](ListItem& item, const Choice& stored) {
-        item.setSubtitle(choiceName(stored));
+        item.setSubtitle(UiText([stored] { return choiceName(stored); }));
         const std::optional<AppLocale> parsed = parseLocale(stored);
         const Choice current = parsed ? Choice(localeText(*parsed)) : Choice();
         OptionsDelegate delegate = OptionsDelegate::of<Choice>(

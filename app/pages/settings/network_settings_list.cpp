@@ -19,7 +19,7 @@ const QString kGuardReset = QStringLiteral("30");
 
 ListItem* guardIntervalRow(SettingsRows& rows) {
   const AppMessages m = appMessages();
-  const QString title = m.proxyGuardInterval();
+  const UiText title = &AppMessages::proxyGuardInterval;
   SettingsRows::Input<int> input;
   input.toText = [](const int& seconds) { return QString::number(seconds); };
   input.fromText = [](const QString& text) {
@@ -44,26 +44,25 @@ ListItem* guardIntervalRow(SettingsRows& rows) {
 }
 
 ListItem* systemProxyRow(SettingsRows& rows) {
-  const AppMessages m = appMessages();
-  return rows.switchRow(SettingsRows::text(m.systemProxy(), m.systemProxyDesc()),
-                        networkSettingProvider, field(&NetworkProps::systemProxy));
+  return rows.switchRow(
+      SettingsRows::text(&AppMessages::systemProxy, &AppMessages::systemProxyDesc),
+      networkSettingProvider, field(&NetworkProps::systemProxy));
 }
 
 ListItem* bypassDomainRow(SettingsRows& rows) {
-  const AppMessages m = appMessages();
-  return rows.listRow(SettingsRows::text(m.bypassDomain(), m.bypassDomainDesc()),
-                      networkSettingProvider, field(&NetworkProps::bypassDomain), false);
+  return rows.listRow(
+      SettingsRows::text(&AppMessages::bypassDomain, &AppMessages::bypassDomainDesc),
+      networkSettingProvider, field(&NetworkProps::bypassDomain), false);
 }
 
 // TUN, the automatic system DNS and the stack.
 QList<QWidget*> tunRows(SettingsRows& rows) {
-  const AppMessages m = appMessages();
   return {
-      rows.switchRow(SettingsRows::text(m.tun(), m.tunDesc()), patchClashConfigProvider,
-                     tunField(&Tun::enable)),
-      rows.switchRow(SettingsRows::text(m.autoSetSystemDns()), networkSettingProvider,
+      rows.switchRow(SettingsRows::text(&AppMessages::tun, &AppMessages::tunDesc),
+                     patchClashConfigProvider, tunField(&Tun::enable)),
+      rows.switchRow(SettingsRows::text(&AppMessages::autoSetSystemDns), networkSettingProvider,
                      field(&NetworkProps::autoSetSystemDns)),
-      rows.optionsRow(SettingsRows::text(m.stackMode()), patchClashConfigProvider,
+      rows.optionsRow(SettingsRows::text(&AppMessages::stackMode), patchClashConfigProvider,
                       tunField(&Tun::stack), {TunStack::gvisor, TunStack::system, TunStack::mixed},
                       memberText<TunStack>),
   };
@@ -72,17 +71,16 @@ QList<QWidget*> tunRows(SettingsRows& rows) {
 }  // namespace
 
 QWidget* networkSettingsList(PageContext& context) {
-  const AppMessages m = appMessages();
   SettingsRows rows(context);
   QList<QWidget*> system{
       systemProxyRow(rows),
-      rows.switchRow(SettingsRows::text(m.proxyGuard(), m.proxyGuardDesc()), networkSettingProvider,
-                     field(&NetworkProps::enableProxyGuard)),
+      rows.switchRow(SettingsRows::text(&AppMessages::proxyGuard, &AppMessages::proxyGuardDesc),
+                     networkSettingProvider, field(&NetworkProps::enableProxyGuard)),
       guardIntervalRow(rows),
       bypassDomainRow(rows),
   };
-  return paddedListView(buildSection(system, m.system()) +
-                        buildSection(tunRows(rows), m.options()));
+  return paddedListView(buildSection(system, &AppMessages::system) +
+                        buildSection(tunRows(rows), &AppMessages::options));
 }
 
 QWidget* tunFeatureList(PageContext& context) {

@@ -11,7 +11,6 @@
 #include "controls/overlay_route.h"
 #include "controls/page_context.h"
 #include "controls/tip_dialog.h"
-#include "l10n/message_catalogue.h"
 #include "model/settings_providers.h"
 
 namespace {
@@ -24,7 +23,7 @@ constexpr char32_t fewerPorts = 0xE5CE;  // expand_less
 }  // namespace
 
 PortSettingsDialog::PortSettingsDialog(PageContext& context)
-    : DialogFrame(appMessages().port()),
+    : DialogFrame(&AppMessages::port),
       context_(context),
       form_(context.container.read(patchClashConfigProvider)),
       toggle_(new QToolButton) {
@@ -35,9 +34,9 @@ PortSettingsDialog::PortSettingsDialog(PageContext& context)
   column->setSpacing(fieldGap);
   for (int index = 0; index < PortSettingsForm::fieldCount; ++index) {
     const auto which = PortSettingsForm::Field(index);
-    FormField::Look look;
-    look.label = PortSettingsForm::label(which);
-    auto* input = new FormField(look, form_.text(which), content);
+    FormField::Settings settings;
+    settings.label = PortSettingsForm::label(which);
+    auto* input = new FormField(settings, form_.text(which), content);
     input->setObjectName(QStringLiteral("portField%1").arg(index));
     input->setVisible(which == PortSettingsForm::mixed);
     connect(input, &FormField::edited, this,
@@ -51,11 +50,11 @@ PortSettingsDialog::PortSettingsDialog(PageContext& context)
   toggle_->setAccessibleName(QStringLiteral("portToggle"));
   connect(toggle_, &QToolButton::clicked, this, [this] { setShowAllPorts(!showAllPorts_); });
   addLeadingAction(toggle_);
-  QPushButton* reset = addAction(appMessages().reset());
+  QPushButton* reset = addAction(&AppMessages::reset);
   reset->setObjectName(QStringLiteral("portReset"));
   connect(reset, &QPushButton::clicked, this, [this] { auto running = resetPorts(); });
   addActionGap(submitGap);
-  QPushButton* submit = addAction(appMessages().submit());
+  QPushButton* submit = addAction(&AppMessages::submit);
   submit->setObjectName(QStringLiteral("portSubmit"));
   connect(submit, &QPushButton::clicked, this, &PortSettingsDialog::submitPorts);
   setShowAllPorts(false);
@@ -98,7 +97,7 @@ void PortSettingsDialog::submitPorts() {
 
 QCoro::Task<> PortSettingsDialog::resetPorts() {
   const QPointer<PortSettingsDialog> self(this);
-  auto* question = new TipDialog(appMessages().resetTip());
+  auto* question = new TipDialog(&AppMessages::resetTip);
   QCoro::Task<std::optional<bool>> asking = context_.overlay.showDialog<bool>(question, this);
   const std::optional<bool> answer = co_await std::move(asking);
   if (answer != true) co_return;

@@ -1,11 +1,9 @@
 #include "pages/settings/settings_page_factory.h"
 
-#include "l10n/message_catalogue.h"
 #include "pages/settings/advanced_config_page.h"
 #include "pages/settings/application_settings_page.h"
 #include "pages/settings/basic_config_page.h"
 #include "pages/settings/developer_options_page.h"
-#include "pages/settings/language_following_box.h"
 #include "pages/settings/language_row.h"
 #include "pages/settings/network_settings_list.h"
 #include "pages/settings/settings_rows.h"
@@ -31,12 +29,10 @@ SettingsPageBuild contentOf(SettingsPage page, PageContext& context) {
     case SettingsPage::developerOptions:
       return [shown] { return developerOptionsPage(*shown); };
     case SettingsPage::tunFeature:
-      return [shown] {
-        return SettingsPageContent{appMessages().tun(), tunFeatureList(*shown), {}};
-      };
+      return [shown] { return SettingsPageContent{&AppMessages::tun, tunFeatureList(*shown), {}}; };
     case SettingsPage::systemProxyFeature:
       return [shown] {
-        return SettingsPageContent{appMessages().systemProxy(), systemProxyFeatureList(*shown), {}};
+        return SettingsPageContent{&AppMessages::systemProxy, systemProxyFeatureList(*shown), {}};
       };
     case SettingsPage::addedRules:
     case SettingsPage::scripts:
@@ -58,11 +54,8 @@ QWidget* makeSettingsPage(SettingsPage page, SheetType type, PageContext& contex
 }
 
 QWidget* makeLanguageRow(PageContext& context, QWidget* parent) {
-  PageContext* shown = &context;
-  return new LanguageFollowingBox(
-      [shown]() -> QWidget* {
-        SettingsRows rows(*shown);
-        return languageRow(rows);
-      },
-      parent);
+  SettingsRows rows(context);
+  ListItem* row = languageRow(rows);
+  row->setParent(parent);
+  return row;
 }

@@ -4,7 +4,7 @@
 #include <QPointer>
 #include <memory>
 
-#include "controls/material_icon.h"
+#include "controls/look_bindings.h"
 #include "controls/navigator.h"
 
 namespace {
@@ -14,17 +14,14 @@ constexpr int iconSize = 24;
 
 }  // namespace
 
-ListItem::Settings SettingsRows::text(const QString& title, const std::optional<QString>& subtitle,
-                                      std::optional<char32_t> icon) {
+ListItem::Settings SettingsRows::text(UiText title, UiText subtitle, std::optional<char32_t> icon) {
   ListItem::Settings settings;
-  settings.title = title;
-  settings.subtitle = subtitle;
+  settings.title = std::move(title);
+  settings.subtitle = std::move(subtitle);
   if (icon) {
     auto* leading = new QLabel;
     leading->setObjectName(QStringLiteral("rowIcon"));
-    leading->setPixmap(
-        MaterialIcon::icon(*icon, leading->palette().color(QPalette::WindowText), iconSize)
-            .pixmap(iconSize, iconSize));
+    bindIcon(*leading, *icon, &ColorScheme::onSurface, iconSize);
     settings.leading = leading;
   }
   return settings;

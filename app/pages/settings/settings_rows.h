@@ -25,8 +25,7 @@ class SettingsRows {
   PageContext& context() const { return context_; }
 
   // Settings of a row with a title, an optional fixed second line and an optional icon.
-  static ListItem::Settings text(const QString& title,
-                                 const std::optional<QString>& subtitle = std::nullopt,
+  static ListItem::Settings text(UiText title, UiText subtitle = {},
                                  std::optional<char32_t> icon = std::nullopt);
 
   // Hands show the field's value now and after every change of the field, while owner lives.
@@ -94,11 +93,15 @@ class SettingsRows {
   ListItem* inputRow(ListItem::Settings settings, const P& provider,
                      FieldLens<typename P::Value, V> lens, Input<V> input) {
     ProviderContainer* container = &context_.container;
-    const QString title = settings.title;
+    const UiText title = settings.title;
     return fieldRow<P, V>(
         std::move(settings), provider, lens.get,
         [container, &provider, lens, input, title](ListItem& row, const V& value) {
-          if (input.subtitle) row.setSubtitle(input.subtitle(value));
+          if (input.subtitle) {
+            const auto subtitle = input.subtitle;
+            row.setSubtitle(subtitle(value) ? UiText([subtitle, value] { return *subtitle(value); })
+                                            : UiText());
+          }
           InputDelegate delegate;
           delegate.title = title;
           delegate.value = input.toText(value);
@@ -119,11 +122,11 @@ class SettingsRows {
                        FieldLens<typename P::Value, V> lens, QList<std::type_identity_t<V>> options,
                        std::function<QString(const std::type_identity_t<V>&)> textOf) {
     ProviderContainer* container = &context_.container;
-    const QString title = settings.title;
+    const UiText title = settings.title;
     return fieldRow<P, V>(
         std::move(settings), provider, lens.get,
         [container, &provider, lens, options, textOf, title](ListItem& row, const V& value) {
-          row.setSubtitle(textOf(value));
+          row.setSubtitle(UiText([textOf, value] { return textOf(value); }));
           row.setDelegate(OptionsDelegate::of<V>(
               options, title, value, textOf, [container, &provider, lens](std::optional<V> chosen) {
                 if (chosen) write(*container, provider, lens, *chosen);
@@ -135,10 +138,10 @@ class SettingsRows {
   template <typename P>
   ListItem* listRow(ListItem::Settings settings, const P& provider,
                     FieldLens<typename P::Value, QList<QString>> lens, bool fullPage,
-                    std::optional<QString> editorTitle = std::nullopt) {
+                    UiText editorTitle = {}) {
     ProviderContainer* container = &context_.container;
     PageContext* context = &context_;
-    const QString title = editorTitle.value_or(settings.title);
+    const UiText title = editorTitle ? editorTitle : settings.title;
     return fieldRow<P, QList<QString>>(
         std::move(settings), provider, lens.get,
         [container, context, &provider, lens, fullPage, title](ListItem& row,
@@ -161,7 +164,7 @@ class SettingsRows {
                    FieldLens<typename P::Value, OrderedMap<QString>> lens) {
     ProviderContainer* container = &context_.container;
     PageContext* context = &context_;
-    const QString title = settings.title;
+    const UiText title = settings.title;
     return fieldRow<P, OrderedMap<QString>>(
         std::move(settings), provider, lens.get,
         [container, context, &provider, lens, title](ListItem& row,

@@ -15,19 +15,19 @@ constexpr int guardMaximum = 600;
 
 }  // namespace
 
-Validator notEmpty(const QString& title) {
+Validator notEmpty(UiText title) {
   return [title](const std::optional<QString>& text) -> std::optional<QString> {
-    if (text.value_or(QString()).isEmpty()) return appMessages().emptyTip(title);
+    if (text.value_or(QString()).isEmpty()) return appMessages().emptyTip(title());
     return std::nullopt;
   };
 }
 
-Validator guardInterval(const QString& title) {
+Validator guardInterval(UiText title) {
   return [title](const std::optional<QString>& text) -> std::optional<QString> {
     const QString value = text.value_or(QString());
-    if (value.isEmpty()) return appMessages().emptyTip(title);
+    if (value.isEmpty()) return appMessages().emptyTip(title());
     const std::optional<WholeNumber> number = WholeNumber::parse(value);
-    if (!number) return appMessages().numberTip(title);
+    if (!number) return appMessages().numberTip(title());
     if (!number->value || *number->value < guardMinimum || *number->value > guardMaximum)
       return appMessages().proxyGuardIntervalDesc();
     return std::nullopt;

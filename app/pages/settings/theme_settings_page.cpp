@@ -10,12 +10,13 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "controls/look_bindings.h"
+#include "controls/look_follower.h"
 #include "controls/material_icon.h"
 #include "controls/options_dialog.h"
 #include "controls/overlay_host.h"
 #include "controls/palette_color_dialog.h"
 #include "controls/pop_guard.h"
-#include "controls/theme.h"
 #include "controls/tip_dialog.h"
 #include "l10n/message_catalogue.h"
 #include "model/color_scheme_providers.h"
@@ -48,24 +49,20 @@ QString variantLabel(const SchemeVariant& variant) {
   return lookupMessage(name, name + QStringLiteral("Scheme"));
 }
 
-QIcon icon(char32_t glyph, const QWidget& widget) {
-  return MaterialIcon::icon(glyph, widget.palette().color(QPalette::WindowText));
-}
-
 // A section's header: its icon and title, then its buttons at the right end.
-QWidget* sectionHeader(char32_t glyph, const QString& title, const QList<QWidget*>& buttons) {
+QWidget* sectionHeader(char32_t glyph, UiText title, const QList<QWidget*>& buttons) {
   auto* header = new QWidget;
   auto* row = new QHBoxLayout(header);
   row->setContentsMargins(sideInset, 0, sideInset, 0);
   row->setSpacing(8);
   auto* mark = new QLabel;
-  mark->setPixmap(icon(glyph, *mark).pixmap(24, 24));
+  mark->setObjectName(QStringLiteral("sectionIcon"));
+  bindIcon(*mark, glyph, &ColorScheme::onSurface);
   row->addWidget(mark);
-  auto* text = new QLabel(title);
+  auto* text = new QLabel;
   text->setObjectName(QStringLiteral("sectionTitle"));
-  QFont font = text->font();
-  font.setBold(true);
-  text->setFont(font);
+  bindText(*text, std::move(title));
+  bindFont(*text, TextRole::bodyMedium, QFont::Bold);
   row->addWidget(text, 1);
   for (QWidget* button : buttons) row->addWidget(button);
   return header;
@@ -82,9 +79,9 @@ ThemeSettingsPage::ThemeSettingsPage(PageContext& context, QWidget* parent)
   column->setSpacing(blockGap);
   column->addWidget(modeSection());
   column->addWidget(colorSection());
-  column->addWidget(rows.switchRow(
-      SettingsRows::text(appMessages().pureBlackMode(), std::nullopt, settings_icons::contrast),
-      themeSettingProvider, field(&ThemeProps::pureBlack)));
+  column->addWidget(
+      rows.switchRow(SettingsRows::text(&AppMessages::pureBlackMode, {}, settings_icons::contrast),
+                     themeSettingProvider, field(&ThemeProps::pureBlack)));
   column->addWidget(textScaleBlock(rows));
   column->addStretch(1);
   ProviderContainer& container = context.container;
@@ -97,30 +94,30 @@ ThemeSettingsPage::ThemeSettingsPage(PageContext& context, QWidget* parent)
     mark(std::nullopt);
     co_return false;
   });
-  refresh();
+  // The swatches and the variant's label follow the look and language.
+  followLook(*this, [this](const Look&) { refresh(); });
 }
 
 QWidget* ThemeSettingsPage::modeSection() {
-  const AppMessages m = appMessages();
   auto* section = new QWidget;
   auto* column = new QVBoxLayout(section);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(8);
-  column->addWidget(sectionHeader(settings_icons::themeMode, m.themeMode(), {}));
+  column->addWidget(sectionHeader(settings_icons::themeMode, &AppMessages::themeMode, {}));
   auto* cards = new QWidget;
   auto* row = new QHBoxLayout(cards);
   row->setContentsMargins(sideInset, 0, sideInset, 0);
   row->setSpacing(blockGap);
-  const QList<std::tuple<ThemeMode, QString, char32_t>> modes{
-      {ThemeMode::system, m.auto_(), settings_icons::auto_},
-      {ThemeMode::light, m.light(), settings_icons::light},
-      {ThemeMode::dark, m.dark(), settings_icons::dark}};
+  const QList<std::tuple<ThemeMode, UiText, char32_t>> modes{
+      {ThemeMode::system, &AppMessages::auto_, settings_icons::auto_},
+      {ThemeMode::light, &AppMessages::light, settings_icons::light},
+      {ThemeMode::dark, &AppMessages::dark, settings_icons::dark}};
   for (const auto& [mode, label, glyph] : modes) {
     auto* card = new QToolButton;
     card->setObjectName(QStringLiteral("themeMode_") + memberText(mode));
-    card->setAccessibleName(label);
-    card->setText(label);
-    card->setIcon(icon(glyph, *card));
+    bindAccessibleName(*card, label);
+    bindText(*card, label);
+    bindIcon(*card, glyph, &ColorScheme::onSurface);
     card->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     card->setCheckable(true);
     card->setMinimumHeight(cardHeight);
@@ -146,26 +143,26 @@ QWidget* ThemeSettingsPage::modeSection() {
 }
 
 QWidget* ThemeSettingsPage::colorSection() {
-  const AppMessages m = appMessages();
   variantButton_ = new QPushButton;
   variantButton_->setObjectName(QStringLiteral("schemeVariant"));
   connect(variantButton_, &QPushButton::clicked, this,
           [this] { auto choosing = chooseSchemeVariant(); });
   resetButton_ = new QToolButton;
   resetButton_->setObjectName(QStringLiteral("themeColorReset"));
-  resetButton_->setAccessibleName(m.reset());
-  resetButton_->setToolTip(m.reset());
-  resetButton_->setIcon(icon(MaterialIcon::restore, *resetButton_));
+  bindAccessibleName(*resetButton_, &AppMessages::reset);
+  bindToolTip(*resetButton_, &AppMessages::reset);
+  bindIcon(*resetButton_, MaterialIcon::restore, &ColorScheme::onSurface);
   connect(resetButton_, &QToolButton::clicked, this,
           [this] { auto resetting = resetThemeColors(); });
-  cancelButton_ = new QPushButton(m.cancel());
+  cancelButton_ = new QPushButton;
+  bindText(*cancelButton_, &AppMessages::cancel);
   cancelButton_->setObjectName(QStringLiteral("deleteModeCancel"));
   connect(cancelButton_, &QPushButton::clicked, this, [this] { mark(std::nullopt); });
   auto* section = new QWidget;
   auto* column = new QVBoxLayout(section);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(8);
-  column->addWidget(sectionHeader(settings_icons::palette, m.themeColor(),
+  column->addWidget(sectionHeader(settings_icons::palette, &AppMessages::themeColor,
                                   {variantButton_, resetButton_, cancelButton_}));
   grid_ = new PaletteGrid;
   connect(grid_, &PaletteGrid::tapped, this, &ThemeSettingsPage::tapCell);
@@ -190,9 +187,9 @@ QWidget* ThemeSettingsPage::textScaleBlock(SettingsRows& rows) {
   const FieldLens<ThemeProps, bool> enable{
       [](const ThemeProps& theme) { return theme.textScale.enable; },
       [](ThemeProps& theme, const bool& on) { theme.textScale.enable = on; }};
-  column->addWidget(rows.switchRow(
-      SettingsRows::text(appMessages().textScale(), std::nullopt, settings_icons::textFields),
-      themeSettingProvider, enable));
+  column->addWidget(
+      rows.switchRow(SettingsRows::text(&AppMessages::textScale, {}, settings_icons::textFields),
+                     themeSettingProvider, enable));
   auto* line = new QWidget;
   auto* row = new QHBoxLayout(line);
   row->setContentsMargins(sideInset, 0, sideInset, 0);
@@ -253,12 +250,6 @@ void ThemeSettingsPage::refresh() {
   scaleValue_->setText(theme_operations::scalePercent(theme.textScale.scale));
 }
 
-void ThemeSettingsPage::changeEvent(QEvent* event) {
-  QWidget::changeEvent(event);
-  if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange)
-    grid_->update();
-}
-
 template <typename F>
 void ThemeSettingsPage::changeTheme(F change) {
   context_.container.notifier(themeSettingProvider).updateNotifierState(change);
@@ -290,7 +281,7 @@ QCoro::Task<> ThemeSettingsPage::chooseSchemeVariant() {
   const SchemeVariant current = context_.container.read(themeSettingProvider).schemeVariant;
   const std::function<QString(const SchemeVariant&)> textOf = variantLabel;
   QCoro::Task<std::optional<SchemeVariant>> choosing = chooseOption<SchemeVariant>(
-      context_.overlay, this, appMessages().colorSchemes(), kVariants, current, textOf);
+      context_.overlay, this, &AppMessages::colorSchemes, kVariants, current, textOf);
   const std::optional<SchemeVariant> chosen = co_await std::move(choosing);
   if (!self || !chosen) co_return;
   const SchemeVariant variant = *chosen;
@@ -324,7 +315,8 @@ QCoro::Task<> ThemeSettingsPage::deletePaletteColor() {
   const QList<quint32> colors = context_.container.read(themeSettingProvider).primaryColors;
   if (*marked_ < 1 || *marked_ > colors.size()) co_return;
   const quint32 color = colors.at(*marked_ - 1);
-  auto* question = new TipDialog(appMessages().deleteTip(appMessages().colorSchemes()));
+  auto* question =
+      new TipDialog([] { return appMessages().deleteTip(appMessages().colorSchemes()); });
   QCoro::Task<std::optional<bool>> asking = context_.overlay.showDialog<bool>(question, this);
   const std::optional<bool> answer = co_await std::move(asking);
   if (!self || answer != true) co_return;
@@ -336,7 +328,7 @@ QCoro::Task<> ThemeSettingsPage::deletePaletteColor() {
 
 QCoro::Task<> ThemeSettingsPage::resetThemeColors() {
   const QPointer<ThemeSettingsPage> self(this);
-  auto* question = new TipDialog(appMessages().resetTip());
+  auto* question = new TipDialog(&AppMessages::resetTip);
   QCoro::Task<std::optional<bool>> asking = context_.overlay.showDialog<bool>(question, this);
   const std::optional<bool> answer = co_await std::move(asking);
   if (!self || answer != true) co_return;
@@ -349,5 +341,5 @@ SettingsPageContent themeSettingsPage(PageContext& context) {
   scroll->setWidgetResizable(true);
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  return {appMessages().theme(), scroll, {}};
+  return {&AppMessages::theme, scroll, {}};
 }

@@ -33,9 +33,6 @@ class ThemeSettingsPage : public QWidget {
   QCoro::Task<> deletePaletteColor();
   QCoro::Task<> resetThemeColors();
 
- protected:
-  void changeEvent(QEvent* event) override;
-
  private:
   QWidget* modeSection();
   QWidget* colorSection();

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "controls/look_bindings.h"
 #include "controls/overlay_host.h"
 #include "controls/page_context.h"
 #include "l10n/message_catalogue.h"
@@ -24,9 +25,9 @@ GiftCardTile::GiftCardTile(PageContext& context, std::function<void()> onRedeeme
   content_ = new QWidget(this);
   auto* contentLayout = new QVBoxLayout(content_);
   code_ = new QLineEdit(content_);
-  code_->setPlaceholderText(m.pleaseInputGiftCardCode());
+  bindPlaceholder(*code_, &AppMessages::pleaseInputGiftCardCode);
   code_->setClearButtonEnabled(true);
-  redeem_ = new QPushButton(m.redeem(), content_);
+  redeem_ = textButton(&AppMessages::redeem, content_);
   contentLayout->addWidget(code_);
   contentLayout->addSpacing(12);
   contentLayout->addWidget(redeem_);

@@ -10,6 +10,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "controls/look_bindings.h"
 #include "controls/navigator.h"
 #include "controls/overlay_host.h"
 #include "controls/overlay_route.h"
@@ -82,10 +83,10 @@ OrderPaymentPage::OrderPaymentPage(PageContext& context, OrderPaymentOrder order
   payment_ = new OrderPayment(context.panel, context.container, *this, std::move(order), this);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
-  auto* bar = new PageTitleBar(m.orderPayment(), true, this);
+  auto* bar = new PageTitleBar(&AppMessages::orderPayment, true, this);
   refresh_ = new QToolButton(this);
   refresh_->setObjectName(QStringLiteral("refresh"));
-  refresh_->setToolTip(m.refresh());
+  bindToolTip(*refresh_, &AppMessages::refresh);
   bar->setActions({refresh_});
   layout->addWidget(bar);
   views_ = new QStackedWidget(this);
@@ -98,7 +99,7 @@ OrderPaymentPage::OrderPaymentPage(PageContext& context, OrderPaymentOrder order
   error_->setObjectName(QStringLiteral("error"));
   error_->setAlignment(Qt::AlignCenter);
   error_->setWordWrap(true);
-  auto* retry = new QPushButton(m.retry(), errorView);
+  auto* retry = textButton(&AppMessages::retry, errorView);
   retry->setObjectName(QStringLiteral("retry"));
   errorLayout->addStretch();
   errorLayout->addWidget(error_);

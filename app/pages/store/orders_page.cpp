@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "controls/external_link.h"
+#include "controls/look_bindings.h"
 #include "controls/navigator.h"
 #include "controls/overlay_host.h"
 #include "controls/page_context.h"
@@ -21,7 +22,6 @@
 
 OrdersPage::OrdersPage(PageContext& context, QWidget* parent)
     : QWidget(parent), context_(context), state_(context.panel, this) {
-  const AppMessages& m = appMessages();
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   body_ = new QStackedWidget(this);
@@ -31,14 +31,14 @@ OrdersPage::OrdersPage(PageContext& context, QWidget* parent)
   error_ = new QLabel(errorView);
   error_->setAlignment(Qt::AlignCenter);
   error_->setWordWrap(true);
-  auto* retry = new QPushButton(m.retry(), errorView);
+  auto* retry = textButton(&AppMessages::retry, errorView);
   errorLayout->addStretch();
   errorLayout->addWidget(error_);
   errorLayout->addSpacing(16);
   errorLayout->addWidget(retry, 0, Qt::AlignCenter);
   errorLayout->addStretch();
   body_->addWidget(errorView);
-  auto* empty = new QLabel(m.noOrderRecord(), body_);
+  auto* empty = textLabel(&AppMessages::noOrderRecord, body_);
   empty->setAlignment(Qt::AlignCenter);
   body_->addWidget(empty);
   list_ = new QListView(body_);

@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "controls/look_bindings.h"
 #include "controls/overlay_route.h"
 #include "controls/theme.h"
 #include "l10n/message_catalogue.h"
@@ -17,13 +18,13 @@ PaymentConfirmDialog::PaymentConfirmDialog(QWidget* parent) : DialogSurface(pare
   icon->setStyleSheet(
       QStringLiteral("color:%1;font-size:28px").arg(QColor::fromRgba(scheme.primary).name()));
   layout->addWidget(icon);
-  auto* title = new QLabel(m.paymentConfirmTitle(), this);
+  auto* title = textLabel(&AppMessages::paymentConfirmTitle, this);
   QFont bold = title->font();
   bold.setBold(true);
   title->setFont(bold);
   title->setAlignment(Qt::AlignCenter);
   layout->addWidget(title);
-  auto* question = new QLabel(m.paymentConfirmContent(), this);
+  auto* question = textLabel(&AppMessages::paymentConfirmContent, this);
   question->setAlignment(Qt::AlignCenter);
   layout->addWidget(question);
   const auto add = [&](const QString& text, const char* name, LeaveAction action) {

@@ -13,11 +13,11 @@
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
+#include "controls/look_bindings.h"
 #include "controls/overlay_route.h"
 #include "controls/page_title_bar.h"
 #include "controls/pop_guard.h"
 #include "controls/web_view_setup.h"
-#include "l10n/message_catalogue.h"
 #include "pages/store/payment_success_url.h"
 
 // Reports every navigation request; keeps file, data and javascript addresses out and hands
@@ -52,11 +52,10 @@ class PaymentWebPage::GuardedPage : public QWebEnginePage {
 PaymentWebPage::PaymentWebPage(const QString& paymentUrl, AskLeave askLeave,
                                OpenOutside openOutside, QWidget* parent)
     : QWidget(parent), askLeave_(std::move(askLeave)) {
-  const AppMessages& m = appMessages();
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
-  layout->addWidget(new PageTitleBar(m.orderPayment(), true, this));
+  layout->addWidget(new PageTitleBar(&AppMessages::orderPayment, true, this));
   progress_ = new QProgressBar(this);
   progress_->setFixedHeight(3);
   progress_->setTextVisible(false);
@@ -73,7 +72,7 @@ PaymentWebPage::PaymentWebPage(const QString& paymentUrl, AskLeave askLeave,
   error_->setObjectName(QStringLiteral("error"));
   error_->setAlignment(Qt::AlignCenter);
   error_->setWordWrap(true);
-  auto* retryButton = new QPushButton(m.retry(), errorView);
+  auto* retryButton = textButton(&AppMessages::retry, errorView);
   retryButton->setObjectName(QStringLiteral("retry"));
   errorLayout->addStretch();
   errorLayout->addWidget(new QLabel(QStringLiteral("⚠"), errorView), 0, Qt::AlignCenter);

@@ -7,6 +7,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "controls/look_bindings.h"
 #include "l10n/message_catalogue.h"
 #include "pages/store/plan_catalogue.h"
 #include "pages/store/store_amounts.h"
@@ -88,7 +89,7 @@ PlanCard::PlanCard(const Plan& plan, const QString& currencySymbol, QWidget* par
   } else {
     layout->addSpacing(4);
   }
-  buy_ = new QPushButton(appMessages().buy(), this);
+  buy_ = textButton(&AppMessages::buy, this);
   buy_->setMinimumHeight(44);
   layout->addWidget(buy_);
   connect(buy_, &QPushButton::clicked, this, [this, id = plan.id] { emit buyRequested(id); });

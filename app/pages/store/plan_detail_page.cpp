@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "controls/external_link.h"
+#include "controls/look_bindings.h"
 #include "controls/navigator.h"
 #include "controls/overlay_host.h"
 #include "controls/page_context.h"
@@ -37,10 +38,10 @@ PlanDetailPage::PlanDetailPage(PageContext& context, Plan plan, bool preferReset
   const Plan& shown = purchase_.plan();
   const QString symbol = context.container.read(currencySymbolProvider);
   auto* layout = new QVBoxLayout(this);
-  auto* bar = new PageTitleBar(m.planDetail(), true, this);
+  auto* bar = new PageTitleBar(&AppMessages::planDetail, true, this);
   refresh_ = new QToolButton(this);
   refresh_->setObjectName(QStringLiteral("refresh"));
-  refresh_->setToolTip(m.refresh());
+  bindToolTip(*refresh_, &AppMessages::refresh);
   bar->setActions({refresh_});
   layout->addWidget(bar);
   auto* name = new QLabel(shown.name, this);
@@ -54,7 +55,7 @@ PlanDetailPage::PlanDetailPage(PageContext& context, Plan plan, bool preferReset
                                    (shown.deviceLimit ? QString::number(*shown.deviceLimit)
                                                       : m.subjectToPackageDescription()),
                                this));
-  layout->addWidget(new QLabel(m.selectPricePeriod(), this));
+  layout->addWidget(textLabel(&AppMessages::selectPricePeriod, this));
   grid_ = new QGridLayout;
   grid_->setSpacing(6);
   layout->addLayout(grid_);
@@ -62,11 +63,11 @@ PlanDetailPage::PlanDetailPage(PageContext& context, Plan plan, bool preferReset
   notice_->setObjectName(QStringLiteral("periodNotice"));
   notice_->setWordWrap(true);
   layout->addWidget(notice_);
-  layout->addWidget(new QLabel(m.useCoupon(), this));
+  layout->addWidget(textLabel(&AppMessages::useCoupon, this));
   auto* couponRow = new QHBoxLayout;
   coupon_ = new QLineEdit(this);
-  coupon_->setPlaceholderText(m.couponCodeInput());
-  check_ = new QPushButton(m.check(), this);
+  bindPlaceholder(*coupon_, &AppMessages::couponCodeInput);
+  check_ = textButton(&AppMessages::check, this);
   check_->setMinimumHeight(48);
   couponRow->addWidget(coupon_, 1);
   couponRow->addWidget(check_);
@@ -78,7 +79,7 @@ PlanDetailPage::PlanDetailPage(PageContext& context, Plan plan, bool preferReset
   layout->addWidget(couponBox_);
   layout->addWidget(total_);
   layout->addStretch();
-  buyNow_ = new QPushButton(m.buyNow(), this);
+  buyNow_ = textButton(&AppMessages::buyNow, this);
   buyNow_->setObjectName(QStringLiteral("buyNow"));
   buyNow_->setMinimumHeight(50);
   layout->addWidget(buyNow_);
@@ -235,7 +236,7 @@ void PlanDetailPage::openOrders() {
         auto* page = new QWidget;
         auto* layout = new QVBoxLayout(page);
         layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(new PageTitleBar(appMessages().orders(), true, page));
+        layout->addWidget(new PageTitleBar(&AppMessages::orders, true, page));
         layout->addWidget(new OrdersPage(context, page), 1);
         return page;
       },

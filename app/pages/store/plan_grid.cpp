@@ -5,7 +5,7 @@
 #include <QResizeEvent>
 #include <QVBoxLayout>
 
-#include "l10n/message_catalogue.h"
+#include "controls/look_bindings.h"
 #include "pages/store/plan_card.h"
 #include "pages/store/plan_catalogue.h"
 
@@ -32,8 +32,8 @@ void PlanGrid::setPlans(const QList<Plan>& plans, const QString& currencySymbol)
   if (plans.isEmpty()) {
     empty_ = new QWidget(content_);
     auto* layout = new QVBoxLayout(empty_);
-    auto* title = new QLabel(appMessages().noPlanUse(), empty_);
-    auto* hint = new QLabel(appMessages().switchCategory(), empty_);
+    auto* title = textLabel(&AppMessages::noPlanUse, empty_);
+    auto* hint = textLabel(&AppMessages::switchCategory, empty_);
     for (QLabel* label : {title, hint}) {
       label->setAlignment(Qt::AlignCenter);
       layout->addWidget(label);

@@ -9,6 +9,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "controls/look_bindings.h"
 #include "controls/navigator.h"
 #include "controls/overlay_host.h"
 #include "controls/page_context.h"
@@ -33,10 +34,10 @@ PlansPage::PlansPage(PageContext& context, QWidget* parent)
   const AppMessages& m = appMessages();
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
-  auto* title = new PageTitleBar(m.plans(), false, this);
+  auto* title = new PageTitleBar(&AppMessages::plans, false, this);
   refresh_ = new QToolButton;
   refresh_->setText(QStringLiteral("⟳"));
-  refresh_->setToolTip(m.refresh());
+  bindToolTip(*refresh_, &AppMessages::refresh);
   title->setActions({refresh_});
   layout->addWidget(title);
 
@@ -46,7 +47,7 @@ PlansPage::PlansPage(PageContext& context, QWidget* parent)
   auto* errorLayout = new QVBoxLayout(errorView);
   error_ = new QLabel(errorView);
   error_->setAlignment(Qt::AlignCenter);
-  auto* retry = new QPushButton(m.retry(), errorView);
+  auto* retry = textButton(&AppMessages::retry, errorView);
   errorLayout->addStretch();
   errorLayout->addWidget(error_);
   errorLayout->addSpacing(16);

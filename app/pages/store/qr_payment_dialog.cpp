@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "controls/look_bindings.h"
 #include "controls/overlay_route.h"
 #include "controls/theme.h"
 #include "l10n/message_catalogue.h"
@@ -50,7 +51,7 @@ QrPaymentDialog::QrPaymentDialog(QString tradeNo, bool showQrCode, std::optional
       code->setText(QStringLiteral("⚠\n") + m.qrCodeGenerationFailed());
     layout->addWidget(code, 0, Qt::AlignCenter);
   } else {
-    auto* notice = new QLabel(m.paymentConfirmDescription(), this);
+    auto* notice = textLabel(&AppMessages::paymentConfirmDescription, this);
     notice->setObjectName(QStringLiteral("notice"));
     notice->setWordWrap(true);
     layout->addWidget(notice);
@@ -60,7 +61,7 @@ QrPaymentDialog::QrPaymentDialog(QString tradeNo, bool showQrCode, std::optional
   status_->setWordWrap(true);
   layout->addWidget(status_);
   auto* row = new QHBoxLayout;
-  thinkAgain_ = new QPushButton(m.thinkAgain(), this);
+  thinkAgain_ = textButton(&AppMessages::thinkAgain, this);
   thinkAgain_->setObjectName(QStringLiteral("thinkAgain"));
   paid_ = new QPushButton(this);
   paid_->setObjectName(QStringLiteral("iHavePaid"));

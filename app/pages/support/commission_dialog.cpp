@@ -8,13 +8,14 @@
 #include <QVBoxLayout>
 
 #include "controls/form_field.h"
+#include "controls/look_bindings.h"
 #include "controls/overlay_route.h"
 #include "l10n/message_catalogue.h"
 #include "pages/support/invite_page_state.h"
 
 CommissionDialog::CommissionDialog(InvitePageState& state, const QString& title,
                                    const QString& balanceText)
-    : DialogFrame(title), state_(state), content_(new QWidget(this)) {
+    : DialogFrame(UiText::fixed(title)), state_(state), content_(new QWidget(this)) {
   auto* layout = new QVBoxLayout(content_);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(new QLabel(
@@ -33,8 +34,8 @@ void CommissionDialog::finish(const QString& fieldLabel, const std::optional<QSt
   progress_->hide();
   layout->addWidget(progress_);
   setContent(content_);
-  cancel_ = addAction(appMessages().cancel());
-  confirm_ = addAction(confirmText);
+  cancel_ = addAction(&AppMessages::cancel);
+  confirm_ = addAction(UiText::fixed(confirmText));
   connect(cancel_, &QPushButton::clicked, this, [this] { OverlayRoute::close(this, false); });
   connect(confirm_, &QPushButton::clicked, this, [this] { submit(); });
   connect(field_, &FormField::submitted, this, [this] { submit(); });
@@ -48,7 +49,7 @@ CommissionDialog* CommissionDialog::withdraw(InvitePageState& state, const QStri
   const AppMessages& m = appMessages();
   auto* dialog = new CommissionDialog(state, m.withdraw(), balanceText);
   auto* layout = static_cast<QVBoxLayout*>(dialog->content_->layout());
-  layout->addWidget(new QLabel(m.collectionMethod(), dialog->content_));
+  layout->addWidget(textLabel(&AppMessages::collectionMethod, dialog->content_));
   dialog->methods_ = new QComboBox(dialog->content_);
   dialog->methods_->addItems(methods);
   layout->addWidget(dialog->methods_);

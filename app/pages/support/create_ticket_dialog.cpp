@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "controls/form_field.h"
+#include "controls/look_bindings.h"
 #include "controls/overlay_route.h"
 #include "l10n/message_catalogue.h"
 
@@ -16,14 +17,14 @@ constexpr int kContentLines = 3;
 }  // namespace
 
 CreateTicketDialog::CreateTicketDialog(QWidget* parent)
-    : DialogFrame(appMessages().createTicket(), parent) {
+    : DialogFrame(&AppMessages::createTicket, parent) {
   const AppMessages& m = appMessages();
   auto* form = new QWidget(this);
   auto* layout = new QVBoxLayout(form);
   layout->setContentsMargins(0, 0, 0, 0);
   title_ = new FormField({m.ticketTitle(), {}, {}, 1, false}, {}, form);
   layout->addWidget(title_);
-  layout->addWidget(new QLabel(m.priority(), form));
+  layout->addWidget(textLabel(&AppMessages::priority, form));
   level_ = new QComboBox(form);
   level_->addItem(m.low(), 0);
   level_->addItem(m.medium(), 1);
@@ -33,9 +34,10 @@ CreateTicketDialog::CreateTicketDialog(QWidget* parent)
   layout->addWidget(content_);
   form->setMinimumWidth(320);
   setContent(form);
-  connect(addAction(m.cancel()), &QPushButton::clicked, this,
+  connect(addAction(&AppMessages::cancel), &QPushButton::clicked, this,
           [this] { OverlayRoute::close(this, false); });
-  connect(addAction(m.create()), &QPushButton::clicked, this, &CreateTicketDialog::submit);
+  connect(addAction(&AppMessages::create), &QPushButton::clicked, this,
+          &CreateTicketDialog::submit);
 }
 
 void CreateTicketDialog::submit() {

@@ -6,7 +6,6 @@
 #include "controls/overlay_host.h"
 #include "controls/page_context.h"
 #include "controls/page_title_bar.h"
-#include "l10n/message_catalogue.h"
 #include "pages/support/customer_service_entry.h"
 #include "panel/account_providers.h"
 #include "panel/api_host_resolver.h"
@@ -56,7 +55,7 @@ QWidget* makeCustomerServicePage(const PageContext& context, bool fromLogin, boo
   auto* layout = new QVBoxLayout(frame);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
-  layout->addWidget(new PageTitleBar(appMessages().onlineCustomerService(), showsBack, frame));
+  layout->addWidget(new PageTitleBar(&AppMessages::onlineCustomerService, showsBack, frame));
   QWidget* chat = entry.page(SheetType::page);
   chat->setParent(frame);
   layout->addWidget(chat, 1);

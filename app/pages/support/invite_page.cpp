@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "controls/adaptive_sheet_scaffold.h"
+#include "controls/look_bindings.h"
 #include "controls/overlay_host.h"
 #include "l10n/message_catalogue.h"
 #include "pages/support/commission_dialog.h"
@@ -47,11 +48,11 @@ InvitePage::InvitePage(SupportServices context, SheetType type, SupportTiming ti
   const AppMessages& m = appMessages();
   state_ = new InvitePageState(context.panel, dialogs(std::move(chooser)), timing, this);
   body_ = new StatusBody(makeContent(), m.noMessage());
-  refresh_ = makeRefreshAction(m.refresh(), this);
+  refresh_ = makeRefreshAction(&AppMessages::refresh, this);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(
-      new AdaptiveSheetScaffold(type, body_, m.inviteCodeManagement(), {refresh_}, this));
+      new AdaptiveSheetScaffold(type, body_, &AppMessages::inviteCodeManagement, {refresh_}, this));
   connect(static_cast<QToolButton*>(refreshButtonOf(refresh_)), &QToolButton::clicked, this,
           &InvitePage::refresh);
   connect(body_, &StatusBody::retry, this, [this] { state_->loadInviteData(); });
@@ -102,8 +103,8 @@ QWidget* InvitePage::makeContent() {
   balances_ = new QLabel(accountCard_);
   account->addWidget(balances_);
   auto* buttons = new QHBoxLayout;
-  transfer_ = new QPushButton(m.transfer(), accountCard_);
-  withdraw_ = new QPushButton(m.withdraw(), accountCard_);
+  transfer_ = textButton(&AppMessages::transfer, accountCard_);
+  withdraw_ = textButton(&AppMessages::withdraw, accountCard_);
   buttons->addWidget(transfer_, 1);
   buttons->addWidget(withdraw_, 1);
   account->addLayout(buttons);
@@ -119,7 +120,7 @@ QWidget* InvitePage::makeContent() {
   auto* codes = new QVBoxLayout(codesTab);
   auto* header = new QHBoxLayout;
   codesHeader_ = new QLabel(codesTab);
-  createCode_ = new QPushButton(m.createInviteCode(), codesTab);
+  createCode_ = textButton(&AppMessages::createInviteCode, codesTab);
   header->addWidget(codesHeader_, 1);
   header->addWidget(createCode_);
   codes->addLayout(header);

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "controls/look_bindings.h"
 #include "controls/overlay_route.h"
 #include "controls/theme.h"
 #include "l10n/message_catalogue.h"
@@ -24,7 +25,7 @@ constexpr int kContentWidth = 300;
 }  // namespace
 
 InviteQrDialog::InviteQrDialog(InvitePageState& state, const QString& code, QWidget* parent)
-    : DialogFrame(appMessages().qrcode(), parent), state_(state), code_(code) {
+    : DialogFrame(&AppMessages::qrcode, parent), state_(state), code_(code) {
   const AppMessages& m = appMessages();
   const bool dark = themeSchemeOf(*this).brightness == Brightness::dark;
   auto* content = new QWidget(this);
@@ -43,14 +44,14 @@ InviteQrDialog::InviteQrDialog(InvitePageState& state, const QString& code, QWid
   cardLabel->setStyleSheet(QStringLiteral("background: %1; border-radius: 12px;")
                                .arg(dark ? QStringLiteral("black") : QStringLiteral("white")));
   layout->addWidget(card_, 0, Qt::AlignHCenter);
-  auto* hint = new QLabel(m.scanQrCodeOrSaveImage(), content);
+  auto* hint = textLabel(&AppMessages::scanQrCodeOrSaveImage, content);
   hint->setWordWrap(true);
   hint->setAlignment(Qt::AlignCenter);
   layout->addWidget(hint);
   setContent(content);
-  connect(addAction(m.cancel()), &QPushButton::clicked, this,
+  connect(addAction(&AppMessages::cancel), &QPushButton::clicked, this,
           [this] { OverlayRoute::close(this, false); });
-  connect(addAction(m.save()), &QPushButton::clicked, this, [this] { save(); });
+  connect(addAction(&AppMessages::save), &QPushButton::clicked, this, [this] { save(); });
 }
 
 QCoro::Task<> InviteQrDialog::save() {

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "controls/banner_carousel.h"
+#include "controls/look_bindings.h"
 #include "controls/overlay_host.h"
 #include "controls/page_title_bar.h"
 #include "l10n/message_catalogue.h"
@@ -30,8 +31,8 @@ MorePage::MorePage(SupportServices context, UrlOpener opener, SupportTiming timi
   sectionsLayout_ = new QVBoxLayout(sections_);
   scroll->setWidget(sections_);
   body_ = new StatusBody(scroll, m.noContent() + QLatin1Char('\n') + m.pleaseCheckConfiguration());
-  auto* title = new PageTitleBar(m.more(), false, this);
-  QStackedWidget* refresh = makeRefreshAction(m.refresh(), this);
+  auto* title = new PageTitleBar(&AppMessages::more, false, this);
+  QStackedWidget* refresh = makeRefreshAction(&AppMessages::refresh, this);
   title->setActions({refresh});
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -68,7 +69,6 @@ void MorePage::rebuildContent() {
     delete item->widget();
     delete item;
   }
-  const AppMessages& m = appMessages();
   // Only banners with a picture go into the carousel.
   QList<CarouselItem> banners;
   for (const CarouselItem& banner : state_->carouselItems())
@@ -97,6 +97,6 @@ void MorePage::rebuildContent() {
     }
   }
   if ((!config || config->groups.isEmpty()) && !state_->carouselItems().isEmpty())
-    sectionsLayout_->addWidget(new QLabel(m.noMoreLinksConfigured(), sections_));
+    sectionsLayout_->addWidget(textLabel(&AppMessages::noMoreLinksConfigured, sections_));
   sectionsLayout_->addStretch();
 }

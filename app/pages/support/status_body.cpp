@@ -5,8 +5,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "controls/look_bindings.h"
 #include "controls/theme.h"
-#include "l10n/message_catalogue.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ StatusBody::StatusBody(QWidget* content, const QString& emptyText, QWidget* pare
   error_->setAlignment(Qt::AlignCenter);
   error_->setWordWrap(true);
   error_->setObjectName(QStringLiteral("errorText"));
-  auto* retryButton = new QPushButton(appMessages().retry());
+  auto* retryButton = textButton(&AppMessages::retry);
   connect(retryButton, &QPushButton::clicked, this, &StatusBody::retry);
   addWidget(centred(this, {error_, retryButton}));
   auto* empty = new QLabel(emptyText);

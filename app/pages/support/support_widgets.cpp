@@ -4,8 +4,7 @@
 #include <QStackedWidget>
 #include <QToolButton>
 
-#include "controls/material_icon.h"
-#include "controls/theme.h"
+#include "controls/look_bindings.h"
 
 namespace {
 
@@ -14,12 +13,11 @@ constexpr int kActionSize = 36;
 
 }  // namespace
 
-QStackedWidget* makeRefreshAction(const QString& tooltip, QWidget* parent) {
+QStackedWidget* makeRefreshAction(UiText tooltip, QWidget* parent) {
   auto* action = new QStackedWidget(parent);
   auto* button = new QToolButton(action);
-  button->setIcon(
-      MaterialIcon::icon(kRefreshIcon, QColor::fromRgba(themeSchemeOf(*parent).onSurface)));
-  button->setToolTip(tooltip);
+  bindIcon(*button, kRefreshIcon, &ColorScheme::onSurface);
+  bindToolTip(*button, std::move(tooltip));
   button->setAutoRaise(true);
   auto* ring = new QProgressBar(action);
   ring->setRange(0, 0);

@@ -2,10 +2,12 @@
 
 #include <QString>
 
+#include "controls/ui_text.h"
+
 class QStackedWidget;
 class QWidget;
 
 // A refresh icon button with a small progress ring in its place while busy (index 1).
-QStackedWidget* makeRefreshAction(const QString& tooltip, QWidget* parent);
+QStackedWidget* makeRefreshAction(UiText tooltip, QWidget* parent);
 // The clickable button of a refresh action.
 QWidget* refreshButtonOf(QStackedWidget* action);

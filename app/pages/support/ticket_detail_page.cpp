@@ -13,7 +13,8 @@
 
 #include "controls/adaptive_sheet_scaffold.h"
 #include "controls/growing_text_field.h"
-#include "controls/material_icon.h"
+#include "controls/look_bindings.h"
+#include "controls/look_follower.h"
 #include "controls/navigator.h"
 #include "controls/overlay_host.h"
 #include "controls/overlay_route.h"
@@ -56,23 +57,24 @@ TicketDetailPage::TicketDetailPage(SupportServices context, qint64 ticketId, She
   replyBar_ = new QWidget(content);
   auto* replyLayout = new QHBoxLayout(replyBar_);
   reply_ = new GrowingTextField(kReplyLines, true, replyBar_);
-  reply_->setPlaceholderText(m.inputReplyContent());
-  send_ = new QPushButton(m.send(), replyBar_);
+  followLook(*reply_, [this](const Look&) {
+    reply_->setPlaceholderText(appMessages().inputReplyContent());
+  });
+  send_ = textButton(&AppMessages::send, replyBar_);
   replyLayout->addWidget(reply_, 1);
   replyLayout->addWidget(send_, 0, Qt::AlignBottom);
   contentLayout->addWidget(replyBar_);
   body_ = new StatusBody(content, m.noTicket());
 
   close_ = new QToolButton(this);
-  close_->setIcon(
-      MaterialIcon::icon(kCloseTicketIcon, QColor::fromRgba(themeSchemeOf(*this).onSurface)));
-  close_->setToolTip(m.closeTicket());
+  bindIcon(*close_, kCloseTicketIcon, &ColorScheme::onSurface);
+  bindToolTip(*close_, &AppMessages::closeTicket);
   close_->setAutoRaise(true);
-  QStackedWidget* refresh = makeRefreshAction(m.refresh(), this);
+  QStackedWidget* refresh = makeRefreshAction(&AppMessages::refresh, this);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(
-      new AdaptiveSheetScaffold(type, body_, m.ticketDetail(), {close_, refresh}, this));
+      new AdaptiveSheetScaffold(type, body_, &AppMessages::ticketDetail, {close_, refresh}, this));
 
   connect(static_cast<QToolButton*>(refreshButtonOf(refresh)), &QToolButton::clicked, this,
           [this] { state_->loadTicketDetail(); });

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "controls/adaptive_sheet_scaffold.h"
+#include "controls/look_bindings.h"
 #include "controls/navigator.h"
 #include "controls/overlay_host.h"
 #include "controls/theme.h"
@@ -60,12 +61,13 @@ TicketsPage::TicketsPage(SupportServices context, SheetType type, SupportTiming 
   auto* frameLayout = new QVBoxLayout(frame);
   frameLayout->setContentsMargins(0, 0, 0, 0);
   frameLayout->addWidget(body_, 1);
-  create_ = new QPushButton(m.createTicket(), frame);
+  create_ = textButton(&AppMessages::createTicket, frame);
   frameLayout->addWidget(create_, 0, Qt::AlignRight);
-  refresh_ = makeRefreshAction(m.refresh(), this);
+  refresh_ = makeRefreshAction(&AppMessages::refresh, this);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(new AdaptiveSheetScaffold(type, frame, m.myTickets(), {refresh_}, this));
+  layout->addWidget(
+      new AdaptiveSheetScaffold(type, frame, &AppMessages::myTickets, {refresh_}, this));
 
   connect(static_cast<QToolButton*>(refreshButtonOf(refresh_)), &QToolButton::clicked, this,
           [this] { state_->loadTickets(); });
@@ -87,9 +89,8 @@ TicketsPage::TicketsPage(SupportServices context, SheetType type, SupportTiming 
 TicketListDialogs TicketsPage::dialogs() {
   TicketListDialogs d;
   d.confirmClose = [this]() -> QCoro::Task<bool> {
-    const AppMessages& m = appMessages();
     const std::optional<bool> answer = co_await context_.overlay.showDialog<bool>(
-        new TipDialog(m.confirmCloseTicket(), m.closeTicket()), this);
+        new TipDialog(&AppMessages::confirmCloseTicket, &AppMessages::closeTicket), this);
     co_return answer.value_or(false);
   };
   d.create = [this]() -> QCoro::Task<std::optional<TicketForm>> {

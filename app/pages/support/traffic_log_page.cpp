@@ -27,10 +27,11 @@ TrafficLogPage::TrafficLogPage(SupportServices context, SheetType type, SupportT
   list->setModel(rows_);
   list->setItemDelegate(new InfoCardDelegate(this));
   body_ = new StatusBody(list, m.noTrafficRecord());
-  refresh_ = makeRefreshAction(m.refresh(), this);
+  refresh_ = makeRefreshAction(&AppMessages::refresh, this);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(new AdaptiveSheetScaffold(type, body_, m.trafficDetail(), {refresh_}, this));
+  layout->addWidget(
+      new AdaptiveSheetScaffold(type, body_, &AppMessages::trafficDetail, {refresh_}, this));
   connect(static_cast<QToolButton*>(refreshButtonOf(refresh_)), &QToolButton::clicked, this,
           [this] { state_->refreshTrafficLog(); });
   connect(body_, &StatusBody::retry, this, [this] { state_->loadTrafficLog(); });

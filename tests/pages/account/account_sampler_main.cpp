@@ -40,7 +40,7 @@ int main(int argc, char** argv) {
   window.setAutoFillBackground(true);
   auto* layout = new QVBoxLayout(&window);
   layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(new PageTitleBar(appMessages().my(), false, &window));
+  layout->addWidget(new PageTitleBar(&AppMessages::my, false, &window));
   auto* cards = new QVBoxLayout;
   cards->setContentsMargins(16, 8, 16, 16);
   cards->setSpacing(16);

@@ -128,8 +128,8 @@ TEST_F(KnowledgePages, ListsTheCategoriesInTheChosenLanguageAndOpensAnArticle) {
 }
 
 TEST_F(KnowledgePages, AFailedReloadShowsTheErrorViewAndRetryLoadsAgain) {
-  auto* centre = new RefreshableSidePage(SheetType::page, QStringLiteral("Docs"),
-                                         new KnowledgeCenterPage(services()));
+  auto* centre =
+      new RefreshableSidePage(SheetType::page, "Docs", new KnowledgeCenterPage(services()));
   fixture.show(centre);
   auto* page = static_cast<KnowledgeCenterPage*>(centre->page());
   ASSERT_TRUE(waitUntil([&] { return !page->load().isLoading(); }));

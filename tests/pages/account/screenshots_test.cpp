@@ -44,8 +44,7 @@ TEST_F(Screenshots, KnowledgeArticleWithAGoodAndAFailingPicture) {
   settings.locale = QStringLiteral("en");
   fixture->container.notifier(appSettingProvider).setState(settings);
   auto* article = new KnowledgeArticlePage({*fixture->client, fixture->container, navigator}, 1);
-  auto* frame = new RefreshableSidePage(SheetType::page,
-                                        QStringLiteral("Connect for the first time"), article);
+  auto* frame = new RefreshableSidePage(SheetType::page, "Connect for the first time", article);
   fixture->show(frame);
   ASSERT_TRUE(waitUntil([&] { return article->load().answer().has_value(); }));
   spinFor(1500ms);

@@ -8,6 +8,7 @@
 #include "app_controller_fixture.h"
 #include "controls/app_pages.h"
 #include "controls/app_routes.h"
+#include "controls/list_item.h"
 #include "controls/maintenance_actions.h"
 #include "controls/navigator.h"
 #include "controls/overlay_host.h"
@@ -36,7 +37,12 @@ class RecordingRoutes : public AppRoutes,
     if (!providedSettings.contains(page)) return {};
     return [](SheetType) -> QWidget* { return new QLabel(QStringLiteral("settings page")); };
   }
-  QWidget* makeLanguageRow(QWidget*) override { return nullptr; }
+  // A row standing for the settings area's language row.
+  QWidget* makeLanguageRow(QWidget* parent) override {
+    ListItem::Settings settings;
+    settings.title = "Language";
+    return new ListItem(settings, nullptr, parent);
+  }
   QCoro::Task<> pruneCache() override { co_return; }
   QCoro::Task<> resetAppData() override { co_return; }
   SheetBuilder appPage(AppPage page, const QString& argument) override {

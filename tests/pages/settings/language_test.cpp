@@ -12,7 +12,7 @@ class LanguageTest : public SettingsPageTest {
   ~LanguageTest() override { loadMessages(*parseLocale(QStringLiteral("en"))); }
 
   std::optional<QString> stored() { return container.read(appSettingProvider).locale; }
-  ListItem* languageRow(QWidget* holder) { return holder->findChild<ListItem*>("languageRow"); }
+  ListItem* languageRow(QWidget* row) { return qobject_cast<ListItem*>(row); }
   QString subtitle(QWidget* holder) {
     return languageRow(holder)->findChild<QLabel*>("rowSubtitle")->text();
   }

@@ -5,12 +5,12 @@
 
 #include "controls/page_scaffold.h"
 
-void layOutTitledScrollPage(QWidget& page, const QString& title, bool showBack, QWidget* body) {
+void layOutTitledScrollPage(QWidget& page, UiText title, bool showBack, QWidget* body) {
   auto* scroll = new QScrollArea;
   scroll->setWidget(body);
   scroll->setWidgetResizable(true);
   scroll->setFrameShape(QFrame::NoFrame);
   auto* layout = new QVBoxLayout(&page);
   layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(new PageScaffold(title, scroll, showBack, &page));
+  layout->addWidget(new PageScaffold(std::move(title), scroll, showBack, &page));
 }

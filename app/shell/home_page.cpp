@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "controls/look_bindings.h"
+#include "controls/look_follower.h"
 #include "controls/material_icon.h"
 #include "controls/navigation_icon.h"
 #include "controls/navigator.h"
@@ -75,7 +76,7 @@ HomePage::HomePage(ProviderContainer& container, const HomePages& pages, HomeSyn
   auto* settings = new QToolButton(side_);
   settings->setObjectName(QStringLiteral("settingsEntry"));
   bindToolTip(*settings, &AppMessages::settings);
-  settings->setIcon(MaterialIcon::icon(kSettingsIcon, palette().color(QPalette::WindowText)));
+  bindIcon(*settings, kSettingsIcon, &ColorScheme::onSurface);
   settings->setIconSize(QSize(24, 24));
   settings->setAutoRaise(true);
   connect(settings, &QToolButton::clicked, this, &HomePage::settingsRequested);
@@ -113,9 +114,11 @@ QToolButton* HomePage::destination(const NavigationItem& item, bool rail) {
   auto* button = new QToolButton;
   button->setObjectName(QStringLiteral("nav_") +
                         QString::fromLatin1(enumMemberName(item.label).data()));
-  button->setText(labelText(item));
-  button->setIcon(
-      MaterialIcon::icon(navigationIcon(item.label), palette().color(QPalette::WindowText)));
+  followLook(*button, [button, item](const Look& look) {
+    button->setText(labelText(item));
+    button->setIcon(
+        MaterialIcon::icon(navigationIcon(item.label), look.color(&ColorScheme::onSurface)));
+  });
   button->setIconSize(rail ? QSize(24, 24) : QSize(20, 20));
   button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
   button->setCheckable(true);

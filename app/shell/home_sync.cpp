@@ -35,10 +35,7 @@ QWidget* waitingOverlay(QWidget& pages) {
   column->addWidget(busy);
   column->addSpacing(16);
   auto* text = textLabel(&AppMessages::checkingSubscription, card);
-  QFont font = text->font();
-  font.setBold(true);
-  font.setPixelSize(16);
-  text->setFont(font);
+  bindPixelFont(*text, 16, QFont::Bold);
   column->addWidget(text, 0, Qt::AlignHCenter);
   auto* layout = new QVBoxLayout(layer);
   layout->addStretch(1);

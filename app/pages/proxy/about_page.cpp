@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "controls/look_bindings.h"
+#include "controls/look_follower.h"
 #include "controls/material_icon.h"
 #include "controls/page_context.h"
 #include "controls/theme.h"
@@ -35,9 +36,6 @@ QString rgba(QColor color, qreal alpha) {
 AboutPage::AboutPage(PageContext& context, MultiTapDetector::Clock clock, QWidget* parent)
     : QWidget(parent), context_(context) {
   setObjectName(QStringLiteral("aboutPage"));
-  const ColorScheme scheme = themeSchemeOf(*this);
-  const QColor onContainer = QColor::fromRgba(scheme.onPrimaryContainer);
-
   auto* header = new AboutHeaderCard;
   badge_ = new VersionBadge(
       context.updates.installedVersion(), std::move(clock), [this] { enableDeveloperMode(); },
@@ -46,10 +44,13 @@ AboutPage::AboutPage(PageContext& context, MultiTapDetector::Clock clock, QWidge
   description->setObjectName(QStringLiteral("aboutDescription"));
   description->setWordWrap(true);
   description->setAlignment(Qt::AlignCenter);
-  description->setStyleSheet(
-      QStringLiteral("QLabel { color: %1; background: %2; border: 1px solid %3;"
-                     " border-radius: 16px; padding: 16px; font-weight: 500; }")
-          .arg(rgba(onContainer, 1), rgba(onContainer, 0.15), rgba(onContainer, 0.2)));
+  followLook(*description, [description](const Look& look) {
+    const QColor onContainer = look.color(&ColorScheme::onPrimaryContainer);
+    description->setStyleSheet(
+        QStringLiteral("QLabel { color: %1; background: %2; border: 1px solid %3;"
+                       " border-radius: 16px; padding: 16px; font-weight: 500; }")
+            .arg(rgba(onContainer, 1), rgba(onContainer, 0.15), rgba(onContainer, 0.2)));
+  });
   auto* headerColumn = new QVBoxLayout(header);
   headerColumn->setContentsMargins(20, 20, 20, 20);
   headerColumn->setSpacing(30);
@@ -65,12 +66,9 @@ AboutPage::AboutPage(PageContext& context, MultiTapDetector::Clock clock, QWidge
   auto* update = textButton(&AppMessages::checkUpdate);
   update->setObjectName(QStringLiteral("aboutCheckUpdate"));
   update->setFlat(true);
-  update->setIcon(MaterialIcon::icon(proxyPageIcons::update, QColor::fromRgba(scheme.primary), 40));
+  bindIcon(*update, proxyPageIcons::update, &ColorScheme::primary, 40);
   update->setIconSize(QSize(40, 40));
-  QFont updateFont = update->font();
-  updateFont.setPixelSize(16);
-  updateFont.setWeight(QFont::DemiBold);
-  update->setFont(updateFont);
+  bindPixelFont(*update, 16, QFont::DemiBold);
   update->setStyleSheet(QStringLiteral("QPushButton { text-align: left; padding: 12px 16px; }"));
   connect(update, &QPushButton::clicked, this, [this] { context_.updates.checkForUpdates(); });
 

@@ -7,12 +7,14 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "controls/circular_progress.h"
+#include "controls/look_bindings.h"
+#include "controls/look_follower.h"
 #include "controls/material_icon.h"
 #include "controls/overlay_route.h"
 #include "controls/theme.h"
 #include "l10n/message_catalogue.h"
 #include "pages/proxy/check_in_action.h"
-#include "controls/circular_progress.h"
 #include "pages/proxy/dashboard_icons.h"
 
 namespace {
@@ -25,8 +27,8 @@ QString rgba(quint32 argb, double opacity = 1.0) {
   return color.name(QColor::HexArgb);
 }
 
-QLabel* label(const QString& text, const QString& name, QWidget* parent) {
-  auto* shown = new QLabel(text, parent);
+QLabel* label(UiText text, const QString& name, QWidget* parent) {
+  auto* shown = textLabel(std::move(text), parent);
   shown->setObjectName(name);
   shown->setWordWrap(true);
   return shown;
@@ -38,7 +40,6 @@ CheckInCard::CheckInCard(CheckInAction* action, int screenWidth, QWidget* parent
     : QFrame(parent), action_(action) {
   setObjectName(QStringLiteral("checkInCard"));
   action_->setParent(this);
-  const ColorScheme scheme = themeSchemeOf(*this);
   setFixedWidth(maximumWidthFor(screenWidth));
 
   header_ = new QWidget(this);
@@ -50,17 +51,12 @@ CheckInCard::CheckInCard(CheckInAction* action, int screenWidth, QWidget* parent
   mark_ = new QLabel(header);
   mark_->setFixedSize(56, 56);
   mark_->setAlignment(Qt::AlignCenter);
-  mark_->setStyleSheet(
-      QStringLiteral("background: %1; border-radius: 28px;").arg(rgba(scheme.onPrimary, 0.2)));
-  auto* title = label(appMessages().checkinTitle(), QStringLiteral("checkInTitle"), header);
-  QFont titleFont = title->font();
-  titleFont.setPixelSize(22);
-  titleFont.setWeight(QFont::Bold);
-  title->setFont(titleFont);
-  title->setStyleSheet(QStringLiteral("color: %1;").arg(rgba(scheme.onPrimary)));
-  auto* subtitle =
-      label(appMessages().checkinSubtitle(), QStringLiteral("checkInSubtitle"), header);
-  subtitle->setStyleSheet(QStringLiteral("color: %1;").arg(rgba(scheme.onPrimary, 0.85)));
+  bindStyleSheet(*mark_, QStringLiteral("background: {onPrimary/51}; border-radius: 28px;"));
+  auto* title = label(&AppMessages::checkinTitle, QStringLiteral("checkInTitle"), header);
+  bindPixelFont(*title, 22, QFont::Bold);
+  bindStyleSheet(*title, QStringLiteral("color: {onPrimary};"));
+  auto* subtitle = label(&AppMessages::checkinSubtitle, QStringLiteral("checkInSubtitle"), header);
+  bindStyleSheet(*subtitle, QStringLiteral("color: {onPrimary/217};"));
   headerColumn->addWidget(mark_, 0, Qt::AlignLeft);
   headerColumn->addSpacing(12);
   headerColumn->addWidget(title);
@@ -71,7 +67,7 @@ CheckInCard::CheckInCard(CheckInAction* action, int screenWidth, QWidget* parent
   auto* bodyColumn = new QVBoxLayout(body);
   bodyColumn->setContentsMargins(24, 20, 24, 24);
   bodyColumn->setSpacing(0);
-  description_ = label(appMessages().checkinDesc(), QStringLiteral("checkInDescription"), body);
+  description_ = label(&AppMessages::checkinDesc, QStringLiteral("checkInDescription"), body);
   description_->setAlignment(Qt::AlignCenter);
   result_ = new QFrame(body);
   result_->setObjectName(QStringLiteral("checkInResult"));
@@ -79,7 +75,9 @@ CheckInCard::CheckInCard(CheckInAction* action, int screenWidth, QWidget* parent
   resultRow->setContentsMargins(16, 12, 16, 12);
   resultRow->setSpacing(10);
   resultIcon_ = new QLabel(result_);
-  resultText_ = label(QString(), QStringLiteral("checkInResultText"), result_);
+  resultText_ = new QLabel(result_);
+  resultText_->setObjectName(QStringLiteral("checkInResultText"));
+  resultText_->setWordWrap(true);
   resultRow->addWidget(resultIcon_, 0, Qt::AlignTop);
   resultRow->addWidget(resultText_, 1);
   bodyColumn->addWidget(description_);
@@ -111,7 +109,7 @@ CheckInCard::CheckInCard(CheckInAction* action, int screenWidth, QWidget* parent
   connect(later_, &QPushButton::clicked, this, [this] { OverlayRoute::close(this, QVariant()); });
   connect(submit_, &QPushButton::clicked, this, [this] { auto run = action_->submit(); });
   connect(action_, &CheckInAction::changed, this, &CheckInCard::refresh);
-  refresh();
+  followLook(*this, [this](const Look&) { refresh(); });
 }
 
 int CheckInCard::maximumWidthFor(int screenWidth) {

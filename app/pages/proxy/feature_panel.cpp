@@ -4,6 +4,7 @@
 #include <QLabel>
 
 #include "controls/app_pages.h"
+#include "controls/look_follower.h"
 #include "controls/material_icon.h"
 #include "controls/navigator.h"
 #include "controls/overlay_host.h"
@@ -85,7 +86,7 @@ QWidget* FeaturePanel::tileOf(DashboardWidget feature) {
             toggle->setValue(next.tun.enable);
           }));
       connect(toggle, &ToggleSwitch::clicked, this, [&controller] { controller.toggleTun(); });
-      return withDetail(new QuickSwitchCard(DashboardIcons::tun, appMessages().tun(), toggle, this),
+      return withDetail(new QuickSwitchCard(DashboardIcons::tun, &AppMessages::tun, toggle, this),
                         SettingsPage::tunFeature);
     }
     case DashboardWidget::systemProxyButton: {
@@ -97,9 +98,9 @@ QWidget* FeaturePanel::tileOf(DashboardWidget feature) {
           }));
       connect(toggle, &ToggleSwitch::clicked, this,
               [&controller] { controller.toggleSystemProxy(); });
-      return withDetail(new QuickSwitchCard(DashboardIcons::systemProxy,
-                                            appMessages().systemProxy(), toggle, this),
-                        SettingsPage::systemProxyFeature);
+      return withDetail(
+          new QuickSwitchCard(DashboardIcons::systemProxy, &AppMessages::systemProxy, toggle, this),
+          SettingsPage::systemProxyFeature);
     }
     case DashboardWidget::intranetIp: {
       auto* address = new QLabel;
@@ -110,12 +111,12 @@ QWidget* FeaturePanel::tileOf(DashboardWidget feature) {
                                          : *ip);
         address->setToolTip(address->text());
       };
-      show(container.read(localIpProvider));
+      followLook(*address,
+                 [show, &container](const Look&) { show(container.read(localIpProvider)); });
       subscriptions_.push_back(container.listen(
           localIpProvider, [show](const std::optional<QString>&,
                                   const std::optional<QString>& next) { show(next); }));
-      return new QuickSwitchCard(DashboardIcons::network, appMessages().intranetIP(), address,
-                                 this);
+      return new QuickSwitchCard(DashboardIcons::network, &AppMessages::intranetIP, address, this);
     }
     case DashboardWidget::campusNetwork:
       return campusTile();
@@ -142,14 +143,15 @@ QWidget* FeaturePanel::chainProxyTile() {
   const SheetBuilder page = context_.appPages.appPage(AppPage::chainProxy);
   if (!page) return nullptr;
   auto* chevron = new QLabel;
-  QColor ink = QColor::fromRgba(themeSchemeOf(*this).onSurfaceVariant);
-  ink.setAlphaF(0.45F);
-  const QIcon mark = MaterialIcon::icon(DashboardIcons::chevron, ink, 20);
-  chevron->setPixmap(layoutDirection() == Qt::RightToLeft
-                         ? mark.pixmap(20).transformed(QTransform().scale(-1, 1))
-                         : mark.pixmap(20));
+  followLook(*chevron, [this, chevron](const Look& look) {
+    const QIcon mark = MaterialIcon::icon(DashboardIcons::chevron,
+                                          look.color(&ColorScheme::onSurfaceVariant, 115), 20);
+    chevron->setPixmap(layoutDirection() == Qt::RightToLeft
+                           ? mark.pixmap(20).transformed(QTransform().scale(-1, 1))
+                           : mark.pixmap(20));
+  });
   auto* tile =
-      new QuickSwitchCard(DashboardIcons::chainProxy, appMessages().landingProxy(), chevron, this);
+      new QuickSwitchCard(DashboardIcons::chainProxy, &AppMessages::landingProxy, chevron, this);
   tile->setObjectName(QStringLiteral("chainProxyTile"));
   Navigator& navigator = context_.navigator;
   tile->setPressAction([tile, page, &navigator] {
@@ -182,6 +184,5 @@ QWidget* FeaturePanel::campusTile() {
   subscriptions_.push_back(container.listen(overrideDnsProvider, follow));
   connect(toggle, &ToggleSwitch::clicked, this,
           [this, toggle] { auto run = campus_->apply(!toggle->value()); });
-  return new QuickSwitchCard(DashboardIcons::campus, appMessages().campusNetworkMode(), toggle,
-                             this);
+  return new QuickSwitchCard(DashboardIcons::campus, &AppMessages::campusNetworkMode, toggle, this);
 }

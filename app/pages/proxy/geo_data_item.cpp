@@ -10,6 +10,7 @@
 
 #include "controls/circular_progress.h"
 #include "controls/look_bindings.h"
+#include "controls/look_follower.h"
 #include "controls/material_icon.h"
 #include "controls/overlay_host.h"
 #include "controls/page_context.h"
@@ -56,24 +57,18 @@ GeoDataItem::GeoDataItem(PageContext& context, GeoDataFile file, QString homeDir
   url_->setTextInteractionFlags(Qt::TextSelectableByMouse);
   edit_->setObjectName(QStringLiteral("geoEdit"));
   sync_->setObjectName(QStringLiteral("geoSync"));
-  const ColorScheme scheme = themeSchemeOf(*this);
-  const QColor iconColour = QColor::fromRgba(scheme.primary);
   for (QPushButton* chip : {edit_, sync_}) chip->setFlat(true);
-  edit_->setIcon(MaterialIcon::icon(proxyPageIcons::edit, iconColour, 18));
-  sync_->setIcon(MaterialIcon::icon(proxyPageIcons::sync, iconColour, 18));
-  QColor urlColour = QColor::fromRgba(scheme.onSurface);
-  urlColour.setAlpha(kUrlAlpha);
-  QPalette urlPalette = url_->palette();
-  urlPalette.setColor(QPalette::WindowText, urlColour);
-  url_->setPalette(urlPalette);
+  bindIcon(*edit_, proxyPageIcons::edit, &ColorScheme::primary, 18);
+  bindIcon(*sync_, proxyPageIcons::sync, &ColorScheme::primary, 18);
+  bindTextColor(*url_, &ColorScheme::onSurface, kUrlAlpha);
   progress_->hide();
 
   auto* title = new QLabel(file_.label, this);
   title->setObjectName(QStringLiteral("geoLabel"));
-  QFont titleFont = title->font();
-  titleFont.setPointSizeF(titleFont.pointSizeF() * 16.0 / 14.0);
-  title->setFont(titleFont);
-  infoPlaceholder_->setFixedSize(info_->fontMetrics().height(), info_->fontMetrics().height());
+  bindFont(*title, TextRole::titleMedium, QFont::Normal);
+  followLook(*infoPlaceholder_, [this](const Look&) {
+    infoPlaceholder_->setFixedSize(info_->fontMetrics().height(), info_->fontMetrics().height());
+  });
   auto* actions = new QHBoxLayout;
   actions->setSpacing(12);
   actions->addWidget(edit_);

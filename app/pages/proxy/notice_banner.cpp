@@ -9,6 +9,8 @@
 #include <QPointer>
 #include <QTimer>
 
+#include "controls/look_bindings.h"
+#include "controls/look_follower.h"
 #include "controls/material_icon.h"
 #include "controls/theme.h"
 #include "pages/proxy/dashboard_icons.h"
@@ -38,31 +40,31 @@ NoticeBanner::NoticeBanner(std::function<QCoro::Task<Json>()> fetchNotices,
       marquee_(new MarqueeText(this)) {
   setObjectName(QStringLiteral("noticeBanner"));
   setCursor(Qt::PointingHandCursor);
-  const ColorScheme scheme = themeSchemeOf(*this);
-  const bool dark = isDark(scheme);
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(kPadding.left(), kPadding.top(), kPadding.right() + 10,
                           kPadding.bottom());
   row->setSpacing(0);
   auto* icon = new QLabel(this);
-  icon->setPixmap(
-      MaterialIcon::icon(DashboardIcons::announcement, QColor::fromRgba(scheme.primary), 14)
-          .pixmap(14));
+  bindIcon(*icon, DashboardIcons::announcement, &ColorScheme::primary, 14);
   icon->setContentsMargins(10, 0, 10, 0);
   auto* separator = new QFrame(this);
   separator->setFixedSize(1, 16);
-  separator->setStyleSheet(
-      QStringLiteral("background: %1;")
-          .arg(withOpacity(scheme.outlineVariant, dark ? 0.35 : 0.28).name(QColor::HexArgb)));
-  QFont font = marquee_->font();
-  font.setPixelSize(12);
-  font.setWeight(QFont::Medium);
-  marquee_->setFont(font);
-  marquee_->setColor(QColor::fromRgba(scheme.onSurfaceVariant));
   auto* chevron = new QLabel(this);
-  chevron->setPixmap(
-      MaterialIcon::icon(DashboardIcons::chevron, withOpacity(scheme.onSurfaceVariant, 0.45), 16)
-          .pixmap(16));
+  followLook(*this, [this, separator, chevron](const Look& look) {
+    const ColorScheme& scheme = look.scheme;
+    separator->setStyleSheet(
+        QStringLiteral("background: %1;")
+            .arg(withOpacity(scheme.outlineVariant, look.isDark() ? 0.35 : 0.28)
+                     .name(QColor::HexArgb)));
+    QFont font = marquee_->font();
+    font.setPixelSize(qRound(12 * look.textScale));
+    font.setWeight(QFont::Medium);
+    marquee_->setFont(font);
+    marquee_->setColor(look.color(&ColorScheme::onSurfaceVariant));
+    chevron->setPixmap(
+        MaterialIcon::icon(DashboardIcons::chevron, withOpacity(scheme.onSurfaceVariant, 0.45), 16)
+            .pixmap(16));
+  });
   row->addWidget(icon);
   row->addWidget(separator);
   row->addSpacing(2);

@@ -7,24 +7,22 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-#include "controls/material_icon.h"
+#include "controls/look_bindings.h"
+#include "controls/look_follower.h"
 #include "controls/theme.h"
 
-QuickSwitchCard::QuickSwitchCard(char32_t icon, const QString& label, QWidget* body,
-                                 QWidget* parent)
+QuickSwitchCard::QuickSwitchCard(char32_t icon, UiText label, QWidget* body, QWidget* parent)
     : QFrame(parent) {
-  setAccessibleName(label);
-  setFixedHeight(dashboardTileHeight(1));
-  const ColorScheme scheme = themeSchemeOf(*this);
+  bindAccessibleName(*this, label);
+  followLook(*this,
+             [this](const Look& look) { setFixedHeight(dashboardTileHeight(1, look.textScale)); });
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(12, 8, 8, 8);
   auto* title = new QHBoxLayout;
   auto* mark = new QLabel(this);
-  mark->setPixmap(MaterialIcon::icon(icon, QColor::fromRgba(scheme.primary), 20).pixmap(20));
-  auto* text = new QLabel(label, this);
-  QFont font = text->font();
-  font.setWeight(QFont::DemiBold);
-  text->setFont(font);
+  bindIcon(*mark, icon, &ColorScheme::primary, 20);
+  auto* text = textLabel(label, this);
+  bindFont(*text, TextRole::bodyMedium, QFont::DemiBold);
   title->addWidget(mark);
   title->addWidget(text, 1);
   column->addLayout(title);

@@ -3,6 +3,8 @@
 #include <QFrame>
 #include <functional>
 
+#include "controls/ui_text.h"
+
 class QLabel;
 class ToggleSwitch;
 
@@ -12,7 +14,7 @@ class QuickSwitchCard : public QFrame {
   Q_OBJECT
 
  public:
-  QuickSwitchCard(char32_t icon, const QString& label, QWidget* body, QWidget* parent = nullptr);
+  QuickSwitchCard(char32_t icon, UiText label, QWidget* body, QWidget* parent = nullptr);
 
   void setPressAction(std::function<void()> action) { press_ = std::move(action); }
 

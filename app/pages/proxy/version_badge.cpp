@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QStyleHints>
 
+#include "controls/look.h"
 #include "controls/material_icon.h"
 #include "controls/theme.h"
 #include "pages/proxy/proxy_page_icons.h"
@@ -16,8 +17,8 @@ constexpr int kPaddingX = 16;
 constexpr int kPaddingY = 8;
 constexpr int kIconGap = 8;
 
-QFont badgeFont(QFont font) {
-  font.setPixelSize(18);
+QFont badgeFont(QFont font, double textScale) {
+  font.setPixelSize(qRound(18 * textScale));
   font.setWeight(QFont::DemiBold);
   return font;
 }
@@ -38,7 +39,7 @@ VersionBadge::VersionBadge(const QString& version, MultiTapDetector::Clock clock
 }
 
 QSize VersionBadge::sizeHint() const {
-  const QFontMetrics metrics(badgeFont(font()));
+  const QFontMetrics metrics(badgeFont(font(), lookOf(*this).textScale));
   return QSize(2 * kPaddingX + kIcon + kIconGap + metrics.horizontalAdvance(text_),
                2 * kPaddingY + qMax(kIcon, metrics.height()));
 }
@@ -59,7 +60,7 @@ void VersionBadge::paintEvent(QPaintEvent* event) {
       icon, MaterialIcon::icon(proxyPageIcons::version, QColor::fromRgba(scheme.primary), kIcon)
                 .pixmap(icon.size()));
   painter.setPen(text);
-  painter.setFont(badgeFont(font()));
+  painter.setFont(badgeFont(font(), lookOf(*this).textScale));
   painter.drawText(rect().adjusted(kPaddingX + kIcon + kIconGap, 0, -kPaddingX, 0),
                    Qt::AlignVCenter | Qt::AlignLeft, text_);
 }

@@ -6,9 +6,9 @@
 #include <QVBoxLayout>
 
 #include "controls/look_bindings.h"
+#include "controls/material_icon.h"
 #include "controls/overlay_host.h"
 #include "controls/page_context.h"
-#include "l10n/message_catalogue.h"
 #include "panel/api_host_resolver.h"
 #include "panel/panel_api_client.h"
 
@@ -17,9 +17,9 @@ GiftCardTile::GiftCardTile(PageContext& context, std::function<void()> onRedeeme
       context_(context),
       redeemer_(context.panel),
       onRedeemed_(std::move(onRedeemed)) {
-  const AppMessages& m = appMessages();
   auto* layout = new QVBoxLayout(this);
-  header_ = new QPushButton(QStringLiteral("🎁  ") + m.redeemGiftCard(), this);
+  header_ = textButton(&AppMessages::redeemGiftCard, this);
+  bindIcon(*header_, MaterialIcon::redeem, &ColorScheme::onPrimary, 20);
   header_->setCheckable(true);
   layout->addWidget(header_);
   content_ = new QWidget(this);

@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "controls/material_icon.h"
 #include "controls/theme.h"
 #include "l10n/message_catalogue.h"
 #include "pages/store/commerce_labels.h"
@@ -96,8 +97,16 @@ void OrderCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
                     formatAmount(order.totalAmount, currencySymbol_()));
   painter->setFont(option.font);
   painter->setPen(QColor::fromRgba(scheme.onSurface));
-  painter->drawText(lineRect(card, 2), Qt::AlignVCenter | Qt::AlignLeft,
-                    m.tradeNo() + QStringLiteral(": ") + order.tradeNo + QStringLiteral("  ⧉"));
+  const QString tradeNo = m.tradeNo() + QStringLiteral(": ") + order.tradeNo;
+  const QRect tradeLine = lineRect(card, 2);
+  painter->drawText(tradeLine, Qt::AlignVCenter | Qt::AlignLeft, tradeNo);
+  // The copy mark after the trade number: a tap on the line copies it.
+  const int copyX = tradeLine.left() + painter->fontMetrics().horizontalAdvance(tradeNo) + 8;
+  const int copySide = painter->fontMetrics().height();
+  painter->drawPixmap(QRect(copyX, tradeLine.center().y() - copySide / 2, copySide, copySide),
+                      MaterialIcon::icon(MaterialIcon::contentCopy,
+                                         QColor::fromRgba(scheme.onSurfaceVariant), copySide)
+                          .pixmap(copySide, copySide));
   painter->drawText(lineRect(card, 3), Qt::AlignVCenter | Qt::AlignLeft,
                     m.createTime() + orderTime(order.createdAt));
   int line = 4;

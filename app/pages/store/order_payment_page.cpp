@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "controls/look_bindings.h"
+#include "controls/look_follower.h"
 #include "controls/navigator.h"
 #include "controls/overlay_host.h"
 #include "controls/overlay_route.h"
@@ -41,14 +42,16 @@ QLabel* styledLabel(const QString& text, const QString& style, QWidget* parent) 
 }
 
 QWidget* instructions(QWidget* parent) {
-  const AppMessages& m = appMessages();
   auto* box = new QFrame(parent);
   auto* layout = new QVBoxLayout(box);
-  layout->addWidget(styledLabel(QStringLiteral("ⓘ ") + m.paymentInstructions(),
-                                QStringLiteral("font-weight:bold"), box));
-  for (const QString& line :
-       {m.paymentInstructions1(), m.paymentInstructions2(), m.paymentInstructions3()}) {
-    auto* label = new QLabel(line, box);
+  QLabel* heading =
+      textLabel([] { return QStringLiteral("ⓘ ") + appMessages().paymentInstructions(); }, box);
+  heading->setStyleSheet(QStringLiteral("font-weight:bold"));
+  layout->addWidget(heading);
+  for (const UiText& line :
+       {UiText(&AppMessages::paymentInstructions1), UiText(&AppMessages::paymentInstructions2),
+        UiText(&AppMessages::paymentInstructions3)}) {
+    auto* label = textLabel(line, box);
     label->setWordWrap(true);
     label->setEnabled(false);
     layout->addWidget(label);
@@ -79,7 +82,6 @@ OrderPaymentOrder paymentOrderOf(const Order& order) {
 OrderPaymentPage::OrderPaymentPage(PageContext& context, OrderPaymentOrder order, Opener opener,
                                    QWidget* parent)
     : QWidget(parent), context_(context), opener_(std::move(opener)) {
-  const AppMessages& m = appMessages();
   payment_ = new OrderPayment(context.panel, context.container, *this, std::move(order), this);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -115,8 +117,9 @@ OrderPaymentPage::OrderPaymentPage(PageContext& context, OrderPaymentOrder order
   cardBox->setObjectName(QStringLiteral("orderCard"));
   card_ = new QGridLayout(cardBox);
   bodyLayout->addWidget(cardBox);
-  bodyLayout->addWidget(
-      styledLabel(m.selectPaymentMethod(), QStringLiteral("font-weight:bold"), body));
+  QLabel* methodsTitle = textLabel(&AppMessages::selectPaymentMethod, body);
+  methodsTitle->setStyleSheet(QStringLiteral("font-weight:bold"));
+  bodyLayout->addWidget(methodsTitle);
   methods_ = new QVBoxLayout;
   bodyLayout->addLayout(methods_);
   payNow_ = new QPushButton(body);
@@ -139,7 +142,8 @@ OrderPaymentPage::OrderPaymentPage(PageContext& context, OrderPaymentOrder order
     if (views_->currentIndex() != 2) co_return !payment_->isPaying();
     co_return co_await payment_->canLeave();
   });
-  showState();
+  // The order card and the methods are made in the look and language of the moment.
+  followLook(*this, [this](const Look&) { showState(); });
   payment_->start();
 }
 

@@ -10,13 +10,10 @@
 #include "l10n/message_catalogue.h"
 
 PaymentConfirmDialog::PaymentConfirmDialog(QWidget* parent) : DialogSurface(parent) {
-  const AppMessages& m = appMessages();
-  const ColorScheme scheme = themeSchemeOf(*this);
   auto* layout = new QVBoxLayout(this);
   auto* icon = new QLabel(QStringLiteral("?"), this);
   icon->setAlignment(Qt::AlignCenter);
-  icon->setStyleSheet(
-      QStringLiteral("color:%1;font-size:28px").arg(QColor::fromRgba(scheme.primary).name()));
+  bindStyleSheet(*icon, QStringLiteral("color:{primary};font-size:{text:28}"));
   layout->addWidget(icon);
   auto* title = textLabel(&AppMessages::paymentConfirmTitle, this);
   QFont bold = title->font();
@@ -27,17 +24,16 @@ PaymentConfirmDialog::PaymentConfirmDialog(QWidget* parent) : DialogSurface(pare
   auto* question = textLabel(&AppMessages::paymentConfirmContent, this);
   question->setAlignment(Qt::AlignCenter);
   layout->addWidget(question);
-  const auto add = [&](const QString& text, const char* name, LeaveAction action) {
-    auto* button = new QPushButton(text, this);
+  const auto add = [&](UiText text, const char* name, LeaveAction action) {
+    auto* button = textButton(std::move(text), this);
     button->setObjectName(QLatin1String(name));
     layout->addWidget(button);
     connect(button, &QPushButton::clicked, this,
             [this, action] { OverlayRoute::close(this, int(action)); });
     return button;
   };
-  add(m.paymentCompleted(), "paid", LeaveAction::paid)->setDefault(true);
-  add(m.cancelPayment(), "leave", LeaveAction::leave)
-      ->setStyleSheet(QStringLiteral("color:%1;border:1px solid %1")
-                          .arg(QColor::fromRgba(scheme.error).name()));
-  add(m.continuePayment(), "cancel", LeaveAction::cancel)->setFlat(true);
+  add(&AppMessages::paymentCompleted, "paid", LeaveAction::paid)->setDefault(true);
+  bindStyleSheet(*add(&AppMessages::cancelPayment, "leave", LeaveAction::leave),
+                 QStringLiteral("color:{error};border:1px solid {error}"));
+  add(&AppMessages::continuePayment, "cancel", LeaveAction::cancel)->setFlat(true);
 }

@@ -12,6 +12,7 @@
 
 #include "controls/external_link.h"
 #include "controls/look_bindings.h"
+#include "controls/look_follower.h"
 #include "controls/navigator.h"
 #include "controls/overlay_host.h"
 #include "controls/page_context.h"
@@ -34,9 +35,7 @@ PlanDetailPage::PlanDetailPage(PageContext& context, Plan plan, bool preferReset
     : QWidget(parent),
       context_(context),
       purchase_(context.panel, std::move(plan), preferReset, this) {
-  const AppMessages& m = appMessages();
   const Plan& shown = purchase_.plan();
-  const QString symbol = context.container.read(currencySymbolProvider);
   auto* layout = new QVBoxLayout(this);
   auto* bar = new PageTitleBar(&AppMessages::planDetail, true, this);
   refresh_ = new QToolButton(this);
@@ -45,16 +44,18 @@ PlanDetailPage::PlanDetailPage(PageContext& context, Plan plan, bool preferReset
   bar->setActions({refresh_});
   layout->addWidget(bar);
   auto* name = new QLabel(shown.name, this);
-  QFont bold = name->font();
-  bold.setBold(true);
-  name->setFont(bold);
+  bindFont(*name, TextRole::bodyMedium, QFont::Bold);
   layout->addWidget(name);
-  layout->addWidget(new QLabel(m.traffic() + QStringLiteral(":") +
-                                   QString::number(shown.transferEnable.value_or(0)) +
-                                   QStringLiteral("GB  |  ") + m.device() + QStringLiteral(":") +
-                                   (shown.deviceLimit ? QString::number(*shown.deviceLimit)
-                                                      : m.subjectToPackageDescription()),
-                               this));
+  const qint64 traffic = shown.transferEnable.value_or(0);
+  const std::optional<qint64> devices = shown.deviceLimit;
+  layout->addWidget(textLabel(
+      [traffic, devices] {
+        const AppMessages& m = appMessages();
+        return m.traffic() + QStringLiteral(":") + QString::number(traffic) +
+               QStringLiteral("GB  |  ") + m.device() + QStringLiteral(":") +
+               (devices ? QString::number(*devices) : m.subjectToPackageDescription());
+      },
+      this));
   layout->addWidget(textLabel(&AppMessages::selectPricePeriod, this));
   grid_ = new QGridLayout;
   grid_->setSpacing(6);
@@ -109,7 +110,7 @@ PlanDetailPage::PlanDetailPage(PageContext& context, Plan plan, bool preferReset
     });
   context.container.listen(currencySymbolProvider, this,
                            [this](const QString&, const QString&) { showState(); });
-  showState();
+  followLook(*this, [this](const Look&) { showState(); });
 }
 
 void PlanDetailPage::resizeEvent(QResizeEvent* event) {
@@ -157,9 +158,7 @@ void PlanDetailPage::showPeriods(const QString& symbol) {
     auto* face = new QLabel(text, tile);
     face->setObjectName(QStringLiteral("face"));
     // The app's style sheet colours labels as page text; this one sits on the button's fill.
-    face->setStyleSheet(
-        QStringLiteral("color: %1;")
-            .arg(QColor::fromRgba(themeSchemeOf(*tile).onPrimary).name(QColor::HexArgb)));
+    bindStyleSheet(*face, QStringLiteral("color: {onPrimary};"));
     face->setAttribute(Qt::WA_TransparentForMouseEvents);
     face->setAlignment(Qt::AlignCenter);
     (new QVBoxLayout(tile))->addWidget(face);

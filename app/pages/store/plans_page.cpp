@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "controls/look_bindings.h"
+#include "controls/look_follower.h"
 #include "controls/navigator.h"
 #include "controls/overlay_host.h"
 #include "controls/page_context.h"
@@ -31,7 +32,6 @@ QString withoutException(QString text) { return text.remove(QStringLiteral("Exce
 
 PlansPage::PlansPage(PageContext& context, QWidget* parent)
     : QWidget(parent), context_(context), state_(context.panel, this) {
-  const AppMessages& m = appMessages();
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   auto* title = new PageTitleBar(&AppMessages::plans, false, this);
@@ -54,7 +54,11 @@ PlansPage::PlansPage(PageContext& context, QWidget* parent)
   errorLayout->addWidget(retry, 0, Qt::AlignCenter);
   errorLayout->addStretch();
   body_->addWidget(errorView);
-  auto* emptyView = new QLabel(m.noPlanUse() + QStringLiteral("\n") + m.switchCategory(), body_);
+  auto* emptyView = textLabel(
+      [] {
+        return appMessages().noPlanUse() + QStringLiteral("\n") + appMessages().switchCategory();
+      },
+      body_);
   emptyView->setAlignment(Qt::AlignCenter);
   body_->addWidget(emptyView);
 
@@ -65,10 +69,10 @@ PlansPage::PlansPage(PageContext& context, QWidget* parent)
   auto* filterBar = new QHBoxLayout;
   filters_ = new QButtonGroup(this);
   filters_->setExclusive(true);
-  const QString labels[] = {m.all(), m.periodic(), m.oneTimePrice()};
+  const UiText labels[] = {&AppMessages::all, &AppMessages::periodic, &AppMessages::oneTimePrice};
   pages_ = new QStackedWidget(list_);
   for (int index = 0; index < 3; ++index) {
-    auto* segment = new QPushButton(labels[index], list_);
+    auto* segment = textButton(labels[index], list_);
     segment->setCheckable(true);
     segment->setChecked(index == 0);
     filters_->addButton(segment, index);
@@ -91,6 +95,8 @@ PlansPage::PlansPage(PageContext& context, QWidget* parent)
   connect(&state_, &PlanListState::loginLost, this, [this] { context_.signIn.signOut(); });
   context.container.listen(currencySymbolProvider, this,
                            [this](const QString&, const QString&) { showState(); });
+  // The plan cards are made in the look and language of the moment.
+  followLook(*this, [this](const Look&) { showState(); });
   state_.loadPlans();
 }
 

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "controls/look_bindings.h"
 #include "controls/overlay_route.h"
 #include "controls/theme.h"
 #include "l10n/message_catalogue.h"
@@ -13,16 +14,15 @@ WarningConfirmDialog::WarningConfirmDialog(const Texts& texts, Buttons buttons, 
     : DialogSurface(parent) {
   setObjectName(QStringLiteral("warningConfirmDialog"));
   setMaximumSize(maximum);
-  const ColorScheme scheme = themeSchemeOf(*this);
   auto* layout = new QVBoxLayout(this);
   auto* title = new QLabel(QStringLiteral("⚠ ") + texts.title, this);
   QFont bold = title->font();
   bold.setBold(true);
   title->setFont(bold);
   title->setAlignment(Qt::AlignCenter);
-  title->setStyleSheet(QStringLiteral("background:%1;color:%2;padding:12px;border-radius:8px")
-                           .arg(QColor::fromRgba(scheme.tertiaryContainer).name(),
-                                QColor::fromRgba(scheme.onTertiaryContainer).name()));
+  bindStyleSheet(*title, QStringLiteral("background:{tertiaryContainer};"
+                                        "color:{onTertiaryContainer};padding:12px;"
+                                        "border-radius:8px"));
   layout->addWidget(title);
   auto* message = new QLabel(texts.message, this);
   message->setWordWrap(true);

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "controls/look.h"
 #include "controls/material_icon.h"
 #include "controls/theme.h"
 
@@ -58,7 +59,7 @@ void ChatStatusView::showProgress(const QString& text) {
 
 void ChatStatusView::showError(const QString& message, const QString& buttonText,
                                std::function<void()> onButton, bool refreshIcon) {
-  const QColor error = QColor::fromRgba(themeSchemeOf(*this).error);
+  const QColor error = lookOf(*this).color(&ColorScheme::error);
   icon_->setPixmap(MaterialIcon::icon(kErrorIcon, error, 48).pixmap(48, 48));
   icon_->show();
   progress_->hide();

@@ -13,6 +13,7 @@
 
 #include "controls/adaptive_sheet_scaffold.h"
 #include "controls/look_bindings.h"
+#include "controls/look_follower.h"
 #include "controls/overlay_host.h"
 #include "l10n/message_catalogue.h"
 #include "pages/support/commission_dialog.h"
@@ -45,9 +46,8 @@ QListView* cardList(InfoCardRows* rows, InfoCardDelegate* delegate, QWidget* par
 InvitePage::InvitePage(SupportServices context, SheetType type, SupportTiming timing,
                        SaveFileChooser chooser, QWidget* parent)
     : QWidget(parent), context_(context) {
-  const AppMessages& m = appMessages();
   state_ = new InvitePageState(context.panel, dialogs(std::move(chooser)), timing, this);
-  body_ = new StatusBody(makeContent(), m.noMessage());
+  body_ = new StatusBody(makeContent(), &AppMessages::noMessage);
   refresh_ = makeRefreshAction(&AppMessages::refresh, this);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -57,6 +57,7 @@ InvitePage::InvitePage(SupportServices context, SheetType type, SupportTiming ti
           &InvitePage::refresh);
   connect(body_, &StatusBody::retry, this, [this] { state_->loadInviteData(); });
   connect(state_, &InvitePageState::changed, this, &InvitePage::showState);
+  followLook(*this, [this](const Look&) { showState(); });
   const auto show = [this](const QString& text) { context_.overlay.showMessage(text, this); };
   connect(state_, &InvitePageState::message, this, show);
   connect(state_, &InvitePageState::floatingMessage, this, show);
@@ -90,7 +91,6 @@ QString InvitePage::money(qint64 cents) const {
 }
 
 QWidget* InvitePage::makeContent() {
-  const AppMessages& m = appMessages();
   auto* scroll = new QScrollArea;
   scroll->setWidgetResizable(true);
   scroll->setFrameShape(QFrame::NoFrame);
@@ -99,7 +99,8 @@ QWidget* InvitePage::makeContent() {
 
   accountCard_ = new QWidget(content);
   auto* account = new QVBoxLayout(accountCard_);
-  account->addWidget(new QLabel(QStringLiteral("<b>%1</b>").arg(m.accountInfo()), accountCard_));
+  account->addWidget(textLabel(
+      [] { return QStringLiteral("<b>%1</b>").arg(appMessages().accountInfo()); }, accountCard_));
   balances_ = new QLabel(accountCard_);
   account->addWidget(balances_);
   auto* buttons = new QHBoxLayout;
@@ -137,7 +138,7 @@ QWidget* InvitePage::makeContent() {
       this);
   auto* codeDelegate = new InfoCardDelegate(this);
   codes->addWidget(cardList(codeRows_, codeDelegate, codesTab), 1);
-  tabs_->addTab(codesTab, m.inviteCodeList());
+  tabs_->addTab(codesTab, QString());
 
   recordRows_ = new InfoCardRows(
       [this] {
@@ -156,8 +157,12 @@ QWidget* InvitePage::makeContent() {
       },
       this);
   records_ = new StatusBody(cardList(recordRows_, new InfoCardDelegate(this), tabs_),
-                            m.noCommissionRecords());
-  tabs_->addTab(records_, m.commissionRecords());
+                            &AppMessages::noCommissionRecords);
+  tabs_->addTab(records_, QString());
+  followLook(*tabs_, [this](const Look&) {
+    tabs_->setTabText(0, appMessages().inviteCodeList());
+    tabs_->setTabText(1, appMessages().commissionRecords());
+  });
   layout->addWidget(tabs_);
   layout->addStretch();
   scroll->setWidget(content);

@@ -3,8 +3,7 @@
 #include <QResizeEvent>
 #include <QToolButton>
 
-#include "controls/material_icon.h"
-#include "controls/theme.h"
+#include "controls/look_bindings.h"
 
 namespace {
 
@@ -20,12 +19,10 @@ int rowsFor(int count, int columns) { return (count + columns - 1) / columns; }
 
 LinkTileGrid::LinkTileGrid(const QList<MoreLink>& links, QWidget* parent)
     : QWidget(parent), links_(links) {
-  const QIcon icon =
-      MaterialIcon::icon(kLinkIcon, QColor::fromRgba(themeSchemeOf(*this).primary), kIconBox);
   for (const MoreLink& link : links_) {
     auto* tile = new QToolButton(this);
     tile->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    tile->setIcon(icon);
+    bindIcon(*tile, kLinkIcon, &ColorScheme::primary, kIconBox);
     tile->setIconSize({kIconBox, kIconBox});
     tile->setText(fontMetrics().elidedText(link.text, Qt::ElideRight, 2 * kIconBox));
     tile->setToolTip(link.text);

@@ -12,6 +12,7 @@
 
 #include "controls/banner_carousel.h"
 #include "controls/look_bindings.h"
+#include "controls/look_follower.h"
 #include "controls/overlay_host.h"
 #include "controls/page_title_bar.h"
 #include "l10n/message_catalogue.h"
@@ -22,7 +23,6 @@
 
 MorePage::MorePage(SupportServices context, UrlOpener opener, SupportTiming timing, QWidget* parent)
     : QWidget(parent), context_(context) {
-  const AppMessages& m = appMessages();
   state_ = new MorePageState(context.panel, std::move(opener), timing, this);
   auto* scroll = new QScrollArea;
   scroll->setWidgetResizable(true);
@@ -30,7 +30,9 @@ MorePage::MorePage(SupportServices context, UrlOpener opener, SupportTiming timi
   sections_ = new QWidget(scroll);
   sectionsLayout_ = new QVBoxLayout(sections_);
   scroll->setWidget(sections_);
-  body_ = new StatusBody(scroll, m.noContent() + QLatin1Char('\n') + m.pleaseCheckConfiguration());
+  body_ = new StatusBody(scroll, [] {
+    return appMessages().noContent() + QLatin1Char('\n') + appMessages().pleaseCheckConfiguration();
+  });
   auto* title = new PageTitleBar(&AppMessages::more, false, this);
   QStackedWidget* refresh = makeRefreshAction(&AppMessages::refresh, this);
   title->setActions({refresh});
@@ -42,6 +44,7 @@ MorePage::MorePage(SupportServices context, UrlOpener opener, SupportTiming timi
           [this] { state_->refreshMoreLinksThrottled(); });
   connect(body_, &StatusBody::retry, this, [this] { state_->refreshMoreLinksThrottled(); });
   connect(state_, &MorePageState::changed, this, &MorePage::showState);
+  followLook(*this, [this](const Look&) { showState(); });
   const auto show = [this](const QString& text) { context_.overlay.showMessage(text, this); };
   connect(state_, &MorePageState::message, this, show);
   connect(state_, &MorePageState::floatingMessage, this, show);

@@ -6,7 +6,6 @@
 #include <QVBoxLayout>
 
 #include "controls/look_bindings.h"
-#include "controls/theme.h"
 
 namespace {
 
@@ -24,7 +23,7 @@ QWidget* centred(QWidget* parent, const QList<QWidget*>& parts) {
 
 }  // namespace
 
-StatusBody::StatusBody(QWidget* content, const QString& emptyText, QWidget* parent)
+StatusBody::StatusBody(QWidget* content, UiText emptyText, QWidget* parent)
     : QStackedWidget(parent), content_(content) {
   auto* progress = new QProgressBar;
   progress->setRange(0, 0);
@@ -35,10 +34,11 @@ StatusBody::StatusBody(QWidget* content, const QString& emptyText, QWidget* pare
   error_->setAlignment(Qt::AlignCenter);
   error_->setWordWrap(true);
   error_->setObjectName(QStringLiteral("errorText"));
+  bindTextColor(*error_, &ColorScheme::error);
   auto* retryButton = textButton(&AppMessages::retry);
   connect(retryButton, &QPushButton::clicked, this, &StatusBody::retry);
   addWidget(centred(this, {error_, retryButton}));
-  auto* empty = new QLabel(emptyText);
+  auto* empty = textLabel(std::move(emptyText));
   empty->setAlignment(Qt::AlignCenter);
   addWidget(centred(this, {empty}));
   addWidget(content_);
@@ -47,8 +47,6 @@ StatusBody::StatusBody(QWidget* content, const QString& emptyText, QWidget* pare
 void StatusBody::showLoading() { setCurrentIndex(0); }
 
 void StatusBody::showError(const QString& text) {
-  const QColor color = QColor::fromRgba(themeSchemeOf(*this).error);
-  error_->setStyleSheet(QStringLiteral("color: %1").arg(color.name()));
   error_->setText(text);
   setCurrentIndex(1);
 }

@@ -2,6 +2,8 @@
 
 #include <QStackedWidget>
 
+#include "controls/ui_text.h"
+
 class QLabel;
 
 // A page body that shows one of: a progress indicator, an error with Retry, an empty text, or
@@ -10,7 +12,7 @@ class StatusBody : public QStackedWidget {
   Q_OBJECT
 
  public:
-  StatusBody(QWidget* content, const QString& emptyText, QWidget* parent = nullptr);
+  StatusBody(QWidget* content, UiText emptyText, QWidget* parent = nullptr);
 
   void showLoading();
   void showError(const QString& text);

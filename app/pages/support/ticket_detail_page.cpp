@@ -37,7 +37,6 @@ constexpr int kScrollMillis = 300;
 TicketDetailPage::TicketDetailPage(SupportServices context, qint64 ticketId, SheetType type,
                                    SupportTiming timing, QWidget* parent)
     : QWidget(parent), context_(context) {
-  const AppMessages& m = appMessages();
   state_ = new TicketDetailPageState(context.panel, ticketId, timing, this);
   auto* content = new QWidget;
   auto* contentLayout = new QVBoxLayout(content);
@@ -64,7 +63,7 @@ TicketDetailPage::TicketDetailPage(SupportServices context, qint64 ticketId, She
   replyLayout->addWidget(reply_, 1);
   replyLayout->addWidget(send_, 0, Qt::AlignBottom);
   contentLayout->addWidget(replyBar_);
-  body_ = new StatusBody(content, m.noTicket());
+  body_ = new StatusBody(content, &AppMessages::noTicket);
 
   close_ = new QToolButton(this);
   bindIcon(*close_, kCloseTicketIcon, &ColorScheme::onSurface);

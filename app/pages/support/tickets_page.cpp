@@ -42,7 +42,6 @@ std::pair<QColor, QColor> levelColours(const ColorScheme& scheme, int level) {
 TicketsPage::TicketsPage(SupportServices context, SheetType type, SupportTiming timing,
                          QWidget* parent)
     : QWidget(parent), context_(context), timing_(timing) {
-  const AppMessages& m = appMessages();
   state_ = new TicketsPageState(context.panel, AccountBadges::instance(), dialogs(), timing, this);
   auto* content = new QWidget;
   auto* contentLayout = new QVBoxLayout(content);
@@ -56,7 +55,7 @@ TicketsPage::TicketsPage(SupportServices context, SheetType type, SupportTiming 
   list->setModel(rows_);
   list->setItemDelegate(delegate);
   contentLayout->addWidget(list);
-  body_ = new StatusBody(content, m.noTicket());
+  body_ = new StatusBody(content, &AppMessages::noTicket);
   auto* frame = new QWidget;
   auto* frameLayout = new QVBoxLayout(frame);
   frameLayout->setContentsMargins(0, 0, 0, 0);

@@ -17,7 +17,6 @@
 TrafficLogPage::TrafficLogPage(SupportServices context, SheetType type, SupportTiming timing,
                                QWidget* parent)
     : QWidget(parent) {
-  const AppMessages& m = appMessages();
   state_ = new TrafficLogPageState(context.panel, timing, this);
   auto* list = new QListView;
   list->setFrameShape(QFrame::NoFrame);
@@ -26,7 +25,7 @@ TrafficLogPage::TrafficLogPage(SupportServices context, SheetType type, SupportT
                            [this](int row) { return cardOf(row); }, this);
   list->setModel(rows_);
   list->setItemDelegate(new InfoCardDelegate(this));
-  body_ = new StatusBody(list, m.noTrafficRecord());
+  body_ = new StatusBody(list, &AppMessages::noTrafficRecord);
   refresh_ = makeRefreshAction(&AppMessages::refresh, this);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);

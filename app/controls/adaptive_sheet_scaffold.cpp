@@ -9,7 +9,7 @@
 #include "controls/material_icon.h"
 #include "controls/overlay_route.h"
 #include "controls/page_title_bar.h"
-#include "controls/palette_colors.h"
+#include "controls/theme.h"
 
 namespace {
 

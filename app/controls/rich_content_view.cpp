@@ -10,6 +10,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <algorithm>
 
 #include "controls/content_links.h"
 #include "controls/look_follower.h"
@@ -21,6 +22,8 @@ namespace {
 
 constexpr int kErrorBoxHeight = 48;
 constexpr int kLoadingHeight = 120;
+constexpr int kRingSide = 24;
+constexpr int kNoticeRingSpace = 24;
 constexpr qreal kImageRadius = 8;
 constexpr char32_t kBrokenImageIcon = 0xE3AD;
 // Pictures beyond this size are refused rather than held in memory.
@@ -73,7 +76,8 @@ QString richContentStyleSheet(RichContentProfile profile, const QWidget& widget)
           "padding: 8px; background-color: %6; }"
           "blockquote { font-style: italic; color: %7; margin-left: 4px; margin-top: "
           "8px; margin-bottom: 8px; padding-left: 8px; border-left: 3px solid %8; }"
-          "hr { margin-top: 12px; margin-bottom: 12px; border-top: 1px solid %9; }")
+          "hr { margin-top: 12px; margin-bottom: 12px; border-top: 1px solid %9; }"
+          ".markdown-alert-title { font-weight: 700; color: %2; }")
           .arg(rgba(s.onSurface), rgba(s.primary), outline, rgba(s.surfaceContainerHighest, 0.5),
                rgba(s.primaryContainer, 0.3), rgba(s.surfaceContainerHighest, 0.3),
                rgba(s.onSurfaceVariant), rgba(s.primary, 0.5), rgba(s.outline, 0.5))
@@ -123,6 +127,8 @@ RichContentView::RichContentView(const QString& content, RichContentProfile prof
   connect(this, &QTextBrowser::anchorClicked, this, [](const QUrl& link) {
     if (isOpenableLink(link)) QDesktopServices::openUrl(link);
   });
+  ringTurn_.setInterval(50);
+  connect(&ringTurn_, &QTimer::timeout, this, &RichContentView::turnLoadingRings);
   // The style table is read when the HTML is set, so a new look sets the HTML again.
   followLook(*this, [this, html = toDisplayHtml(content, profile)](const Look&) {
     document()->setDefaultStyleSheet(richContentStyleSheet(profile_, *this));
@@ -170,21 +176,58 @@ QVariant RichContentView::loadResource(int type, const QUrl& name) {
   if (const auto it = images_.constFind(name); it != images_.constEnd()) return *it;
   if (failed_.contains(name) || !isLoadableImage(name)) return errorBox(altOf(name));
   fetchImage(name);
-  QImage loading(std::max(1, viewport()->width()), kLoadingHeight, QImage::Format_ARGB32);
-  loading.fill(Qt::transparent);
-  return loading;
+  return loadingRing(loading_.value(name));
+}
+
+QImage RichContentView::loadingRing(std::optional<double> fraction) const {
+  const int height =
+      profile_ == RichContentProfile::article ? kLoadingHeight : kRingSide + 2 * kNoticeRingSpace;
+  QImage box(std::max(kRingSide, viewport()->width()), height, QImage::Format_ARGB32_Premultiplied);
+  box.fill(Qt::transparent);
+  QPainter painter(&box);
+  painter.setRenderHint(QPainter::Antialiasing);
+  const QRectF ring(
+      QPointF((box.width() - kRingSide) / 2.0 + 1.5, (height - kRingSide) / 2.0 + 1.5),
+      QSizeF(kRingSide - 3, kRingSide - 3));
+  QColor colour = QColor::fromRgba(themeSchemeOf(*this).primary);
+  QColor track = colour;
+  track.setAlphaF(0.2F);
+  painter.setPen(QPen(track, 3));
+  painter.drawEllipse(ring);
+  painter.setPen(QPen(colour, 3, Qt::SolidLine, Qt::RoundCap));
+  // Qt's angles are sixteenths of a degree, counter-clockwise from three o'clock.
+  if (fraction)
+    painter.drawArc(ring, 90 * 16, -int(std::clamp(*fraction, 0.0, 1.0) * 360 * 16));
+  else
+    painter.drawArc(ring, -ringAngle_ * 16, 90 * 16);
+  return box;
+}
+
+void RichContentView::turnLoadingRings() {
+  if (loading_.isEmpty()) {
+    ringTurn_.stop();
+    return;
+  }
+  ringAngle_ = (ringAngle_ + 30) % 360;
+  for (auto it = loading_.constBegin(); it != loading_.constEnd(); ++it)
+    document()->addResource(QTextDocument::ImageResource, it.key(), loadingRing(it.value()));
+  viewport()->update();
 }
 
 void RichContentView::fetchImage(const QUrl& source) {
-  if (pending_.contains(source)) return;
-  pending_.insert(source);
+  if (loading_.contains(source)) return;
+  loading_.insert(source, std::nullopt);
+  if (!ringTurn_.isActive()) ringTurn_.start();
   QNetworkReply* reply = network_.get(QNetworkRequest(source));
-  connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64) {
-    if (received > kMaxImageBytes) reply->abort();
-  });
+  connect(reply, &QNetworkReply::downloadProgress, this,
+          [this, reply, source](qint64 received, qint64 total) {
+            if (received > kMaxImageBytes) reply->abort();
+            if (total > 0 && loading_.contains(source))
+              loading_.insert(source, double(received) / double(total));
+          });
   connect(reply, &QNetworkReply::finished, this, [this, reply, source] {
     reply->deleteLater();
-    pending_.remove(source);
+    loading_.remove(source);
     QImage image;
     if (reply->error() == QNetworkReply::NoError && isLoadableImage(reply->url()))
       image.loadFromData(reply->readAll());

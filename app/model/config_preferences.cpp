@@ -58,8 +58,8 @@ QCoro::Task<void> ConfigPreferences::removeOldCoreConfig() {
 }
 
 QString ConfigPreferences::freeUnreadableConfigKey() const {
-  const QString stamped = kUnreadableConfigPrefix + QDateTime::currentDateTimeUtc().toString(
-                                                        QStringLiteral("yyyyMMdd'T'HHmmss.zzz'Z'"));
+  const QString stamped =
+      kUnreadableConfigPrefix + now_().toString(QStringLiteral("yyyyMMdd'T'HHmmss.zzz'Z'"));
   QString key = stamped;
   for (int count = 2; store_.containsPreference(key); ++count)
     key = stamped + u'_' + QString::number(count);

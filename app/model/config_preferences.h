@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QCoroTask>
+#include <QDateTime>
 #include <QString>
+#include <functional>
 #include <optional>
 
 #include "model/config.h"
@@ -21,8 +23,10 @@ class ConfigPreferences {
   // prefix followed by the time of the reset, so a later reset keeps its own text beside it.
   static inline const QString kUnreadableConfigPrefix = QStringLiteral("config_unreadable_");
 
-  ConfigPreferences(PreferencesStore& store, SecretStore& secrets)
-      : store_(store), secrets_(secrets) {}
+  // `now` stamps the keys of set-aside texts (tests give a clock that stands still).
+  ConfigPreferences(PreferencesStore& store, SecretStore& secrets,
+                    std::function<QDateTime()> now = &QDateTime::currentDateTimeUtc)
+      : store_(store), secrets_(secrets), now_(std::move(now)) {}
 
   PreferencesStore& store() const { return store_; }
   SecretStore& secrets() const { return secrets_; }
@@ -65,4 +69,5 @@ class ConfigPreferences {
 
   PreferencesStore& store_;
   SecretStore& secrets_;
+  std::function<QDateTime()> now_;
 };

@@ -29,8 +29,9 @@ const DerivedProvider<double> overlayTopOffsetProvider(
       return overlayTopOffset(ref.watch(isMobileViewProvider), ref.watch(versionProvider));
     });
 
+// Kept: the configuration often arrives while nothing watches it (on the login screen).
 const StateProvider<std::optional<Json>> remoteConfigProvider(
-    QStringLiteral("remoteConfigProvider"));
+    QStringLiteral("remoteConfigProvider"), Keep::kept);
 
 const DerivedProvider<NavigationItemsState> navigationItemsStateProvider(
     QStringLiteral("navigationItemsStateProvider"), [](Ref& ref) {

@@ -1,5 +1,6 @@
 #include "model/traffic_show.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "model/traffic_unit.h"
@@ -34,6 +35,21 @@ QString trafficShowText(const TrafficShow& show) { return show.value + show.unit
 
 Traffic newestTraffic(const CappedList<Traffic>& samples) {
   return samples.isEmpty() ? Traffic{} : samples.items().last();
+}
+
+Traffic sampleDifference(const CappedList<Traffic>& samples) {
+  const QList<Traffic>& items = samples.items();
+  if (items.size() < 2) return Traffic{};
+  const Traffic& previous = items.at(items.size() - 2);
+  const Traffic& newest = items.last();
+  const auto floored = [](const Number& later, const Number& earlier) {
+    return Number(std::max(0.0, later.toReal() - earlier.toReal()));
+  };
+  return Traffic{floored(newest.up, previous.up), floored(newest.down, previous.down)};
+}
+
+QString compactRatePart(const Number& bytesPerSecond) {
+  return trafficShowText(compactTrafficShow(bytesPerSecond.toReal())) + QStringLiteral("/s");
 }
 
 QString trafficRatePart(const Number& bytesPerSecond) {

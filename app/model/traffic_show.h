@@ -21,11 +21,15 @@ TrafficShow trafficShowOf(double bytes);
 TrafficShow compactTrafficShow(double bytes);
 // The value and the unit joined: "2 KB".
 QString trafficShowText(const TrafficShow& show);
-// The core reports each sample as its bytes of the last second, so the newest sample is the
-// current rate; up 0 and down 0 without one. The dashboard and the tray both show this figure.
+// The newest sample, as the tray title shows it; up 0 and down 0 without one.
 Traffic newestTraffic(const CappedList<Traffic>& samples);
-// One rate as the dashboard and the tray write it: "2 KB/s".
+// The dashboard's rate: the newest sample less the one before it, each figure floored at 0; up
+// 0 and down 0 with fewer than two samples.
+Traffic sampleDifference(const CappedList<Traffic>& samples);
+// One rate as the tray writes it: "2 KB/s".
 QString trafficRatePart(const Number& bytesPerSecond);
+// One rate as the dashboard writes it: "1.5KB/s".
+QString compactRatePart(const Number& bytesPerSecond);
 // The tray title of a sample: the upload rate over the download rate, "2 KB/s \n 5 MB/s".
 QString trafficRateText(const Traffic& traffic);
 // A byte count in gigabytes (2^30) with two decimals: "1.50 GB".

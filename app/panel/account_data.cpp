@@ -2,6 +2,7 @@
 
 #include <QUrl>
 
+#include "base/app_logger.h"
 #include "model/proxy_providers.h"
 #include "panel/account_badges.h"
 #include "panel/account_providers.h"
@@ -9,7 +10,6 @@
 #include "panel/session_store.h"
 #include "panel/sign_in.h"
 #include "profiles/subscription_profile.h"
-#include "base/app_logger.h"
 
 AccountData::AccountData(SessionStore& session, SignIn& signIn)
     : session_(session), signIn_(signIn) {}
@@ -21,9 +21,10 @@ template <typename Response, typename Provider>
 QCoro::Task<> refreshCached(SessionStore& session, QCoro::Task<Response> fetch,
                             const Provider& provider, const char* cacheKey) {
   const quint64 generation = session.generation();
+  const auto alive = session.watch();
   try {
     const Response response = co_await std::move(fetch);
-    if (!session.isCurrent(generation)) co_return;
+    if (isGone(alive) || !session.isCurrent(generation)) co_return;
     session.container().notifier(provider).setState(response.data);
     Json cached;
     to_json(cached, response.data);
@@ -46,18 +47,22 @@ QCoro::Task<> AccountData::refreshUserInfoCache() {
 }
 
 QCoro::Task<> AccountData::refreshAccountInBackground() {
-  PanelApiClient& client = session_.client();
+  // Only locals after the first wait: the session may go, and this object before it.
+  SessionStore& session = session_;
+  PanelApiClient& client = session.client();
+  const auto alive = session.watch();
   const std::optional<QString>& base = client.currentApiBaseUrl();
-  if (!(co_await client.authToken()) || !base || base->isEmpty()) co_return;
-  const quint64 generation = session_.generation();
+  if (!(co_await client.authToken()) || isGone(alive) || !base || base->isEmpty()) co_return;
+  const quint64 generation = session.generation();
   QCoro::Task<> user = refreshUserInfoCache();
   QCoro::Task<> subscription = refreshSubscribeInfo();
   QCoro::Task<> currency = signIn_.refreshCurrencySymbol();
   co_await std::move(user);
   co_await std::move(subscription);
   co_await std::move(currency);
+  if (isGone(alive)) co_return;
   const std::optional<QList<qint64>> stat = co_await client.fetchStat();
-  if (stat && session_.isCurrent(generation))
+  if (stat && !isGone(alive) && session.isCurrent(generation))
     AccountBadges::instance().applyAccountStat(*stat, true);
 }
 

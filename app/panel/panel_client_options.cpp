@@ -22,6 +22,8 @@ PanelClientOptions PanelClientOptions::builtIn() {
       QString::fromUtf8(QUORVANE_CONFIG_SOURCES).split(u'|', Qt::SkipEmptyParts);
   options.aliDnsUrl = QStringLiteral(QUORVANE_DOH_ALIDNS_URL);
   options.cloudflareUrl = QStringLiteral(QUORVANE_DOH_CLOUDFLARE_URL);
+  options.campusResolvers = {QStringLiteral(QUORVANE_CAMPUS_DOH_FIRST_URL), options.aliDnsUrl,
+                             options.cloudflareUrl, QStringLiteral(QUORVANE_CAMPUS_DOH_LAST_URL)};
   return options;
 }
 

@@ -16,6 +16,9 @@ struct PanelClientOptions {
   QStringList configSources;
   QString aliDnsUrl;
   QString cloudflareUrl;
+  // The four resolvers campus network mode races for each name: two in mainland China, then two
+  // international ones; the second and third are the two above.
+  QStringList campusResolvers;
 
   static PanelClientOptions builtIn();
 };

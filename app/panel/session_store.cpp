@@ -21,18 +21,21 @@ SessionStore::SessionStore(PanelApiClient& client, SecretStore& secrets,
     : client_(client), secrets_(secrets), preferences_(preferences), container_(container) {}
 
 QCoro::Task<std::optional<QString>> SessionStore::readSecret(QString name) {
+  const auto alive = watch();
   const SecretRead stored = co_await secrets_.read(name);
   if (stored.ok() && stored.value && !stored.value->isEmpty()) co_return stored.value;
+  if (isGone(alive)) co_return std::nullopt;
   const std::optional<QString> legacy = preferences_.getPreferenceString(name);
   if (!legacy || legacy->isEmpty()) co_return std::nullopt;
   const SecretStatus moved = co_await secrets_.write(name, *legacy);
-  if (moved.ok()) co_await preferences_.removePreference(name);
+  if (moved.ok() && !isGone(alive)) co_await preferences_.removePreference(name);
   co_return legacy;
 }
 
 QCoro::Task<bool> SessionStore::writeSecret(QString name, QString value) {
+  const auto alive = watch();
   const SecretStatus status = co_await secrets_.write(name, value);
-  if (!status.ok()) co_return false;
+  if (!status.ok() || isGone(alive)) co_return false;
   // A clear-text copy an earlier version left behind would otherwise outlive this value.
   if (preferences_.containsPreference(name)) co_return co_await preferences_.removePreference(name);
   co_return true;
@@ -46,8 +49,9 @@ QCoro::Task<> SessionStore::restoreApiBaseUrl() {
 }
 
 QCoro::Task<> SessionStore::restoreAuthToken() {
+  const auto alive = watch();
   const std::optional<QString> token = co_await readSecret(key(kAuthToken));
-  if (token) client_.setAuthToken(*token);
+  if (token && !isGone(alive)) client_.setAuthToken(*token);
 }
 
 QCoro::Task<> SessionStore::storeAuthToken(QString token) {
@@ -56,21 +60,28 @@ QCoro::Task<> SessionStore::storeAuthToken(QString token) {
 }
 
 QCoro::Task<QStringList> SessionStore::clearAuthPreferences() {
+  const auto alive = watch();
   client_.setAuthToken(std::nullopt);
   ++generation_;
   QStringList failed;
   if (!co_await writeSecret(key(kAuthToken), QString())) failed << key(kAuthToken);
+  if (isGone(alive)) co_return failed;
   if (!co_await preferences_.setPreferenceBool(key(kAutoLogin), false)) failed << key(kAutoLogin);
+  if (isGone(alive)) co_return failed;
   if (!co_await preferences_.setPreferenceBool(key(kRememberAccount), false))
     failed << key(kRememberAccount);
+  if (isGone(alive)) co_return failed;
   if (!co_await preferences_.setPreferenceString(key(kEmail), QString())) failed << key(kEmail);
+  if (isGone(alive)) co_return failed;
   if (!co_await writeSecret(key(kPassword), QString())) failed << key(kPassword);
   co_return failed;
 }
 
 QCoro::Task<QString> SessionStore::restoreStartRoute() {
+  const auto alive = watch();
   co_await restoreApiBaseUrl();
   co_await restoreAuthToken();
+  if (isGone(alive)) co_return QStringLiteral("/login");
   // Runs on by itself; a reachable host it finds replaces the restored base URL.
   QCoro::Task<bool> resolution = client_.resolver().resolveApiHost();
   Q_UNUSED(resolution);
@@ -89,8 +100,9 @@ QCoro::Task<std::optional<Json>> SessionStore::cachedObject(QString name) {
 template <typename T>
 QCoro::Task<> SessionStore::restoreCached(const StateProvider<std::optional<T>>& provider,
                                           QString name) {
+  const auto alive = watch();
   const std::optional<Json> json = co_await cachedObject(name);
-  if (!json) co_return;
+  if (!json || isGone(alive)) co_return;
   try {
     container_.notifier(provider).setState(json->get<T>());
   } catch (const std::exception&) {

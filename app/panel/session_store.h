@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <optional>
 
+#include "base/life_token.h"
 #include "state/provider_container.h"
 #include "state/providers.h"
 
@@ -18,7 +19,8 @@ extern const StateProvider<QString> currencySymbolProvider;
 
 // What the account session keeps across runs: the login token and the remembered password in
 // the secure store, everything else in the preference store. Every read, write and decode
-// failure is swallowed; the defaults stand in.
+// failure is swallowed; the defaults stand in. A coroutine that resumes after the store is gone
+// ends without touching it.
 class SessionStore {
  public:
   static constexpr const char* kAuthToken = "auth_token";
@@ -40,6 +42,8 @@ class SessionStore {
   PreferencesStore& preferences() { return preferences_; }
   SecretStore& secrets() { return secrets_; }
   ProviderContainer& container() { return container_; }
+  // Expires when the store is destroyed; coroutines of its users check it after each wait.
+  std::weak_ptr<const void> watch() const { return life_.watch(); }
 
   // A credential: the secure store's value, else a non-empty text an earlier version left in
   // the preference store, which then moves into the secure store.
@@ -87,4 +91,5 @@ class SessionStore {
   ProviderContainer& container_;
   QString currentCurrencySymbol_ = QString::fromUtf8(kDefaultCurrencySymbol);
   quint64 generation_ = 0;
+  LifeToken life_;
 };

@@ -57,6 +57,7 @@ QCoro::Task<Json> SignIn::login(QString email, QString password) {
       QStringLiteral("/passport/auth/login"),
       {{QStringLiteral("email"), address}, {QStringLiteral("password"), secret}});
   request.acceptAnyStatus = true;
+  const auto alive = life_.watch();
   HttpAnswer answer;
   try {
     answer = co_await session_.client().send(std::move(request));
@@ -77,6 +78,7 @@ QCoro::Task<Json> SignIn::login(QString email, QString password) {
     failWith(panelErrorText(std::current_exception(), appMessages().loginFailed()));
   }
   const QString token = tokenOf(answer);
+  if (isGone(alive)) co_return Json();
   co_await session_.storeAuthToken(token);
   const Json data = answer.body["data"];
   co_return data;
@@ -84,8 +86,11 @@ QCoro::Task<Json> SignIn::login(QString email, QString password) {
 
 QCoro::Task<> SignIn::saveRememberedAccount(QString email, QString password, bool autoLogin) {
   PreferencesStore& preferences = session_.preferences();
+  const auto alive = life_.watch();
   co_await preferences.setPreferenceString(key(SessionStore::kEmail), email);
+  if (isGone(alive)) co_return;
   co_await session_.writeSecret(key(SessionStore::kPassword), password);
+  if (isGone(alive)) co_return;
   co_await preferences.setPreferenceBool(key(SessionStore::kAutoLogin), autoLogin);
   co_await preferences.setPreferenceBool(key(SessionStore::kRememberAccount), !autoLogin);
   co_await preferences.setPreferenceBool(key(SessionStore::kHasLoggedInBefore), true);
@@ -93,6 +98,7 @@ QCoro::Task<> SignIn::saveRememberedAccount(QString email, QString password, boo
 
 QCoro::Task<AutoLoginOutcome> SignIn::tryAutoLogin() {
   PanelApiClient& client = session_.client();
+  const auto alive = life_.watch();
   const bool chosen =
       session_.preferences().getPreferenceBool(key(SessionStore::kAutoLogin)).value_or(false);
   const std::optional<QString> token = co_await client.authToken();
@@ -104,6 +110,7 @@ QCoro::Task<AutoLoginOutcome> SignIn::tryAutoLogin() {
   } catch (...) {
     failure = std::current_exception();
   }
+  if (isGone(alive)) co_return AutoLoginOutcome::unreachable;
   if (!failure) {
     co_await refreshCurrencySymbol(true);
     co_return AutoLoginOutcome::signedIn;
@@ -111,6 +118,7 @@ QCoro::Task<AutoLoginOutcome> SignIn::tryAutoLogin() {
   // Only the panel's refusal of the token forgets the account; a network failure keeps it.
   if (!isAuthExpiredError(failure)) co_return AutoLoginOutcome::unreachable;
   co_await session_.clearAuthPreferences();
+  if (isGone(alive)) co_return AutoLoginOutcome::expired;
   co_await session_.resetCurrencySymbol();
   co_return AutoLoginOutcome::expired;
 }
@@ -133,7 +141,8 @@ QCoro::Task<bool> SignIn::changePassword(QString oldPassword, QString newPasswor
 }
 
 QCoro::Task<> SignIn::refreshCurrencySymbol(bool force) {
-  if (!(co_await session_.client().authToken())) co_return;
+  const auto alive = life_.watch();
+  if (!(co_await session_.client().authToken()) || isGone(alive)) co_return;
   if (!force && session_.lastCurrencyRefresh &&
       session_.lastCurrencyRefresh->secsTo(QDateTime::currentDateTimeUtc()) <
           kCurrencyRefreshSeconds)
@@ -146,15 +155,16 @@ QCoro::Task<> SignIn::refreshCurrencySymbol(bool force) {
   const auto pending = std::make_shared<SettleSignal>();
   pendingCurrencyRefresh_ = pending;
   co_await fetchCurrencySymbol();
-  pendingCurrencyRefresh_.reset();
+  if (!isGone(alive)) pendingCurrencyRefresh_.reset();
   pending->settle();
 }
 
 QCoro::Task<> SignIn::fetchCurrencySymbol() {
   const quint64 generation = session_.generation();
+  const auto alive = life_.watch();
   try {
     const Json config = co_await session_.client().fetchCommConfig();
-    if (!session_.isCurrent(generation)) co_return;
+    if (isGone(alive) || !session_.isCurrent(generation)) co_return;
     const auto symbol = config.find("currency_symbol");
     const bool given =
         symbol != config.end() && symbol->is_string() && !symbol->get<std::string>().empty();
@@ -168,8 +178,11 @@ QCoro::Task<> SignIn::fetchCurrencySymbol() {
 }
 
 QCoro::Task<QStringList> SignIn::signOut() {
+  const auto alive = life_.watch();
   const QStringList failed = co_await session_.clearAuthPreferences();
+  if (isGone(alive)) co_return failed;
   co_await session_.resetCurrencySymbol();
+  if (isGone(alive)) co_return failed;
   session_.clearCachedUserInfo();
   session_.clearCachedSubscribeInfo();
   session_.checkInReminderDone = false;
@@ -179,6 +192,7 @@ QCoro::Task<QStringList> SignIn::signOut() {
 
 QCoro::Task<QStringList> SignIn::signOutAndClearSubscription(
     std::function<QCoro::Task<>(qint64 id)> deleteProfile) {
+  const auto alive = life_.watch();
   if (findProfileById(session_.container().read(profilesProvider), subscriptionProfileId)) {
     try {
       co_await deleteProfile(subscriptionProfileId);
@@ -187,8 +201,11 @@ QCoro::Task<QStringList> SignIn::signOutAndClearSubscription(
       appLog(QStringLiteral("清除订阅配置失败: ") + failureTextForm(std::current_exception()));
     }
   }
+  if (isGone(alive)) co_return QStringList();
   QStringList failed = co_await session_.clearAuthPreferences();
+  if (isGone(alive)) co_return failed;
   co_await session_.resetCurrencySymbol();
+  if (isGone(alive)) co_return failed;
   session_.checkInReminderDone = false;
   session_.noticePopupShown = false;
   AccountBadges::instance().resetAccountBadges();

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "base/json.h"
+#include "base/life_token.h"
 
 class SessionStore;
 class SettleSignal;
@@ -23,7 +24,8 @@ enum class AutoLoginOutcome {
   unreachable,  // the check failed otherwise: nothing forgotten, the form stays
 };
 
-// Opens and closes the panel account session on top of the session store.
+// Opens and closes the panel account session on top of the session store, which must outlive
+// it. An operation that resumes after this object is gone ends without touching it.
 class SignIn {
  public:
   explicit SignIn(SessionStore& session);
@@ -59,4 +61,5 @@ class SignIn {
 
   SessionStore& session_;
   std::shared_ptr<SettleSignal> pendingCurrencyRefresh_;
+  LifeToken life_;
 };

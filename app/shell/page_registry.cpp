@@ -10,6 +10,7 @@
 
 #include "controls/adaptive_sheet_scaffold.h"
 #include "controls/page_context.h"
+#include "controls/refresh_action.h"
 #include "core/core_config_paths.h"
 #include "pages/account/account_page.h"
 #include "pages/account/change_password_page.h"
@@ -142,8 +143,11 @@ QWidget* PageRegistry::makeAppPage(AppPage page, [[maybe_unused]] const QString&
       return new NoticeCenterPage(context_.panel, context_.overlay, type);
     case AppPage::knowledgeCentre:
       return makeKnowledgeCentre({context_.panel, context_.container, context_.navigator}, type);
-    case AppPage::orders:
-      return new AdaptiveSheetScaffold(type, new OrdersPage(context_), &AppMessages::orders);
+    case AppPage::orders: {
+      auto* orders = new OrdersPage(context_);
+      return new AdaptiveSheetScaffold(type, orders, &AppMessages::orders,
+                                       QList<QWidget*>{orders->makeRefreshAction()});
+    }
     case AppPage::planRenewal: {
       const std::optional<Json> plan = parseJson(argument.toStdString());
       return plan && plan->is_object() ? new PlanDetailPage(context_, planFromJson(*plan))

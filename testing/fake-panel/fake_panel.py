@@ -67,8 +67,9 @@ rules:
 # Notices and knowledge articles: demo data of this stand-in, made up for tests and ./run.
 DEMO_NOTICES = [
     {"id": 3, "title": "Scheduled maintenance", "show": 1, "tags": ["弹窗"],
-     "content": "## Maintenance window\n\nThe **Tokyo** nodes restart on Sunday 02:00-03:00 UTC."
-                "\n\n- Traffic is not counted during the window\n- Other regions stay up",
+     "content": "## Maintenance window\n\nThe **Tokyo** nodes restart on Sunday 02:00-03:00 UTC "
+                ":wrench:\n\n> [!NOTE]\n> Traffic is not counted during the window.\n\n"
+                "- Other regions stay up\n- Brand colour `#6750A4`",
      "img_url": "", "created_at": 1766620800},
     {"id": 2, "title": "New nodes in Frankfurt", "show": True, "tags": [],
      "content": "<p>Two new nodes are online in <b>Frankfurt</b>.</p>",

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include "fake_tools.h"
@@ -126,6 +127,22 @@ TEST_F(NetworksetupSystemProxyTest, SwitchingOnReadsThenSetsEveryEnabledService)
   EXPECT_EQ(sorted(calls.mid(16, 7)),
             switchOnRunsOf(QStringLiteral("USB 10/100 LAN"), "7892", "localhost,*.lan"));
   EXPECT_TRUE(keeps());
+}
+
+// A record that cannot be written (its folder is a file) leaves every service as it was.
+TEST_F(NetworksetupSystemProxyTest, WithoutASavedRecordOfTheUsersOwnSettingsNothingIsChanged) {
+  QFile blocker(dir.filePath(QStringLiteral("blocker")));
+  ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+  blocker.close();
+  PreferencesStore unwritable(dir.filePath(QStringLiteral("blocker/preferences.json")));
+  NetworksetupSystemProxy blocked(fake.tools(), unwritable);
+  fake.setAnswers(QStringLiteral("networksetup"), kUsersOwn);
+
+  EXPECT_FALSE(await(blocked.setSystemProxy(7892, {QStringLiteral("localhost")})));
+
+  const QList<Call> calls = fake.calls();
+  EXPECT_EQ(calls.size(), 1 + 4);
+  EXPECT_TRUE(callsOf(calls, "-set").isEmpty());
 }
 
 TEST_F(NetworksetupSystemProxyTest, AnOnOffCycleGivesTheUsersOwnProxyBack) {

@@ -62,6 +62,7 @@ struct StoredConfigTest : testing::Test {
   QList<MigrationData> imported;
   int callbacks = 0;
   std::exception_ptr importError;
+  std::function<QDateTime()> clock = &QDateTime::currentDateTimeUtc;
 
   QString storePath() const { return dir.filePath(QStringLiteral("preferences.json")); }
   QString supportFile(const QString& name) const { return dir.filePath(name); }
@@ -74,7 +75,7 @@ struct StoredConfigTest : testing::Test {
   void reopen() {
     preferences.reset();
     store = std::make_unique<PreferencesStore>(storePath());
-    preferences = std::make_unique<ConfigPreferences>(*store, secrets);
+    preferences = std::make_unique<ConfigPreferences>(*store, secrets, clock);
   }
   // The keys and values in the store file.
   Document onDisk() {
@@ -190,6 +191,26 @@ TEST_F(StoredConfigTest, EachUnreadableDocumentIsKeptBesideTheOnesBefore) {
     EXPECT_EQ(load(), Config());
   }
   EXPECT_EQ(setAsideTexts(onDisk()), (QList<Json>{Json(first), Json(second), Json(second)}));
+}
+
+// Resets within one millisecond keep each text under a key of its own: the stamp, then "_2",
+// "_3".
+TEST_F(StoredConfigTest, UnreadableDocumentsOfOneMillisecondGetNumberedKeys) {
+  const QDateTime instant = QDateTime(QDate(2025, 5, 6), QTime(7, 8, 9, 10), Qt::UTC);
+  clock = [instant] { return instant; };
+  const std::string texts[] = {R"({"overrideDns":1})", R"({"overrideDns":2})",
+                               R"({"overrideDns":3})"};
+  arrange({{"version", 1}, {"config", texts[0]}});
+  EXPECT_EQ(load(), Config());
+  for (const std::string& text : {texts[1], texts[2]}) {
+    await(store->setPreferenceString(QStringLiteral("config"), QString::fromStdString(text)));
+    reopen();
+    EXPECT_EQ(load(), Config());
+  }
+  const Document stored = onDisk();
+  EXPECT_EQ(valueAt(stored, "config_unreadable_20250506T070809.010Z"), Json(texts[0]));
+  EXPECT_EQ(valueAt(stored, "config_unreadable_20250506T070809.010Z_2"), Json(texts[1]));
+  EXPECT_EQ(valueAt(stored, "config_unreadable_20250506T070809.010Z_3"), Json(texts[2]));
 }
 
 TEST_F(StoredConfigTest, OlderDataMarkedCurrentIsMigratedAsTheOlderFormat) {

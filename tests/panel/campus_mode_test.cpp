@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QSet>
 #include <QTemporaryDir>
 
 #include "fake_panel.h"
@@ -8,6 +9,7 @@
 #include "panel/campus_mode.h"
 #include "panel/http_client.h"
 #include "panel/panel_api_client.h"
+#include "panel/panel_client_options.h"
 #include "panel_test_support.h"
 #include "platform/preferences_store.h"
 #include "test_support.h"
@@ -79,6 +81,17 @@ class Campus : public testing::Test {
   std::optional<QStringList> domains;
   int restarts = 0;
 };
+
+TEST(CampusResolvers, FourAreRacedWithTheHostLookupsTwoInTheMiddle) {
+  const PanelClientOptions options = PanelClientOptions::builtIn();
+  ASSERT_EQ(options.campusResolvers.size(), 4);
+  EXPECT_EQ(options.campusResolvers.at(1), options.aliDnsUrl);
+  EXPECT_EQ(options.campusResolvers.at(2), options.cloudflareUrl);
+  EXPECT_EQ(QSet<QString>(options.campusResolvers.begin(), options.campusResolvers.end()).size(),
+            4);
+  for (const QString& endpoint : options.campusResolvers)
+    EXPECT_TRUE(endpoint.startsWith(QLatin1String("https://"))) << endpoint.toStdString();
+}
 
 TEST(CampusHostLines, SplitAtSingleSpaces) {
   const QMap<QString, QString> expected = {

@@ -2,17 +2,13 @@
 
 #include <QHBoxLayout>
 #include <QPointer>
-#include <QToolButton>
 
 #include "controls/adaptive_sheet_scaffold.h"
-#include "controls/circular_progress.h"
-#include "controls/look_bindings.h"
 #include "controls/navigator.h"
+#include "controls/refresh_action.h"
 #include "pages/account/reloadable_page.h"
 
 namespace {
-
-constexpr char32_t kRefreshIcon = 0xE5D5;
 
 QCoro::Task<> reloadThenSettle(QPointer<RefreshableSidePage> frame, QPointer<ReloadablePage> page,
                                std::function<void()> settle) {
@@ -24,35 +20,19 @@ QCoro::Task<> reloadThenSettle(QPointer<RefreshableSidePage> frame, QPointer<Rel
 
 RefreshableSidePage::RefreshableSidePage(SheetType type, UiText title, ReloadablePage* page,
                                          QWidget* parent)
-    : QWidget(parent), page_(page) {
-  auto* action = new QWidget;
-  auto* row = new QHBoxLayout(action);
-  row->setContentsMargins(0, 0, 0, 0);
-  button_ = new QToolButton(action);
-  button_->setObjectName(QStringLiteral("refresh"));
-  bindToolTip(*button_, &AppMessages::refresh);
-  bindIcon(*button_, kRefreshIcon, &ColorScheme::onSurface);
-  row->addWidget(button_);
-  ring_ = new CircularProgress(20, 2, action);
-  ring_->setColorRole(&ColorScheme::primary);
-  ring_->hide();
-  row->addWidget(ring_);
-  connect(button_, &QToolButton::clicked, this, &RefreshableSidePage::refresh);
+    : QWidget(parent), page_(page), action_(new RefreshAction) {
+  connect(action_, &RefreshAction::triggered, this, &RefreshableSidePage::refresh);
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(new AdaptiveSheetScaffold(type, page, title, {action}, this));
+  layout->addWidget(new AdaptiveSheetScaffold(type, page, title, {action_}, this));
 }
+
+bool RefreshableSidePage::isRefreshing() const { return action_->isRefreshing(); }
 
 void RefreshableSidePage::refresh() {
-  if (refreshing_) return;
-  showRefreshing(true);
-  reloadThenSettle(this, page_, [this] { showRefreshing(false); });
-}
-
-void RefreshableSidePage::showRefreshing(bool refreshing) {
-  refreshing_ = refreshing;
-  button_->setVisible(!refreshing);
-  ring_->setVisible(refreshing);
+  if (action_->isRefreshing()) return;
+  action_->setRefreshing(true);
+  reloadThenSettle(this, page_, [this] { action_->setRefreshing(false); });
 }
 
 void openRefreshableSidePage(Navigator& navigator, QObject* owner, UiText title,

@@ -7,8 +7,7 @@
 #include "model/sheet_type.h"
 
 class Navigator;
-class CircularProgress;
-class QToolButton;
+class RefreshAction;
 class ReloadablePage;
 
 // A titled frame around a page with one Refresh action, which reloads the page and shows a busy
@@ -21,16 +20,12 @@ class RefreshableSidePage : public QWidget {
                       QWidget* parent = nullptr);
 
   ReloadablePage* page() const { return page_; }
-  bool isRefreshing() const { return refreshing_; }
+  bool isRefreshing() const;
   void refresh();
 
  private:
-  void showRefreshing(bool refreshing);
-
   ReloadablePage* page_;
-  QToolButton* button_;
-  CircularProgress* ring_;
-  bool refreshing_ = false;
+  RefreshAction* action_;
 };
 
 // Opens the framed page as a side sheet at most `maxWidth` wide over a blurred background (a

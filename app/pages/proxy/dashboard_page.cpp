@@ -70,16 +70,24 @@ DashboardPage::DashboardPage(PageContext& context, QString version, QWidget* par
       context, [this](bool running) { controls_.toggleProxy(running); },
       [this](Mode mode) { controls_.selectOutboundMode(mode); }, this);
   ApiHostResolver& resolver = panel.resolver();
+  ProviderContainer& container = context.container;
+  PreferencesStore& preferences = context.session.preferences();
   prompts_ = new DashboardPrompts(
-      DashboardPrompts::Services{fetchNotices,
-                                 [this](const PanelNotice& notice) { return showNotice(notice); },
-                                 [&resolver] {
-                                   const auto& config = resolver.currentRemoteConfig();
-                                   return config && config->checkIn == 1;
-                                 },
-                                 [this] { showCheckIn(); }, context.session.noticePopupShown,
-                                 context.session.checkInReminderDone},
+      DashboardPrompts::Services{
+          [&resolver] { return checkInOffered(resolver); }, fetchNotices,
+          [this](const PanelNotice& notice) { return showNotice(notice); },
+          [&container] { return container.read(subscribeInfoProvider); },
+          [&container] {
+            const std::optional<UserInfo> user = container.read(userInfoProvider);
+            return user ? user->email : QString();
+          },
+          [&preferences](const QString& key) { return preferences.getPreferenceString(key); },
+          [] { return QDateTime::currentDateTime(); },
+          [this](const QString& key) { showCheckIn(key); }, context.session.noticePopupShown,
+          context.session.checkInReminderDone},
       this);
+  container.listen(subscribeInfoProvider, prompts_,
+                   [this](const auto&, const auto&) { prompts_->subscriptionChanged(); });
 
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(12, 12, 12, 12);
@@ -133,16 +141,15 @@ QCoro::Task<> DashboardPage::showNotice(const PanelNotice& notice) {
   co_await std::move(shown);
 }
 
-void DashboardPage::showCheckIn() {
-  const std::optional<UserInfo> user = context_.container.read(userInfoProvider);
+void DashboardPage::showCheckIn(const QString& key) {
   CheckInAction::Services services;
   PanelApiClient& panel = context_.panel;
   services.dailyCheckIn = [&panel] { return panel.dailyCheckIn(); };
-  services.storePreference = [](QString key, QString value) {
-    auto store = PreferencesStore::instance().setPreferenceString(std::move(key), std::move(value));
+  PreferencesStore& preferences = context_.session.preferences();
+  services.storePreference = [&preferences](QString key, QString value) {
+    auto store = preferences.setPreferenceString(std::move(key), std::move(value));
   };
-  auto* action = new CheckInAction(
-      CheckInAction::keyFor(user ? std::optional(user->email) : std::nullopt), services);
+  auto* action = new CheckInAction(key, services);
   DialogOptions options;
   options.barrierDismissible = false;
   auto shown =
@@ -151,7 +158,7 @@ void DashboardPage::showCheckIn() {
 
 void DashboardPage::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  if (!std::exchange(shownOnce_, true)) prompts_->start();
+  if (!std::exchange(shownOnce_, true)) auto start = prompts_->start();
 }
 
 void DashboardPage::placeLayers() {

@@ -37,9 +37,12 @@ constexpr SupportPlatform kCurrentPlatform =
     SupportPlatform::Linux;
 #endif
 
-DohQuery dohQuery(const QString& endpoint) {
-  return DohQuery{[](HttpRequest request) { return dohHttpClient().send(std::move(request)); },
-                  endpoint};
+QList<DohQuery> dohQueries(const QStringList& endpoints) {
+  QList<DohQuery> queries;
+  for (const QString& endpoint : endpoints)
+    queries << DohQuery{
+        [](HttpRequest request) { return dohHttpClient().send(std::move(request)); }, endpoint};
+  return queries;
 }
 
 }  // namespace
@@ -166,13 +169,8 @@ QWidget* FeaturePanel::campusTile() {
   OverlayHost& overlay = context_.overlay;
   campus_ = new CampusNetworkSwitch(
       CampusNetworkSwitch::Services{
-          container,
-          context_.controller,
-          context_.shell,
-          context_.core,
-          context_.panel.resolver(),
-          PreferencesStore::instance(),
-          {dohQuery(options.aliDnsUrl), dohQuery(options.cloudflareUrl)},
+          container, context_.controller, context_.shell, context_.core, context_.panel.resolver(),
+          PreferencesStore::instance(), dohQueries(options.campusResolvers),
           [this, &overlay](QString text) { showTransientNotice(overlay, this, text); }},
       this);
   auto* toggle = new ToggleSwitch(campus_->isOn());

@@ -185,7 +185,8 @@ void LogsPage::setState(LogsState next) {
   follow_->setIcon(
       MaterialIcon::icon(state_.autoScrollToEnd ? proxyPageIcons::follow : proxyPageIcons::paused,
                          QColor::fromRgba(themeSchemeOf(*this).onPrimaryContainer)));
-  bindToolTip(*follow_, &AppMessages::exportLogs);
+  follow_->setToolTip(state_.autoScrollToEnd ? appMessages().pauseLogsHint()
+                                             : appMessages().resumeLogsHint());
   empty_->setVisible(shown.isEmpty());
   list_->setVisible(!shown.isEmpty());
   if (shown != before) {

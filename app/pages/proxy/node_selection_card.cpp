@@ -62,7 +62,7 @@ NodeSelectionCard::NodeSelectionCard(PageContext& context, QWidget* parent)
   AppController& controller = context.controller;
   ProviderContainer& container = context.container;
   refresh_ = std::make_unique<NodeSubscriptionRefresh>(
-      context.session, status_, downloads_, controller.profileActions(),
+      context.session, downloads_, controller.profileActions(),
       [&container, &controller](Profile profile) {
         return updateProfile(
             container, std::move(profile),
@@ -130,7 +130,6 @@ void NodeSelectionCard::openNodeSheet() {
   };
   auto* sheet = new NodeSheet(context_, closeAfterChoice, scroll);
   sheet_ = sheet;
-  status_.attach(sheet);
   connect(sheet, &NodeSheet::closeRequested, sheet, [sheet] { OverlayRoute::back(sheet); });
   connect(sheet, &NodeSheet::latencyTestRequested, this,
           [this] { auto run = runNodeLatencyTest(); });
@@ -170,9 +169,9 @@ void NodeSelectionCard::showPlanRequiredNotice() {
 }
 
 QCoro::Task<> NodeSelectionCard::runNodeLatencyTest() {
-  status_.setStatus({appMessages().testingNodeLatency(), CardStatusKind::running});
-  const QPointer<NodeSelectionCard> self(this);
-  NodeSheetStatus& status = status_;
+  // The run reports into the opening it was started from, held in this frame.
+  NodeSheetStatus status(sheet_);
+  status.setStatus({appMessages().testingNodeLatency(), CardStatusKind::running});
   try {
     const std::optional<QString> name = context_.controller.readCurrentGroupName();
     const QList<Group> groups = context_.container.read(currentGroupsStateProvider).value;
@@ -193,16 +192,16 @@ QCoro::Task<> NodeSelectionCard::runNodeLatencyTest() {
     }
     QCoro::Task<void> test = latency_.testGroupDelays(proxies, testUrl);
     co_await std::move(test);
-    if (self) status.setStatus({appMessages().nodeTestCompleted(), CardStatusKind::success});
+    status.setStatus({appMessages().nodeTestCompleted(), CardStatusKind::success});
   } catch (const std::exception&) {
-    if (self)
-      status.setStatus({appMessages().latencyTest() + u' ' + appMessages().loadingFailed(),
+    status.setStatus({appMessages().latencyTest() + u' ' + appMessages().loadingFailed(),
                         CardStatusKind::error});
   }
 }
 
 QCoro::Task<> NodeSelectionCard::runNodeSubscriptionRenewal() {
-  QCoro::Task<> renew = refresh_->refreshNodeSubscription();
+  NodeSheetStatus status(sheet_);
+  QCoro::Task<> renew = refresh_->refreshNodeSubscription(status);
   co_await std::move(renew);
 }
 

@@ -43,7 +43,6 @@ class NodeSelectionCard : public QAbstractButton {
   PageContext& context_;
   LatencyTester latency_;
   SubscriptionDownloads downloads_;
-  NodeSheetStatus status_;
   std::unique_ptr<NodeSubscriptionRefresh> refresh_;
   NodeSelectionSummary summary_;
   std::optional<int> delay_;

@@ -1,9 +1,7 @@
 #include "pages/proxy/node_sheet_status.h"
 
-#include "pages/proxy/node_sheet.h"
-
-bool NodeSheetStatus::isShown() const { return !sheet_.isNull(); }
+bool NodeSheetStatus::isShown() const { return sheet_ && sheet_->isVisible(); }
 
 void NodeSheetStatus::setStatus(const CardStatus& status) {
-  if (sheet_) sheet_->setStatus(status);
+  if (isShown()) sheet_->setStatus(status);
 }

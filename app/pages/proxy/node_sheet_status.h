@@ -5,11 +5,12 @@
 #include "pages/proxy/node_sheet.h"
 #include "pages/proxy/node_subscription_card.h"
 
-// Where the node sheet's actions report: the sheet open now, or nowhere once it closed, so that
-// statuses of a run that outlives its sheet are dropped while the run goes on.
+// Where one run of a node sheet's action reports: the opening of the sheet it was started from,
+// or nowhere once that sheet closed, so that statuses of a run that outlives its sheet are
+// dropped (never shown in a later opening) while the run goes on.
 class NodeSheetStatus : public NodeSubscriptionCard {
  public:
-  void attach(NodeSheet* sheet) { sheet_ = sheet; }
+  explicit NodeSheetStatus(NodeSheet* sheet) : sheet_(sheet) {}
 
   bool isShown() const override;
   void setStatus(const CardStatus& status) override;

@@ -27,26 +27,25 @@ QCoro::Task<std::optional<Profile>> firstDownload(SubscriptionDownloads& downloa
 
 }  // namespace
 
-NodeSubscriptionRefresh::NodeSubscriptionRefresh(SessionStore& session, NodeSubscriptionCard& card,
+NodeSubscriptionRefresh::NodeSubscriptionRefresh(SessionStore& session,
                                                  SubscriptionDownloads& downloads,
                                                  ProfileActions actions,
                                                  UpdateProfile updateProfile,
                                                  SubscriptionTiming timing, QObject* parent)
     : QObject(parent),
       session_(session),
-      card_(card),
       downloads_(downloads),
       actions_(std::move(actions)),
       updateProfile_(std::move(updateProfile)),
       timing_(timing) {}
 
-QCoro::Task<> NodeSubscriptionRefresh::refreshNodeSubscription() {
-  if (!card_.isShown()) co_return;
+QCoro::Task<> NodeSubscriptionRefresh::refreshNodeSubscription(NodeSubscriptionCard& card) {
+  if (!card.isShown()) co_return;
   const QPointer<NodeSubscriptionRefresh> self(this);
   SessionStore& session = session_;
   const quint64 generation = session.generation();
-  const auto show = [this](QString text, CardStatusKind kind) {
-    if (card_.isShown()) card_.setStatus({std::move(text), kind});
+  const auto show = [&card](QString text, CardStatusKind kind) {
+    if (card.isShown()) card.setStatus({std::move(text), kind});
   };
   show(appMessages().updateNodeSubscription(), CardStatusKind::running);
   try {
@@ -72,7 +71,7 @@ QCoro::Task<> NodeSubscriptionRefresh::refreshNodeSubscription() {
       try {
         const Profile updated = co_await updateProfile_(stored);
         keepGoing(self, session, generation);
-        co_await finish(updated);
+        co_await finish(updated, card);
       } catch (...) {
         localFailure = std::current_exception();
       }
@@ -101,7 +100,7 @@ QCoro::Task<> NodeSubscriptionRefresh::refreshNodeSubscription() {
         result = co_await updateFrom(stored, subscriptionUrl);
       keepGoing(self, session, generation);
       if (importing) actions_.saveProfileAndSelectIfNone(result);
-      co_await finish(result);
+      co_await finish(result, card);
     } catch (...) {
       failure = std::current_exception();
     }
@@ -141,11 +140,11 @@ QCoro::Task<Profile> NodeSubscriptionRefresh::importFrom(QString subscriptionUrl
   co_return *result;
 }
 
-QCoro::Task<> NodeSubscriptionRefresh::finish(Profile profile) {
+QCoro::Task<> NodeSubscriptionRefresh::finish(Profile profile, NodeSubscriptionCard& card) {
   const QPointer<NodeSubscriptionRefresh> self(this);
   session_.container().notifier(currentProfileIdProvider).setState(subscriptionProfileId);
   actions_.saveProfileAndReapply(profile);
   co_await QCoro::sleepFor(timing_.cardSettleWait);
-  if (self && card_.isShown())
-    card_.setStatus({appMessages().updateNodeSubscriptionSuccess(), CardStatusKind::success});
+  if (self && card.isShown())
+    card.setStatus({appMessages().updateNodeSubscriptionSuccess(), CardStatusKind::success});
 }

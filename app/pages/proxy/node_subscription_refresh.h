@@ -14,27 +14,26 @@ class SubscriptionDownloads;
 
 // The update button of the dashboard's subscription card: fetches the subscription once and
 // downloads the subscription profile from the subscription URL, its replacement on the panel's
-// current host or the profile's own URL, reporting on the card's status line.
+// current host or the profile's own URL, reporting on the status line of the card it was started
+// from (which must outlive the run).
 class NodeSubscriptionRefresh : public QObject {
   Q_OBJECT
 
  public:
   using UpdateProfile = std::function<QCoro::Task<Profile>(Profile)>;
 
-  NodeSubscriptionRefresh(SessionStore& session, NodeSubscriptionCard& card,
-                          SubscriptionDownloads& downloads, ProfileActions actions,
-                          UpdateProfile updateProfile, SubscriptionTiming timing = {},
-                          QObject* parent = nullptr);
+  NodeSubscriptionRefresh(SessionStore& session, SubscriptionDownloads& downloads,
+                          ProfileActions actions, UpdateProfile updateProfile,
+                          SubscriptionTiming timing = {}, QObject* parent = nullptr);
 
-  QCoro::Task<> refreshNodeSubscription();
+  QCoro::Task<> refreshNodeSubscription(NodeSubscriptionCard& card);
 
  private:
   QCoro::Task<Profile> updateFrom(Profile profile, QString subscriptionUrl);
   QCoro::Task<Profile> importFrom(QString subscriptionUrl);
-  QCoro::Task<> finish(Profile profile);
+  QCoro::Task<> finish(Profile profile, NodeSubscriptionCard& card);
 
   SessionStore& session_;
-  NodeSubscriptionCard& card_;
   SubscriptionDownloads& downloads_;
   ProfileActions actions_;
   UpdateProfile updateProfile_;

@@ -1,5 +1,7 @@
 #include "pages/proxy/panel_notice.h"
 
+#include <QTextDocumentFragment>
+
 #include "controls/rich_content_html.h"
 
 namespace {
@@ -48,4 +50,20 @@ std::optional<PanelNotice> dashboardNotice(const Json& notices) {
   return PanelNotice{textOf(*newest, "title"), textOf(*newest, "content")};
 }
 
-QString noticeBannerText(const PanelNotice& notice) { return stripHtml(notice.content); }
+std::optional<PanelNotice> popupNotice(const Json& notices) {
+  if (!notices.is_array()) return std::nullopt;
+  for (const Json& notice : notices)
+    if (notice.is_object() && isShown(notice) && isTagged(notice))
+      return PanelNotice{textOf(notice, "title"), textOf(notice, "content")};
+  return std::nullopt;
+}
+
+QString noticeBannerText(const PanelNotice& notice) {
+  const QString content = notice.content.trimmed();
+  if (!looksLikeMarkdown(content)) return stripHtml(content);
+  // Markdown reads as its text: the marks go, and so do the references the converter wrote.
+  QString text = QTextDocumentFragment::fromHtml(toDisplayHtml(content, RichContentProfile::notice))
+                     .toPlainText();
+  text.remove(QChar::ObjectReplacementCharacter);
+  return text.simplified();
+}

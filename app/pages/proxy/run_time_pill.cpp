@@ -17,7 +17,7 @@
 RunTimePill::RunTimePill(ProviderContainer& container, QWidget* parent)
     : QWidget(parent),
       runTime_(container.read(runTimeProvider)),
-      rate_(newestTraffic(container.read(trafficsProvider))),
+      rate_(sampleDifference(container.read(trafficsProvider))),
       time_(new QLabel(this)),
       down_(new QLabel(this)),
       up_(new QLabel(this)) {
@@ -62,7 +62,7 @@ RunTimePill::RunTimePill(ProviderContainer& container, QWidget* parent)
       }));
   subscriptions_.push_back(container.listen(
       trafficsProvider, [this](const CappedList<Traffic>&, const CappedList<Traffic>& next) {
-        const Traffic rate = newestTraffic(next);
+        const Traffic rate = sampleDifference(next);
         if (rate == rate_) return;
         rate_ = rate;
         refresh();
@@ -71,8 +71,8 @@ RunTimePill::RunTimePill(ProviderContainer& container, QWidget* parent)
 }
 
 QString RunTimePill::runTimeText() const { return runTime_ ? formatRunTime(*runTime_) : QString(); }
-QString RunTimePill::downloadText() const { return trafficRatePart(rate_.down); }
-QString RunTimePill::uploadText() const { return trafficRatePart(rate_.up); }
+QString RunTimePill::downloadText() const { return compactRatePart(rate_.down); }
+QString RunTimePill::uploadText() const { return compactRatePart(rate_.up); }
 
 void RunTimePill::refresh() {
   const bool running = runTime_.has_value();

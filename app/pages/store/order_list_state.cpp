@@ -1,9 +1,11 @@
 #include "pages/store/order_list_state.h"
 
+#include <QCoroTimer>
 #include <QPointer>
 #include <algorithm>
 
 #include "l10n/message_catalogue.h"
+#include "panel/account_badges.h"
 #include "panel/panel_api_client.h"
 
 namespace {
@@ -43,8 +45,22 @@ QCoro::Task<> OrderListState::loadOrders(bool silent) {
   } else {
     orders_ = orders;
     errorText_.reset();
+    AccountBadges::instance().setUnpaidOrderCount(unpaidCount());
   }
   if (!silent) isLoading_ = false;
+  emit changed();
+}
+
+QCoro::Task<> OrderListState::refreshOrdersSheet(std::chrono::milliseconds settle) {
+  if (isRefreshing_) co_return;
+  QPointer<OrderListState> self = this;
+  isRefreshing_ = true;
+  emit changed();
+  co_await loadOrders(true);
+  if (!self) co_return;
+  co_await QCoro::sleepFor(settle);
+  if (!self) co_return;
+  isRefreshing_ = false;
   emit changed();
 }
 

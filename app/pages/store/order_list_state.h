@@ -4,6 +4,7 @@
 #include <QList>
 #include <QObject>
 #include <QSet>
+#include <chrono>
 #include <optional>
 
 #include "pages/store/commerce_records.h"
@@ -11,6 +12,7 @@
 class PanelApiClient;
 
 // The user's orders as the panel lists them, the running cancellations and the outcome texts.
+// Every successful load tells the account badges how many orders wait for payment.
 class OrderListState : public QObject {
   Q_OBJECT
 
@@ -21,11 +23,16 @@ class OrderListState : public QObject {
   bool isLoading() const { return isLoading_; }
   const std::optional<QString>& errorText() const { return errorText_; }
   bool isCancelling(const QString& tradeNo) const { return cancelling_.contains(tradeNo); }
+  bool isRefreshing() const { return isRefreshing_; }
   // The orders waiting for payment in the last answer.
   int unpaidCount() const;
 
   // A silent load shows no progress and leaves the state as it was when it fails.
   QCoro::Task<> loadOrders(bool silent = false);
+  // The Refresh action of the Orders side page: a silent load, then the flag stays `settle`
+  // longer; nothing while one runs.
+  QCoro::Task<> refreshOrdersSheet(
+      std::chrono::milliseconds settle = std::chrono::milliseconds(300));
   // No confirmation; the outcome goes out through `message`.
   QCoro::Task<> cancelListedOrder(Order order);
 
@@ -39,4 +46,5 @@ class OrderListState : public QObject {
   bool isLoading_ = true;
   std::optional<QString> errorText_;
   QSet<QString> cancelling_;
+  bool isRefreshing_ = false;
 };

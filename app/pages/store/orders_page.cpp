@@ -13,6 +13,7 @@
 #include "controls/navigator.h"
 #include "controls/overlay_host.h"
 #include "controls/page_context.h"
+#include "controls/refresh_action.h"
 #include "l10n/message_catalogue.h"
 #include "pages/store/order_card_delegate.h"
 #include "pages/store/order_payment_page.h"
@@ -72,6 +73,14 @@ OrdersPage::OrdersPage(PageContext& context, QWidget* parent)
   context.container.listen(currencySymbolProvider, this,
                            [this](const QString&, const QString&) { list_->viewport()->update(); });
   state_.loadOrders();
+}
+
+RefreshAction* OrdersPage::makeRefreshAction() {
+  auto* action = new RefreshAction;
+  connect(action, &RefreshAction::triggered, this, [this] { state_.refreshOrdersSheet(); });
+  connect(&state_, &OrderListState::changed, action,
+          [this, action] { action->setRefreshing(state_.isRefreshing()); });
+  return action;
 }
 
 void OrdersPage::showState() {

@@ -8,6 +8,7 @@ struct PageContext;
 class OrderRowsModel;
 class QLabel;
 class QListView;
+class RefreshAction;
 class QStackedWidget;
 
 // The user's orders, newest as the panel lists them; an order waiting for payment can be
@@ -19,6 +20,8 @@ class OrdersPage : public QWidget {
   OrdersPage(PageContext& context, QWidget* parent = nullptr);
 
   OrderListState& state() { return state_; }
+  // The side page's Refresh action over this list (the account menu's opening has one).
+  RefreshAction* makeRefreshAction();
 
  private:
   void showState();

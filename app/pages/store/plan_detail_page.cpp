@@ -7,7 +7,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "controls/external_link.h"
@@ -17,6 +16,7 @@
 #include "controls/overlay_host.h"
 #include "controls/page_context.h"
 #include "controls/page_title_bar.h"
+#include "controls/refresh_action.h"
 #include "controls/theme.h"
 #include "l10n/message_catalogue.h"
 #include "model/layout_providers.h"
@@ -38,9 +38,7 @@ PlanDetailPage::PlanDetailPage(PageContext& context, Plan plan, bool preferReset
   const Plan& shown = purchase_.plan();
   auto* layout = new QVBoxLayout(this);
   auto* bar = new PageTitleBar(&AppMessages::planDetail, true, this);
-  refresh_ = new QToolButton(this);
-  refresh_->setObjectName(QStringLiteral("refresh"));
-  bindToolTip(*refresh_, &AppMessages::refresh);
+  refresh_ = new RefreshAction(this);
   bar->setActions({refresh_});
   layout->addWidget(bar);
   auto* name = new QLabel(shown.name, this);
@@ -48,14 +46,16 @@ PlanDetailPage::PlanDetailPage(PageContext& context, Plan plan, bool preferReset
   layout->addWidget(name);
   const qint64 traffic = shown.transferEnable.value_or(0);
   const std::optional<qint64> devices = shown.deviceLimit;
-  layout->addWidget(textLabel(
+  QLabel* limits = textLabel(
       [traffic, devices] {
         const AppMessages& m = appMessages();
         return m.traffic() + QStringLiteral(":") + QString::number(traffic) +
                QStringLiteral("GB  |  ") + m.device() + QStringLiteral(":") +
                (devices ? QString::number(*devices) : m.subjectToPackageDescription());
       },
-      this));
+      this);
+  limits->setObjectName(QStringLiteral("planLimits"));
+  layout->addWidget(limits);
   layout->addWidget(textLabel(&AppMessages::selectPricePeriod, this));
   grid_ = new QGridLayout;
   grid_->setSpacing(6);
@@ -68,14 +68,18 @@ PlanDetailPage::PlanDetailPage(PageContext& context, Plan plan, bool preferReset
   auto* couponRow = new QHBoxLayout;
   coupon_ = new QLineEdit(this);
   bindPlaceholder(*coupon_, &AppMessages::couponCodeInput);
+  coupon_->setObjectName(QStringLiteral("couponCode"));
   check_ = textButton(&AppMessages::check, this);
+  check_->setObjectName(QStringLiteral("checkCoupon"));
   check_->setMinimumHeight(48);
   couponRow->addWidget(coupon_, 1);
   couponRow->addWidget(check_);
   layout->addLayout(couponRow);
   couponError_ = new QLabel(this);
   couponBox_ = new QLabel(this);
+  couponBox_->setObjectName(QStringLiteral("appliedCoupon"));
   total_ = new QLabel(this);
+  total_->setObjectName(QStringLiteral("paymentTotal"));
   layout->addWidget(couponError_);
   layout->addWidget(couponBox_);
   layout->addWidget(total_);
@@ -91,7 +95,7 @@ PlanDetailPage::PlanDetailPage(PageContext& context, Plan plan, bool preferReset
   connect(&purchase_, &PlanPurchase::changed, this, &PlanDetailPage::showState);
   connect(&purchase_, &PlanPurchase::message, this,
           [this](const QString& text) { context_.overlay.showMessage(text, this); });
-  connect(refresh_, &QToolButton::clicked, this, [this] {
+  connect(refresh_, &RefreshAction::triggered, this, [this] {
     AccountData& data = context_.accountData;
     purchase_.refresh([&data] { return data.refreshSubscribeInfo(); });
   });
@@ -170,8 +174,7 @@ void PlanDetailPage::showPeriods(const QString& symbol) {
 void PlanDetailPage::showState() {
   const AppMessages& m = appMessages();
   const QString symbol = context_.container.read(currencySymbolProvider);
-  refresh_->setText(purchase_.isRefreshing() ? QStringLiteral("…") : QStringLiteral("⟳"));
-  refresh_->setEnabled(!purchase_.isRefreshing());
+  refresh_->setRefreshing(purchase_.isRefreshing());
   showPeriods(symbol);
   const auto& chosen = purchase_.selected();
   const auto config = context_.container.read(remoteConfigProvider);
@@ -190,12 +193,15 @@ void PlanDetailPage::showState() {
                         couponLabel(*coupon, symbol));
   const auto& selected = purchase_.selected();
   total_->setVisible(selected.has_value());
-  if (selected)
-    total_->setText(m.paymentTotal() + QStringLiteral("\n") + m.packagePeriod() +
-                    QStringLiteral(":") + selected->period + QStringLiteral("\n") +
-                    m.originalPrice() + QStringLiteral(":") +
-                    formatAmount(selected->price, symbol) + QStringLiteral("\n") + m.amountToPay() +
-                    QStringLiteral(":") + formatAmount(*purchase_.amountToPay(), symbol));
+  if (selected) {
+    QStringList rows{m.paymentTotal(), m.packagePeriod() + u':' + selected->period,
+                     m.originalPrice() + u':' + formatAmount(selected->price, symbol)};
+    if (coupon)
+      rows << m.sale() + u':' + couponLabel(*coupon, symbol)
+           << m.saleBack() + u':' + formatAmount(discountedPrice(selected->price, coupon), symbol);
+    rows << m.amountToPay() + u':' + formatAmount(*purchase_.amountToPay(), symbol);
+    total_->setText(rows.join(u'\n'));
+  }
   buyNow_->setEnabled(selected && !purchase_.isBuying());
 }
 

@@ -9,7 +9,7 @@ class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QToolButton;
+class RefreshAction;
 
 // The pushed page that buys one plan: periods, coupon check, the total and Buy now.
 class PlanDetailPage : public QWidget {
@@ -31,7 +31,7 @@ class PlanDetailPage : public QWidget {
 
   PageContext& context_;
   PlanPurchase purchase_;
-  QToolButton* refresh_;
+  RefreshAction* refresh_;
   QGridLayout* grid_;
   QLabel* notice_;
   int columns_ = 2;

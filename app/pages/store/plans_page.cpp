@@ -15,6 +15,7 @@
 #include "controls/overlay_host.h"
 #include "controls/page_context.h"
 #include "controls/page_title_bar.h"
+#include "controls/theme.h"
 #include "l10n/message_catalogue.h"
 #include "pages/store/plan_card.h"
 #include "pages/store/plan_detail_page.h"
@@ -70,9 +71,18 @@ PlansPage::PlansPage(PageContext& context, QWidget* parent)
   filters_ = new QButtonGroup(this);
   filters_->setExclusive(true);
   const UiText labels[] = {&AppMessages::all, &AppMessages::periodic, &AppMessages::oneTimePrice};
+  const char* names[] = {"filter_all", "filter_periodic", "filter_onetime"};
+  // apps, autorenew, bolt
+  const char32_t icons[] = {0xE5C3, 0xE863, 0xEA0B};
   pages_ = new QStackedWidget(list_);
   for (int index = 0; index < 3; ++index) {
-    auto* segment = textButton(labels[index], list_);
+    // Tool buttons: the theme marks the checked one, the selected segment.
+    auto* segment = new QToolButton(list_);
+    segment->setObjectName(QString::fromLatin1(names[index]));
+    bindText(*segment, labels[index]);
+    bindIcon(*segment, icons[index], &ColorScheme::onSurfaceVariant);
+    segment->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    segment->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     segment->setCheckable(true);
     segment->setChecked(index == 0);
     filters_->addButton(segment, index);

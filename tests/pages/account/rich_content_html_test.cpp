@@ -16,6 +16,36 @@ QString goldenText(const char* name) {
 TEST(RichContentHtml, MarkdownFeaturesMatchTheGoldenHtml) {
   EXPECT_EQ(toDisplayHtml(goldenText("features.md"), RichContentProfile::article),
             goldenText("features.html"));
+  // Heading anchors, alert blocks, emoji short codes and colour swatches, in every profile.
+  for (const RichContentProfile profile :
+       {RichContentProfile::article, RichContentProfile::notice, RichContentProfile::popup})
+    EXPECT_EQ(toDisplayHtml(goldenText("extensions.md"), profile), goldenText("extensions.html"));
+}
+
+TEST(RichContentHtml, ShortcodesAndColours) {
+  EXPECT_EQ(emojiOfShortcode(QStringLiteral("smile")), QStringLiteral("😄"));
+  EXPECT_EQ(emojiOfShortcode(QStringLiteral("ROCKET")), QStringLiteral("🚀"));
+  EXPECT_EQ(emojiOfShortcode(QStringLiteral("no_such_emoji")), std::nullopt);
+  const std::pair<const char*, std::optional<QColor>> colours[] = {
+      {"#0969DA", QColor(9, 105, 218)},
+      {"#f00", QColor(255, 0, 0)},
+      {"#f008", QColor(255, 0, 0, 0x88)},
+      {"#11223344", QColor(0x11, 0x22, 0x33, 0x44)},
+      {"rgb(9, 105, 218)", QColor(9, 105, 218)},
+      {"rgba(9,105,218,0)", QColor(9, 105, 218, 0)},
+      {"hsl(0, 100%, 50%)", QColor(255, 0, 0)},
+      {"#12", std::nullopt},
+      {"rgb(256, 0, 0)", std::nullopt},
+      {"rgba(1, 2, 3, 1.5)", std::nullopt},
+      {"red", std::nullopt},
+  };
+  for (const auto& [literal, colour] : colours) {
+    const std::optional<QColor> read = colourOfLiteral(QString::fromLatin1(literal));
+    EXPECT_EQ(read.has_value(), colour.has_value()) << literal;
+    if (read && colour) {
+      EXPECT_EQ(read->rgba(), colour->rgba()) << literal;
+    }
+  }
 }
 
 TEST(RichContentHtml, TheMarkdownTestsDecideTheForm) {

@@ -2,13 +2,13 @@
 
 #include <QDateTime>
 
+#include "controls/external_link.h"
 #include "l10n/message_catalogue.h"
 #include "model/traffic_show.h"
 #include "pages/proxy/campus_host_extraction.h"
 #include "pages/proxy/connect_controls.h"
 #include "pages/proxy/dashboard_subscription_summary.h"
 #include "pages/proxy/dashboard_texts.h"
-#include "controls/external_link.h"
 #include "pages/proxy/node_selection_summary.h"
 #include "pages/proxy/quick_switch_card.h"
 #include "test_support.h"
@@ -36,20 +36,23 @@ TEST(DashboardTexts, EffectiveWidthAndWideFlag) {
   EXPECT_TRUE(isWideDashboard(800.5));
 }
 
-// The dashboard pill and the tray title read the same newest sample as a per-second rate.
-TEST(DashboardTexts, TrafficRateIsOneFigureForDashboardAndTray) {
-  EXPECT_EQ(newestTraffic(CappedList<Traffic>(30)), Traffic{});
+// The pill shows the difference of the two newest samples; the tray the newest sample itself.
+TEST(DashboardTexts, PillRateIsTheDifferenceOfTheTwoNewestSamples) {
+  EXPECT_EQ(sampleDifference(CappedList<Traffic>(30)), Traffic{});
+  EXPECT_EQ(sampleDifference(CappedList<Traffic>(30).added(Traffic{4096, 4096})), Traffic{});
   const CappedList<Traffic> samples =
       CappedList<Traffic>(30).added(Traffic{3072, 1024}).added(Traffic{1024, 2560});
-  const Traffic rate = newestTraffic(samples);
-  EXPECT_EQ(rate, (Traffic{1024, 2560}));
-  EXPECT_EQ(trafficRatePart(rate.down), QStringLiteral("3 KB/s"));
-  EXPECT_EQ(trafficRatePart(rate.up), QStringLiteral("1 KB/s"));
-  EXPECT_EQ(trafficRateText(rate),
-            trafficRatePart(rate.up) + QStringLiteral(" \n ") + trafficRatePart(rate.down));
-  const std::pair<double, const char*> parts[] = {
+  const Traffic rate = sampleDifference(samples);
+  EXPECT_EQ(compactRatePart(rate.down), QStringLiteral("1.5KB/s"));
+  EXPECT_EQ(compactRatePart(rate.up), QStringLiteral("0B/s"));
+  EXPECT_EQ(trafficRateText(newestTraffic(samples)), QStringLiteral("1 KB/s \n 3 KB/s"));
+  const std::pair<double, const char*> compact[] = {
+      {0, "0B/s"}, {1023, "1023B/s"}, {1024, "1KB/s"}, {1536, "1.5KB/s"}, {1048576, "1MB/s"}};
+  for (const auto& [bytes, text] : compact)
+    EXPECT_EQ(compactRatePart(Number(bytes)), QLatin1String(text)) << bytes;
+  const std::pair<double, const char*> tray[] = {
       {0, "0 B/s"}, {1023, "1023 B/s"}, {1024, "1 KB/s"}, {1536, "2 KB/s"}, {1048576, "1 MB/s"}};
-  for (const auto& [bytes, text] : parts)
+  for (const auto& [bytes, text] : tray)
     EXPECT_EQ(trafficRatePart(Number(bytes)), QLatin1String(text)) << bytes;
 }
 

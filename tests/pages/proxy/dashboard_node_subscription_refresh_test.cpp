@@ -26,7 +26,7 @@ class NodeSubscriptionRefreshTest : public SubscriptionSyncTest {
     SubscriptionTiming timing;
     timing.cardSettleWait = 1ms;
     refresh = std::make_unique<NodeSubscriptionRefresh>(
-        *session, card, *downloads, actions,
+        *session, *downloads, actions,
         [this](Profile profile) {
           return updateProfile(
               container, profile, [this](Profile p) { return downloader->downloadProfile(p); },
@@ -51,7 +51,7 @@ class NodeSubscriptionRefreshTest : public SubscriptionSyncTest {
 };
 
 TEST_F(NodeSubscriptionRefreshTest, ImportsTheSubscriptionProfileAndReappliesIt) {
-  await(refresh->refreshNodeSubscription());
+  await(refresh->refreshNodeSubscription(card));
 
   EXPECT_EQ(card.statuses,
             (QList<CardStatus>{
@@ -69,7 +69,7 @@ TEST_F(NodeSubscriptionRefreshTest, SameUrlWithoutReplacementIsTriedOnceThenFail
   storeProfiles({ownProfile()});
   panel.script(Json::array({{{"path", "/subscription.yaml"}, {"status", 404}, {"body", "gone"}}}));
 
-  await(refresh->refreshNodeSubscription());
+  await(refresh->refreshNodeSubscription(card));
 
   EXPECT_EQ(panel.requestsTo(QStringLiteral("/subscription.yaml")).size(), 1u);
   ASSERT_EQ(card.statuses.size(), 2);
@@ -88,7 +88,7 @@ TEST_F(NodeSubscriptionRefreshTest, UnreachablePanelUpdatesFromTheStoredUrl) {
   panel.script(Json::array(
       {{{"path", "/api/v1/user/getSubscribe"}, {"status", 500}, {"json", {{"message", "x"}}}}}));
 
-  await(refresh->refreshNodeSubscription());
+  await(refresh->refreshNodeSubscription(card));
 
   EXPECT_EQ(card.statuses.last(),
             (CardStatus{QStringLiteral("使用本地配置更新成功（网络请求失败）"),

@@ -2,7 +2,9 @@
 
 #include <QAbstractButton>
 #include <QCoroTimer>
+#include <QMap>
 #include <QScrollArea>
+#include <functional>
 #include <memory>
 
 #include "base/settle_signal.h"
@@ -105,6 +107,23 @@ TEST(PanelNoticeTest, TheNewestShownAndTaggedNoticeIsChosen) {
   EXPECT_EQ(noticeBannerText(*chosen), QStringLiteral("popup text"));
   EXPECT_FALSE(dashboardNotice(Json::array({notice("x", 0, Json::array({"OpenClash"}), 1)})));
   EXPECT_FALSE(dashboardNotice(Json::object()));
+  // The popup takes the first in the panel's order.
+  EXPECT_EQ(popupNotice(notices)->title, QStringLiteral("old"));
+}
+
+// The banner scrolls what a notice reads as: Markdown without its marks, HTML without its tags.
+TEST(PanelNoticeTest, TheBannerLineIsPlainText) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"## Maintenance window\n\nThe **Tokyo** nodes & [more](https://x.test) :warning:",
+       "Maintenance window The Tokyo nodes & more ⚠️"},
+      {"<p>Line &amp; one</p>\n<p>two</p>", "Line &amp; one two"},
+      {"  plain   words  ", "plain words"},
+      {"<p> </p>", ""},
+  };
+  for (const auto& [content, line] : cases)
+    EXPECT_EQ(noticeBannerText(PanelNotice{{}, QString::fromUtf8(content)}),
+              QString::fromUtf8(line))
+        << content;
 }
 
 TEST(MarqueeTextTest, PeriodBoundsAndSeamlessLoop) {
@@ -161,94 +180,180 @@ TEST(NoticePopupDialogTest, SizeFollowsTheWindow) {
 
 namespace {
 
+const QDateTime kNow(QDate(2025, 5, 6), QTime(9, 30));
+
+SubscribeInfo endingIn(qint64 seconds) {
+  SubscribeInfo info;
+  info.expiredAt = kNow.toSecsSinceEpoch() + seconds;
+  return info;
+}
+
+// The dashboard's prompts over a scripted panel, account and preference store.
 struct PromptsProbe {
   int fetches = 0;
-  QStringList notices;
-  int checkIns = 0;
+  Json notices = Json::array({notice("first", true, Json::array({"OpenClash"}), 1),
+                              notice("newer", 1, Json::array({"弹窗"}), 9)});
+  QStringList shownNotices;
+  QStringList checkInKeys;
   bool offered = true;
+  bool configFails = false;
+  std::optional<SubscribeInfo> subscription = endingIn(24 * 3600);
+  QString email = QStringLiteral("a@b.test");
+  QMap<QString, QString> stored;
   bool noticeDone = false;
   bool checkInDone = false;
 
   std::unique_ptr<DashboardPrompts> make() {
-    return std::make_unique<DashboardPrompts>(DashboardPrompts::Services{
-        [this] {
-          ++fetches;
-          return answerWith(Json::array({notice("", true, "OpenClash", 1)}));
-        },
-        [this](const PanelNotice& n) -> QCoro::Task<> {
-          notices << n.content;
-          co_return;
-        },
-        [this] { return offered; }, [this] { ++checkIns; }, noticeDone, checkInDone});
+    DashboardPrompts::Timing timing{10ms, 10ms, 20ms, 200ms};
+    return std::make_unique<DashboardPrompts>(
+        DashboardPrompts::Services{[this]() -> QCoro::Task<bool> { return configAnswer(); },
+                                   [this] {
+                                     ++fetches;
+                                     return answerWith(notices);
+                                   },
+                                   [this](const PanelNotice& n) -> QCoro::Task<> {
+                                      shownNotices << n.title;
+                                      co_return;
+                                    },
+                                   [this] { return subscription; }, [this] { return email; },
+                                   [this](const QString& key) -> std::optional<QString> {
+                                     if (!stored.contains(key)) return std::nullopt;
+                                     return stored.value(key);
+                                   },
+                                   [] { return kNow; },
+                                   [this](const QString& key) { checkInKeys << key; }, noticeDone,
+                                   checkInDone},
+        timing);
+  }
+
+  QCoro::Task<bool> configAnswer() {
+    co_await QCoro::sleepFor(5ms);
+    if (configFails) throw std::runtime_error("no configuration");
+    co_return offered;
+  }
+
+  // Starts a dashboard's prompts and lets every wait run out.
+  void runOnce() {
+    auto prompts = make();
+    auto start = prompts->start();
+    spinFor(400ms);
   }
 };
 
 }  // namespace
 
-TEST(DashboardPromptsTest, NoticeAndCheckInOncePerRunAndNoneAfterRemoval) {
+TEST(DashboardPromptsTest, TheFirstTaggedNoticePopsUpOncePerRunAndNoneAfterRemoval) {
   PromptsProbe removed;
-  removed.make()->start();
-  spinFor(1000ms);
+  auto gone = removed.make();
+  auto start = gone->start();
+  gone.reset();
+  spinFor(200ms);
   EXPECT_EQ(removed.fetches, 0);
-  EXPECT_EQ(removed.checkIns, 0);
+  EXPECT_TRUE(removed.shownNotices.isEmpty());
+  EXPECT_FALSE(removed.noticeDone);
 
   PromptsProbe run;
-  auto first = run.make();
-  first->start();
-  ASSERT_TRUE(waitUntil([&] { return run.checkIns == 1 && run.notices.size() == 1; }));
-  auto second = run.make();
-  second->start();
-  spinFor(1000ms);
-  EXPECT_EQ(run.notices.size(), 1);
-  EXPECT_EQ(run.checkIns, 1);
-  // Signing out clears the session's flags: the next sign-in offers both again.
+  run.runOnce();
+  EXPECT_EQ(run.shownNotices, QStringList{"first"});
+  run.runOnce();
+  EXPECT_EQ(run.shownNotices.size(), 1);
+  // Signing out clears the session's flags: the next sign-in offers it again.
   run.noticeDone = false;
-  run.checkInDone = false;
-  auto afterSignIn = run.make();
-  afterSignIn->start();
-  EXPECT_TRUE(waitUntil([&] { return run.checkIns == 2 && run.notices.size() == 2; }));
+  run.runOnce();
+  EXPECT_EQ(run.shownNotices.size(), 2);
 
-  PromptsProbe notOffered;
-  notOffered.offered = false;
-  auto prompts = notOffered.make();
-  prompts->start();
-  spinFor(1000ms);
-  EXPECT_EQ(notOffered.checkIns, 0);
-  EXPECT_FALSE(notOffered.checkInDone);
+  PromptsProbe untagged;
+  untagged.notices = Json::array({notice("plain", true, nullptr, 1)});
+  untagged.runOnce();
+  EXPECT_TRUE(untagged.shownNotices.isEmpty());
+  EXPECT_TRUE(untagged.noticeDone);
+}
+
+// The check-in comes once a day per account, only with a valid plan and when offered.
+TEST(DashboardPromptsTest, CheckInFollowsTheStoredDateThePlanAndTheConfiguration) {
+  struct Case {
+    const char* name;
+    std::function<void(PromptsProbe&)> arrange;
+    bool shown;
+  };
+  const QString key = QStringLiteral("checkin_last_shown_date_a@b.test");
+  const Case cases[] = {
+      {"no stored date", [](PromptsProbe&) {}, true},
+      {"checked in today",
+       [&](PromptsProbe& p) { p.stored.insert(key, QStringLiteral("2025-05-06")); }, false},
+      {"checked in yesterday",
+       [&](PromptsProbe& p) { p.stored.insert(key, QStringLiteral("2025-05-05")); }, true},
+      {"another account checked in today",
+       [](PromptsProbe& p) {
+         p.stored.insert(QStringLiteral("checkin_last_shown_date_c@d.test"),
+                         QStringLiteral("2025-05-06"));
+       },
+       true},
+      {"plan ended", [](PromptsProbe& p) { p.subscription = endingIn(-1); }, false},
+      {"no end date", [](PromptsProbe& p) { p.subscription = SubscribeInfo{}; }, false},
+      {"no subscription", [](PromptsProbe& p) { p.subscription.reset(); }, false},
+      {"not offered", [](PromptsProbe& p) { p.offered = false; }, false},
+  };
+  for (const Case& c : cases) {
+    PromptsProbe probe;
+    c.arrange(probe);
+    probe.runOnce();
+    EXPECT_EQ(probe.checkInKeys, c.shown ? QStringList{key} : QStringList()) << c.name;
+    EXPECT_TRUE(probe.checkInDone) << c.name;
+    probe.runOnce();
+    EXPECT_EQ(probe.checkInKeys.size(), c.shown ? 1 : 0) << c.name << ", second start";
+  }
+
+  PromptsProbe noEmail;
+  noEmail.email.clear();
+  noEmail.runOnce();
+  EXPECT_EQ(noEmail.checkInKeys, QStringList{"checkin_last_shown_date"});
+
+  PromptsProbe failing;
+  failing.configFails = true;
+  failing.runOnce();
+  EXPECT_TRUE(failing.checkInKeys.isEmpty());
+  EXPECT_FALSE(failing.checkInDone);
+  EXPECT_FALSE(failing.noticeDone);
+}
+
+TEST(DashboardPromptsTest, CheckInWaitsForASubscriptionThatArrivesLate) {
+  PromptsProbe probe;
+  probe.subscription.reset();
+  auto prompts = probe.make();
+  auto start = prompts->start();
+  spinFor(60ms);
+  EXPECT_FALSE(probe.checkInDone);
+  probe.subscription = endingIn(3600);
+  prompts->subscriptionChanged();
+  EXPECT_TRUE(waitUntil([&] { return probe.checkInKeys.size() == 1; }));
 }
 
 // The check-in waits for the notice: while the popup is open it does not come (its own 0.8 s
 // are long past); it comes once the popup closes, and at once when there is no notice to show.
 TEST(DashboardPromptsTest, TheCheckInComesOnlyAfterTheNoticePopupCloses) {
-  struct Case {
-    bool withNotice;
-  };
-  for (const Case c : {Case{true}, Case{false}}) {
+  for (const bool withNotice : {true, false}) {
+    PromptsProbe probe;
+    if (!withNotice) probe.notices = Json::array();
     SettleSignal popupClosed;
     bool popupOpen = false;
-    int checkIns = 0;
-    bool noticeDone = false;
-    bool checkInDone = false;
-    DashboardPrompts prompts(DashboardPrompts::Services{
-        [&] {
-          return answerWith(c.withNotice ? Json::array({notice("", true, "OpenClash", 1)})
-                                         : Json::array());
-        },
-        [&](const PanelNotice&) -> QCoro::Task<> {
-          popupOpen = true;
-          co_await popupClosed.wait();
-          popupOpen = false;
-        },
-        [] { return true; }, [&] { ++checkIns; }, noticeDone, checkInDone});
-    prompts.start();
-    if (c.withNotice) {
+    DashboardPrompts::Timing timing{10ms, 10ms, 20ms, 200ms};
+    DashboardPrompts::Services services = probe.make()->services();
+    services.showNotice = [&](const PanelNotice&) -> QCoro::Task<> {
+      popupOpen = true;
+      co_await popupClosed.wait();
+      popupOpen = false;
+    };
+    DashboardPrompts prompts(services, timing);
+    auto start = prompts.start();
+    if (withNotice) {
       ASSERT_TRUE(waitUntil([&] { return popupOpen; }));
-      spinFor(1200ms);
-      EXPECT_EQ(checkIns, 0);
+      spinFor(300ms);
+      EXPECT_TRUE(probe.checkInKeys.isEmpty());
       popupClosed.settle();
     }
-    EXPECT_TRUE(waitUntil([&] { return checkIns == 1; })) << c.withNotice;
-    EXPECT_TRUE(checkInDone);
+    EXPECT_TRUE(waitUntil([&] { return probe.checkInKeys.size() == 1; })) << withNotice;
+    EXPECT_TRUE(probe.checkInDone);
   }
 }
 

@@ -111,7 +111,7 @@ TEST_F(DashboardWidgetTest, ControlsHideWithoutPlanOrNodesAndDimUntilTheCoreIsRe
   EXPECT_TRUE(row->connectButton()->isEnabled());
 }
 
-TEST_F(DashboardWidgetTest, RatePillShowsTheNewestSampleAsTheTrayDoes) {
+TEST_F(DashboardWidgetTest, RatePillShowsTheDifferenceOfTheTwoNewestSamples) {
   DashboardPage& dashboard = showPage();
   RunTimePill* pill = dashboard.runTimePill();
   EXPECT_FALSE(child<QLabel>(*pill, "runTime")->isVisible());
@@ -119,8 +119,8 @@ TEST_F(DashboardWidgetTest, RatePillShowsTheNewestSampleAsTheTrayDoes) {
   container.notifier(trafficsProvider)
       .setState(CappedList<Traffic>(30).added(Traffic{3072, 1024}).added(Traffic{1024, 2560}));
   EXPECT_EQ(child<QLabel>(*pill, "runTime")->text(), QStringLiteral("01:02:03"));
-  EXPECT_EQ(child<QLabel>(*pill, "downloadRate")->text(), QStringLiteral("3 KB/s"));
-  EXPECT_EQ(child<QLabel>(*pill, "uploadRate")->text(), QStringLiteral("1 KB/s"));
+  EXPECT_EQ(child<QLabel>(*pill, "downloadRate")->text(), QStringLiteral("1.5KB/s"));
+  EXPECT_EQ(child<QLabel>(*pill, "uploadRate")->text(), QStringLiteral("0B/s"));
   const Traffic tray = container.read(trayTitleStateProvider).traffic;
   EXPECT_EQ(trafficRateText(tray), QStringLiteral("1 KB/s \n 3 KB/s"));
 }

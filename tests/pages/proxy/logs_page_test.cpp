@@ -161,10 +161,14 @@ TEST_F(LogsPageTest, ScrollingByHandStopsFollowingUntilTheButtonIsPressed) {
   auto* page = new LogsPage(context);
   show(page);
   QScrollBar* bar = page->list()->verticalScrollBar();
+  auto* follow = page->findChild<QToolButton*>("logsFollowButton");
+  ASSERT_NE(follow, nullptr);
+  EXPECT_EQ(follow->toolTip(), "Pause auto-scroll (hold to export logs)");
   EXPECT_EQ(bar->value(), 0);
   spinFor(50ms);
   bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
   EXPECT_FALSE(page->state().autoScrollToEnd);
+  EXPECT_EQ(follow->toolTip(), "Resume auto-scroll (hold to export logs)");
   const int kept = bar->value();
   addLogs({entry(LogLevel::info, "newer")});
   EXPECT_TRUE(waitUntil([&] { return shown(*page).first() == "newer"; }));

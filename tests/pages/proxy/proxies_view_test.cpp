@@ -3,6 +3,7 @@
 #include <QTabBar>
 #include <QTest>
 
+#include "controls/overlay_route.h"
 #include "core/app_latency_inputs.h"
 #include "model/groups_view.h"
 #include "pages/proxy/delay_display.h"
@@ -267,6 +268,30 @@ TEST_F(ProxiesViewTest, TheNodeSheetHoldsTheProxiesViewTestsItsGridAndClosesAfte
   EXPECT_EQ(container.read(selectedMapProvider).value("Proxy"), "Osaka");
   EXPECT_TRUE(sheet && sheet->isVisible());
   EXPECT_TRUE(waitUntil([&] { return !sheet || !sheet->isVisible(); }));
+}
+
+TEST_F(ProxiesViewTest, ALatencyTestOfAClosedOpeningNeverReportsIntoTheNextOne) {
+  connect({{"methods", {{"asyncTestDelay", {{"delayMs", 400}}}}}});
+  setGroups({group("Proxy", GroupType::Selector, {"Tokyo", "Osaka"})});
+  auto* card = new NodeSelectionCard(context);
+  show(card);
+  QTest::mouseClick(card, Qt::LeftButton);
+  ASSERT_TRUE(waitUntil([&] { return card->openSheet() && card->openSheet()->proxiesView(); }));
+  const QPointer<NodeSheet> first = card->openSheet();
+  auto test = card->runNodeLatencyTest();
+  ASSERT_TRUE(first->status());
+  EXPECT_EQ(first->status()->kind, CardStatusKind::running);
+
+  OverlayRoute::back(first);
+  ASSERT_TRUE(waitUntil([&] { return !first || !first->isVisible(); }));
+  QTest::mouseClick(card, Qt::LeftButton);
+  ASSERT_TRUE(waitUntil([&] { return card->openSheet() && card->openSheet()->isVisible(); }));
+  const QPointer<NodeSheet> second = card->openSheet();
+  EXPECT_TRUE(waitUntil([&] { return received("asyncTestDelay").size() == 2; }));
+  await(std::move(test));
+  spinFor(100ms);
+  ASSERT_TRUE(second);
+  EXPECT_EQ(second->status(), std::nullopt);
 }
 
 }  // namespace

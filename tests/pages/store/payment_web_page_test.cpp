@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QPushButton>
 #include <QTcpServer>
+#include <QTest>
 #include <QWebEngineHistory>
 #include <QWebEngineView>
 
@@ -160,6 +161,38 @@ TEST_F(PaymentWebPageTest, HistoryBackThenAskToLeaveThenSuccessCloses) {
   ASSERT_TRUE(loadedPath(page, QStringLiteral("/pay/step")));
   run(page, QStringLiteral("document.getElementById('pay').click()"));
   EXPECT_EQ(resultOf(0), true);
+}
+
+// The page gets no device permission, and links the user clicks to scripts, files or data
+// never reach the system's opener.
+TEST_F(PaymentWebPageTest, RefusesPermissionsAndKeepsScriptFileAndDataLinksFromTheOpener) {
+  const char* links =
+      "<html><body style='margin:0'>"
+      "<a href='javascript:void(0)' style='display:block;height:100px'>script</a>"
+      "<a href='file:///etc/hostname' style='display:block;height:100px'>file</a>"
+      "<a href='data:text/html,x' style='display:block;height:100px'>data</a>"
+      "<a href='alipays://pay' style='display:block;height:100px'>app</a></body></html>";
+  panel.script(Json::array({{{"method", "GET"},
+                             {"path", "/pay/links"},
+                             {"headers", {{"Content-Type", "text/html"}}},
+                             {"body", links}}}));
+  PaymentWebPage* page = open(panel.url(QStringLiteral("/pay/links")));
+  ASSERT_TRUE(loadedPath(page, QStringLiteral("/pay/links")));
+  run(page,
+      QStringLiteral("Notification.requestPermission().then(p => document.title = 'asked ' + p)"));
+  EXPECT_TRUE(waitUntil([&] { return page->view().title() == QStringLiteral("asked denied"); }, 5s))
+      << page->view().title().toStdString();
+
+  QWidget* surface = page->view().focusProxy();
+  ASSERT_TRUE(surface);
+  for (const int y : {50, 150, 250}) QTest::mouseClick(surface, Qt::LeftButton, {}, QPoint(30, y));
+  spinFor(500ms);
+  EXPECT_TRUE(openedOutside.isEmpty()) << openedOutside.first().toString().toStdString();
+  // The link to another app goes outside: the clicks reach the page.
+  QTest::mouseClick(surface, Qt::LeftButton, {}, QPoint(30, 350));
+  ASSERT_TRUE(waitUntil([&] { return !openedOutside.isEmpty(); }));
+  EXPECT_EQ(openedOutside, QList<QUrl>{QUrl(QStringLiteral("alipays://pay"))});
+  EXPECT_EQ(page->view().url().path(), QStringLiteral("/pay/links"));
 }
 
 TEST_F(PaymentWebPageTest, MainFrameErrorShowsRetryAndBackStillWorks) {

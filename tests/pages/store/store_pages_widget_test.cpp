@@ -2,15 +2,21 @@
 
 #include <QDateTime>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
+#include <QToolButton>
 
 #include "controls/message_queue.h"
+#include "controls/theme.h"
 #include "fake_panel.h"
 #include "l10n/app_locale.h"
 #include "l10n/message_catalogue.h"
+#include "model/color_scheme_generator.h"
 #include "pages/store/order_payment_page.h"
 #include "pages/store/orders_page.h"
 #include "pages/store/plan_detail_page.h"
+#include "pages/store/plans_page.h"
 #include "panel/account_providers.h"
 #include "proxy_pages_fixture.h"
 #include "test_support.h"
@@ -152,6 +158,58 @@ TEST_F(StorePagesTest, PlanDetailOffersTheResetWhenEligibleAndLaysOutByWidth) {
   window.resize(900, 700);
   spinFor(50ms);
   EXPECT_EQ(child<QPushButton>(page, QStringLiteral("period_month_price"))->height(), 75);
+}
+
+// The header and the total card as the plan detail writes them: the device limit "None" when the
+// plan sets none, and with a coupon its discount and the price it leaves.
+TEST_F(StorePagesTest, PlanDetailTextsWithAndWithoutACoupon) {
+  Plan plan;
+  plan.id = 1;
+  plan.name = QStringLiteral("Demo");
+  plan.transferEnable = 100;
+  plan.monthPrice = 1000;
+  auto* page = new PlanDetailPage(context, plan, false);
+  pushed.push_back(navigator->pushPage(page));
+  ASSERT_TRUE(waitUntil([&] { return child<QLabel>(page, "paymentTotal")->isVisible(); }));
+  EXPECT_EQ(child<QLabel>(page, "planLimits")->text(), "Traffic:100GB  |  Device:None");
+  EXPECT_EQ(child<QLabel>(page, "paymentTotal")->text(),
+            "Payment total\nPackage period:Monthly\nOriginal price:¥10.00\nAmount to pay:¥10.00");
+
+  child<QLineEdit>(page, "couponCode")->setText("DEMO15");
+  child<QPushButton>(page, "checkCoupon")->click();
+  ASSERT_TRUE(waitUntil([&] { return child<QLabel>(page, "appliedCoupon")->isVisible(); }));
+  EXPECT_EQ(child<QLabel>(page, "appliedCoupon")->text(), "Demo 15% off\nSale:8.5折");
+  EXPECT_EQ(child<QLabel>(page, "paymentTotal")->text(),
+            "Payment total\nPackage period:Monthly\nOriginal price:¥10.00\nSale:8.5折\n"
+            "Sale back:¥8.50\nAmount to pay:¥8.50");
+
+  plan.deviceLimit = 3;
+  auto* limited = new PlanDetailPage(context, plan, false);
+  pushed.push_back(navigator->pushPage(limited));
+  EXPECT_EQ(child<QLabel>(limited, "planLimits")->text(), "Traffic:100GB  |  Device:3");
+}
+
+TEST_F(StorePagesTest, PlanFiltersShowWhichOneIsSelected) {
+  applyApplicationTheme(
+      generateColorScheme(0xFF6750A4, Brightness::light, SchemeVariant::tonalSpot));
+  auto* page = new PlansPage(context);
+  show(page);
+  auto* all = child<QToolButton>(page, "filter_all");
+  auto* periodic = child<QToolButton>(page, "filter_periodic");
+  ASSERT_TRUE(all && periodic);
+  ASSERT_TRUE(waitUntil([&] { return periodic->isVisible(); }));
+  EXPECT_TRUE(all->isChecked());
+  QTest::mouseClick(periodic, Qt::LeftButton);
+  EXPECT_EQ(page->state().selectedFilter(), PlanFilter::periodic);
+  EXPECT_TRUE(periodic->isChecked());
+  EXPECT_FALSE(all->isChecked());
+  QTest::mouseMove(page, QPoint(1, 1));
+  const auto fill = [](QToolButton* segment) {
+    const QImage image = segment->grab().toImage();
+    return image.pixelColor(8, image.height() / 2);
+  };
+  EXPECT_NE(fill(periodic), fill(all));
+  EXPECT_EQ(fill(all), fill(child<QToolButton>(page, "filter_onetime")));
 }
 
 TEST_F(StorePagesTest, AnUnpaidOrderRefusalOffersTheOrders) {

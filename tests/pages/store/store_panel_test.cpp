@@ -8,6 +8,7 @@
 #include "pages/store/plan_grid.h"
 #include "pages/store/plan_list_state.h"
 #include "pages/store/plan_purchase.h"
+#include "panel/account_badges.h"
 #include "panel/panel_api_client.h"
 #include "test_support.h"
 
@@ -119,6 +120,7 @@ TEST_F(StorePanel, AnUnpaidOrderRefusalComesBackAsItsText) {
 TEST_F(StorePanel, OrderListCancellation) {
   await(client.saveOrder(QStringLiteral("month_price"), 1, std::nullopt));
   await(client.saveOrder(QStringLiteral("year_price"), 2, std::nullopt));
+  AccountBadges::instance().resetAccountBadges();
   OrderListState state(client);
   QStringList messages;
   QObject::connect(&state, &OrderListState::message,
@@ -126,6 +128,7 @@ TEST_F(StorePanel, OrderListCancellation) {
   await(state.loadOrders());
   ASSERT_EQ(state.orders().size(), 2);
   EXPECT_EQ(state.unpaidCount(), 2);
+  EXPECT_EQ(AccountBadges::instance().unpaidOrderCount(), 2);
   EXPECT_EQ(state.orders()[0].plan.name, QStringLiteral("Unknown plan"));
 
   auto first = state.cancelListedOrder(state.orders()[0]);
@@ -134,6 +137,7 @@ TEST_F(StorePanel, OrderListCancellation) {
   await(std::move(first));
   EXPECT_EQ(messages, QStringList{QStringLiteral("Order canceled successfully")});
   EXPECT_EQ(state.unpaidCount(), 1);
+  EXPECT_EQ(AccountBadges::instance().unpaidOrderCount(), 1);
   EXPECT_EQ(state.orders()[0].status, 2);
   EXPECT_EQ(panel.requestsTo(QStringLiteral("/api/v1/user/order/cancel")).size(), 1u);
 
@@ -155,6 +159,37 @@ TEST_F(StorePanel, OrderLoadFailureAndSilentRecovery) {
   await(state.loadOrders(true));
   EXPECT_FALSE(state.errorText());
   EXPECT_FALSE(state.isLoading());
+}
+
+// The Orders side page's Refresh: a silent reload that keeps the list shown, one at a time, the
+// flag held 300 ms after the answer; a failed silent reload keeps the badge.
+TEST_F(StorePanel, RefreshingTheOrdersSheetReloadsSilentlyOnceAtATime) {
+  AccountBadges::instance().resetAccountBadges();
+  OrderListState state(client);
+  await(state.loadOrders());
+  EXPECT_TRUE(state.orders().isEmpty());
+  EXPECT_EQ(AccountBadges::instance().unpaidOrderCount(), 0);
+  await(client.saveOrder(QStringLiteral("month_price"), 1, std::nullopt));
+
+  bool loadingShown = false;
+  QObject::connect(&state, &OrderListState::changed, [&] { loadingShown |= state.isLoading(); });
+  auto refresh = state.refreshOrdersSheet();
+  EXPECT_TRUE(state.isRefreshing());
+  await(state.refreshOrdersSheet());  // a second press meanwhile does nothing
+  EXPECT_TRUE(waitUntil([&] { return state.orders().size() == 1; }));
+  EXPECT_TRUE(state.isRefreshing());
+  await(std::move(refresh));
+  EXPECT_FALSE(state.isRefreshing());
+  EXPECT_FALSE(loadingShown);
+  EXPECT_EQ(panel.requestsTo(QStringLiteral("/api/v1/user/order/fetch")).size(), 2u);
+  EXPECT_EQ(AccountBadges::instance().unpaidOrderCount(), 1);
+
+  panel.script(Json::array(
+      {{{"path", "/api/v1/user/order/fetch"}, {"json", {{"message", "Exception: boom"}}}}}));
+  await(state.refreshOrdersSheet(std::chrono::milliseconds(1)));
+  EXPECT_EQ(state.orders().size(), 1);
+  EXPECT_FALSE(state.errorText());
+  EXPECT_EQ(AccountBadges::instance().unpaidOrderCount(), 1);
 }
 
 TEST_F(StorePanel, GiftCardRedemptionByTheConfiguredRoute) {

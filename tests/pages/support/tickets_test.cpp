@@ -127,6 +127,22 @@ TEST_F(Tickets, FalseAnswersAreFailures) {
   EXPECT_TRUE(detail.polling());
 }
 
+// The panel's false to a new ticket is a failure: its text is shown and the list is not
+// reloaded as after a success.
+TEST_F(Tickets, AFalseAnswerToANewTicketIsShownAsAFailure) {
+  TicketsPageState state(client, badges, dialogs(), timing(1h));
+  record(state);
+  await(state.loadTickets(true));
+  panel.script(Json::array({{{"path", "/api/v1/user/ticket/save"}, {"json", {{"data", false}}}}}));
+  form = TicketForm{QStringLiteral("Subject"), 1, QStringLiteral("Body")};
+  const int loads = requestCount("/api/v1/user/ticket/fetch");
+  await(state.createTicketFromDialog());
+  EXPECT_EQ(messages, QList<QString>{QStringLiteral("Failed to create ticket")});
+  EXPECT_EQ(requestCount("/api/v1/user/ticket/fetch"), loads);
+  EXPECT_EQ(state.tickets().size(), 1);
+  EXPECT_FALSE(state.creating());
+}
+
 TEST_F(Tickets, DetailRepliesPollsAndStopsOnceClosed) {
   TicketDetailPageState detail(client, 1, timing());
   record(detail);

@@ -1,0 +1,33 @@
+#include "controls/refresh_action.h"
+
+#include <QHBoxLayout>
+#include <QToolButton>
+
+#include "controls/circular_progress.h"
+#include "controls/look_bindings.h"
+
+namespace {
+
+constexpr char32_t kRefreshIcon = 0xE5D5;
+
+}  // namespace
+
+RefreshAction::RefreshAction(QWidget* parent)
+    : QWidget(parent), button_(new QToolButton(this)), ring_(new CircularProgress(20, 2, this)) {
+  auto* row = new QHBoxLayout(this);
+  row->setContentsMargins(0, 0, 0, 0);
+  button_->setObjectName(QStringLiteral("refresh"));
+  bindToolTip(*button_, &AppMessages::refresh);
+  bindIcon(*button_, kRefreshIcon, &ColorScheme::onSurface);
+  row->addWidget(button_);
+  ring_->setColorRole(&ColorScheme::primary);
+  ring_->hide();
+  row->addWidget(ring_);
+  connect(button_, &QToolButton::clicked, this, &RefreshAction::triggered);
+}
+
+void RefreshAction::setRefreshing(bool refreshing) {
+  refreshing_ = refreshing;
+  button_->setVisible(!refreshing);
+  ring_->setVisible(refreshing);
+}

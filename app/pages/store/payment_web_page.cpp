@@ -18,6 +18,7 @@
 #include "controls/page_title_bar.h"
 #include "controls/pop_guard.h"
 #include "controls/web_view_setup.h"
+#include "pages/store/payment_navigation.h"
 #include "pages/store/payment_success_url.h"
 
 // Reports every navigation request; keeps file, data and javascript addresses out and hands
@@ -35,12 +36,15 @@ class PaymentWebPage::GuardedPage : public QWebEnginePage {
  protected:
   bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override {
     onRequest_(url.toString());
-    if (isRefusedWebAddress(url)) return false;
-    const QString scheme = url.scheme().toLower();
-    if (scheme == QLatin1String("http") || scheme == QLatin1String("https") ||
-        scheme == QLatin1String("about"))
-      return true;
-    if (isMainFrame && type == NavigationTypeLinkClicked) openOutside_(url);
+    switch (paymentNavigationFor(url, type == NavigationTypeLinkClicked, isMainFrame)) {
+      case PaymentNavigation::load:
+        return true;
+      case PaymentNavigation::openOutside:
+        openOutside_(url);
+        return false;
+      case PaymentNavigation::refuse:
+        return false;
+    }
     return false;
   }
 

@@ -14,6 +14,7 @@
 #include "fake_panel.h"
 #include "l10n/app_locale.h"
 #include "l10n/message_catalogue.h"
+#include "pages/store/payment_navigation.h"
 #include "pages/store/payment_success_url.h"
 #include "pages/store/payment_web_page.h"
 #include "state/provider_container.h"
@@ -68,6 +69,33 @@ TEST(ExternalUrl, OpensOnlyWebAndMailAddresses) {
   // A failing opener shows nothing and throws nothing.
   openExternalLink(QStringLiteral("https://example.com"),
                    [](const QUrl&) -> bool { throw std::runtime_error("no opener"); });
+}
+
+// A request the page gets for a script, file or data address is refused, never handed to the
+// system's opener, also when it comes from a click in the main frame.
+TEST(PaymentNavigation, ScriptFileAndDataAddressesNeverGoOutside) {
+  struct Case {
+    const char* url;
+    bool linkClicked;
+    bool mainFrame;
+    PaymentNavigation expected;
+  };
+  const Case cases[] = {
+      {"https://pay.example/page", false, true, PaymentNavigation::load},
+      {"http://127.0.0.1/pay", true, false, PaymentNavigation::load},
+      {"about:blank", false, true, PaymentNavigation::load},
+      {"alipays://pay", true, true, PaymentNavigation::openOutside},
+      {"alipays://pay", false, true, PaymentNavigation::refuse},
+      {"alipays://pay", true, false, PaymentNavigation::refuse},
+      {"javascript:alert(1)", true, true, PaymentNavigation::refuse},
+      {"JavaScript:alert(1)", true, true, PaymentNavigation::refuse},
+      {"file:///etc/hostname", true, true, PaymentNavigation::refuse},
+      {"data:text/html,x", true, true, PaymentNavigation::refuse},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(paymentNavigationFor(QUrl(QString::fromLatin1(c.url)), c.linkClicked, c.mainFrame),
+              c.expected)
+        << c.url;
 }
 
 TEST(WebViewSetup, RefusesLocalAndScriptAddresses) {

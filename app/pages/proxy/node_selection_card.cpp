@@ -195,7 +195,7 @@ QCoro::Task<> NodeSelectionCard::runNodeLatencyTest() {
     status.setStatus({appMessages().nodeTestCompleted(), CardStatusKind::success});
   } catch (const std::exception&) {
     status.setStatus({appMessages().latencyTest() + u' ' + appMessages().loadingFailed(),
-                        CardStatusKind::error});
+                      CardStatusKind::error});
   }
 }
 

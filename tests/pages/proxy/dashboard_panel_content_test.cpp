@@ -212,9 +212,9 @@ struct PromptsProbe {
                                      return answerWith(notices);
                                    },
                                    [this](const PanelNotice& n) -> QCoro::Task<> {
-                                      shownNotices << n.title;
-                                      co_return;
-                                    },
+                                     shownNotices << n.title;
+                                     co_return;
+                                   },
                                    [this] { return subscription; }, [this] { return email; },
                                    [this](const QString& key) -> std::optional<QString> {
                                      if (!stored.contains(key)) return std::nullopt;

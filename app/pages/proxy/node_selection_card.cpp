@@ -177,11 +177,11 @@ QCoro::Task<> NodeSelectionCard::runNodeLatencyTest() {
     const QList<Group> groups = context_.container.read(currentGroupsStateProvider).value;
     QList<Proxy> proxies;
     std::optional<QString> testUrl;
-    if (ProxiesView* view = sheet_ ? sheet_->proxiesView() : nullptr) {
-      if (const ProxyGroupTabView* tab = name ? view->tabView(*name) : nullptr) {
-        proxies = tab->model()->shownProxies();
-        testUrl = tab->model()->group().testUrl;
-      }
+    // The shown grid of the current group, else (no view yet, or no tab chosen yet) the group.
+    ProxiesView* view = sheet_ ? sheet_->proxiesView() : nullptr;
+    if (const ProxyGroupTabView* tab = view && name ? view->tabView(*name) : nullptr) {
+      proxies = tab->model()->shownProxies();
+      testUrl = tab->model()->group().testUrl;
     } else {
       const Group* group = name ? findGroupByName(groups, *name) : nullptr;
       if (!group && !groups.isEmpty()) group = &groups.first();

@@ -33,20 +33,39 @@ void WrapLayout::setGeometry(const QRect& rect) {
 
 int WrapLayout::arrange(const QRect& rect, bool apply) const {
   const QRect inner = rect.marginsRemoved(contentsMargins());
-  int x = inner.x();
   int y = inner.y();
+  QList<QLayoutItem*> row;
+  int rowWidth = 0;
   int rowHeight = 0;
+  const auto placeRow = [&] {
+    if (row.isEmpty()) return;
+    const int gaps = int(row.size()) - 1;
+    const int spare = spreadsRows_ && gaps > 0 ? std::max(0, inner.width() - rowWidth) : 0;
+    int x = inner.x();
+    for (int index = 0; index < row.size(); ++index) {
+      QLayoutItem* item = row[index];
+      const QSize hint = item->sizeHint();
+      if (apply) item->setGeometry(QRect(QPoint(x, y + (rowHeight - hint.height()) / 2), hint));
+      // The spare width split over the gaps, the rounding spread out.
+      const int share = gaps > 0 ? spare * (index + 1) / gaps - spare * index / gaps : 0;
+      x += hint.width() + horizontalSpacing_ + share;
+    }
+    y += rowHeight + verticalSpacing_;
+    row.clear();
+    rowWidth = 0;
+    rowHeight = 0;
+  };
   for (QLayoutItem* item : items_) {
     if (item->isEmpty()) continue;
     const QSize hint = item->sizeHint();
-    if (x > inner.x() && x + hint.width() > inner.right() + 1) {
-      x = inner.x();
-      y += rowHeight + verticalSpacing_;
-      rowHeight = 0;
-    }
-    if (apply) item->setGeometry(QRect(QPoint(x, y), hint));
-    x += hint.width() + horizontalSpacing_;
+    const int needed = rowWidth + (row.isEmpty() ? 0 : horizontalSpacing_) + hint.width();
+    if (!row.isEmpty() && needed > inner.width()) placeRow();
+    rowWidth += (row.isEmpty() ? 0 : horizontalSpacing_) + hint.width();
     rowHeight = std::max(rowHeight, hint.height());
+    row.append(item);
   }
-  return y + rowHeight - rect.y() + contentsMargins().bottom();
+  const bool any = !row.isEmpty() || y > inner.y();
+  placeRow();
+  const int bottom = any ? y - verticalSpacing_ : y;
+  return bottom - rect.y() + contentsMargins().bottom();
 }

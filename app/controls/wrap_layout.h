@@ -3,13 +3,16 @@
 #include <QLayout>
 #include <QList>
 
-// Items in rows, left to right, wrapping to a new row when the width is used up.
+// Items in rows, left to right, wrapping to a new row when the width is used up. Spread rows
+// share their free width out between their items (the ends pushed apart).
 class WrapLayout : public QLayout {
   Q_OBJECT
 
  public:
   WrapLayout(int horizontalSpacing, int verticalSpacing, QWidget* parent = nullptr);
   ~WrapLayout() override;
+
+  void setSpreadsRows(bool spreads) { spreadsRows_ = spreads; }
 
   void addItem(QLayoutItem* item) override;
   int count() const override { return int(items_.size()); }
@@ -27,4 +30,5 @@ class WrapLayout : public QLayout {
   QList<QLayoutItem*> items_;
   int horizontalSpacing_;
   int verticalSpacing_;
+  bool spreadsRows_ = false;
 };

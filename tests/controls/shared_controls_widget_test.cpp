@@ -31,6 +31,7 @@
 #include "controls/slide_cross_fade.h"
 #include "controls/text_metrics.h"
 #include "controls/themed_svg_picture.h"
+#include "controls/wrap_layout.h"
 #include "model/runtime_providers.h"
 #include "overlay_fixture.h"
 #include "test_support.h"
@@ -165,6 +166,30 @@ TEST(GridLayoutWidget, PlacesTilesAndGrowsWithTheirNaturalHeights) {
   EXPECT_EQ(layout->heightForWidth(72), 72 + 36);
   QWidget empty;
   EXPECT_EQ((new GridLayout(3, 8, 8, &empty))->heightForWidth(300), 0);
+}
+
+// A spread row pushes its ends apart while both fit; a short one puts the second under the first.
+TEST(WrapLayoutWidget, SpreadRowsPushTheirEndsApartUntilTheyWrap) {
+  QWidget row;
+  auto* layout = new WrapLayout(8, 2, &row);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpreadsRows(true);
+  QWidget* left = new QWidget;
+  QWidget* right = new QWidget;
+  for (QWidget* half : {left, right}) {
+    half->setFixedSize(100, 20);
+    layout->addWidget(half);
+  }
+  row.resize(300, layout->heightForWidth(300));
+  row.show();
+  ASSERT_TRUE(waitUntil([&] { return right->geometry() == QRect(200, 0, 100, 20); }));
+  EXPECT_EQ(left->geometry(), QRect(0, 0, 100, 20));
+  EXPECT_EQ(layout->heightForWidth(300), 20);
+
+  EXPECT_EQ(layout->heightForWidth(150), 42);
+  row.resize(150, 42);
+  ASSERT_TRUE(waitUntil([&] { return right->geometry() == QRect(0, 22, 100, 20); }));
+  EXPECT_EQ(layout->minimumSize().width(), 100);
 }
 
 TEST(AnimatedWrappers, StartWhereTheirInputsSay) {

@@ -14,6 +14,7 @@
 #include "controls/material_icon.h"
 #include "controls/page_context.h"
 #include "controls/theme.h"
+#include "controls/wrap_layout.h"
 #include "l10n/message_catalogue.h"
 #include "model/runtime_providers.h"
 #include "pages/proxy/dashboard_icons.h"
@@ -62,6 +63,19 @@ QLabel* smallLabel(UiText text, QWidget* parent) {
   if (text) bindText(*label, std::move(text));
   bindPixelFont(*label, 12);
   return label;
+}
+
+// An icon, a label and the value the card fills in, side by side.
+QWidget* summaryHalf(char32_t icon, UiText label, QLabel* value, QWidget* parent) {
+  auto* half = new QWidget(parent);
+  auto* row = new QHBoxLayout(half);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(4);
+  row->addWidget(iconLabel(icon, half));
+  row->addWidget(smallLabel(std::move(label), half));
+  value->setParent(half);
+  row->addWidget(value);
+  return half;
 }
 
 QColor toneColor(UsageTone tone, const ColorScheme& scheme) {
@@ -123,19 +137,20 @@ DashboardSubscriptionCard::DashboardSubscriptionCard(PageContext& context, QWidg
   auto* column = new QVBoxLayout(content);
   column->setContentsMargins(12, 8, 12, 4);
   column->setSpacing(3);
-  auto* first = new QHBoxLayout;
-  first->addWidget(iconLabel(DashboardIcons::event, content));
-  first->addWidget(smallLabel(&AppMessages::expirationTime, content));
-  expiry_ = smallLabel({}, content);
+  // The two halves stand apart on one line, or one under the other where the line is short.
+  auto* first = new QWidget(content);
+  auto* halves = new WrapLayout(8, 2, first);
+  halves->setContentsMargins(0, 0, 0, 0);
+  halves->setSpreadsRows(true);
+  expiry_ = smallLabel({}, first);
   expiry_->setObjectName(QStringLiteral("subscriptionExpiry"));
-  first->addWidget(expiry_);
-  first->addStretch();
-  first->addWidget(iconLabel(DashboardIcons::dataUsage, content));
-  first->addWidget(smallLabel(&AppMessages::alreadyTraffic, content));
-  usage_ = smallLabel({}, content);
+  halves->addWidget(
+      summaryHalf(DashboardIcons::event, &AppMessages::expirationTime, expiry_, first));
+  usage_ = smallLabel({}, first);
   usage_->setObjectName(QStringLiteral("subscriptionUsage"));
-  first->addWidget(usage_);
-  column->addLayout(first);
+  halves->addWidget(
+      summaryHalf(DashboardIcons::dataUsage, &AppMessages::alreadyTraffic, usage_, first));
+  column->addWidget(first);
   auto* barRow = new QHBoxLayout;
   bar_ = new UsageBar(content);
   percent_ = smallLabel({}, content);

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -27,34 +28,66 @@ int mirrored(int index, int length) {
   return index;
 }
 
+// Running sums of the four channels over a box, averaged by a multiplication (16.16 fixed
+// point) instead of four divisions per pixel.
 struct Sums {
   int a = 0, r = 0, g = 0, b = 0;
-  void add(QRgb pixel, int sign) {
-    a += sign * qAlpha(pixel);
-    r += sign * qRed(pixel);
-    g += sign * qGreen(pixel);
-    b += sign * qBlue(pixel);
+
+  void add(QRgb pixel) {
+    a += qAlpha(pixel);
+    r += qRed(pixel);
+    g += qGreen(pixel);
+    b += qBlue(pixel);
   }
-  QRgb mean(int window) const {
-    const int half = window / 2;
-    return qRgba((r + half) / window, (g + half) / window, (b + half) / window,
-                 (a + half) / window);
+  void remove(QRgb pixel) {
+    a -= qAlpha(pixel);
+    r -= qRed(pixel);
+    g -= qGreen(pixel);
+    b -= qBlue(pixel);
+  }
+  static QRgb mean(int a, int r, int g, int b, int scale) {
+    constexpr int half = 1 << 15;
+    return qRgba((r * scale + half) >> 16, (g * scale + half) >> 16, (b * scale + half) >> 16,
+                 (a * scale + half) >> 16);
   }
 };
 
-// One box of radius `radius` along `lines` lines of `length` pixels; `step` pixels between
-// neighbours of a line, `lineStep` between the starts of lines.
-void boxPass(const QRgb* in, QRgb* out, int length, int lines, int step, int lineStep, int radius) {
-  const int window = 2 * radius + 1;
-  for (int line = 0; line < lines; ++line) {
-    const QRgb* from = in + qsizetype(line) * lineStep;
-    QRgb* to = out + qsizetype(line) * lineStep;
+int scaleOf(int window) { return (1 << 16) / window; }
+
+// A box of radius `radius` along every row.
+void rowPass(const QRgb* in, QRgb* out, int width, int height, int stride, int radius) {
+  const int scale = scaleOf(2 * radius + 1);
+  for (int y = 0; y < height; ++y) {
+    const QRgb* from = in + qsizetype(y) * stride;
+    QRgb* to = out + qsizetype(y) * stride;
     Sums sums;
-    for (int k = -radius; k <= radius; ++k) sums.add(from[mirrored(k, length) * step], 1);
-    for (int i = 0; i < length; ++i) {
-      to[i * step] = sums.mean(window);
-      sums.add(from[mirrored(i - radius, length) * step], -1);
-      sums.add(from[mirrored(i + radius + 1, length) * step], 1);
+    for (int k = -radius; k <= radius; ++k) sums.add(from[mirrored(k, width)]);
+    for (int x = 0; x < width; ++x) {
+      to[x] = Sums::mean(sums.a, sums.r, sums.g, sums.b, scale);
+      sums.remove(from[mirrored(x - radius, width)]);
+      sums.add(from[mirrored(x + radius + 1, width)]);
+    }
+  }
+}
+
+// A box of radius `radius` down every column, a row at a time so that memory is read in order.
+void columnPass(const QRgb* in, QRgb* out, int width, int height, int stride, int radius) {
+  const int scale = scaleOf(2 * radius + 1);
+  std::vector<Sums> sums(static_cast<std::size_t>(width));
+  const auto row = [&](int y) { return in + qsizetype(mirrored(y, height)) * stride; };
+  for (int k = -radius; k <= radius; ++k) {
+    const QRgb* from = row(k);
+    for (int x = 0; x < width; ++x) sums[std::size_t(x)].add(from[x]);
+  }
+  for (int y = 0; y < height; ++y) {
+    QRgb* to = out + qsizetype(y) * stride;
+    const QRgb* leaving = row(y - radius);
+    const QRgb* entering = row(y + radius + 1);
+    for (int x = 0; x < width; ++x) {
+      Sums& column = sums[std::size_t(x)];
+      to[x] = Sums::mean(column.a, column.r, column.g, column.b, scale);
+      column.remove(leaving[x]);
+      column.add(entering[x]);
     }
   }
 }
@@ -72,8 +105,8 @@ QImage gaussianBlurred(const QImage& picture, qreal sigma) {
   auto* spare = reinterpret_cast<QRgb*>(scratch.bits());
   for (const int box : boxWidths(sigma)) {
     const int radius = (box - 1) / 2;
-    boxPass(pixels, spare, width, height, 1, rowStep, radius);
-    boxPass(spare, pixels, height, width, rowStep, 1, radius);
+    rowPass(pixels, spare, width, height, rowStep, radius);
+    columnPass(spare, pixels, width, height, rowStep, radius);
   }
   image.setDevicePixelRatio(picture.devicePixelRatio());
   return image;

@@ -7,6 +7,7 @@
 #include <QPainterPath>
 #include <QTimer>
 #include <algorithm>
+#include <chrono>
 
 #include "controls/backdrop_blur.h"
 #include "controls/look_bindings.h"
@@ -23,13 +24,18 @@ constexpr int sheetMaximumWidth = 360;
 // The light shadow a bottom sheet casts upwards: layers of faint black above its top edge.
 constexpr int sheetShadowDepth = 6;
 constexpr int sheetShadowAlpha = 7;
+constexpr std::chrono::milliseconds kBackdropSettle{40};
 
 OverlayRoute::Placer defaultPlacer(RouteKind kind) {
   switch (kind) {
     case RouteKind::dialog:
       return [](QSize area, const QWidget& content) {
-        QSize wanted = content.sizeHint().expandedTo(content.minimumSizeHint());
-        wanted.setWidth(std::max(wanted.width(), dialogMinimumWidth));
+        // A dialog of a fixed width keeps it, so that it stays centred.
+        QSize wanted = content.sizeHint()
+                           .expandedTo(content.minimumSizeHint())
+                           .expandedTo(content.minimumSize());
+        wanted.setWidth(
+            std::min(std::max(wanted.width(), dialogMinimumWidth), content.maximumWidth()));
         return OverlayPlacement::dialog(area, wanted);
       };
     case RouteKind::sideSheet:
@@ -172,7 +178,9 @@ bool OverlayRoute::eventFilter(QObject* watched, QEvent* event) {
 
 void OverlayRoute::changeEvent(QEvent* event) {
   const QEvent::Type type = event->type();
-  if (blurred_ && !closed_ && (type == QEvent::PaletteChange || type == QEvent::StyleChange))
+  if (blurred_ && !closed_ &&
+      (type == QEvent::PaletteChange || type == QEvent::StyleChange ||
+       type == QEvent::LanguageChange))
     scheduleBackdrop();
   QWidget::changeEvent(event);
 }
@@ -248,5 +256,6 @@ void OverlayRoute::captureBackdrop() {
 void OverlayRoute::scheduleBackdrop() {
   if (backdropPending_) return;
   backdropPending_ = true;
-  QTimer::singleShot(0, this, &OverlayRoute::captureBackdrop);
+  // A little later, once the pages below have followed the change themselves.
+  QTimer::singleShot(kBackdropSettle, this, &OverlayRoute::captureBackdrop);
 }

@@ -113,6 +113,15 @@ TEST(OverlayHost, InvalidInputKeepsTheDialogOpenWithTheMessage) {
   EXPECT_EQ(f.overlays->routeCount(), 1);
 }
 
+TEST(OverlayHost, ADialogOfAFixedWidthStaysCentred) {
+  OverlayFixture f(420, 760);
+  auto* card = new QLabel("Card");
+  card->setFixedWidth(344);
+  const auto shown = collect(f.overlays->openDialog(card, &f.window));
+  EXPECT_EQ(card->geometry().left(), (420 - 344) / 2);
+  EXPECT_EQ(card->width(), 344);
+}
+
 TEST(OverlayHost, BarrierTapDismissesAndAnOwnersEndClosesItsDialog) {
   OverlayFixture f;
   const auto tapped = collect(f.overlays->showDialog<QString>(textDialog(""), &f.window));

@@ -5,7 +5,9 @@
 #include <functional>
 
 #include "app_window_fixture.h"
+#include "controls/labelled_icon_button.h"
 #include "controls/list_editor_page.h"
+#include "controls/overflow_tooltip_text.h"
 #include "controls/overlay_route.h"
 #include "controls/theme.h"
 #include "pages/account/change_password_page.h"
@@ -140,8 +142,8 @@ void PrintTo(const OverlayPath& path, std::ostream* out) { *out << path.name; }
 class OverlayStacking : public AppWindowTest, public testing::WithParamInterface<OverlayPath> {};
 
 // For every path: after each tap the opened page takes the input at its centre, paints its own
-// background in the theme's surface colour (nothing below shows through), and its title does
-// not print over a title of the page below where that one is still visible.
+// background in the theme's surface colour (nothing below shows through), and its title is
+// shown whole and does not print over a title of the page below where that one is still visible.
 TEST_P(OverlayStacking, TheOpenedPageLiesOnTopWithItsOwnBackground) {
   const OverlayPath& path = GetParam();
   openHome(path.window);
@@ -184,6 +186,10 @@ TEST_P(OverlayStacking, TheOpenedPageLiesOnTopWithItsOwnBackground) {
                                            << ", surface " << surface.name().toStdString();
 
     QWidget* title = titleIn(route->content());
+    // At these widths every title has room: none is cut.
+    if (auto* text = qobject_cast<OverflowTooltipText*>(title)) {
+      EXPECT_FALSE(text->overflows()) << text->fullText().toStdString() << " is cut";
+    }
     if (title && parentTitle && parentTitle->isVisible()) {
       const QRegion uncovered = QRegion(inWindow(*parentTitle)) - QRegion(area);
       EXPECT_FALSE(uncovered.intersects(inWindow(*title)))
@@ -198,5 +204,35 @@ INSTANTIATE_TEST_SUITE_P(Paths, OverlayStacking, testing::ValuesIn(kPaths),
                          [](const testing::TestParamInfo<OverlayPath>& info) {
                            return std::string(info.param.name);
                          });
+
+}  // namespace
+
+namespace {
+
+using NarrowestWindow = AppWindowTest;
+
+// At the narrowest window the Parts allow, the home route and the node sheet fit: nothing
+// widens the window, the sheet's title shows whole and its labelled actions give way instead.
+TEST_F(NarrowestWindow, HoldsTheHomeRouteAndTheNodeSheetHeader) {
+  openHome(QSize(380, 760));
+  EXPECT_EQ(root().width(), 380);
+  ASSERT_TRUE(click(QStringLiteral("nodeSelectionCard")));
+  NodeSheet* sheet = waitForRoute<NodeSheet>(nullptr);
+  ASSERT_NE(sheet, nullptr);
+  spinFor(200ms);
+  EXPECT_EQ(root().width(), 380);
+  auto* title = sheet->findChild<OverflowTooltipText*>(QStringLiteral("nodeSheetTitle"));
+  ASSERT_NE(title, nullptr);
+  EXPECT_FALSE(title->overflows());
+  const QRect inside(QPoint(), window().size());
+  for (const char* name : {"renewSubscription", "latencyTest"}) {
+    auto* action = sheet->findChild<QWidget*>(QString::fromLatin1(name));
+    ASSERT_NE(action, nullptr) << name;
+    EXPECT_TRUE(inside.contains(inWindow(*action))) << name;
+    EXPECT_FALSE(inWindow(*action).intersects(inWindow(*title))) << name;
+  }
+  auto* latency = sheet->findChild<LabelledIconButton*>(QStringLiteral("latencyTest"));
+  EXPECT_EQ(latency->shownLabel(), latency->text()) << "the short label stays whole";
+}
 
 }  // namespace

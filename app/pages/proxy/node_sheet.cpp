@@ -7,7 +7,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "controls/labelled_icon_button.h"
 #include "controls/look_bindings.h"
+#include "controls/look_follower.h"
 #include "controls/material_icon.h"
 #include "controls/overflow_tooltip_text.h"
 #include "controls/theme.h"
@@ -15,6 +17,8 @@
 #include "pages/proxy/proxies_loader.h"
 
 namespace {
+
+constexpr int kTitleKeptWidth = 180;
 
 QColor levelColor(CardStatusKind kind) {
   switch (kind) {
@@ -26,16 +30,6 @@ QColor levelColor(CardStatusKind kind) {
       break;
   }
   return {0x21, 0x96, 0xF3};
-}
-
-QToolButton* actionButton(char32_t icon, UiText label, QWidget* parent) {
-  auto* button = new QToolButton(parent);
-  button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-  bindIcon(*button, icon, &ColorScheme::primary, 22);
-  bindText(*button, label);
-  bindAccessibleName(*button, label);
-  button->setAutoRaise(true);
-  return button;
 }
 
 }  // namespace
@@ -51,7 +45,8 @@ NodeSheet::NodeSheet(PageContext& context, std::function<void()> onSelectionChan
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 12, 0, 0);
   auto* header = new QHBoxLayout;
-  header->setContentsMargins(16, 0, 12, 8);
+  header->setContentsMargins(12, 0, 8, 8);
+  header->setSpacing(4);
   auto* badge = new QLabel(this);
   bindIcon(*badge, DashboardIcons::node, &ColorScheme::primary, 24);
   auto* title = new OverflowTooltipText(
@@ -64,11 +59,21 @@ NodeSheet::NodeSheet(PageContext& context, std::function<void()> onSelectionChan
       },
       this);
   title->setObjectName(QStringLiteral("nodeSheetTitle"));
-  auto* renew = actionButton(DashboardIcons::renew, &AppMessages::renewSubscription, this);
-  auto* test = actionButton(DashboardIcons::speed, &AppMessages::latencyTest, this);
+  // The title keeps its width (a long one up to a point); the actions' labels give way first.
+  followLook(*title, [title](const Look&) {
+    title->setMinimumWidth(std::min(title->sizeHint().width(), kTitleKeptWidth));
+  });
+  auto* renew =
+      new LabelledIconButton(DashboardIcons::renew, &AppMessages::renewSubscription, this);
+  renew->setObjectName(QStringLiteral("renewSubscription"));
+  auto* test = new LabelledIconButton(DashboardIcons::speed, &AppMessages::latencyTest, this);
+  test->setObjectName(QStringLiteral("latencyTest"));
+  // Squeezed, the longer label gives way and the short one stays whole.
+  test->setLabelKept(true);
   auto* close = new QToolButton(this);
   bindIcon(*close, MaterialIcon::close, &ColorScheme::onSurface, 22);
   bindAccessibleName(*close, &AppMessages::close);
+  bindToolTip(*close, &AppMessages::close);
   close->setAutoRaise(true);
   header->addWidget(badge);
   header->addWidget(title, 1);
@@ -96,8 +101,8 @@ NodeSheet::NodeSheet(PageContext& context, std::function<void()> onSelectionChan
   banner_->hide();
   column->addWidget(banner_);
 
-  connect(renew, &QToolButton::clicked, this, &NodeSheet::renewRequested);
-  connect(test, &QToolButton::clicked, this, &NodeSheet::latencyTestRequested);
+  connect(renew, &LabelledIconButton::clicked, this, &NodeSheet::renewRequested);
+  connect(test, &LabelledIconButton::clicked, this, &NodeSheet::latencyTestRequested);
   connect(close, &QToolButton::clicked, this, &NodeSheet::closeRequested);
 }
 

@@ -9,6 +9,8 @@
 
 #include "controls/backdrop_blur.h"
 #include "controls/clamped_text.h"
+#include "controls/look_bindings.h"
+#include "controls/look_follower.h"
 #include "controls/message_queue.h"
 #include "controls/text_style.h"
 #include "controls/theme.h"
@@ -44,7 +46,7 @@ MessageBar::MessageBar(MessageQueue& queue, ProviderContainer& container, QWidge
   setObjectName(QStringLiteral("messageBar"));
   BackdropBlur::markChrome(*this);
   text_->setObjectName(QStringLiteral("messageText"));
-  text_->setFont(textStyle(TextRole::labelLarge, font()).font);
+  bindFont(*text_, TextRole::labelLarge);
   text_->setAttribute(Qt::WA_TransparentForMouseEvents);
   action_->setObjectName(QStringLiteral("messageAction"));
   connect(action_, &QPushButton::clicked, this, [this] { queue_.runAction(); });
@@ -62,7 +64,7 @@ MessageBar::MessageBar(MessageQueue& queue, ProviderContainer& container, QWidge
   connect(&reveal_, &QVariantAnimation::valueChanged, this, [this] { place(); });
   window->installEventFilter(this);
   container.listen(overlayTopOffsetProvider, this, [this](double, double) { place(); });
-  restyle();
+  followLook(*this, [this](const Look& look) { restyle(look); });
   refresh();
 }
 
@@ -73,11 +75,6 @@ QRect MessageBar::cardGeometry() const {
 bool MessageBar::eventFilter(QObject* watched, QEvent* event) {
   if (watched == parentWidget() && event->type() == QEvent::Resize) place();
   return QWidget::eventFilter(watched, event);
-}
-
-void MessageBar::changeEvent(QEvent* event) {
-  if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange) restyle();
-  QWidget::changeEvent(event);
 }
 
 void MessageBar::refresh() {
@@ -102,16 +99,16 @@ void MessageBar::refresh() {
   raise();
 }
 
-void MessageBar::restyle() {
-  const ColorScheme scheme = themeSchemeOf(*this);
-  text_->setColor(QColor::fromRgba(scheme.onSurfaceVariant));
+void MessageBar::restyle(const Look& look) {
+  text_->setColor(look.color(&ColorScheme::onSurfaceVariant));
   // A tonal button: the secondary container under its own text colour.
   const QString sheet = QStringLiteral(
                             "QPushButton { background: %1; color: %2; border: none; "
                             "border-radius: 18px; padding: 6px 16px; }")
-                            .arg(QColor::fromRgba(scheme.secondaryContainer).name(),
-                                 QColor::fromRgba(scheme.onSecondaryContainer).name());
+                            .arg(look.color(&ColorScheme::secondaryContainer).name(),
+                                 look.color(&ColorScheme::onSecondaryContainer).name());
   if (action_->styleSheet() != sheet) action_->setStyleSheet(sheet);
+  place();
   update();
 }
 

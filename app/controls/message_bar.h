@@ -6,6 +6,7 @@
 #include <optional>
 
 class ClampedText;
+struct Look;
 class MessageQueue;
 class ProviderContainer;
 class QPushButton;
@@ -31,7 +32,6 @@ class MessageBar : public QWidget {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
-  void changeEvent(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
@@ -39,7 +39,7 @@ class MessageBar : public QWidget {
 
  private:
   void refresh();
-  void restyle();
+  void restyle(const Look& look);
   void place();
   // Moves the card sideways (a swipe in progress or its animation).
   void setSwipe(qreal offset);

@@ -11,6 +11,7 @@
 
 #include "controls/backdrop_blur.h"
 #include "controls/look_bindings.h"
+#include "controls/look_follower.h"
 #include "controls/overlay_placement.h"
 #include "controls/pop_guard.h"
 #include "controls/theme.h"
@@ -90,6 +91,10 @@ OverlayRoute::OverlayRoute(RouteKind kind, QWidget* content, QWidget* layer)
   content->installEventFilter(this);
   layer->installEventFilter(this);
   setGeometry(layer->rect());
+  // The blurred picture follows a change of theme, text scale or language below it.
+  followLook(*this, [this](const Look&) {
+    if (blurred_ && !closed_ && !backdrop_.isNull()) scheduleBackdrop();
+  });
   hide();
 }
 
@@ -174,15 +179,6 @@ bool OverlayRoute::eventFilter(QObject* watched, QEvent* event) {
   if ((layerResized || contentChanged) && !closed_) place();
   if (layerResized && blurred_ && !closed_) scheduleBackdrop();
   return QWidget::eventFilter(watched, event);
-}
-
-void OverlayRoute::changeEvent(QEvent* event) {
-  const QEvent::Type type = event->type();
-  if (blurred_ && !closed_ &&
-      (type == QEvent::PaletteChange || type == QEvent::StyleChange ||
-       type == QEvent::LanguageChange))
-    scheduleBackdrop();
-  QWidget::changeEvent(event);
 }
 
 void OverlayRoute::paintEvent(QPaintEvent*) {

@@ -32,7 +32,7 @@ class OverlayRoute : public QWidget {
   void setPlacer(Placer placer);
   void setBarrierDismissible(bool dismissible) { barrierDismissible_ = dismissible; }
   // The blurred picture of the layer below, taken when the route opens and again when the layer
-  // changes size or theme.
+  // changes size or the app's look or language changes.
   void setBlurredBackdrop(bool blurred);
   const QPixmap& backdrop() const { return backdrop_; }
   // The radius of a bottom sheet's top corners (28 unless set).
@@ -61,7 +61,6 @@ class OverlayRoute : public QWidget {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
-  void changeEvent(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
 

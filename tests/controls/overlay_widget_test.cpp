@@ -14,6 +14,7 @@
 #include "controls/clamped_text.h"
 #include "controls/draggable_sheet.h"
 #include "controls/list_item.h"
+#include "controls/look_follower.h"
 #include "controls/message_bar.h"
 #include "controls/message_queue.h"
 #include "controls/overlay_route.h"
@@ -437,6 +438,10 @@ TEST(RouteLayer, TheBlurredBackdropIsTakenOncePerOpeningNotPerRepaint) {
   f.window.resize(900, 600);
   ASSERT_TRUE(waitUntil([&] { return route->backdrop().cacheKey() != taken; }));
   EXPECT_EQ(route->backdrop().deviceIndependentSize().toSize(), QSize(900, 600));
+  // So does a change of look or language below it.
+  const qint64 resized = route->backdrop().cacheKey();
+  broadcastLookChange();
+  ASSERT_TRUE(waitUntil([&] { return route->backdrop().cacheKey() != resized; }));
 }
 
 TEST(RouteLayer, ABlurredBackdropShowsWhatLiesUnderARouteThatOnlyDims) {

@@ -2,6 +2,7 @@
 
 #include <QFile>
 
+#include "base/app_logger.h"
 #include "base/keyed_debouncer.h"
 #include "core/app_shell.h"
 #include "core/core_client.h"
@@ -45,7 +46,7 @@ QCoro::Task<> AppController::updateStatus(bool isStart, bool init) {
   ProviderContainer& container = services_.container;
   if (!isStart) {
     co_await running_.stopRunningTasks();
-    services_.core.resetTraffic();
+    if (services_.core.isCoreConnected()) services_.core.resetTraffic();
     container.notifier(trafficsProvider).updateNotifierState([](const auto& history) {
       return CappedList<Traffic>(history.maxLength());
     });
@@ -67,6 +68,12 @@ QCoro::Task<> AppController::updateStatus(bool isStart, bool init) {
   if (!container.read(initProvider)) co_return;
   co_await running_.startRunningTasks();
   applyProfileDebounced(true, true);
+}
+
+void AppController::stopAfterCoreEnded() {
+  if (!running_.startTime()) return;
+  appLog(QStringLiteral("The core ended while the proxy was started: stopping"), LogLevel::warning);
+  auto stop = updateStatus(false);
 }
 
 QCoro::Task<bool> AppController::restartCoreIfNeeded() {

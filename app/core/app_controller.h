@@ -52,6 +52,10 @@ class AppController {
   QCoro::Task<> applyProfile(ApplyRequest request = {});
   // Through the debouncer; the last call's flags win.
   void applyProfileDebounced(bool force = false, bool silence = false);
+  // The core ended by itself while the proxy was started: the proxy stops (run time, traffic,
+  // listeners of the system proxy and the tray follow) without waiting for the gone core, so
+  // the next start brings up a new one at once.
+  void stopAfterCoreEnded();
   // True when the core was not connected and a restart, which starts the proxy again, ran.
   QCoro::Task<bool> restartCoreIfNeeded();
   QCoro::Task<> updateProviders();

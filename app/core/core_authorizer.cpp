@@ -1,10 +1,14 @@
 #include "core/core_authorizer.h"
 
+#include <QFileInfo>
 #include <stdexcept>
 
 #include "platform/system_tools.h"
 
 namespace {
+
+// The tool that shows the administrator prompt.
+QString rightsTool() { return QStringLiteral("/usr/bin/osascript"); }
 
 // A text as an AppleScript string literal.
 QString appleScriptString(const QString& text) {
@@ -26,6 +30,11 @@ QString CoreAuthorizer::grantStatement(const QString& path) {
          QStringLiteral(" with administrator privileges");
 }
 
+bool CoreAuthorizer::canGrantRights() const {
+  const QString tool = tools_.resolve(rightsTool());
+  return !tool.isEmpty() && QFileInfo(tool).isExecutable();
+}
+
 QCoro::Task<bool> CoreAuthorizer::isCoreAuthorized() const {
   const QStringList arguments{QStringLiteral("-f"), QStringLiteral("%Su:%Sg %Sp"), path_};
   const ToolResult result = co_await tools_.run(QStringLiteral("/usr/bin/stat"), arguments);
@@ -38,8 +47,7 @@ QCoro::Task<bool> CoreAuthorizer::isCoreAuthorized() const {
 QCoro::Task<AuthorizeCode> CoreAuthorizer::authorizeCore() const {
   if (co_await isCoreAuthorized()) co_return AuthorizeCode::none;
   const QStringList arguments{QStringLiteral("-e"), grantStatement(path_)};
-  const ToolResult result = co_await tools_.run(QStringLiteral("/usr/bin/osascript"), arguments,
-                                                std::chrono::minutes(10));
+  const ToolResult result = co_await tools_.run(rightsTool(), arguments, std::chrono::minutes(10));
   if (!result.started) throw std::runtime_error("osascript could not be started");
   co_return result.exitCode == 0 ? AuthorizeCode::success : AuthorizeCode::error;
 }

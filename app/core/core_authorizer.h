@@ -14,6 +14,10 @@ class CoreAuthorizer {
  public:
   CoreAuthorizer(SystemTools& tools, QString coreExecutablePath);
 
+  // Whether this system has the tool that grants the rights (the administrator prompt); where
+  // it has none, TUN cannot be had at all.
+  bool canGrantRights() const;
+
   // Raises std::runtime_error when the tool cannot be started at all.
   QCoro::Task<bool> isCoreAuthorized() const;
   QCoro::Task<AuthorizeCode> authorizeCore() const;

@@ -103,7 +103,7 @@ void CoreConnection::closeCoreSocket() {
 }
 
 void CoreConnection::onCoreSocketDone() {
-  events_.addCoreEvent(CoreEvent{CoreEventType::crash, "socket done"});
+  events_.addCoreEvent(CoreEvent{CoreEventType::crash, kSocketDone.data()});
   emit coreConnectionEnded();
 }
 
@@ -241,19 +241,39 @@ QCoro::Task<bool> CoreConnection::stopCoreProcess(bool wait) {
   if (hadConnection)
     ended =
         (co_await qCoro(this, &CoreConnection::coreConnectionEnded, timing_.stopWait)).has_value();
-  // The process's end is polled: it may be freed meanwhile, which a signal wait cannot survive.
-  QElapsedTimer waited;
-  waited.start();
-  while (process && process->state() != QProcess::NotRunning &&
-         waited.elapsed() < timing_.stopWait.count())
-    co_await QCoro::sleepFor(std::chrono::milliseconds(10));
-
+  co_await waitForProcessEnd(process, timing_.stopWait);
   co_return ended;
 }
 
-bool CoreConnection::shutdownCore() {
+QCoro::Task<bool> CoreConnection::shutdownCore() {
+  QPointer<QProcess> process = process_.data();
   stopCoreProcess(false);
   if (server_) server_->close();
   socketFolder_.reset();
-  return true;
+  // The process ends with the app, not after it: a core that ignores SIGTERM is killed.
+  if (!co_await waitForProcessEnd(process, timing_.shutdownWait) && process) {
+    appLog(QStringLiteral("The core did not end within %1 of SIGTERM: killing it")
+               .arg(millisecondsText(timing_.shutdownWait)),
+           LogLevel::warning);
+    process->kill();
+    co_await waitForProcessEnd(process, timing_.shutdownWait);
+  }
+  co_return true;
+}
+
+void CoreConnection::killCoreProcesses() {
+  for (QProcess* process : findChildren<QProcess*>(Qt::FindDirectChildrenOnly))
+    if (process->state() != QProcess::NotRunning) process->kill();
+}
+
+QCoro::Task<bool> CoreConnection::waitForProcessEnd(QPointer<QProcess> process,
+                                                    std::chrono::milliseconds limit) {
+  // Polled: the process may be freed meanwhile, which a signal wait cannot survive.
+  QElapsedTimer waited;
+  waited.start();
+  while (process && process->state() != QProcess::NotRunning) {
+    if (waited.elapsed() >= limit.count()) co_return false;
+    co_await QCoro::sleepFor(std::chrono::milliseconds(10));
+  }
+  co_return true;
 }

@@ -53,8 +53,11 @@ class CoreConnection : public QObject {
   // false at once when there was nothing to stop.
   QCoro::Task<bool> stopCoreProcess(bool wait);
 
-  // Stops the core without waiting, closes the server and deletes the socket file.
-  bool shutdownCore();
+  // Stops the core, closes the server and deletes the socket file, then waits (bounded by the
+  // shutdown wait) for the core's process to end, killing it when it does not.
+  QCoro::Task<bool> shutdownCore();
+  // Kills every core process still running at once (the exit's last resort).
+  void killCoreProcesses();
 
  signals:
   void coreConnected();
@@ -71,6 +74,9 @@ class CoreConnection : public QObject {
   void onCoreSocketDone();
   void completePendingRequests();
   void forgetCoreProcess();
+  // True once the process has ended (or is gone), false when the limit passed first.
+  static QCoro::Task<bool> waitForProcessEnd(QPointer<QProcess> process,
+                                             std::chrono::milliseconds limit);
   void dispatchCoreReply(ActionResult result);
   QCoro::Task<> handleCoreLine(QByteArrayList line);
 

@@ -1,7 +1,12 @@
 #pragma once
 
-#include "model/core_event_type.h"
+#include <QLatin1String>
+
 #include "base/record.h"
+#include "model/core_event_type.h"
+
+// The text of the crash event the app makes when the core's end of the connection closes.
+inline constexpr QLatin1String kSocketDone("socket done");
 
 // An event pushed by the core, or made by the app when the core's connection ends.
 struct CoreEvent {

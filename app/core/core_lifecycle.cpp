@@ -6,15 +6,17 @@
 #include <QTimer>
 #include <exception>
 
+#include "base/app_logger.h"
+#include "base/keyed_debouncer.h"
 #include "core/core_authorizer.h"
 #include "core/core_client.h"
 #include "core/core_runtime.h"
 #include "core/core_user_interface.h"
 #include "core/geodata_seeder.h"
+#include "l10n/message_catalogue.h"
 #include "model/core_input_providers.h"
 #include "model/runtime_providers.h"
-#include "base/app_logger.h"
-#include "base/keyed_debouncer.h"
+#include "model/settings_providers.h"
 
 CoreLifecycle::CoreLifecycle(ProviderContainer& container, CoreClient& client, CoreRuntime& runtime,
                              const CoreAuthorizer& authorizer, const GeodataSeeder& seeder,
@@ -92,15 +94,33 @@ QCoro::Task<> CoreLifecycle::restartCore(bool fromStatus) {
   if (restartFollowUp_) co_await restartFollowUp_(fromStatus);
 }
 
+bool CoreLifecycle::refuseUnavailableTun() {
+  if (!container_.read(patchClashConfigProvider).tun.enable || authorizer_.canGrantRights())
+    return false;
+  container_.notifier(patchClashConfigProvider).updateNotifierState([](ClashConfig patch) {
+    patch.tun.enable = false;
+    return patch;
+  });
+  appLog(QStringLiteral("TUN refused: the core's rights cannot be granted on this system"),
+         LogLevel::warning);
+  ui_.showMessage(appMessages().tunUnavailable());
+  return true;
+}
+
 QCoro::Task<Result<bool>> CoreLifecycle::checkTunPermission(bool requested) {
   bool enable = requested;
   if (requested && !container_.read(realTunEnableProvider)) {
-    const AuthorizeCode code = co_await authorizer_.authorizeCore();
-    if (code == AuthorizeCode::error) enable = false;
-    if (code == AuthorizeCode::success) {
-      co_await restartCore();
-      Result<bool> abandoned = Result<bool>::error(QString());
-      co_return abandoned;
+    if (!authorizer_.canGrantRights()) {
+      refuseUnavailableTun();
+      enable = false;
+    } else {
+      const AuthorizeCode code = co_await authorizer_.authorizeCore();
+      if (code == AuthorizeCode::error) enable = false;
+      if (code == AuthorizeCode::success) {
+        co_await restartCore();
+        Result<bool> abandoned = Result<bool>::error(QString());
+        co_return abandoned;
+      }
     }
   }
   container_.notifier(realTunEnableProvider).setState(enable);
@@ -109,6 +129,8 @@ QCoro::Task<Result<bool>> CoreLifecycle::checkTunPermission(bool requested) {
 }
 
 void CoreLifecycle::updateConfigDebounced() {
+  // A switch that cannot be had is refused at once, not after the delay.
+  refuseUnavailableTun();
   KeyedDebouncer::instance().call(FunctionTag::updateConfig, [this] { pushParameters(); });
 }
 

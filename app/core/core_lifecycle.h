@@ -49,8 +49,12 @@ class CoreLifecycle {
 
   // Grants the TUN rights when TUN is asked for and not yet on. A success carries the TUN state
   // to use; an error with an empty message means the core was restarted with new rights and the
-  // asking step is to be abandoned.
+  // asking step is to be abandoned. Where the rights cannot be granted at all, TUN is refused
+  // (refuseUnavailableTun) and the step goes on without it.
   QCoro::Task<Result<bool>> checkTunPermission(bool requested);
+  // TUN switched on where this system cannot grant the core its rights: the setting goes back
+  // to off (and is saved with the settings) and the user is told once. True when refused.
+  bool refuseUnavailableTun();
 
   // Schedules pushParameters through the keyed debouncer (600 ms).
   void updateConfigDebounced();

@@ -13,6 +13,7 @@
 #include "core/core_client.h"
 #include "core/core_event_stream.h"
 #include "core/core_user_interface.h"
+#include "l10n/message_catalogue.h"
 #include "model/proxy_providers.h"
 #include "model/runtime_providers.h"
 #include "model/settings_providers.h"
@@ -115,8 +116,16 @@ QCoro::Task<> CoreRuntime::refreshProvider(QString name) {
 void CoreRuntime::handleCoreCrashEvent(const QString& message) {
   if (container_.read(coreStatusProvider) != CoreStatus::connected) return;
   container_.notifier(coreStatusProvider).setState(CoreStatus::disconnected);
-  if (ui_.isInForeground()) ui_.showMessage(message);
+  appLog(QStringLiteral("The core ended: ") + message, LogLevel::warning);
+  // The end of the connection is reported in the app's words; a core's own crash text as it is.
+  if (ui_.isInForeground())
+    ui_.showMessage(message == kSocketDone ? appMessages().coreStoppedUnexpectedly() : message);
   client_.connection().stopCoreProcess(false);
+  if (coreEnded_) coreEnded_();
+}
+
+void CoreRuntime::setCoreEndedFollowUp(std::function<void()> followUp) {
+  coreEnded_ = std::move(followUp);
 }
 
 void CoreRuntime::scheduleUpdateGroups(FunctionTag tag, std::chrono::milliseconds delay) {

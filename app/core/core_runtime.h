@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QTimer>
 #include <chrono>
+#include <functional>
 #include <optional>
 
 #include "base/function_tag.h"
@@ -37,7 +38,10 @@ class CoreRuntime : public QObject, public CoreEventListener {
   void handleCoreDelayEvent(const Delay& delay) override;
   void handleCoreRequestEvent(const TrackerInfo& trackerInfo) override;
   void handleCoreLoadedEvent(const QString& providerName) override;
+  // A crash while connected: disconnected, the message shown, the process stopped without
+  // waiting, then the follow-up (the app controller stops the proxy).
   void handleCoreCrashEvent(const QString& message) override;
+  void setCoreEndedFollowUp(std::function<void()> followUp);
 
   // Moves the waiting tracked connections into requestsProvider as one change.
   void flushRequestBatch();
@@ -75,4 +79,5 @@ class CoreRuntime : public QObject, public CoreEventListener {
   // Group name and proxy name of the choices not yet sent.
   QList<std::pair<QString, QString>> pendingChoices_;
   QTimer flushTimer_;
+  std::function<void()> coreEnded_;
 };

@@ -2,6 +2,7 @@
 
 #include <QCoroFuture>
 
+#include "base/app_logger.h"
 #include "core/core_client.h"
 #include "core/core_config_builder.h"
 #include "core/core_config_file.h"
@@ -38,6 +39,12 @@ QCoro::Task<SetupState> CoreSetupSteps::readSetupState(std::optional<qint64> pro
 }
 
 QCoro::Task<bool> CoreSetupSteps::prepare() {
+  // A core that ended by itself is set up when it is started again; asking the gone one would
+  // wait for it and then report its silence.
+  if (!sources_.core.isCoreConnected() && !sources_.core.connection().hasCoreProcess()) {
+    appLog(QStringLiteral("setup skipped: no core runs"));
+    co_return false;
+  }
   ProviderContainer& container = sources_.container;
   if (const std::optional<Profile> current = container.read(currentProfileProvider)) {
     auto check = sources_.downloader.checkProfileFile(*current);

@@ -14,4 +14,7 @@ struct CoreTiming {
   std::chrono::milliseconds firstConnectionWait{15'000};
   // A stop with waiting gives the core this long to end its connection.
   std::chrono::milliseconds stopWait{5'000};
+  // At exit the core's process gets this long to end after SIGTERM, and again after SIGKILL;
+  // both fit in the exit's 3 s watchdog.
+  std::chrono::milliseconds shutdownWait{1'200};
 };

@@ -1,10 +1,10 @@
 #include "core/running_tasks.h"
 
+#include "base/periodic_tasks.h"
 #include "core/core_client.h"
 #include "model/runtime_providers.h"
 #include "model/settings_providers.h"
 #include "state/provider_container.h"
-#include "base/periodic_tasks.h"
 
 RunningTasks::RunningTasks(CoreClient& core, ProviderContainer& container, PeriodicTasks& periodic)
     : core_(core), container_(container), periodic_(periodic) {}
@@ -20,7 +20,9 @@ QCoro::Task<> RunningTasks::startRunningTasks() {
 
 QCoro::Task<> RunningTasks::stopRunningTasks() {
   startTime_.reset();
-  co_await core_.stopListener();
+  // A core that is gone has no listener left; asking it would hold the stop for the
+  // connection wait.
+  if (core_.isCoreConnected()) co_await core_.stopListener();
   periodic_.stopPeriodicTasks();
 }
 

@@ -16,6 +16,7 @@ class RunningTasks {
 
   // Keeps an earlier start time; starts the listener, then the loops.
   QCoro::Task<> startRunningTasks();
+  // Clears the start time, stops the listener of a connected core, then the loops.
   QCoro::Task<> stopRunningTasks();
 
   QCoro::Task<> updateRunTime();

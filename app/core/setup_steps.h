@@ -13,7 +13,8 @@ struct SetupSteps {
   std::function<std::optional<qint64>()> currentProfileId;
   std::function<QCoro::Task<SetupState>(std::optional<qint64>)> readSetupState;
   // Fetches a missing profile file and checks the TUN rights; false stops the set-up silently
-  // (the core restarts with new rights and applies again).
+  // (the core restarts with new rights and applies again, or no core runs: the next start
+  // applies).
   std::function<QCoro::Task<bool>()> prepare;
   // Builds and writes the configuration for the state, then sends setupConfig with the
   // callback; the core's error text, empty on success; none when the core did not answer.

@@ -294,6 +294,9 @@ void AppComposition::buildCore() {
       proxiesLoading_.get(), setupSteps_->steps(),
       [this] { auto refresh = accountData_->refreshSubscribeInfo(); },
       [this](Profile profile) { return downloader_->downloadProfile(std::move(profile)); }});
+  runtime_->setCoreEndedFollowUp([this] {
+    if (controller_) controller_->stopAfterCoreEnded();
+  });
 
   systemProxy_ = std::make_unique<SelectedSystemProxy>(
       SystemTools::instance(), preferences,
@@ -340,9 +343,9 @@ void AppComposition::buildCore() {
   steps.shutdownCore = [this, &core]() -> QCoro::Task<void> {
     co_await configPreferences_->saveConfigPreference(container_->read(configProvider));
     co_await session_->platformServices().preferenceStore().flush();
-    core.connection().shutdownCore();
-    co_return;
+    co_await core.connection().shutdownCore();
   };
+  steps.killCore = [&core] { core.connection().killCoreProcesses(); };
   session_->exitSequence().setSteps(std::move(steps));
 
   RootListeners::Hooks hooks;

@@ -18,7 +18,10 @@ ExitSequence::ExitSequence(ExitSteps steps, ExitApp exitApp, ExitApp forceExit,
   watchdog_.setSingleShot(true);
   watchdog_.setTimerType(Qt::PreciseTimer);
   watchdog_.setInterval(watchdog);
-  connect(&watchdog_, &QTimer::timeout, this, [this] { forceExit_(); });
+  connect(&watchdog_, &QTimer::timeout, this, [this] {
+    if (steps_.killCore) steps_.killCore();
+    forceExit_();
+  });
 }
 
 void ExitSequence::defaultExitApp() { QCoreApplication::exit(0); }

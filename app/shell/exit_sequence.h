@@ -16,6 +16,8 @@ struct ExitSteps {
   std::function<QCoro::Task<void>()> removeTray;
   std::function<void()> closeCoreEventStream;
   std::function<QCoro::Task<void>()> shutdownCore;
+  // Run by the watchdog before it ends the process, so that no core outlives the app.
+  std::function<void()> killCore;
 };
 
 // The one way out of the app: undo the system changes, remove the tray, stop the core and end

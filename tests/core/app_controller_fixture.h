@@ -76,6 +76,7 @@ class AppControllerTest : public FakeCoreTest {
             [this](Profile profile) { return downloader.downloadProfile(std::move(profile)); }}) {
     container.setStartValue(versionProvider, 14);
     container.setStartValue(appDataSourceProvider, &dataSource);
+    runtime.setCoreEndedFollowUp([this] { controller.stopAfterCoreEnded(); });
   }
 
   ~AppControllerTest() override {
@@ -93,6 +94,15 @@ class AppControllerTest : public FakeCoreTest {
   void connect(const Json& scenario = Json::object()) {
     ASSERT_EQ(startCore(scenario), QString());
     ASSERT_TRUE(initialise());
+    container.notifier(initProvider).setState(true);
+  }
+
+  // Starts the stand-in as the app does (status connected) and initialises it.
+  void connectThroughLifecycle() {
+    useScenario(Json::object());
+    await(lifecycle.connectCore());
+    ASSERT_EQ(container.read(coreStatusProvider), CoreStatus::connected);
+    await(lifecycle.initCore());
     container.notifier(initProvider).setState(true);
   }
 

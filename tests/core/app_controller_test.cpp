@@ -1,3 +1,5 @@
+#include <csignal>
+
 #include "app_controller_fixture.h"
 
 namespace {
@@ -206,6 +208,42 @@ TEST_F(AppControllerTest, SmartModeListsTheProfileGroupsAndGlobalModeTheGlobalGr
   patch.mode = Mode::global;
   container.notifier(patchClashConfigProvider).setState(patch);
   EXPECT_EQ(shownGroups(), QStringList{QStringLiteral("GLOBAL")});
+}
+
+TEST_F(AppControllerTest, ACoreThatDiesWhileStartedStopsTheProxyAndTheNextStartBringsANewOne) {
+  connectThroughLifecycle();
+  addProfile(7115);
+  await(controller.updateStatus(true, true));
+  ASSERT_TRUE(waitUntil([&] { return container.read(runTimeProvider).has_value(); }));
+  ASSERT_EQ(corePids().size(), 1);
+  const qint64 firstCore = corePids().first();
+
+  ::kill(pid_t(firstCore), SIGKILL);
+  QElapsedTimer clock;
+  clock.start();
+  ASSERT_TRUE(
+      waitUntil([&] { return !container.read(runTimeProvider) && !periodic.isFastActive(); }, 2s));
+  EXPECT_LT(clock.elapsed(), 1000);
+  EXPECT_EQ(container.read(coreStatusProvider), CoreStatus::disconnected);
+  EXPECT_EQ(ui.messages, QStringList{QStringLiteral(
+                             "The proxy core stopped unexpectedly; connect again to restart it")});
+  // Nothing was asked of the gone core.
+  EXPECT_EQ(count("stopListener"), 0);
+
+  clock.restart();
+  const qsizetype before = receivedActions().size();
+  await(controller.updateStatus(true));
+  EXPECT_LT(clock.elapsed(), 3000);
+  ASSERT_EQ(corePids().size(), 2);
+  EXPECT_NE(corePids().last(), firstCore);
+  ASSERT_TRUE(waitUntil([&] { return count("startListener") == 2; }));
+  QStringList after;
+  for (const Json& action : receivedActions().mid(before))
+    after.append(QString::fromStdString(action.value("method", "")));
+  EXPECT_LT(after.indexOf("initClash"), after.indexOf("setupConfig"));
+  EXPECT_LT(after.indexOf("setupConfig"), after.indexOf("startListener"));
+  EXPECT_NE(after.indexOf("initClash"), -1);
+  EXPECT_TRUE(waitUntil([&] { return container.read(runTimeProvider).has_value(); }));
 }
 
 TEST_F(AppControllerTest, NewTunRightsRestartTheCoreAndTheSetUpRunsAfterTheRestart) {

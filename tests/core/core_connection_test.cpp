@@ -16,8 +16,8 @@ TEST_F(FakeCoreTest, SocketLivesInAPrivateDirectoryWithAFreshName) {
   EXPECT_TRUE(directory.permissions() & QFile::ExeOwner);
   CoreClient other(events);
   EXPECT_NE(QFileInfo(other.connection().socketPath()).path(), directory.filePath());
-  other.connection().shutdownCore();
-  client->connection().shutdownCore();
+  await(other.connection().shutdownCore());
+  await(client->connection().shutdownCore());
   EXPECT_FALSE(QFileInfo::exists(path));
   EXPECT_FALSE(QFileInfo::exists(directory.filePath()));
 }

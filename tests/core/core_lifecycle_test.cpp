@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 
 #include "core/core_authorizer.h"
 #include "core/core_runtime.h"
@@ -13,6 +15,7 @@
 #include "fake_tools.h"
 #include "log_capture.h"
 #include "model/runtime_providers.h"
+#include "model/settings_providers.h"
 #include "recording_ui.h"
 
 namespace {
@@ -149,6 +152,34 @@ TEST_F(CoreLifecycleTest, TunPermissionPaths) {
   EXPECT_EQ(await(lifecycle.checkTunPermission(true)), Result<bool>::error(QString()));
   EXPECT_FALSE(container.read(realTunEnableProvider));
   EXPECT_EQ(container.read(coreStatusProvider), CoreStatus::connected);
+}
+
+TEST_F(CoreLifecycleTest, TunIsRefusedWhereTheRightsCannotBeGranted) {
+  if (QFileInfo(QStringLiteral("/usr/bin/osascript")).isExecutable())
+    GTEST_SKIP() << "this system has the rights tool";
+  QTemporaryDir noTools;
+  fake.tools().setToolsDirectory(noTools.path());
+  ASSERT_FALSE(authorizer.canGrantRights());
+  useScenario(Json::object());
+  await(lifecycle.connectCore());
+  ClashConfig patch;
+  patch.tun.enable = true;
+  container.notifier(patchClashConfigProvider).setState(patch);
+
+  // The switch is refused at once: the setting is off again, told once.
+  lifecycle.updateConfigDebounced();
+  EXPECT_FALSE(container.read(patchClashConfigProvider).tun.enable);
+  EXPECT_EQ(ui.messages, QStringList{QStringLiteral("TUN is not available on this system")});
+  // A step that still asks for TUN goes on without it and without a second message.
+  EXPECT_EQ(await(lifecycle.checkTunPermission(true)), Result<bool>::success(false));
+  EXPECT_FALSE(container.read(realTunEnableProvider));
+  EXPECT_EQ(ui.messages.size(), 1);
+  // The push after the refusal reaches the core with TUN off.
+  ASSERT_TRUE(waitUntil([&] { return !received("updateConfig").isEmpty(); }));
+  EXPECT_EQ(
+      Json::parse(received("updateConfig").first()["data"].get<std::string>())["tun"]["enable"],
+      false);
+  EXPECT_EQ(ui.messages.size(), 1);
 }
 
 TEST_F(CoreLifecycleTest, ParameterPushCarriesTheRealTunState) {

@@ -11,7 +11,7 @@ FakeCoreTest::FakeCoreTest(CoreTiming timing) {
 
 FakeCoreTest::~FakeCoreTest() {
   await(client->connection().stopCoreProcess(true));
-  client->connection().shutdownCore();
+  await(client->connection().shutdownCore());
   qunsetenv("QUORVANE_FAKE_CORE_SCENARIO");
   qunsetenv("QUORVANE_FAKE_CORE_LOG");
 }
@@ -29,7 +29,7 @@ CoreTiming FakeCoreTest::quickTiming() {
 void FakeCoreTest::makeClient(CoreTiming timing) {
   if (client) {
     await(client->connection().stopCoreProcess(true));
-    client->connection().shutdownCore();
+    await(client->connection().shutdownCore());
   }
   client = std::make_unique<CoreClient>(events, timing);
 }

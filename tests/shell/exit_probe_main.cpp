@@ -21,7 +21,8 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   ExitSequence exit(ExitSteps{[] { return step("dns"); }, [] { return step("proxy"); },
                               [] { return step("tray"); }, [] { std::printf("step events\n"); },
-                              [] { return step("core", true); }});
+                              [] { return step("core", true); },
+                              [] { std::printf("step kill\n"); }});
   exit.setAttached(true);
   SignalWatcher signalWatcher;
   QObject::connect(&signalWatcher, &SignalWatcher::received, &app,

@@ -34,7 +34,8 @@ struct Recorder {
                      [this]() -> QCoro::Task<void> {
                        steps << "core";
                        if (hangCore) co_await QCoro::sleepFor(10s);
-                     }};
+                     },
+                     [this] { steps << "kill"; }};
   }
 };
 
@@ -62,6 +63,8 @@ TEST(ExitSequence, TheWatchdogEndsAHangingExit) {
   auto running = exit.handleExit();
   ASSERT_TRUE(waitUntil([&] { return recorder.forced > 0; }, 3s));
   EXPECT_EQ(recorder.exits, 0);
+  // No core outlives the forced end.
+  EXPECT_EQ(recorder.steps.last(), "kill");
 }
 
 TEST(ExitSequence, ASignalBeforeStartUpFinishedSkipsTheTray) {

@@ -18,6 +18,8 @@ class XDisplay {
   ~XDisplay();
 
   bool isReady() const { return connection_ != nullptr; }
+  xcb_connection_t* connection() const { return connection_; }
+  xcb_window_t root() const { return root_; }
   const QString& name() const { return name_; }
 
   // The top-level window with the title, 0 when there is none.

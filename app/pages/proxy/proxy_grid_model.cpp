@@ -2,6 +2,7 @@
 
 #include "model/group_type.h"
 #include "model/proxy_selection.h"
+#include "pages/proxy/delay_display.h"
 
 QList<Proxy> gridProxies(const Group& group, Mode mode) {
   if (mode != Mode::global || group.name != QLatin1String("GLOBAL")) return group.all;
@@ -30,6 +31,12 @@ QVariant ProxyGridModel::data(const QModelIndex& index, int role) const {
       return proxy.type;
     case DescriptionRole:
       return descriptionOf(proxy);
+    case Qt::AccessibleDescriptionRole: {
+      // What a screen reader says after the name: the type, then the delay shown.
+      const DelayDisplay delay = DelayDisplay::of(delayOf(proxy.name));
+      if (delay.kind != DelayDisplay::Kind::text) return descriptionOf(proxy);
+      return descriptionOf(proxy) + QStringLiteral(", ") + delay.text;
+    }
     case DelayRole: {
       const std::optional<int> delay = delayOf(proxy.name);
       return delay ? QVariant(*delay) : QVariant();

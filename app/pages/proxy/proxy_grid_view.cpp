@@ -5,6 +5,7 @@
 #include <QScrollBar>
 
 #include "pages/proxy/proxy_card_delegate.h"
+#include "pages/proxy/proxy_grid_accessible.h"
 
 namespace {
 
@@ -16,6 +17,7 @@ constexpr int kProgressFrame = 50;
 }  // namespace
 
 ProxyGridView::ProxyGridView(QWidget* parent) : QAbstractItemView(parent) {
+  ProxyGridAccessible::install();
   setSelectionMode(NoSelection);
   setEditTriggers(NoEditTriggers);
   setFrameShape(QFrame::NoFrame);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QTabBar>
 #include <QTest>
 
@@ -50,6 +51,39 @@ TEST(ProxyGrid, ColumnsFollowTheContentWidthAndLayout) {
   EXPECT_EQ(view.indexAt(fourth.center()).row(), 3);
   EXPECT_FALSE(view.indexAt(QPoint(first.right() + 4, first.center().y())).isValid());
   EXPECT_EQ(view.contentHeight(), 16 + 2 * 50 + 8 + 96);
+}
+
+TEST(ProxyGrid, AssistiveTechnologyReadsEveryCardWhereItIsDrawn) {
+  ProxyGridModel model;
+  model.setGroup(group("G", GroupType::Selector, {"Tokyo", "Osaka", "Paris"}), Mode::rule);
+  model.setInputs(ProxyGridInputs{{},
+                                  {},
+                                  {{QStringLiteral("https://t.example/"), {{"Osaka", 120}}}},
+                                  QStringLiteral("https://t.example/")});
+  model.setSelection(QStringLiteral("Osaka"), std::nullopt);
+  ProxyGridView view;
+  view.setModel(&model);
+  view.resize(416, 60);
+  view.setGrid(2, 50);
+  view.show();
+
+  QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(&view);
+  ASSERT_NE(grid, nullptr);
+  EXPECT_EQ(grid->role(), QAccessible::List);
+  ASSERT_EQ(grid->childCount(), 3);
+  QAccessibleInterface* osaka = grid->child(1);
+  EXPECT_EQ(osaka->text(QAccessible::Name), QStringLiteral("Osaka"));
+  EXPECT_TRUE(osaka->text(QAccessible::Description).contains(QStringLiteral("ms")))
+      << osaka->text(QAccessible::Description).toStdString();
+  EXPECT_TRUE(osaka->state().selected);
+  EXPECT_EQ(osaka->rect(),
+            QRect(view.viewport()->mapToGlobal(view.visualRect(model.index(1)).topLeft()),
+                  view.visualRect(model.index(1)).size()));
+  EXPECT_EQ(grid->childAt(osaka->rect().center().x(), osaka->rect().center().y()), osaka);
+  EXPECT_EQ(grid->indexOfChild(osaka), 1);
+  // The third card, below the viewport, is not on screen.
+  EXPECT_FALSE(grid->child(0)->state().invisible);
+  EXPECT_TRUE(grid->child(2)->state().invisible);
 }
 
 TEST(ProxyGrid, GlobalModeHidesDirectAndRejectOnlyInTheGlobalGroup) {

@@ -1,0 +1,194 @@
+#include <QElapsedTimer>
+#include <QRegularExpression>
+#include <cerrno>
+#include <csignal>
+
+#include "main_path_fixture.h"
+
+namespace {
+
+const QString kNodeSelection = QStringLiteral("Node selection");
+const QString kQuickConnect = QStringLiteral("Quick connect");
+const QString kDisconnect = QStringLiteral("Disconnect port");
+const QString kTunUnavailable = QStringLiteral("TUN is not available on this system");
+
+// The node changes the core received, as "group/proxy".
+QStringList proxyChanges(const QList<Json>& lines) {
+  QStringList changes;
+  for (const Json& line : lines) {
+    if (line.value("method", "") != "changeProxy") continue;
+    const Json data = parseJson(line["data"].get<std::string>()).value_or(Json::object());
+    changes.append(
+        QString::fromStdString(data.value("group-name", "") + "/" + data.value("proxy-name", "")));
+  }
+  return changes;
+}
+
+// The methods one stand-in core received: those after its start line.
+QStringList methodsOfCore(const QList<Json>& lines, qint64 pid) {
+  QStringList methods;
+  bool after = false;
+  for (const Json& line : lines) {
+    if (line.value("event", "") == "start") after = line.value("pid", qint64(0)) == pid;
+    if (after && line.contains("method"))
+      methods.append(QString::fromStdString(line["method"].get<std::string>()));
+  }
+  return methods;
+}
+
+bool processIsGone(qint64 pid) { return ::kill(pid_t(pid), 0) == -1 && errno == ESRCH; }
+
+class MainPathSignedIn : public MainPath {
+ protected:
+  // Signs in as the demo account and closes the dashboard's two prompts (the notice, then the
+  // daily check-in).
+  void signInToTheDashboard() {
+    startApp();
+    signIn();
+    // The check-in waits for the notice popup to close.
+    shown(QStringLiteral("Scheduled maintenance"));
+    input.pressKey(kEscape);
+    click(shown(QStringLiteral("Later"), QStringLiteral("push button")));
+    ASSERT_TRUE(waitUntil([&] { return !isShown(QStringLiteral("Dismiss")); }, kScreenWait))
+        << tree->describe().toStdString();
+  }
+
+  // The node card once its second line reads the text.
+  bool nodeCardReads(const QString& text) {
+    return tree
+        ->waitFor(
+            [&](const AccessibleElement& element) {
+              return element.name == kNodeSelection && element.description == text;
+            },
+            kScreenWait)
+        .has_value();
+  }
+
+  static constexpr xcb_keysym_t kEscape = 0xff1b;
+};
+
+TEST_F(MainPathSignedIn, SmartModeListsTheSubscriptionsNodesAndTheChoiceReachesTheCore) {
+  signInToTheDashboard();
+  // Smart (rule) mode: the card names the node chosen in the subscription's group.
+  ASSERT_TRUE(nodeCardReads(QStringLiteral("demo-node"))) << tree->describe().toStdString();
+  EXPECT_TRUE(shown(QStringLiteral("Smart"), QStringLiteral("push button"))
+                  .description.contains(QStringLiteral("selected")));
+
+  // The sheet lists the group's nodes; a choice reaches the core.
+  click(shown(kNodeSelection));
+  shown(QStringLiteral("Proxy"), QStringLiteral("page tab"));
+  for (const char* node : {"demo-node", "Auto", "Tokyo 01", "Frankfurt 01", "New York 01"})
+    EXPECT_TRUE(tree->waitForName(QString::fromUtf8(node), QStringLiteral("list item"), 0ms))
+        << node;
+  click(shown(QStringLiteral("DIRECT"), QStringLiteral("list item")));
+  ASSERT_TRUE(
+      waitUntil([&] { return proxyChanges(coreLines()).contains("Proxy/DIRECT"); }, kScreenWait))
+      << coreMethods().join(' ').toStdString();
+  EXPECT_TRUE(nodeCardReads(QStringLiteral("DIRECT"))) << tree->describe().toStdString();
+
+  // A latency test measures every node of the group.
+  click(shown(kNodeSelection));
+  const qsizetype testsBefore = coreMethods().count("asyncTestDelay");
+  click(shown(QStringLiteral("Latency test"), QStringLiteral("push button")));
+  shown(QStringLiteral("Node test completed"));
+  EXPECT_EQ(coreMethods().count("asyncTestDelay") - testsBefore, 6);
+  EXPECT_TRUE(tree->waitFor(
+      [](const AccessibleElement& element) {
+        return element.name == "Tokyo 01" && element.description.contains("ms");
+      },
+      kScreenWait));
+  input.pressKey(kEscape);
+
+  // Global and back to Smart keeps the choice.
+  click(shown(QStringLiteral("Global"), QStringLiteral("push button")));
+  ASSERT_TRUE(tree->waitFor(
+      [](const AccessibleElement& element) {
+        return element.name == kNodeSelection && !element.description.isEmpty() &&
+               element.description != "DIRECT";
+      },
+      kScreenWait))
+      << tree->describe().toStdString();
+  click(shown(QStringLiteral("Smart"), QStringLiteral("push button")));
+  EXPECT_TRUE(nodeCardReads(QStringLiteral("DIRECT"))) << tree->describe().toStdString();
+  EXPECT_EQ(proxyChanges(coreLines()).count("Proxy/DIRECT"), 1);
+}
+
+TEST_F(MainPath, TunWhereTheRightsToolIsMissingIsRefusedOnceAndNothingWaitsOnIt) {
+  Json config = Json::object();
+  config["patchClashConfig"] = {{"tun", {{"enable", true}}}};
+  storeConfig(config);
+  startApp();
+  shown(kTunUnavailable);
+  ASSERT_TRUE(waitUntil(
+      [&] { return storedConfig()["patchClashConfig"]["tun"].value("enable", true) == false; },
+      kScreenWait))
+      << storedConfig().dump();
+
+  // The sign-in's set-up reaches the core, without the message again.
+  signIn();
+  ASSERT_TRUE(waitUntil([&] { return coreMethods().count("setupConfig") >= 2; }, kScreenWait))
+      << coreMethods().join(' ').toStdString();
+  ASSERT_TRUE(waitUntil([&] { return coreMethods().count("getProxies") >= 2; }, kScreenWait));
+  EXPECT_EQ(output().count(QStringLiteral("[APP] TUN refused")), 1) << seen.toStdString();
+}
+
+TEST_F(MainPathSignedIn,
+       ACoreKilledWhileConnectedLeavesTheStoppedStateAndQuickConnectStartsANewOne) {
+  signInToTheDashboard();
+  click(shown(kQuickConnect, QStringLiteral("push button")));
+  shown(kDisconnect, QStringLiteral("push button"));
+  ASSERT_TRUE(waitUntil([&] { return coreMethods().contains("startListener"); }, kScreenWait))
+      << coreMethods().join(' ').toStdString() << "\n"
+      << output().toStdString();
+  const qint64 firstCore = corePids().last();
+
+  ::kill(pid_t(firstCore), SIGKILL);
+  QElapsedTimer clock;
+  clock.start();
+  shown(kQuickConnect, QStringLiteral("push button"));
+  EXPECT_LT(clock.elapsed(), 1000);
+  static const QRegularExpression runTime(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d$"));
+  EXPECT_FALSE(tree->waitFor(
+      [](const AccessibleElement& element) { return runTime.match(element.name).hasMatch(); },
+      0ms));
+  const QString stopped =
+      QStringLiteral("The proxy core stopped unexpectedly; connect again to restart it");
+  shown(stopped);
+
+  click(shown(kQuickConnect, QStringLiteral("push button")));
+  shown(kDisconnect, QStringLiteral("push button"), 10s);
+  ASSERT_EQ(corePids().size(), 2) << output().toStdString();
+  const qint64 secondCore = corePids().last();
+  EXPECT_NE(secondCore, firstCore);
+  ASSERT_TRUE(
+      waitUntil([&] { return methodsOfCore(coreLines(), secondCore).contains("startListener"); },
+                kScreenWait));
+  const QStringList methods = methodsOfCore(coreLines(), secondCore);
+  EXPECT_LT(methods.indexOf("initClash"), methods.indexOf("setupConfig"));
+  EXPECT_LT(methods.indexOf("setupConfig"), methods.indexOf("startListener"));
+  EXPECT_NE(methods.indexOf("initClash"), -1) << methods.join(' ').toStdString();
+  // The one message of the whole way: nothing complained of the gone core.
+  EXPECT_TRUE(waitUntil([&] { return output().contains(QStringLiteral("[APP] message: ")); }));
+  EXPECT_EQ(output().count(QStringLiteral("[APP] message: ")), 1) << seen.toStdString();
+}
+
+TEST_F(MainPath, SigtermEndsTheCoreBeforeTheAppEnds) {
+  startApp();
+  ASSERT_TRUE(waitUntil([&] { return coreMethods().contains("setupConfig"); }, kScreenWait));
+  spinFor(1500ms);
+  const qint64 core = corePids().last();
+  app.terminate();
+  ASSERT_TRUE(app.waitForFinished(10000));
+  EXPECT_TRUE(processIsGone(core));
+  EXPECT_EQ(app.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(app.exitCode(), 0);
+  // It was shut down: the app closed its connection (and sent SIGTERM).
+  QStringList ends;
+  for (const Json& line : coreLines())
+    if (line.value("pid", qint64(0)) == core && line.value("event", "") != "start")
+      ends.append(QString::fromStdString(line.value("event", "")));
+  EXPECT_EQ(ends.size(), 1) << ends.join(' ').toStdString();
+  EXPECT_THAT(ends, testing::Contains(testing::AnyOf("SIGTERM", "disconnected")));
+}
+
+}  // namespace

@@ -146,7 +146,9 @@ TEST_F(MainPathSignedIn,
   QElapsedTimer clock;
   clock.start();
   shown(kQuickConnect, QStringLiteral("push button"));
-  EXPECT_LT(clock.elapsed(), 1000);
+  // Seen from the core's death, not from a connect time-out running out (10 s); the bound leaves
+  // room for a loaded machine.
+  EXPECT_LT(clock.elapsed(), 5000);
   static const QRegularExpression runTime(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d$"));
   EXPECT_FALSE(tree->waitFor(
       [](const AccessibleElement& element) { return runTime.match(element.name).hasMatch(); },

@@ -3,30 +3,42 @@
 #include <QColor>
 #include <QIcon>
 
+#include "controls/icon_table.h"
+
+#define QUORVANE_CONTROL_ICONS(X) \
+  X(arrowBack, 0xE5C4)            \
+  X(autoAwesome, 0xE65F)          \
+  X(brokenImage, 0xE3AD)          \
+  X(check, 0xE5CA)                \
+  X(close, 0xE5CD)                \
+  X(contentCopy, 0xE14D)          \
+  X(deleteSweep, 0xE16C)          \
+  X(description, 0xE873)          \
+  X(expandLess, 0xE5CE)           \
+  X(expandMore, 0xE5CF)           \
+  X(folder, 0xE2C7)               \
+  X(home, 0xE88A)                 \
+  X(lock, 0xE897)                 \
+  X(moreHoriz, 0xE5D3)            \
+  X(person, 0xE7FD)               \
+  X(redeem, 0xE8F6)               \
+  X(refresh, 0xE5D5)              \
+  X(restore, 0xE8BA)              \
+  X(search, 0xE8B6)               \
+  X(settings, 0xE8B8)             \
+  X(shoppingCart, 0xE8CC)         \
+  X(swapHoriz, 0xE8D5)            \
+  X(visibility, 0xE8F4)           \
+  X(visibilityOff, 0xE8F5)
+
 // Icons drawn from the Material Design icon font by code point.
 class MaterialIcon {
  public:
-  static constexpr char32_t arrowBack = 0xE5C4;
-  static constexpr char32_t autoAwesome = 0xE65F;
-  static constexpr char32_t brokenImage = 0xE3AD;
-  static constexpr char32_t check = 0xE5CA;
-  static constexpr char32_t close = 0xE5CD;
-  static constexpr char32_t contentCopy = 0xE14D;
-  static constexpr char32_t deleteSweep = 0xE16C;
-  static constexpr char32_t description = 0xE873;
-  static constexpr char32_t expandMore = 0xE5CF;
-  static constexpr char32_t folder = 0xE2C7;
-  static constexpr char32_t home = 0xE88A;
-  static constexpr char32_t lock = 0xE897;
-  static constexpr char32_t moreHoriz = 0xE5D3;
-  static constexpr char32_t person = 0xE7FD;
-  static constexpr char32_t restore = 0xE8BA;
-  static constexpr char32_t redeem = 0xE8F6;
-  static constexpr char32_t search = 0xE8B6;
-  static constexpr char32_t shoppingCart = 0xE8CC;
-  static constexpr char32_t swapHoriz = 0xE8D5;
-  static constexpr char32_t visibility = 0xE8F4;
-  static constexpr char32_t visibilityOff = 0xE8F5;
+  QUORVANE_CONTROL_ICONS(QUORVANE_ICON_MEMBER)
+  static constexpr IconEntry table[] = {QUORVANE_CONTROL_ICONS(QUORVANE_ICON_ENTRY)};
+
+  // The icon font's family.
+  static const QString family;
 
   static QIcon icon(char32_t codePoint, const QColor& color, int size = 24);
 };

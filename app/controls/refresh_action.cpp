@@ -5,12 +5,7 @@
 
 #include "controls/circular_progress.h"
 #include "controls/look_bindings.h"
-
-namespace {
-
-constexpr char32_t kRefreshIcon = 0xE5D5;
-
-}  // namespace
+#include "controls/material_icon.h"
 
 RefreshAction::RefreshAction(QWidget* parent)
     : QWidget(parent), button_(new QToolButton(this)), ring_(new CircularProgress(20, 2, this)) {
@@ -18,7 +13,7 @@ RefreshAction::RefreshAction(QWidget* parent)
   row->setContentsMargins(0, 0, 0, 0);
   button_->setObjectName(QStringLiteral("refresh"));
   bindToolTip(*button_, &AppMessages::refresh);
-  bindIcon(*button_, kRefreshIcon, &ColorScheme::onSurface);
+  bindIcon(*button_, MaterialIcon::refresh, &ColorScheme::onSurface);
   row->addWidget(button_);
   ring_->setColorRole(&ColorScheme::primary);
   ring_->hide();

@@ -25,7 +25,6 @@ constexpr int kLoadingHeight = 120;
 constexpr int kRingSide = 24;
 constexpr int kNoticeRingSpace = 24;
 constexpr qreal kImageRadius = 8;
-constexpr char32_t kBrokenImageIcon = 0xE3AD;
 // Pictures beyond this size are refused rather than held in memory.
 constexpr qint64 kMaxImageBytes = 16 * 1024 * 1024;
 
@@ -285,7 +284,7 @@ QImage RichContentView::errorBox(const QString& alt) const {
   painter.setPen(Qt::NoPen);
   painter.setBrush(QColor::fromRgba(scheme.errorContainer));
   painter.drawRoundedRect(box.rect(), 8, 8);
-  MaterialIcon::icon(kBrokenImageIcon, QColor::fromRgba(scheme.error), 24)
+  MaterialIcon::icon(MaterialIcon::brokenImage, QColor::fromRgba(scheme.error), 24)
       .paint(&painter, QRect(12, (kErrorBoxHeight - 24) / 2, 24, 24));
   painter.setPen(QColor::fromRgba(scheme.onErrorContainer));
   painter.setFont(font());

@@ -26,8 +26,8 @@ ThemeBinding::ThemeBinding(ProviderContainer& container, QObject* parent)
   subscriptions_.push_back(container_.listen(genColorSchemeProvider(kDark), onChange));
   applied_ = current();
   textScale_ = appTextScaleFactor(container_.read(themeSettingProvider).textScale);
-  applyApplicationTheme(applied_);
   applyApplicationTextScale(textScale_, platformFont_);
+  applyApplicationTheme(applied_);
   broadcastLookChange();
 }
 
@@ -50,8 +50,10 @@ void ThemeBinding::refresh() {
   if (!schemeChanges && textScale == textScale_) return;
   applied_ = scheme;
   textScale_ = textScale;
-  if (schemeChanges) applyApplicationTheme(applied_);
   applyApplicationTextScale(textScale_, platformFont_);
+  // The style sheet goes on after the font: under a style sheet Qt hands a new application font
+  // on to existing widgets only when they are polished again.
+  applyApplicationTheme(applied_);
   broadcastLookChange();
   if (schemeChanges) emit schemeChanged();
 }

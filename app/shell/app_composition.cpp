@@ -66,6 +66,7 @@
 #include "panel/sign_in.h"
 #include "platform/app_directories.h"
 #include "platform/connectivity_listener.h"
+#include "platform/desktop_appearance.h"
 #include "platform/keychain_secret_store.h"
 #include "platform/preferences_store.h"
 #include "platform/system_tools.h"
@@ -85,6 +86,7 @@
 #include "shell/single_instance_lock.h"
 #include "shell/start_up_maintenance.h"
 #include "shell/stored_data_notices.h"
+#include "shell/system_brightness.h"
 #include "shell/tray.h"
 #include "shell/update_check.h"
 #include "shell/widget_frame_dispatcher.h"
@@ -166,6 +168,9 @@ QCoro::Task<> AppComposition::buildState() {
   state.brightness = platformBrightness();
   state.version = QOperatingSystemVersion::current().majorVersion();
   setAppStateStartValues(*container_, state);
+  // The "system" theme mode follows the desktop's light or dark preference while the app runs.
+  appearance_ = std::make_unique<DesktopAppearance>();
+  brightness_ = std::make_unique<SystemBrightness>(*appearance_, *container_, state.brightness);
 
   AppDatabase& database = AppDatabase::instance();
   const MigratedDataImport import = [&database](const MigrationData& data) {

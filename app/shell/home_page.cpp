@@ -20,8 +20,6 @@
 
 namespace {
 
-constexpr char32_t kSettingsIcon = 0xE8B8;
-
 QString labelText(const NavigationItem& item) {
   const QString key = item.label == PageLabel::profile && item.description
                           ? *item.description
@@ -76,7 +74,7 @@ HomePage::HomePage(ProviderContainer& container, const HomePages& pages, HomeSyn
   auto* settings = new QToolButton(side_);
   settings->setObjectName(QStringLiteral("settingsEntry"));
   bindToolTip(*settings, &AppMessages::settings);
-  bindIcon(*settings, kSettingsIcon, &ColorScheme::onSurface);
+  bindIcon(*settings, MaterialIcon::settings, &ColorScheme::onSurface);
   settings->setIconSize(QSize(24, 24));
   settings->setAutoRaise(true);
   connect(settings, &QToolButton::clicked, this, &HomePage::settingsRequested);

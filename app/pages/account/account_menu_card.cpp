@@ -9,29 +9,32 @@
 #include "controls/material_icon.h"
 #include "controls/theme.h"
 #include "l10n/message_catalogue.h"
+#include "pages/account/account_icons.h"
 #include "pages/account/account_menu_tile.h"
 #include "panel/account_badges.h"
 
 namespace {
-
-constexpr char32_t kHelpIcon = 0xE887;
 
 AccountMenuTile::Settings settingsFor(AccountMenuEntry entry, const AccountMenuCard::Inputs& inputs,
                                       const AccountBadges& badges) {
   const auto& texts = appMessages();
   switch (entry) {
     case AccountMenuEntry::orders:
-      return {0xE8B0, texts.orders(), badges.unpaidOrderCount(), false, {}};
+      return {account_icons::orders, texts.orders(), badges.unpaidOrderCount(), false, {}};
     case AccountMenuEntry::trafficDetail:
-      return {0xE1AF, texts.trafficDetail(), {}, false, {}};
+      return {account_icons::trafficDetail, texts.trafficDetail(), {}, false, {}};
     case AccountMenuEntry::tickets:
-      return {0xE638, texts.myTickets(), badges.openTicketCount(), badges.hasRepliedTicket(), {}};
+      return {account_icons::tickets,
+              texts.myTickets(),
+              badges.openTicketCount(),
+              badges.hasRepliedTicket(),
+              {}};
     case AccountMenuEntry::customerService:
-      return {0xE311, texts.onlineCustomerService(), {}, false, {}};
+      return {account_icons::customerService, texts.onlineCustomerService(), {}, false, {}};
     case AccountMenuEntry::website:
-      return {0xE80B, texts.officialWebsite(), {}, false, {}};
+      return {account_icons::website, texts.officialWebsite(), {}, false, {}};
     case AccountMenuEntry::group:
-      return {0xE7EF, texts.joinGroup(), {}, false, {}};
+      return {account_icons::group, texts.joinGroup(), {}, false, {}};
     case AccountMenuEntry::invite: {
       std::optional<QString> balance;
       if (inputs.userInfo) {
@@ -39,16 +42,16 @@ AccountMenuTile::Settings settingsFor(AccountMenuEntry entry, const AccountMenuC
             texts.commissionBalance() +
             formatCommissionBalance(inputs.userInfo->commissionBalance, inputs.currencySymbol);
       }
-      return {0xE7FE, texts.inviteCodeManagement(), {}, false, balance};
+      return {account_icons::invite, texts.inviteCodeManagement(), {}, false, balance};
     }
     case AccountMenuEntry::knowledge:
-      return {0xE865, texts.knowledgeCenter(), {}, false, {}};
+      return {account_icons::knowledge, texts.knowledgeCenter(), {}, false, {}};
     case AccountMenuEntry::giftCard:
-      return {0xE8F6, texts.redeemGiftCard(), {}, false, {}};
+      return {account_icons::giftCard, texts.redeemGiftCard(), {}, false, {}};
     case AccountMenuEntry::changePassword:
-      return {0xE897, texts.changePassword(), {}, false, {}};
+      return {account_icons::changePassword, texts.changePassword(), {}, false, {}};
     case AccountMenuEntry::tools:
-      return {0xE869, texts.tools() + texts.settings(), {}, false, {}};
+      return {account_icons::tools, texts.tools() + texts.settings(), {}, false, {}};
   }
   return {};
 }
@@ -75,7 +78,8 @@ AccountMenuCard::AccountMenuCard(Inputs inputs, AccountBadges& badges, QWidget* 
   auto* header = new QHBoxLayout;
   header->setContentsMargins(16, 8, 16, 8);
   auto* icon = new QLabel(this);
-  icon->setPixmap(MaterialIcon::icon(kHelpIcon, QColor::fromRgba(scheme.primary), 20).pixmap(20));
+  icon->setPixmap(
+      MaterialIcon::icon(account_icons::help, QColor::fromRgba(scheme.primary), 20).pixmap(20));
   header->addWidget(icon);
   auto* title = textLabel(&AppMessages::helpAndSupport, this);
   title->setStyleSheet(QStringLiteral("font-weight: bold;"));

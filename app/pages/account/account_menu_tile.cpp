@@ -7,11 +7,11 @@
 
 #include "controls/material_icon.h"
 #include "controls/theme.h"
+#include "pages/account/account_icons.h"
 #include "pages/account/account_menu_entries.h"
 
 namespace {
 
-constexpr char32_t kChevronRight = 0xE5CC;
 constexpr int kIconSize = 22;
 constexpr int kDotSize = 8;
 
@@ -58,7 +58,8 @@ AccountMenuTile::AccountMenuTile(const Settings& settings, QWidget* parent) : QW
   }
   auto* arrow = new QLabel(this);
   arrow->setPixmap(
-      MaterialIcon::icon(kChevronRight, QColor::fromRgba(scheme.onSurfaceVariant), 18).pixmap(18));
+      MaterialIcon::icon(account_icons::chevronRight, QColor::fromRgba(scheme.onSurfaceVariant), 18)
+          .pixmap(18));
   row->addWidget(arrow);
 }
 

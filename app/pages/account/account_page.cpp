@@ -26,6 +26,7 @@
 #include "core/app_controller.h"
 #include "l10n/message_catalogue.h"
 #include "model/layout_providers.h"
+#include "pages/account/account_icons.h"
 #include "pages/account/account_menu_card.h"
 #include "pages/account/account_services.h"
 #include "pages/account/change_password_page.h"
@@ -41,9 +42,6 @@
 
 namespace {
 
-constexpr char32_t kRefreshIcon = 0xE5D5;
-constexpr char32_t kErrorIcon = 0xE001;
-constexpr char32_t kLogoutIcon = 0xE879;
 constexpr int kKnowledgeWidth = 450;
 constexpr int kChangePasswordWidth = 450;
 
@@ -73,7 +71,7 @@ AccountPage::AccountPage(PageContext& context, AccountBadges& badges, QWidget* p
   auto* refresh = new QToolButton(bar);
   refresh->setObjectName(QStringLiteral("refresh"));
   bindToolTip(*refresh, &AppMessages::refresh);
-  bindIcon(*refresh, kRefreshIcon, &ColorScheme::onSurface);
+  bindIcon(*refresh, account_icons::refresh, &ColorScheme::onSurface);
   connect(refresh, &QToolButton::clicked, this, [this] { model_.load(false, true); });
   bar->setActions({refresh});
   column_->addWidget(bar);
@@ -123,20 +121,20 @@ QWidget* AccountPage::buildErrorView(const QString& message) {
   auto* layout = new QVBoxLayout(box);
   layout->addStretch();
   auto* icon = new QLabel(box);
-  icon->setPixmap(MaterialIcon::icon(kErrorIcon, error, 64).pixmap(64));
+  icon->setPixmap(MaterialIcon::icon(account_icons::error, error, 64).pixmap(64));
   layout->addWidget(icon, 0, Qt::AlignCenter);
   auto* text = centred(message, box);
   text->setObjectName(QStringLiteral("errorText"));
   text->setStyleSheet(QStringLiteral("color: %1;").arg(error.name()));
   layout->addWidget(text);
-  auto* retry =
-      new QPushButton(MaterialIcon::icon(kRefreshIcon, QColor::fromRgba(scheme.onPrimary)),
-                      appMessages().retry(), box);
+  auto* retry = new QPushButton(
+      MaterialIcon::icon(account_icons::refresh, QColor::fromRgba(scheme.onPrimary)),
+      appMessages().retry(), box);
   retry->setObjectName(QStringLiteral("retry"));
   connect(retry, &QPushButton::clicked, this, [this] { model_.load(false, true); });
   layout->addWidget(retry, 0, Qt::AlignCenter);
-  auto* logout =
-      new QPushButton(MaterialIcon::icon(kLogoutIcon, error), appMessages().logout(), box);
+  auto* logout = new QPushButton(MaterialIcon::icon(account_icons::logout, error),
+                                 appMessages().logout(), box);
   logout->setObjectName(QStringLiteral("errorLogout"));
   logout->setStyleSheet(
       QStringLiteral("QPushButton { color: %1; border: 1px solid %1; border-radius: "

@@ -8,11 +8,9 @@
 #include "controls/look_bindings.h"
 #include "controls/look_follower.h"
 #include "controls/material_icon.h"
+#include "pages/account/account_icons.h"
 
 namespace {
-
-constexpr char32_t kErrorIcon = 0xE001;
-constexpr char32_t kRefreshIcon = 0xE5D5;
 
 QVBoxLayout* centredColumn(QWidget* box) {
   auto* layout = new QVBoxLayout(box);
@@ -54,10 +52,10 @@ QWidget* makeLoadErrorView(const std::optional<QString>& title, const QString& t
   auto* box = new QWidget(parent);
   box->setObjectName(QStringLiteral("errorView"));
   auto* layout = centredColumn(box);
-  layout->addWidget(
-      iconLabel(
-          kErrorIcon, [](const Look& look) { return look.color(&ColorScheme::error); }, box),
-      0, Qt::AlignCenter);
+  layout->addWidget(iconLabel(
+                        account_icons::error,
+                        [](const Look& look) { return look.color(&ColorScheme::error); }, box),
+                    0, Qt::AlignCenter);
   if (title) layout->addWidget(heading(*title, box));
   auto* label = new QLabel(text, box);
   label->setObjectName(QStringLiteral("errorText"));
@@ -67,7 +65,7 @@ QWidget* makeLoadErrorView(const std::optional<QString>& title, const QString& t
   layout->addWidget(label);
   auto* button = new QPushButton(box);
   bindText(*button, &AppMessages::retry);
-  bindIcon(*button, kRefreshIcon, &ColorScheme::onPrimary);
+  bindIcon(*button, account_icons::refresh, &ColorScheme::onPrimary);
   button->setObjectName(QStringLiteral("retry"));
   QObject::connect(button, &QPushButton::clicked, box, std::move(retry));
   layout->addWidget(button, 0, Qt::AlignCenter);

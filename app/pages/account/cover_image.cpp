@@ -7,10 +7,10 @@
 #include "controls/content_links.h"
 #include "controls/material_icon.h"
 #include "controls/theme.h"
+#include "pages/account/account_icons.h"
 
 namespace {
 
-constexpr char32_t kBrokenImageIcon = 0xE3AD;
 constexpr int kIconSize = 48;
 constexpr qint64 kLargestImageBytes = 16LL * 1024 * 1024;
 
@@ -54,8 +54,8 @@ void CoverImage::paintEvent(QPaintEvent*) {
   const ColorScheme scheme = themeSchemeOf(*this);
   painter.fillRect(rect(), QColor::fromRgba(scheme.surfaceContainerHighest));
   if (!failed_) return;
-  const QPixmap icon =
-      MaterialIcon::icon(kBrokenImageIcon, QColor::fromRgba(scheme.onSurfaceVariant), kIconSize)
-          .pixmap(kIconSize);
+  const QPixmap icon = MaterialIcon::icon(account_icons::brokenImage,
+                                          QColor::fromRgba(scheme.onSurfaceVariant), kIconSize)
+                           .pixmap(kIconSize);
   painter.drawPixmap((width() - kIconSize) / 2, (height() - kIconSize) / 2, icon);
 }

@@ -9,14 +9,13 @@
 #include "controls/rich_content_html.h"
 #include "controls/rich_content_view.h"
 #include "l10n/message_catalogue.h"
+#include "pages/account/account_icons.h"
 #include "pages/account/content_state_views.h"
 #include "pages/account/knowledge_records.h"
 #include "pages/account/knowledge_requests.h"
 
 namespace {
 
-constexpr char32_t kTimeIcon = 0xE8B5;
-constexpr char32_t kEmptyIcon = 0xE865;
 constexpr int kBodyGap = 24;
 
 }  // namespace
@@ -31,7 +30,8 @@ KnowledgeArticlePage::KnowledgeArticlePage(KnowledgeServices services, qint64 id
 
 QWidget* KnowledgeArticlePage::buildContent(const std::optional<Json>& answer) {
   return answer ? buildArticle(*answer)
-                : makeEmptyView(kEmptyIcon, appMessages().noKnowledge(), std::nullopt, this);
+                : makeEmptyView(account_icons::knowledge, appMessages().noKnowledge(), std::nullopt,
+                                this);
 }
 
 QWidget* KnowledgeArticlePage::buildArticle(const Json& answer) {
@@ -59,7 +59,7 @@ QWidget* KnowledgeArticlePage::buildArticle(const Json& answer) {
   meta->addWidget(category);
   if (article.updatedAt) {
     auto* icon = new QLabel(content);
-    bindIcon(*icon, kTimeIcon, &ColorScheme::onSurfaceVariant, 14);
+    bindIcon(*icon, account_icons::time, &ColorScheme::onSurfaceVariant, 14);
     meta->addWidget(icon);
     auto* time = new QLabel(formatTimestamp(*article.updatedAt), content);
     time->setObjectName(QStringLiteral("articleTime"));

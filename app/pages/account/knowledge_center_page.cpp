@@ -9,6 +9,7 @@
 
 #include "controls/look_bindings.h"
 #include "l10n/message_catalogue.h"
+#include "pages/account/account_icons.h"
 #include "pages/account/content_state_views.h"
 #include "pages/account/knowledge_article_page.h"
 #include "pages/account/knowledge_requests.h"
@@ -17,11 +18,6 @@
 
 namespace {
 
-constexpr char32_t kFolderIcon = 0xE2C7;
-constexpr char32_t kArticleIcon = 0xEF42;
-constexpr char32_t kTimeIcon = 0xE8B5;
-constexpr char32_t kForwardIcon = 0xE5CC;
-constexpr char32_t kEmptyIcon = 0xE865;
 constexpr int kArticleWidth = 600;
 
 QLabel* iconOf(char32_t icon, ColorRole color, int size, QWidget* parent) {
@@ -40,7 +36,8 @@ class KnowledgeItemRow : public QWidget {
     const ColorRole secondary = &ColorScheme::onSurfaceVariant;
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(16, 10, 12, 10);
-    row->addWidget(iconOf(kArticleIcon, &ColorScheme::primary, 18, this), 0, Qt::AlignTop);
+    row->addWidget(iconOf(account_icons::article, &ColorScheme::primary, 18, this), 0,
+                   Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
     auto* title = new QLabel(item.title, this);
@@ -49,7 +46,7 @@ class KnowledgeItemRow : public QWidget {
     if (item.updatedAt) {
       auto* time = new QHBoxLayout;
       time->setSpacing(4);
-      time->addWidget(iconOf(kTimeIcon, secondary, 12, this));
+      time->addWidget(iconOf(account_icons::time, secondary, 12, this));
       auto* ago = new QLabel(formatTimeAgo(*item.updatedAt, QDateTime::currentDateTime()), this);
       ago->setObjectName(QStringLiteral("timeAgo"));
       bindStyleSheet(*ago, QStringLiteral("color: {onSurfaceVariant}; font-size: {text:12};"));
@@ -58,7 +55,8 @@ class KnowledgeItemRow : public QWidget {
       texts->addLayout(time);
     }
     row->addLayout(texts, 1);
-    const char32_t arrow = layoutDirection() == Qt::RightToLeft ? 0xE5CB : kForwardIcon;
+    const char32_t arrow =
+        layoutDirection() == Qt::RightToLeft ? account_icons::back : account_icons::chevronRight;
     row->addWidget(iconOf(arrow, secondary, 18, this));
   }
 
@@ -87,9 +85,9 @@ KnowledgeCenterPage::KnowledgeCenterPage(KnowledgeServices services, QWidget* pa
 QWidget* KnowledgeCenterPage::buildContent(const std::optional<Json>& answer) {
   const KnowledgeListResponse list =
       answer ? KnowledgeListResponse::fromJson(*answer) : KnowledgeListResponse{};
-  return list.categories.isEmpty()
-             ? makeEmptyView(kEmptyIcon, appMessages().noKnowledge(), std::nullopt, this)
-             : buildList(list);
+  return list.categories.isEmpty() ? makeEmptyView(account_icons::knowledge,
+                                                   appMessages().noKnowledge(), std::nullopt, this)
+                                   : buildList(list);
 }
 
 QWidget* KnowledgeCenterPage::buildList(const KnowledgeListResponse& list) {
@@ -119,7 +117,7 @@ QWidget* KnowledgeCenterPage::buildCategory(const KnowledgeCategory& category, Q
   column->setSpacing(0);
   auto* head = new QHBoxLayout;
   head->setContentsMargins(16, 10, 16, 10);
-  head->addWidget(iconOf(kFolderIcon, &ColorScheme::primary, 20, card));
+  head->addWidget(iconOf(account_icons::folder, &ColorScheme::primary, 20, card));
   auto* name = new QLabel(category.name, card);
   name->setStyleSheet(QStringLiteral("font-weight: bold;"));
   head->addWidget(name, 1);

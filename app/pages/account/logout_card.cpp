@@ -7,11 +7,10 @@
 #include "controls/material_icon.h"
 #include "controls/theme.h"
 #include "l10n/message_catalogue.h"
+#include "pages/account/account_icons.h"
 
 namespace {
 
-constexpr char32_t kLogoutIcon = 0xE879;
-constexpr char32_t kChevronRight = 0xE5CC;
 constexpr int kTintAlpha = 30;
 
 }  // namespace
@@ -30,12 +29,12 @@ LogoutCard::LogoutCard(QWidget* parent) : QPushButton(parent) {
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(16, 12, 16, 12);
   auto* icon = new QLabel(this);
-  icon->setPixmap(MaterialIcon::icon(kLogoutIcon, error, 22).pixmap(22));
+  icon->setPixmap(MaterialIcon::icon(account_icons::logout, error, 22).pixmap(22));
   row->addWidget(icon);
   auto* text = textLabel(&AppMessages::logout, this);
   text->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(error.name()));
   row->addWidget(text, 1);
   auto* arrow = new QLabel(this);
-  arrow->setPixmap(MaterialIcon::icon(kChevronRight, error, 18).pixmap(18));
+  arrow->setPixmap(MaterialIcon::icon(account_icons::chevronRight, error, 18).pixmap(18));
   row->addWidget(arrow);
 }

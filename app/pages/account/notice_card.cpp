@@ -10,16 +10,12 @@
 #include "controls/rich_content_html.h"
 #include "controls/rich_content_view.h"
 #include "controls/theme.h"
+#include "pages/account/account_icons.h"
 #include "pages/account/cover_image.h"
 #include "pages/account/notice_records.h"
 
 namespace {
 
-constexpr char32_t kNoticeIcon = 0xE7F4;
-constexpr char32_t kDateIcon = 0xE916;
-constexpr char32_t kExpandIcon = 0xE5CF;
-constexpr char32_t kCollapseIcon = 0xE5CE;
-constexpr char32_t kDetailsIcon = 0xE8F4;
 constexpr int kImageHeight = 180;
 
 QLabel* iconOf(char32_t icon, const QColor& color, int size, QWidget* parent) {
@@ -70,7 +66,7 @@ NoticeCard::NoticeCard(const Json& notice, bool expanded, QNetworkAccessManager&
       QStringLiteral("noticeHead"), [this] { emit toggled(); }, this);
   auto* headRow = new QHBoxLayout(head);
   headRow->setContentsMargins(16, 12, 12, 12);
-  headRow->addWidget(iconOf(kNoticeIcon, QColor::fromRgba(scheme.primary), 20, head));
+  headRow->addWidget(iconOf(account_icons::notice, QColor::fromRgba(scheme.primary), 20, head));
   titleLabel_ = new QLabel(title_, head);
   titleLabel_->setObjectName(QStringLiteral("noticeTitle"));
   titleLabel_->setStyleSheet(QStringLiteral("font-weight: bold;"));
@@ -79,13 +75,14 @@ NoticeCard::NoticeCard(const Json& notice, bool expanded, QNetworkAccessManager&
   titleLabel_->setToolTip(title_);
   headRow->addWidget(titleLabel_, 1);
   if (const std::optional<QString> date = noticeDate(notice)) {
-    headRow->addWidget(iconOf(kDateIcon, secondary, 14, head));
+    headRow->addWidget(iconOf(account_icons::date, secondary, 14, head));
     auto* dateLabel = new QLabel(*date, head);
     dateLabel->setObjectName(QStringLiteral("noticeDate"));
     dateLabel->setStyleSheet(QStringLiteral("color: %1; font-size: 12px;").arg(secondary.name()));
     headRow->addWidget(dateLabel);
   }
-  auto* indicator = iconOf(expanded ? kCollapseIcon : kExpandIcon, secondary, 20, head);
+  auto* indicator =
+      iconOf(expanded ? account_icons::collapse : account_icons::expand, secondary, 20, head);
   indicator->setObjectName(expanded ? QStringLiteral("collapseIndicator")
                                     : QStringLiteral("expandIndicator"));
   headRow->addWidget(indicator);
@@ -108,7 +105,7 @@ NoticeCard::NoticeCard(const Json& notice, bool expanded, QNetworkAccessManager&
         QStringLiteral("clickToViewDetails"), [this] { emit toggled(); }, this);
     auto* row = new QHBoxLayout(details);
     row->setContentsMargins(16, 12, 16, 12);
-    row->addWidget(iconOf(kDetailsIcon, secondary, 14, details));
+    row->addWidget(iconOf(account_icons::details, secondary, 14, details));
     auto* text = textLabel(&AppMessages::clickToViewDetails, details);
     text->setStyleSheet(QStringLiteral("color: %1; font-size: 12px;").arg(secondary.name()));
     row->addWidget(text, 1);

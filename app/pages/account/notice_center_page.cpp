@@ -12,14 +12,13 @@
 #include "controls/look_follower.h"
 #include "controls/overlay_host.h"
 #include "l10n/message_catalogue.h"
+#include "pages/account/account_icons.h"
 #include "pages/account/content_state_views.h"
 #include "pages/account/notice_card.h"
 #include "panel/panel_api_client.h"
 
 namespace {
 
-constexpr char32_t kRefreshIcon = 0xE5D5;
-constexpr char32_t kNoNoticeIcon = 0xE7F5;
 constexpr int kWideWindow = 600;
 
 qint64 steadyMilliseconds() {
@@ -48,7 +47,7 @@ NoticeCenterPage::NoticeCenterPage(NoticeCenterState::Services services, Overlay
   refresh_ = new QToolButton(action);
   refresh_->setObjectName(QStringLiteral("refresh"));
   bindToolTip(*refresh_, &AppMessages::refresh);
-  bindIcon(*refresh_, kRefreshIcon, &ColorScheme::onSurface);
+  bindIcon(*refresh_, account_icons::refresh, &ColorScheme::onSurface);
   actionRow->addWidget(refresh_);
   ring_ = new CircularProgress(20, 2, action);
   ring_->setColorRole(&ColorScheme::primary);
@@ -105,7 +104,7 @@ void NoticeCenterPage::rebuild() {
   } else if (!state_.notices().isEmpty()) {
     body_ = buildList();
   } else {
-    body_ = makeEmptyView(kNoNoticeIcon, texts.noNotice(), texts.noNoticeDesc(), this);
+    body_ = makeEmptyView(account_icons::noNotice, texts.noNotice(), texts.noNoticeDesc(), this);
   }
   column_->addWidget(body_, 1);
   body_->show();

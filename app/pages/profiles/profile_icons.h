@@ -1,26 +1,30 @@
 #pragma once
 
-// Material icon code points of the rules, scripts and chain proxy pages.
+#include "controls/icon_table.h"
+
+// Code points of the Material Design icon font used by the rules, scripts and chain proxy pages.
+#define QUORVANE_PROFILE_ICONS(X) \
+  X(add, 0xE145)                  \
+  X(remove, 0xE872)               \
+  X(edit, 0xE3C9)                 \
+  X(save, 0xE161)                 \
+  X(more, 0xE5D4)                 \
+  X(search, 0xE8B6)               \
+  X(undo, 0xE166)                 \
+  X(redo, 0xE15A)                 \
+  X(download, 0xE2C4)             \
+  X(arrowUp, 0xE5D8)              \
+  X(arrowDown, 0xE5DB)            \
+  X(check, 0xE5CA)                \
+  X(info, 0xE88E)                 \
+  X(link, 0xE157)                 \
+  X(linkOff, 0xE16F)              \
+  X(chain, 0xE8D4)                \
+  X(playlistAdd, 0xE03B)          \
+  X(playlistRemove, 0xEB80)       \
+  X(code, 0xE86F)
+
 namespace profile_icons {
-
-inline constexpr char32_t add = 0xE145;             // add
-inline constexpr char32_t remove = 0xE872;          // delete
-inline constexpr char32_t edit = 0xE3C9;            // edit
-inline constexpr char32_t save = 0xE161;            // save
-inline constexpr char32_t more = 0xE5D4;            // more_vert
-inline constexpr char32_t search = 0xE8B6;          // search
-inline constexpr char32_t undo = 0xE166;            // undo
-inline constexpr char32_t redo = 0xE15A;            // redo
-inline constexpr char32_t download = 0xE2C4;        // file_download
-inline constexpr char32_t arrowUp = 0xE5D8;         // arrow_upward
-inline constexpr char32_t arrowDown = 0xE5DB;       // arrow_downward
-inline constexpr char32_t check = 0xE5CA;           // check
-inline constexpr char32_t info = 0xE88E;            // info
-inline constexpr char32_t link = 0xE157;            // link
-inline constexpr char32_t linkOff = 0xE16F;         // link_off
-inline constexpr char32_t chain = 0xE8D4;           // compare_arrows
-inline constexpr char32_t playlistAdd = 0xE03B;     // playlist_add
-inline constexpr char32_t playlistRemove = 0xEB80;  // playlist_remove
-inline constexpr char32_t code = 0xE86F;            // code
-
+QUORVANE_PROFILE_ICONS(QUORVANE_ICON_CONSTANT)
+inline constexpr IconEntry table[] = {QUORVANE_PROFILE_ICONS(QUORVANE_ICON_ENTRY)};
 }  // namespace profile_icons

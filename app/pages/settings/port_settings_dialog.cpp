@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "controls/form_field.h"
+#include "controls/look_follower.h"
 #include "controls/material_icon.h"
 #include "controls/overlay_host.h"
 #include "controls/overlay_route.h"
@@ -17,8 +18,6 @@ namespace {
 
 constexpr int fieldGap = 24;
 constexpr int submitGap = 4;
-constexpr char32_t morePorts = 0xE5CF;   // expand_more
-constexpr char32_t fewerPorts = 0xE5CE;  // expand_less
 
 }  // namespace
 
@@ -57,6 +56,7 @@ PortSettingsDialog::PortSettingsDialog(PageContext& context)
   QPushButton* submit = addAction(&AppMessages::submit);
   submit->setObjectName(QStringLiteral("portSubmit"));
   connect(submit, &QPushButton::clicked, this, &PortSettingsDialog::submitPorts);
+  followLook(*toggle_, [this](const Look& look) { showToggleIcon(look); });
   setShowAllPorts(false);
 }
 
@@ -64,9 +64,14 @@ void PortSettingsDialog::setShowAllPorts(bool shown) {
   showAllPorts_ = shown;
   for (int index = 1; index < PortSettingsForm::fieldCount; ++index)
     fields_[index]->setVisible(shown);
-  toggle_->setIcon(
-      MaterialIcon::icon(shown ? fewerPorts : morePorts, palette().color(QPalette::WindowText)));
+  showToggleIcon(lookOf(*toggle_));
   adjustSize();
+}
+
+void PortSettingsDialog::showToggleIcon(const Look& look) {
+  toggle_->setIcon(
+      MaterialIcon::icon(showAllPorts_ ? MaterialIcon::expandLess : MaterialIcon::expandMore,
+                         look.color(&ColorScheme::onSurface)));
 }
 
 void PortSettingsDialog::edited(PortSettingsForm::Field field, const QString& text) {

@@ -5,6 +5,7 @@
 #include <array>
 
 #include "controls/dialog_frame.h"
+#include "controls/look.h"
 #include "pages/settings/port_settings_form.h"
 
 class FormField;
@@ -27,6 +28,7 @@ class PortSettingsDialog : public DialogFrame {
   QCoro::Task<> resetPorts();
 
  private:
+  void showToggleIcon(const Look& look);
   void edited(PortSettingsForm::Field field, const QString& text);
   void showErrors();
 

@@ -20,6 +20,7 @@
 #include "pages/store/plan_card.h"
 #include "pages/store/plan_detail_page.h"
 #include "pages/store/plan_grid.h"
+#include "pages/store/store_icons.h"
 #include "panel/panel_api_client.h"
 #include "panel/session_store.h"
 #include "panel/sign_in.h"
@@ -72,8 +73,8 @@ PlansPage::PlansPage(PageContext& context, QWidget* parent)
   filters_->setExclusive(true);
   const UiText labels[] = {&AppMessages::all, &AppMessages::periodic, &AppMessages::oneTimePrice};
   const char* names[] = {"filter_all", "filter_periodic", "filter_onetime"};
-  // apps, autorenew, bolt
-  const char32_t icons[] = {0xE5C3, 0xE863, 0xEA0B};
+  const char32_t icons[] = {store_icons::allPlans, store_icons::periodicPlans,
+                            store_icons::oneTimePlans};
   pages_ = new QStackedWidget(list_);
   for (int index = 0; index < 3; ++index) {
     // Tool buttons: the theme marks the checked one, the selected segment.

@@ -8,13 +8,7 @@
 #include "controls/look.h"
 #include "controls/material_icon.h"
 #include "controls/theme.h"
-
-namespace {
-
-constexpr char32_t kErrorIcon = 0xE000;
-constexpr char32_t kRefreshIcon = 0xE5D5;
-
-}  // namespace
+#include "pages/support/support_icons.h"
 
 ChatStatusView::ChatStatusView(QWidget* parent)
     : QWidget(parent),
@@ -60,15 +54,16 @@ void ChatStatusView::showProgress(const QString& text) {
 void ChatStatusView::showError(const QString& message, const QString& buttonText,
                                std::function<void()> onButton, bool refreshIcon) {
   const QColor error = lookOf(*this).color(&ColorScheme::error);
-  icon_->setPixmap(MaterialIcon::icon(kErrorIcon, error, 48).pixmap(48, 48));
+  icon_->setPixmap(MaterialIcon::icon(support_icons::error, error, 48).pixmap(48, 48));
   icon_->show();
   progress_->hide();
   text_->setText(message);
   text_->setStyleSheet(QStringLiteral("color: %1;").arg(error.name()));
   text_->show();
   button_->setText(buttonText);
-  button_->setIcon(refreshIcon ? MaterialIcon::icon(kRefreshIcon, palette().buttonText().color())
-                               : QIcon());
+  button_->setIcon(refreshIcon
+                       ? MaterialIcon::icon(support_icons::refresh, palette().buttonText().color())
+                       : QIcon());
   button_->setVisible(!buttonText.isEmpty());
   onButton_ = std::move(onButton);
 }

@@ -4,10 +4,10 @@
 #include <QToolButton>
 
 #include "controls/look_bindings.h"
+#include "pages/support/support_icons.h"
 
 namespace {
 
-constexpr char32_t kLinkIcon = 0xE157;
 constexpr int kIconBox = 58;
 constexpr int kTileHeight = 100;
 constexpr int kColumnGap = 8;
@@ -22,7 +22,7 @@ LinkTileGrid::LinkTileGrid(const QList<MoreLink>& links, QWidget* parent)
   for (const MoreLink& link : links_) {
     auto* tile = new QToolButton(this);
     tile->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    bindIcon(*tile, kLinkIcon, &ColorScheme::primary, kIconBox);
+    bindIcon(*tile, support_icons::link, &ColorScheme::primary, kIconBox);
     tile->setIconSize({kIconBox, kIconBox});
     tile->setText(fontMetrics().elidedText(link.text, Qt::ElideRight, 2 * kIconBox));
     tile->setToolTip(link.text);

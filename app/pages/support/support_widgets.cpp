@@ -5,10 +5,10 @@
 #include <QToolButton>
 
 #include "controls/look_bindings.h"
+#include "pages/support/support_icons.h"
 
 namespace {
 
-constexpr char32_t kRefreshIcon = 0xE5D5;
 constexpr int kActionSize = 36;
 
 }  // namespace
@@ -16,7 +16,7 @@ constexpr int kActionSize = 36;
 QStackedWidget* makeRefreshAction(UiText tooltip, QWidget* parent) {
   auto* action = new QStackedWidget(parent);
   auto* button = new QToolButton(action);
-  bindIcon(*button, kRefreshIcon, &ColorScheme::onSurface);
+  bindIcon(*button, support_icons::refresh, &ColorScheme::onSurface);
   bindToolTip(*button, std::move(tooltip));
   button->setAutoRaise(true);
   auto* ring = new QProgressBar(action);

@@ -22,13 +22,13 @@
 #include "l10n/message_catalogue.h"
 #include "pages/support/info_card_delegate.h"
 #include "pages/support/status_body.h"
+#include "pages/support/support_icons.h"
 #include "pages/support/support_services.h"
 #include "pages/support/support_widgets.h"
 #include "pages/support/ticket_detail_page_state.h"
 
 namespace {
 
-constexpr char32_t kCloseTicketIcon = 0xE5CD;
 constexpr int kReplyLines = 1000;
 constexpr int kScrollMillis = 300;
 
@@ -66,7 +66,7 @@ TicketDetailPage::TicketDetailPage(SupportServices context, qint64 ticketId, She
   body_ = new StatusBody(content, &AppMessages::noTicket);
 
   close_ = new QToolButton(this);
-  bindIcon(*close_, kCloseTicketIcon, &ColorScheme::onSurface);
+  bindIcon(*close_, support_icons::closeTicket, &ColorScheme::onSurface);
   bindToolTip(*close_, &AppMessages::closeTicket);
   close_->setAutoRaise(true);
   QStackedWidget* refresh = makeRefreshAction(&AppMessages::refresh, this);

@@ -1,5 +1,8 @@
+#include <QLayout>
 #include <QToolButton>
 
+#include "controls/card_header.h"
+#include "controls/material_icon.h"
 #include "controls/theme.h"
 #include "controls/theme_binding.h"
 #include "model/settings_providers.h"
@@ -99,10 +102,16 @@ TEST_F(ThemePageTest, ALongPressMarksAnEntryThatBackClearsAndDeleteRemoves) {
   EXPECT_EQ(theme().primaryColor, std::nullopt);
 }
 
-TEST_F(ThemePageTest, TextScaleSliderFollowsOnlyWhileEnabled) {
+TEST_F(ThemePageTest, TextScaleSliderFollowsOnlyWhileEnabledAndScalesTextsAndPaddingsAtOnce) {
   open(SettingsPage::theme);
   auto* slider = page()->findChild<QSlider*>("textScaleSlider");
   auto* value = page()->findChild<QLabel*>("textScaleValue");
+  auto* rowTitle = row("Text Scaling")->findChild<QLabel*>("rowTitle");
+  const qreal textSize = rowTitle->font().pointSizeF();
+  // A card header beside the page: its padding is a scaled spacing.
+  CardHeader card({"Traffic", MaterialIcon::restore}, {});
+  const auto padding = [&] { return card.layout()->contentsMargins().left(); };
+  EXPECT_EQ(padding(), 16);
   EXPECT_FALSE(slider->isEnabled());
   EXPECT_EQ(value->text(), "100%");
   click(row("Text Scaling"));
@@ -110,10 +119,16 @@ TEST_F(ThemePageTest, TextScaleSliderFollowsOnlyWhileEnabled) {
   slider->setValue(slider->maximum());
   EXPECT_EQ(theme().textScale, (TextScale{true, 1.4}));
   EXPECT_EQ(value->text(), "140%");
+  EXPECT_DOUBLE_EQ(rowTitle->font().pointSizeF(), textSize * 1.4);
+  EXPECT_EQ(padding(), 16) << "spacing never grows beyond its length";
   slider->setValue(slider->minimum());
   EXPECT_EQ(value->text(), "80%");
+  EXPECT_DOUBLE_EQ(rowTitle->font().pointSizeF(), textSize * 0.8);
+  EXPECT_EQ(padding(), 14) << "16 at 0.8: 14.4";
   click(row("Text Scaling"));
   EXPECT_EQ(theme().textScale, (TextScale{false, 0.8}));
+  EXPECT_DOUBLE_EQ(rowTitle->font().pointSizeF(), textSize) << "off: the platform's size";
+  EXPECT_EQ(padding(), 16);
 }
 
 TEST(ThemeOperationsTest, DeletingThePrimaryColorFallsBackToTheDefaultSeedOrTheSystem) {

@@ -54,6 +54,8 @@ TEST(SystemBrightness, ADesktopSwitchReachesTheSystemThemeMode) {
     EXPECT_FALSE(textIsLight());
     DesktopAppearance appearance(portal.service);
     SystemBrightness brightness(appearance, container, Brightness::light);
+    // The first answer (light) comes before the desktop switches.
+    ASSERT_TRUE(waitUntil([&] { return appearance.preference() == Preference::light; }));
     portal.setScheme(1);
     EXPECT_TRUE(waitUntil([&] { return lookOf(label).isDark(); }));
     EXPECT_TRUE(textIsLight());

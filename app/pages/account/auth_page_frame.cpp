@@ -183,9 +183,12 @@ void AuthPageFrame::paintEvent(QPaintEvent*) {
   }
   const int brandWidth = width() * 4 / 10;
   const QRect brand(0, 0, brandWidth, height());
+  // The dark scheme's primary is a light tone: its container keeps the white marks readable.
+  const QColor base =
+      scheme.brightness == Brightness::dark ? QColor::fromRgba(scheme.primaryContainer) : primary;
   QLinearGradient picture(brand.topLeft(), brand.bottomRight());
-  picture.setColorAt(0, primary.darker(170));
-  picture.setColorAt(1, primary.darker(120));
+  picture.setColorAt(0, base.darker(170));
+  picture.setColorAt(1, base.darker(120));
   painter.fillRect(brand, picture);
   QColor glow = QColor::fromRgba(scheme.onPrimary);
   glow.setAlpha(18);

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPointer>
 
+#include "controls/look_bindings.h"
 #include "controls/look_follower.h"
 #include "controls/material_icon.h"
 #include "controls/options_dialog.h"
@@ -27,9 +28,9 @@ namespace {
 const QColor kLightDot(0xFF, 0xB3, 0x00);
 const QColor kDarkDot(0x3F, 0x51, 0xB5);
 
-QLabel* checkMark(const QColor& color) {
+QLabel* checkMark() {
   auto* mark = new QLabel;
-  mark->setPixmap(MaterialIcon::icon(MaterialIcon::check, color, 20).pixmap(20, 20));
+  bindIcon(*mark, MaterialIcon::check, &ColorScheme::primary, 20);
   return mark;
 }
 
@@ -89,22 +90,20 @@ QCoro::Task<std::optional<QVariant>> LoginQuickSettingsRow::showMenu(QWidget* pa
 QCoro::Task<> LoginQuickSettingsRow::openThemeMenu() {
   QPointer<LoginQuickSettingsRow> self(this);
   const ThemeProps theme = container_.read(themeSettingProvider);
-  const ColorScheme scheme = themeSchemeOf(*this);
-  const QColor primary = QColor::fromRgba(scheme.primary);
-  const QColor plain = QColor::fromRgba(scheme.onSurfaceVariant);
+  const ColorRole plain = &ColorScheme::onSurfaceVariant;
+  const ColorRole primary = &ColorScheme::primary;
   auto* panel = new QuickMenuPanel;
   const struct {
     ThemeMode mode;
     char32_t icon;
-    QString label;
-  } modes[] = {{ThemeMode::system, account_icons::brightnessAuto, appMessages().auto_()},
-               {ThemeMode::light, account_icons::lightMode, appMessages().light()},
-               {ThemeMode::dark, account_icons::darkMode, appMessages().dark()}};
+    UiText label;
+  } modes[] = {{ThemeMode::system, account_icons::brightnessAuto, &AppMessages::auto_},
+               {ThemeMode::light, account_icons::lightMode, &AppMessages::light},
+               {ThemeMode::dark, account_icons::darkMode, &AppMessages::dark}};
   for (const auto& entry : modes) {
     const bool selected = entry.mode == theme.themeMode;
-    panel->addRow(enumToWire(entry.mode),
-                  MaterialIcon::icon(entry.icon, selected ? primary : plain), entry.label, selected,
-                  selected ? checkMark(primary) : nullptr);
+    panel->addRow(enumToWire(entry.mode), entry.icon, selected ? primary : plain, entry.label,
+                  selected, selected ? checkMark() : nullptr);
   }
   panel->addSeparator();
   auto* pureBlack = new ToggleSwitch(theme.pureBlack);
@@ -113,22 +112,20 @@ QCoro::Task<> LoginQuickSettingsRow::openThemeMenu() {
     qs::setPureBlack(container_, !pureBlack->value());
     OverlayRoute::back(panel);
   });
-  panel->addRow(QStringLiteral("pureBlack"),
-                MaterialIcon::icon(account_icons::contrast, theme.pureBlack ? primary : plain),
-                appMessages().pureBlackMode(), false, pureBlack);
+  panel->addRow(QStringLiteral("pureBlack"), account_icons::contrast,
+                theme.pureBlack ? primary : plain, &AppMessages::pureBlackMode, false, pureBlack);
   panel->addSeparator();
   auto* disc = new LoginMenuOption(std::nullopt, false);
   disc->setFixedSize(24, 24);
   disc->setAttribute(Qt::WA_TransparentForMouseEvents);
-  panel->addRow(QStringLiteral("color"), MaterialIcon::icon(account_icons::palette, plain),
-                appMessages().themeColor(), false, disc);
+  panel->addRow(QStringLiteral("color"), account_icons::palette, plain, &AppMessages::themeColor,
+                false, disc);
   panel->addSeparator();
-  auto* variant = new QLabel(qs::schemeVariantLabel(theme.schemeVariant));
-  QPalette variantPalette = variant->palette();
-  variantPalette.setColor(QPalette::WindowText, primary);
-  variant->setPalette(variantPalette);
-  panel->addRow(QStringLiteral("schemeVariant"), MaterialIcon::icon(account_icons::style, plain),
-                appMessages().colorSchemes(), false, variant);
+  auto* variant =
+      textLabel([variant = theme.schemeVariant] { return qs::schemeVariantLabel(variant); });
+  bindTextColor(*variant, primary);
+  panel->addRow(QStringLiteral("schemeVariant"), account_icons::style, plain,
+                &AppMessages::colorSchemes, false, variant);
   const std::optional<QVariant> chosen = co_await showMenu(panel, theme_);
   if (!self || !chosen) co_return;
   const QString value = chosen->toString();
@@ -168,12 +165,12 @@ QCoro::Task<> LoginQuickSettingsRow::chooseScheme() {
 QCoro::Task<> LoginQuickSettingsRow::openLanguageMenu() {
   QPointer<LoginQuickSettingsRow> self(this);
   const std::optional<QString> current = qs::currentLanguageValue(container_);
-  const QColor primary = QColor::fromRgba(themeSchemeOf(*this).primary);
   auto* panel = new QuickMenuPanel;
   for (const QString& value : qs::languageValues()) {
     const bool selected = value == current;
-    const QIcon mark = selected ? MaterialIcon::icon(MaterialIcon::check, primary, 20) : QIcon();
-    panel->addRow(value, mark, qs::languageLabel(value), selected);
+    panel->addRow(
+        value, selected ? MaterialIcon::check : 0, &ColorScheme::primary,
+        [value] { return qs::languageLabel(value); }, selected);
   }
   const std::optional<QVariant> chosen = co_await showMenu(panel, language_);
   if (!self || !chosen) co_return;

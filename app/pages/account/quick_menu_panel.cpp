@@ -6,8 +6,15 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "controls/look_bindings.h"
 #include "controls/overlay_route.h"
 #include "controls/theme.h"
+
+namespace {
+
+constexpr int kIconSize = 20;
+
+}  // namespace
 
 QuickMenuPanel::QuickMenuPanel(QWidget* parent) : QFrame(parent), rows_(new QVBoxLayout(this)) {
   setObjectName(QStringLiteral("quickMenu"));
@@ -16,26 +23,24 @@ QuickMenuPanel::QuickMenuPanel(QWidget* parent) : QFrame(parent), rows_(new QVBo
   setMinimumWidth(240);
 }
 
-QWidget* QuickMenuPanel::addRow(const QString& value, const QIcon& icon, const QString& label,
-                                bool selected, QWidget* trailing) {
-  const ColorScheme scheme = themeSchemeOf(*this);
+QWidget* QuickMenuPanel::addRow(const QString& value, char32_t icon, ColorRole iconRole,
+                                UiText label, bool selected, QWidget* trailing) {
   auto* row = new QPushButton(this);
   row->setObjectName(QStringLiteral("quickMenuRow_") + value);
   row->setFlat(true);
   row->setFixedHeight(48);
-  row->setAccessibleName(label);
+  bindAccessibleName(*row, label);
   auto* layout = new QHBoxLayout(row);
   layout->setContentsMargins(16, 0, 16, 0);
   layout->setSpacing(12);
   auto* iconLabel = new QLabel(row);
-  iconLabel->setPixmap(icon.pixmap(20, 20));
+  iconLabel->setFixedSize(kIconSize, kIconSize);
+  if (icon) bindIcon(*iconLabel, icon, iconRole, kIconSize);
   layout->addWidget(iconLabel);
-  auto* text = new QLabel(label, row);
-  QPalette palette = text->palette();
-  palette.setColor(QPalette::WindowText,
-                   QColor::fromRgba(selected ? scheme.primary : scheme.onSurface));
-  text->setPalette(palette);
+  auto* text = textLabel(std::move(label), row);
+  bindTextColor(*text, selected ? &ColorScheme::primary : &ColorScheme::onSurface);
   if (selected) {
+    // Only the weight is the label's own: the size follows the application font.
     QFont font = text->font();
     font.setWeight(QFont::Bold);
     text->setFont(font);

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QFrame>
-#include <QIcon>
 #include <QString>
+
+#include "controls/look.h"
+#include "controls/ui_text.h"
 
 class QVBoxLayout;
 
@@ -14,10 +16,11 @@ class QuickMenuPanel : public QFrame {
  public:
   explicit QuickMenuPanel(QWidget* parent = nullptr);
 
-  // A row; the trailing widget (a check mark, a switch, a swatch) is the panel's from now on.
-  // A selected row shows its label bold in the primary colour.
-  QWidget* addRow(const QString& value, const QIcon& icon, const QString& label, bool selected,
-                  QWidget* trailing = nullptr);
+  // A row with an icon of the icon font (none for 0) in the colour role; the trailing widget (a
+  // check mark, a switch, a swatch) is the panel's from now on. A selected row shows its label
+  // bold in the primary colour.
+  QWidget* addRow(const QString& value, char32_t icon, ColorRole iconRole, UiText label,
+                  bool selected, QWidget* trailing = nullptr);
   void addSeparator();
 
  protected:

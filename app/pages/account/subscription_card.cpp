@@ -85,9 +85,16 @@ QWidget* SubscriptionCard::buildHeader(const AccountPageState& state, const QDat
                        QStringLiteral("avatar"), header);
   avatar->setFixedSize(kAvatarSize, kAvatarSize);
   avatar->setAlignment(Qt::AlignCenter);
-  avatar->setStyleSheet(QStringLiteral("border-radius: %1px; background: %2; font-weight: bold;")
-                            .arg(kAvatarSize / 2)
-                            .arg(accent.lighter(130).name()));
+  // A translucent disc of the letter's own colour keeps the letter as readable as the header's.
+  QColor disc = QColor::fromRgba(scheme.onPrimary);
+  disc.setAlpha(24);
+  avatar->setStyleSheet(
+      QStringLiteral("border-radius: %1px; background: rgba(%2, %3, %4, %5); font-weight: bold;")
+          .arg(kAvatarSize / 2)
+          .arg(disc.red())
+          .arg(disc.green())
+          .arg(disc.blue())
+          .arg(disc.alpha()));
   row->addWidget(avatar);
   auto* who = new QVBoxLayout;
   auto* emailRow = new QHBoxLayout;

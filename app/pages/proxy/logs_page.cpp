@@ -106,6 +106,9 @@ LogsPage::LogsPage(PageContext& context, QWidget* parent)
   empty_->setAlignment(Qt::AlignCenter);
 
   follow_->setObjectName(QStringLiteral("logsFollowButton"));
+  bindStyleSheet(*follow_,
+                 QStringLiteral("QToolButton, QToolButton:hover { background: {primaryContainer}; "
+                                "border-radius: 16px; }"));
   follow_->setIconSize(QSize(24, 24));
   follow_->setFixedSize(56, 56);
   follow_->installEventFilter(this);

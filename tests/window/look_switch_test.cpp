@@ -1,0 +1,241 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QFontInfo>
+#include <QPointer>
+#include <functional>
+
+#include "app_window_fixture.h"
+#include "controls/overlay_route.h"
+#include "controls/theme.h"
+#include "l10n/message_catalogue.h"
+#include "look_switch_fixture.h"
+#include "model/settings_providers.h"
+#include "pages/proxy/outbound_mode_selector.h"
+#include "shell/app_root.h"
+#include "shell/home_page.h"
+
+namespace {
+
+using namespace look_check;
+
+const QStringList kLocales = {"en", "ja", "ko", "ru", "vi", "zh_CN", "zh_TW"};
+constexpr double kTextContrast = 4.5;
+// Large text (24 px, or 19 px bold) needs less.
+constexpr double kLargeTextContrast = 3.0;
+constexpr double kIconContrast = 3.0;
+
+// A main screen and the taps that open it from the login or home route.
+struct Screen {
+  const char* name;
+  bool signedIn;
+  std::function<void(ProviderContainer&)> prepare;
+  QStringList taps;
+};
+
+void offerLogs(ProviderContainer& container) {
+  AppSettingProps settings = container.read(appSettingProvider);
+  settings.openLogs = true;
+  container.notifier(appSettingProvider).setState(settings);
+}
+
+const QList<Screen> kScreens = {
+    {"Login", false, {}, {}},
+    {"LoginLanguageMenu", false, {}, {"languageButton"}},
+    {"LoginThemeMenu", false, {}, {"themeButton"}},
+    {"Dashboard", true, {}, {}},
+    {"DashboardWithTheNodeSheet", true, {}, {"nodeSelectionCard"}},
+    {"AccountPage", true, {}, {"nav_profile"}},
+    {"OrdersSheet", true, {}, {"nav_profile", "Orders"}},
+    {"Plans", true, {}, {"nav_plans"}},
+    {"PlanDetail", true, {}, {"nav_plans", "Buy"}},
+    {"ToolsPage", true, {}, {"settingsEntry"}},
+    {"LanguageDialog", true, {}, {"settingsEntry", "languageRow"}},
+    {"ThemePage", true, {}, {"settingsEntry", "Theme"}},
+    {"BasicConfiguration", true, {}, {"settingsEntry", "Basic configuration"}},
+    {"Logs", true, offerLogs, {"nav_logs"}},
+};
+
+void PrintTo(const Screen& screen, std::ostream* out) { *out << screen.name; }
+
+std::string describe(const QWidget& widget, const QString& text = {}) {
+  const QWidget* parent = widget.parentWidget();
+  return QStringLiteral("%1 '%2' \"%3\" in '%4'")
+      .arg(QString::fromLatin1(widget.metaObject()->className()), widget.objectName(),
+           text.left(40), parent ? parent->objectName() : QString())
+      .toStdString();
+}
+
+// Unselected options of the outbound mode selector are drawn dimmed by design.
+bool dimmedByDesign(const QWidget& widget) {
+  const auto* option = qobject_cast<const ModeOptionLabel*>(&widget);
+  return option && !option->isSelected();
+}
+
+class LookSwitch : public AppWindowTest, public testing::WithParamInterface<Screen> {
+ protected:
+  ~LookSwitch() override { loadMessages(*parseLocale(QStringLiteral("en"))); }
+
+  void open(const Screen& screen) {
+    if (screen.signedIn) {
+      openHome();
+    } else {
+      openLogin();
+    }
+    if (screen.prepare) screen.prepare(container);
+    for (const QString& tap : screen.taps) {
+      OverlayRoute* before = topRoute();
+      ASSERT_TRUE(click(tap, before ? before->content() : &root())) << tap.toStdString();
+      spinFor(400ms);
+    }
+    spinFor(300ms);
+  }
+
+  // The screen in front: the top route's content, else the route's shown page.
+  QWidget& front() {
+    if (OverlayRoute* route = topRoute()) return *route;
+    if (root().routeName() == QLatin1String("/home")) return *home().pageOf(home().shownPage());
+    return *root().route();
+  }
+
+  void switchTheme(const std::function<void(ThemeProps&)>& change) {
+    ThemeProps theme = container.read(themeSettingProvider);
+    change(theme);
+    container.notifier(themeSettingProvider).setState(theme);
+    settle();
+  }
+  void switchLocale(const QString& locale) {
+    AppSettingProps settings = container.read(appSettingProvider);
+    settings.locale = locale;
+    container.notifier(appSettingProvider).setState(settings);
+    settle();
+  }
+  void settle() { spinFor(400ms); }
+
+  // No shown text anywhere in the window is another locale's text of a message, and the screen
+  // in front shows at least one text of the current catalogue.
+  void expectTextsOf(const QString& locale) {
+    const QSet<QString> stale = staleTexts(locale, kLocales);
+    QSet<QString> current;
+    for (const QString& text : catalogue(locale)) current.insert(text);
+    for (const ShownText& shown : shownTexts(window()))
+      EXPECT_FALSE(stale.contains(shown.text))
+          << "left behind: " << describe(*shown.widget, shown.text);
+    bool showsCatalogue = false;
+    for (const ShownText& shown : shownTexts(front()))
+      showsCatalogue |= current.contains(shown.text);
+    EXPECT_TRUE(showsCatalogue) << "no text of the " << locale.toStdString()
+                                << " catalogue in front";
+  }
+
+  // The screen in front has the scheme's brightness, and every shown text and icon in it stands
+  // out from what lies behind it.
+  void expectColours() {
+    QWidget& scope = front();
+    const QImage picture = grab();
+    if (qEnvironmentVariableIsSet("LOOK_SWITCH_SHOTS"))
+      picture.save(QStringLiteral("/tmp/look-%1-%2.png").arg(GetParam().name).arg(++shots_));
+    const bool dark = themeSchemeOf(scope).surface != 0 && isDarkScheme(themeSchemeOf(scope));
+    const Ink page = inkIn(picture, inWindow(scope));
+    EXPECT_EQ(QColor::fromRgb(page.background).lightness() < 128, dark)
+        << "background " << QColor::fromRgb(page.background).name().toStdString();
+    int checked = 0;
+    for (const ShownText& shown : shownTexts(scope)) {
+      const QRect area = visibleArea(*shown.widget);
+      if (area.height() < 10 || !uncovered(*shown.widget) || dimmedByDesign(*shown.widget))
+        continue;
+      const Ink ink = inkIn(picture, area);
+      const QFontInfo font(shown.widget->font());
+      const bool large = font.pixelSize() >= 24 || (font.pixelSize() >= 19 && font.bold());
+      ++checked;
+      EXPECT_GE(ink.contrast(), large ? kLargeTextContrast : kTextContrast)
+          << describe(*shown.widget, shown.text) << " ink "
+          << QColor::fromRgb(ink.ink).name().toStdString() << " on "
+          << QColor::fromRgb(ink.background).name().toStdString();
+    }
+    EXPECT_GT(checked, 0) << "no text in front";
+    for (QWidget* icon : shownIcons(scope)) {
+      const QRect area = visibleArea(*icon);
+      if (area.height() < 10 || !uncovered(*icon)) continue;
+      const Ink ink = inkIn(picture, area);
+      EXPECT_GE(ink.contrast(), kIconContrast)
+          << "icon " << describe(*icon) << " ink " << QColor::fromRgb(ink.ink).name().toStdString()
+          << " on " << QColor::fromRgb(ink.background).name().toStdString();
+    }
+  }
+
+  QRect visibleArea(const QWidget& widget) const {
+    const QRect shown = widget.visibleRegion().boundingRect();
+    return shown.isEmpty() ? QRect() : QRect(inWindow(widget, shown.topLeft()), shown.size());
+  }
+
+  // The pixel size of each text in front, to compare across a text scale switch.
+  QList<std::pair<QPointer<QWidget>, int>> textSizes() {
+    QList<std::pair<QPointer<QWidget>, int>> sizes;
+    for (const ShownText& shown : shownTexts(front()))
+      sizes.append({shown.widget, QFontInfo(shown.widget->font()).pixelSize()});
+    return sizes;
+  }
+
+  int shots_ = 0;
+
+  static bool isDarkScheme(const ColorScheme& scheme) {
+    return QColor::fromRgba(scheme.surface).lightness() < 128;
+  }
+};
+
+// The screen stays open while the mode, the seed colour, the language and the text scale
+// switch; after each switch what it shows follows at once.
+TEST_P(LookSwitch, EverySwitchReachesWhatIsShown) {
+  open(GetParam());
+  switchTheme([](ThemeProps& theme) { theme.themeMode = ThemeMode::light; });
+  {
+    SCOPED_TRACE("dark");
+    switchTheme([](ThemeProps& theme) { theme.themeMode = ThemeMode::dark; });
+    expectColours();
+  }
+  {
+    SCOPED_TRACE("light");
+    switchTheme([](ThemeProps& theme) { theme.themeMode = ThemeMode::light; });
+    expectColours();
+  }
+  {
+    SCOPED_TRACE("seed colour");
+    const QRgb before = themeSchemeOf(front()).primary;
+    switchTheme([](ThemeProps& theme) { theme.primaryColor = 0xff795548; });
+    EXPECT_NE(themeSchemeOf(front()).primary, before);
+    expectColours();
+  }
+  for (const char* locale : {"zh_CN", "ru", "en"}) {
+    SCOPED_TRACE(locale);
+    switchLocale(QString::fromLatin1(locale));
+    expectTextsOf(QString::fromLatin1(locale));
+  }
+  {
+    SCOPED_TRACE("text scale 1.3");
+    const auto before = textSizes();
+    switchTheme([](ThemeProps& theme) { theme.textScale = {true, 1.3}; });
+    int grown = 0;
+    for (const auto& [widget, size] : before) {
+      if (!widget || !widget->isVisible()) continue;
+      const int now = QFontInfo(widget->font()).pixelSize();
+      EXPECT_GE(now, size * 1.2) << describe(*widget) << " from " << size << " px";
+      ++grown;
+    }
+    EXPECT_GT(grown, 0) << "no text in front kept across the switch";
+  }
+  {
+    SCOPED_TRACE("dark, ru, scaled");
+    switchTheme([](ThemeProps& theme) { theme.themeMode = ThemeMode::dark; });
+    switchLocale(QStringLiteral("ru"));
+    expectColours();
+    expectTextsOf(QStringLiteral("ru"));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, LookSwitch, testing::ValuesIn(kScreens),
+                         [](const testing::TestParamInfo<Screen>& info) {
+                           return std::string(info.param.name);
+                         });
+
+}  // namespace

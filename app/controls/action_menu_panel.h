@@ -5,17 +5,17 @@
 
 #include "controls/menu_action.h"
 
-class QStackedWidget;
+class ActionMenuList;
 
-// The panel of an action menu: the entries, and in place of them the sub-entries of a chosen
-// entry under a back button and the entry's label. A chosen plain entry closes the menu first,
-// then runs.
+// The panel of an action menu: a rounded card in the surface-container colour holding the
+// entries (ActionMenuList).
 class ActionMenuPanel : public QFrame {
   Q_OBJECT
 
  public:
   explicit ActionMenuPanel(const QList<MenuAction>& actions, QWidget* parent = nullptr);
 
+  // How many sub-lists are shown, and the deepest one going back.
   int level() const;
   void back();
 
@@ -23,9 +23,5 @@ class ActionMenuPanel : public QFrame {
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  QWidget* buildList(const QList<MenuAction>& actions);
-  void open(const MenuAction& action);
-  void fit();
-
-  QStackedWidget* levels_;
+  ActionMenuList* list_;
 };

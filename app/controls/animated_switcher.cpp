@@ -1,11 +1,11 @@
 #include "controls/animated_switcher.h"
 
 #include <QStyle>
-#include <QVariantAnimation>
 #include <algorithm>
 
 #include "controls/cubic_curve.h"
 #include "controls/scale_fade_effect.h"
+#include "controls/widget_animation.h"
 
 namespace {
 
@@ -44,10 +44,7 @@ void AnimatedSwitcher::setChild(QWidget* child) {
     outgoing->setAttribute(Qt::WA_TransparentForMouseEvents);
     leaving_.append(outgoing);
   }
-  auto* animation = new QVariantAnimation(this);
-  animation->setDuration(switchMs);
-  animation->setStartValue(0.0);
-  animation->setEndValue(1.0);
+  auto* animation = new WidgetAnimation(this, switchMs);
   const QPointer<QWidget> incoming(child);
   connect(animation, &QVariantAnimation::valueChanged, this,
           [this, incoming, outgoing](const QVariant& value) {
@@ -55,14 +52,15 @@ void AnimatedSwitcher::setChild(QWidget* child) {
             if (incoming) apply(incoming, t, true);
             if (outgoing) apply(outgoing, 1 - t, false);
           });
-  connect(animation, &QVariantAnimation::finished, this, [this, incoming, outgoing] {
+  connect(animation, &QVariantAnimation::finished, this, [this, animation, incoming, outgoing] {
     if (incoming) incoming->setGraphicsEffect(nullptr);
     if (outgoing) {
       leaving_.removeAll(outgoing);
       outgoing->deleteLater();
     }
+    animation->deleteLater();
   });
-  animation->start(QAbstractAnimation::DeleteWhenStopped);
+  animation->run();
   updateGeometry();
 }
 

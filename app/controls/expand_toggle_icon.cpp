@@ -1,11 +1,11 @@
 #include "controls/expand_toggle_icon.h"
 
 #include <QPainter>
-#include <QVariantAnimation>
 
 #include "controls/cubic_curve.h"
 #include "controls/material_icon.h"
 #include "controls/theme.h"
+#include "controls/widget_animation.h"
 
 ExpandToggleIcon::ExpandToggleIcon(bool expanded, QWidget* parent)
     : QWidget(parent), expanded_(expanded) {}
@@ -13,12 +13,8 @@ ExpandToggleIcon::ExpandToggleIcon(bool expanded, QWidget* parent)
 void ExpandToggleIcon::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (animation_) return;
-  animation_ = new QVariantAnimation(this);
-  animation_->setDuration(200);
-  animation_->setEasingCurve(curves::fastOutSlowIn());
-  animation_->setStartValue(0.0);
-  animation_->setEndValue(0.5);
-  if (expanded_) animation_->setCurrentTime(animation_->duration());
+  animation_ = new WidgetAnimation(this, 200, curves::fastOutSlowIn());
+  if (expanded_) animation_->jumpTo(1);
   connect(animation_, &QVariantAnimation::valueChanged, this, qOverload<>(&QWidget::update));
 }
 
@@ -26,13 +22,12 @@ void ExpandToggleIcon::setExpanded(bool expanded) {
   if (expanded == expanded_) return;
   expanded_ = expanded;
   if (!animation_) return;
-  animation_->setDirection(expanded ? QAbstractAnimation::Forward : QAbstractAnimation::Backward);
-  if (animation_->state() != QAbstractAnimation::Running) animation_->start();
+  animation_->run(expanded ? QAbstractAnimation::Forward : QAbstractAnimation::Backward);
 }
 
 qreal ExpandToggleIcon::rotation() const {
   if (!animation_) return expanded_ ? 0.5 : 0.0;
-  return animation_->currentValue().toReal();
+  return animation_->progress() / 2;
 }
 
 void ExpandToggleIcon::paintEvent(QPaintEvent*) {

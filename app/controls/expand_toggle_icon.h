@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-class QVariantAnimation;
+class WidgetAnimation;
 
 // A chevron that turns half a turn (200 ms) while its section is expanded.
 class ExpandToggleIcon : public QWidget {
@@ -22,5 +22,5 @@ class ExpandToggleIcon : public QWidget {
 
  private:
   bool expanded_;
-  QVariantAnimation* animation_ = nullptr;
+  WidgetAnimation* animation_ = nullptr;
 };

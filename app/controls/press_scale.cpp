@@ -1,61 +1,39 @@
 #include "controls/press_scale.h"
 
 #include <QEvent>
-#include <QGuiApplication>
-#include <QStyleHints>
-#include <QTimer>
-#include <QVariantAnimation>
 #include <QWidget>
 
-#include "controls/cubic_curve.h"
+#include "controls/press_scale_animation.h"
 #include "controls/scale_fade_effect.h"
 
 PressScale::PressScale(QWidget* target, std::function<void()> onLongPress)
     : QObject(target),
       widget_(target),
-      onLongPress_(std::move(onLongPress)),
-      effect_(new ScaleFadeEffect(target)),
-      animation_(new QVariantAnimation(this)),
-      longPress_(new QTimer(this)) {
+      animation_(new PressScaleAnimation(target, std::move(onLongPress))),
+      effect_(new ScaleFadeEffect(target)) {
+  animation_->setParent(this);
   target->setGraphicsEffect(effect_);
   target->installEventFilter(this);
-  animation_->setDuration(200);
-  animation_->setEasingCurve(curves::easeOut());
-  connect(animation_, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
-    if (effect_) effect_->setScale(value.toReal());
-  });
-  longPress_->setSingleShot(true);
-  longPress_->setInterval(QGuiApplication::styleHints()->mousePressAndHoldInterval());
-  connect(longPress_, &QTimer::timeout, this, [this] {
-    animateTo(1.0);
-    if (onLongPress_) onLongPress_();
+  connect(animation_, &PressScaleAnimation::changed, this, [this] {
+    if (effect_) effect_->setScale(animation_->scale());
   });
 }
+
+qreal PressScale::scale() const { return animation_->target(); }
 
 bool PressScale::eventFilter(QObject* watched, QEvent* event) {
   if (watched != widget_) return QObject::eventFilter(watched, event);
   switch (event->type()) {
     case QEvent::MouseButtonPress:
-      animateTo(0.95);
-      longPress_->start();
+      animation_->press();
       break;
     case QEvent::MouseButtonRelease:
     case QEvent::Leave:
     case QEvent::Hide:
-      longPress_->stop();
-      animateTo(1.0);
+      animation_->release();
       break;
     default:
       break;
   }
   return QObject::eventFilter(watched, event);
-}
-
-void PressScale::animateTo(qreal scale) {
-  if (scale == target_) return;
-  target_ = scale;
-  animation_->stop();
-  animation_->setStartValue(effect_ ? effect_->scale() : 1.0);
-  animation_->setEndValue(scale);
-  animation_->start();
 }

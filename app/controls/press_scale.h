@@ -4,8 +4,7 @@
 #include <QPointer>
 #include <functional>
 
-class QTimer;
-class QVariantAnimation;
+class PressScaleAnimation;
 class QWidget;
 class ScaleFadeEffect;
 
@@ -17,18 +16,14 @@ class PressScale : public QObject {
  public:
   PressScale(QWidget* target, std::function<void()> onLongPress = {});
 
-  qreal scale() const { return target_; }
+  // The scale it is going to.
+  qreal scale() const;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void animateTo(qreal scale);
-
   QWidget* widget_;
-  std::function<void()> onLongPress_;
+  PressScaleAnimation* animation_;
   QPointer<ScaleFadeEffect> effect_;
-  QVariantAnimation* animation_;
-  QTimer* longPress_;
-  qreal target_ = 1.0;
 };

@@ -1,10 +1,10 @@
 #include "controls/show_transition.h"
 
 #include <QEvent>
-#include <QVariantAnimation>
 #include <QWidget>
 
 #include "controls/scale_fade_effect.h"
+#include "controls/widget_animation.h"
 
 ShowTransition::ShowTransition(QWidget* target, int durationMs, const QEasingCurve& curve,
                                Look look)
@@ -24,11 +24,7 @@ bool ShowTransition::eventFilter(QObject* watched, QEvent* event) {
 void ShowTransition::start() {
   effect_ = new ScaleFadeEffect(target_);
   target_->setGraphicsEffect(effect_);
-  animation_ = new QVariantAnimation(this);
-  animation_->setDuration(duration_);
-  animation_->setEasingCurve(curve_);
-  animation_->setStartValue(0.0);
-  animation_->setEndValue(1.0);
+  animation_ = new WidgetAnimation(target_, duration_, curve_);
   auto apply = [this](const QVariant& value) {
     if (effect_) look_(*effect_, value.toReal());
   };
@@ -38,5 +34,5 @@ void ShowTransition::start() {
     // Drawn plainly again: the effect would keep redrawing the widget through a pixmap.
     if (effect_ && target_->graphicsEffect() == effect_) target_->setGraphicsEffect(nullptr);
   });
-  animation_->start();
+  animation_->run();
 }

@@ -5,7 +5,7 @@
 #include <QPointer>
 #include <functional>
 
-class QVariantAnimation;
+class WidgetAnimation;
 class QWidget;
 class ScaleFadeEffect;
 
@@ -30,5 +30,5 @@ class ShowTransition : public QObject {
   QEasingCurve curve_;
   Look look_;
   QPointer<ScaleFadeEffect> effect_;
-  QVariantAnimation* animation_ = nullptr;
+  WidgetAnimation* animation_ = nullptr;
 };

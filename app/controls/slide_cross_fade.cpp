@@ -1,44 +1,58 @@
 #include "controls/slide_cross_fade.h"
 
 #include <QGraphicsOpacityEffect>
-#include <QVariantAnimation>
 
 #include "controls/cubic_curve.h"
+#include "controls/widget_animation.h"
+
+namespace {
+
+// Draws the child at the opacity while the switch moves; at rest it paints plainly.
+void fade(QWidget* child, qreal opacity, bool moving) {
+  auto* effect = qobject_cast<QGraphicsOpacityEffect*>(child->graphicsEffect());
+  if (!moving) {
+    if (effect) child->setGraphicsEffect(nullptr);
+    return;
+  }
+  if (!effect) {
+    effect = new QGraphicsOpacityEffect(child);
+    child->setGraphicsEffect(effect);
+  }
+  effect->setOpacity(opacity);
+}
+
+}  // namespace
 
 SlideCrossFade::SlideCrossFade(QWidget* first, QWidget* second, bool showsSecond, int durationMs,
                                QWidget* parent)
     : QWidget(parent),
       first_(first),
       second_(second),
-      firstOpacity_(new QGraphicsOpacityEffect(first)),
-      secondOpacity_(new QGraphicsOpacityEffect(second)),
       showsSecond_(showsSecond),
       duration_(durationMs) {
   first->setParent(this);
   second->setParent(this);
-  first->setGraphicsEffect(firstOpacity_);
-  second->setGraphicsEffect(secondOpacity_);
   place();
 }
 
 qreal SlideCrossFade::progress() const {
   if (!controller_) return showsSecond_ ? 1.0 : 0.0;
-  return controller_->currentValue().toReal();
+  return controller_->progress();
 }
 
 void SlideCrossFade::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (controller_) return;
-  controller_ = new QVariantAnimation(this);
-  controller_->setDuration(duration_);
-  controller_->setStartValue(0.0);
-  controller_->setEndValue(1.0);
-  if (showsSecond_) controller_->setCurrentTime(duration_);
+  controller_ = new WidgetAnimation(this, duration_);
+  if (showsSecond_) controller_->jumpTo(1);
   connect(controller_, &QVariantAnimation::valueChanged, this, [this] {
     place();
     updateGeometry();
   });
-  connect(controller_, &QVariantAnimation::finished, this, &SlideCrossFade::place);
+  connect(controller_, &QVariantAnimation::finished, this, [this] {
+    place();
+    updateGeometry();
+  });
   place();
 }
 
@@ -49,11 +63,20 @@ void SlideCrossFade::setShowsSecond(bool showsSecond) {
     place();
     return;
   }
-  const auto direction = showsSecond ? QAbstractAnimation::Forward : QAbstractAnimation::Backward;
   // A running switch turns round where it stands.
-  controller_->setDirection(direction);
-  if (controller_->state() != QAbstractAnimation::Running) controller_->start();
+  controller_->run(showsSecond ? QAbstractAnimation::Forward : QAbstractAnimation::Backward);
   place();
+  updateGeometry();
+}
+
+void SlideCrossFade::setSecond(QWidget* second) {
+  if (second == second_) return;
+  second_->hide();
+  second_->deleteLater();
+  second_ = second;
+  second->setParent(this);
+  place();
+  updateGeometry();
 }
 
 void SlideCrossFade::setDuration(int durationMs) {
@@ -86,9 +109,9 @@ void SlideCrossFade::place() {
   };
   first_->setGeometry(childRect(first_, -1 + firstAnim));
   second_->setGeometry(childRect(second_, 1 - secondAnim));
-  firstOpacity_->setOpacity(firstAnim);
-  secondOpacity_->setOpacity(secondAnim);
-  const bool moving = controller_ && controller_->state() == QAbstractAnimation::Running;
+  const bool moving = controller_ && controller_->isRunning();
+  fade(first_, firstAnim, moving);
+  fade(second_, secondAnim, moving);
   QWidget* shown = showsSecond_ ? second_ : first_;
   QWidget* other = showsSecond_ ? first_ : second_;
   shown->setVisible(true);

@@ -2,12 +2,13 @@
 
 #include <QWidget>
 
-class QGraphicsOpacityEffect;
-class QVariantAnimation;
+class WidgetAnimation;
 
 // Switches between two children: the first slides out to the left as it fades, the second slides
 // in from the right (and back again), while the box's height moves to the shown child's. The
-// child being shown is on top and takes input; the other is hidden once the switch is done.
+// child being shown is on top and takes input; the other is hidden once the switch is done. The
+// children are faded only while a switch runs, so at rest they paint directly (and a list inside
+// one may switch in its turn).
 class SlideCrossFade : public QWidget {
   Q_OBJECT
 
@@ -16,6 +17,9 @@ class SlideCrossFade : public QWidget {
                  QWidget* parent = nullptr);
 
   void setShowsSecond(bool showsSecond);
+  // Puts another second child in place of the current one, which goes.
+  void setSecond(QWidget* second);
+  QWidget* second() const { return second_; }
   void setDuration(int durationMs);
   bool showsSecond() const { return showsSecond_; }
   // 0 showing the first child, 1 the second.
@@ -33,9 +37,7 @@ class SlideCrossFade : public QWidget {
 
   QWidget* first_;
   QWidget* second_;
-  QGraphicsOpacityEffect* firstOpacity_;
-  QGraphicsOpacityEffect* secondOpacity_;
   bool showsSecond_;
   int duration_;
-  QVariantAnimation* controller_ = nullptr;
+  WidgetAnimation* controller_ = nullptr;
 };

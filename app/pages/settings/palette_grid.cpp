@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "controls/material_icon.h"
+#include "controls/press_scale_animation.h"
 #include "controls/theme.h"
 #include "pages/settings/settings_icons.h"
 
@@ -14,8 +15,6 @@ namespace {
 constexpr int gap = 16;
 constexpr int targetCell = 96;
 constexpr int minimumColumns = 3;
-constexpr int longPressMs = 500;
-constexpr qreal pressedScale = 0.95;
 constexpr qreal cornerRadius = 12;
 constexpr int deleteButtonSide = 24;
 
@@ -23,18 +22,15 @@ QColor argb(quint32 value) { return QColor::fromRgba(value); }
 
 }  // namespace
 
-PaletteGrid::PaletteGrid(QWidget* parent) : QWidget(parent) {
+PaletteGrid::PaletteGrid(QWidget* parent)
+    : QWidget(parent), press_(new PressScaleAnimation(this, [this] {
+        if (pressed_ >= 0) emit longPressed(pressed_);
+      })) {
   setObjectName(QStringLiteral("paletteGrid"));
   QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
   policy.setHeightForWidth(true);
   setSizePolicy(policy);
-  longPress_.setSingleShot(true);
-  longPress_.setInterval(longPressMs);
-  connect(&longPress_, &QTimer::timeout, this, [this] {
-    if (pressed_ < 0) return;
-    longPressFired_ = true;
-    emit longPressed(pressed_);
-  });
+  connect(press_, &PressScaleAnimation::changed, this, qOverload<>(&QWidget::update));
 }
 
 void PaletteGrid::setCells(Cells cells) {
@@ -88,18 +84,16 @@ int PaletteGrid::cellAt(QPoint point) const {
 void PaletteGrid::mousePressEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return QWidget::mousePressEvent(event);
   pressed_ = cellAt(event->position().toPoint());
-  longPressFired_ = false;
-  if (pressed_ >= 0) longPress_.start();
-  update();
+  if (pressed_ >= 0) press_->press();
 }
 
 void PaletteGrid::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return QWidget::mouseReleaseEvent(event);
-  longPress_.stop();
-  const int pressed = std::exchange(pressed_, -1);
-  update();
+  const int pressed = pressed_;
+  const bool longPressed = press_->longPressed();
+  press_->release();
   const QPoint point = event->position().toPoint();
-  if (pressed < 0 || longPressFired_ || cellAt(point) != pressed) return;
+  if (pressed < 0 || longPressed || cellAt(point) != pressed) return;
   if (cells_.marked == pressed && deleteButtonRect(pressed).contains(point)) {
     emit deleteTapped();
     return;
@@ -142,7 +136,7 @@ void PaletteGrid::paintEvent(QPaintEvent*) {
   for (int index = 0; index < cellCount(); ++index) {
     QRectF cell = cellRect(index);
     if (index == pressed_) {
-      const qreal shrink = cell.width() * (1 - pressedScale) / 2;
+      const qreal shrink = cell.width() * (1 - press_->scale()) / 2;
       cell = cell.adjusted(shrink, shrink, -shrink, -shrink);
     }
     if (index >= cells_.schemes.size()) {

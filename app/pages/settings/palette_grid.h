@@ -1,16 +1,18 @@
 #pragma once
 
 #include <QList>
-#include <QTimer>
 #include <QWidget>
 #include <optional>
 
 #include "model/color_scheme.h"
 
 // The theme colour cells, painted in one widget: a cell per scheme (the system palette's first,
-// then the palette's), then, outside delete mode, the add cell. A tap reports the cell, a long
-// press asks to mark it, and the marked cell's delete button reports itself. Columns follow the
+// then the palette's), then, outside delete mode, the add cell. A pressed cell shrinks slightly
+// (the press feedback); a tap reports the cell, a long press asks to mark it, and the marked
+// cell's delete button reports itself. Columns follow the
 // width: max(3, ceil(width / 96)), 16 apart.
+class PressScaleAnimation;
+
 class PaletteGrid : public QWidget {
   Q_OBJECT
 
@@ -55,6 +57,5 @@ class PaletteGrid : public QWidget {
 
   Cells cells_;
   int pressed_ = -1;
-  bool longPressFired_ = false;
-  QTimer longPress_;
+  PressScaleAnimation* press_;
 };

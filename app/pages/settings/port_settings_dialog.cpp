@@ -5,9 +5,10 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "controls/animated_size.h"
+#include "controls/cubic_curve.h"
+#include "controls/expand_toggle_icon.h"
 #include "controls/form_field.h"
-#include "controls/look_follower.h"
-#include "controls/material_icon.h"
 #include "controls/overlay_host.h"
 #include "controls/overlay_route.h"
 #include "controls/page_context.h"
@@ -18,6 +19,7 @@ namespace {
 
 constexpr int fieldGap = 24;
 constexpr int submitGap = 4;
+constexpr int columnChangeMs = 200;
 
 }  // namespace
 
@@ -25,7 +27,9 @@ PortSettingsDialog::PortSettingsDialog(PageContext& context)
     : DialogFrame(&AppMessages::port),
       context_(context),
       form_(context.container.read(patchClashConfigProvider)),
-      toggle_(new QToolButton) {
+      column_(nullptr),
+      toggle_(new QToolButton),
+      toggleIcon_(new ExpandToggleIcon(false, toggle_)) {
   setObjectName(QStringLiteral("portSettingsDialog"));
   auto* content = new QWidget;
   auto* column = new QVBoxLayout(content);
@@ -44,7 +48,13 @@ PortSettingsDialog::PortSettingsDialog(PageContext& context)
     column->addWidget(input);
     fields_[index] = input;
   }
-  setContent(content);
+  column_ = new AnimatedSize(content, columnChangeMs, cubicCurve(0.25, 0.46, 0.45, 0.94));
+  setContent(column_);
+  toggleIcon_->setAttribute(Qt::WA_TransparentForMouseEvents);
+  auto* toggleFace = new QVBoxLayout(toggle_);
+  toggleFace->setContentsMargins(0, 0, 0, 0);
+  toggleFace->addWidget(toggleIcon_, 0, Qt::AlignCenter);
+  toggle_->setMinimumSize(40, 40);
   toggle_->setObjectName(QStringLiteral("portToggle"));
   toggle_->setAccessibleName(QStringLiteral("portToggle"));
   connect(toggle_, &QToolButton::clicked, this, [this] { setShowAllPorts(!showAllPorts_); });
@@ -56,7 +66,6 @@ PortSettingsDialog::PortSettingsDialog(PageContext& context)
   QPushButton* submit = addAction(&AppMessages::submit);
   submit->setObjectName(QStringLiteral("portSubmit"));
   connect(submit, &QPushButton::clicked, this, &PortSettingsDialog::submitPorts);
-  followLook(*toggle_, [this](const Look& look) { showToggleIcon(look); });
   setShowAllPorts(false);
 }
 
@@ -64,14 +73,7 @@ void PortSettingsDialog::setShowAllPorts(bool shown) {
   showAllPorts_ = shown;
   for (int index = 1; index < PortSettingsForm::fieldCount; ++index)
     fields_[index]->setVisible(shown);
-  showToggleIcon(lookOf(*toggle_));
-  adjustSize();
-}
-
-void PortSettingsDialog::showToggleIcon(const Look& look) {
-  toggle_->setIcon(
-      MaterialIcon::icon(showAllPorts_ ? MaterialIcon::expandLess : MaterialIcon::expandMore,
-                         look.color(&ColorScheme::onSurface)));
+  toggleIcon_->setExpanded(shown);
 }
 
 void PortSettingsDialog::edited(PortSettingsForm::Field field, const QString& text) {

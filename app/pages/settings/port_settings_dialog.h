@@ -5,16 +5,18 @@
 #include <array>
 
 #include "controls/dialog_frame.h"
-#include "controls/look.h"
 #include "pages/settings/port_settings_form.h"
 
+class AnimatedSize;
+class ExpandToggleIcon;
 class FormField;
 class QToolButton;
 struct PageContext;
 
 // Edits the five listening ports of the patch: the mixed port at first, the four others after
 // the toggle. "Submit" writes the five in one change and closes; "Reset" writes the default
-// ports after a confirmation and closes.
+// ports after a confirmation and closes. The fields' column eases to its new height when the
+// four appear or go.
 class PortSettingsDialog : public DialogFrame {
   Q_OBJECT
 
@@ -22,13 +24,13 @@ class PortSettingsDialog : public DialogFrame {
   explicit PortSettingsDialog(PageContext& context);
 
   bool showsAllPorts() const { return showAllPorts_; }
+  AnimatedSize* fieldColumn() const { return column_; }
   FormField* field(PortSettingsForm::Field field) const { return fields_[field]; }
   void setShowAllPorts(bool shown);
   void submitPorts();
   QCoro::Task<> resetPorts();
 
  private:
-  void showToggleIcon(const Look& look);
   void edited(PortSettingsForm::Field field, const QString& text);
   void showErrors();
 
@@ -36,6 +38,8 @@ class PortSettingsDialog : public DialogFrame {
   PortSettingsForm form_;
   std::array<FormField*, PortSettingsForm::fieldCount> fields_{};
   QSet<int> checked_;
+  AnimatedSize* column_;
   QToolButton* toggle_;
+  ExpandToggleIcon* toggleIcon_;
   bool showAllPorts_ = false;
 };

@@ -10,6 +10,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "controls/disabled_container.h"
 #include "controls/look_bindings.h"
 #include "controls/look_follower.h"
 #include "controls/material_icon.h"
@@ -204,7 +205,8 @@ QWidget* ThemeSettingsPage::textScaleBlock(SettingsRows& rows) {
       return theme;
     });
   });
-  row->addWidget(scaleSlider_, 1);
+  scaleSliderLook_ = new DisabledContainer(scaleSlider_, false);
+  row->addWidget(scaleSliderLook_, 1);
   scaleValue_ = new QLabel;
   scaleValue_->setObjectName(QStringLiteral("textScaleValue"));
   row->addWidget(scaleValue_);
@@ -247,6 +249,7 @@ void ThemeSettingsPage::refresh() {
   scaleSlider_->setValue(
       int(std::lround((scale - lowestScale) / (highestScale - lowestScale) * sliderSteps)));
   scaleSlider_->setEnabled(theme.textScale.enable);
+  scaleSliderLook_->setDisabledLook(!theme.textScale.enable);
   scaleValue_->setText(theme_operations::scalePercent(theme.textScale.scale));
 }
 

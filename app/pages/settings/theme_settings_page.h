@@ -11,6 +11,7 @@
 class PaletteGrid;
 class QLabel;
 class QPushButton;
+class DisabledContainer;
 class QSlider;
 class QToolButton;
 class SettingsRows;
@@ -52,6 +53,8 @@ class ThemeSettingsPage : public QWidget {
   QPushButton* cancelButton_ = nullptr;
   PaletteGrid* grid_ = nullptr;
   QSlider* scaleSlider_ = nullptr;
+  // Greys the slider out while text scaling is off.
+  DisabledContainer* scaleSliderLook_ = nullptr;
   QLabel* scaleValue_ = nullptr;
 };
 

@@ -15,6 +15,8 @@
 #include "controls/radio_mark.h"
 #include "controls/text_input_dialog.h"
 #include "controls/toggle_switch.h"
+#include "model/layout_providers.h"
+#include "state/provider_container.h"
 
 namespace {
 
@@ -161,8 +163,11 @@ QCoro::Task<> ListItem::openPage(OpenPageDelegate delegate) {
   options.maxWidth = delegate.maxWidth;
   options.blurBackground = delegate.blurBackground;
   options.forcePage = delegate.forcePage;
+  // On the mobile layout the row grows into its page.
   QCoro::Task<std::optional<QVariant>> opening =
-      navigator_->showSidePage(options, delegate.page, this);
+      navigator_->overlays().container().read(isMobileViewProvider)
+          ? navigator_->pushPage(delegate.page(SheetType::page), this, this)
+          : navigator_->showSidePage(options, delegate.page, this);
   const std::optional<QVariant> result = co_await std::move(opening);
   if (!self) co_return;
   if (delegate.onChanged) delegate.onChanged(result);

@@ -31,10 +31,12 @@ Navigator::Navigator(QWidget* area, OverlayHost& overlays)
 
 void Navigator::setActive(bool active) { layer_.setActive(active); }
 
-QCoro::Task<std::optional<QVariant>> Navigator::pushPage(QWidget* page, QObject* owner) {
+QCoro::Task<std::optional<QVariant>> Navigator::pushPage(QWidget* page, QObject* owner,
+                                                         QWidget* origin) {
   if (!page) return OverlayHost::noRoute();
   RouteLayer& layer = layerFor(owner);
   OverlayRoute* route = layer.add(RouteKind::page, page, owner);
+  route->growFrom(origin);
   layer.open(route);
   return route->result();
 }

@@ -36,8 +36,10 @@ class Navigator : public QObject {
   QCoro::Task<std::optional<T>> push(QWidget* page, QObject* owner = nullptr) {
     return resultAs<T>(pushPage(page, owner));
   }
-  // Pushes the page on the navigator nearest to the owner (this one when there is none).
-  QCoro::Task<std::optional<QVariant>> pushPage(QWidget* page, QObject* owner = nullptr);
+  // Pushes the page on the navigator nearest to the owner (this one when there is none). It
+  // slides in, or grows out of the origin when one is given (and shrinks back into it).
+  QCoro::Task<std::optional<QVariant>> pushPage(QWidget* page, QObject* owner = nullptr,
+                                                QWidget* origin = nullptr);
   // Closes the top route with the value, or as gone back when there is none.
   void pop(std::optional<QVariant> value = std::nullopt);
   void back();

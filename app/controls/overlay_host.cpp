@@ -53,8 +53,11 @@ void OverlayHost::addLayer(RouteLayer* layer) {
 QCoro::Task<std::optional<QVariant>> OverlayHost::openDialog(QWidget* dialog, QObject* owner,
                                                              DialogOptions options) {
   if (!dialog) return noRoute();
-  OverlayRoute* route = open(*layer_, RouteKind::dialog, dialog, owner, options.blurBackground);
+  OverlayRoute* route = layer_->add(RouteKind::dialog, dialog, owner);
+  route->setBlurredBackdrop(options.blurBackground);
   route->setBarrierDismissible(options.barrierDismissible);
+  if (options.motion) route->setMotion(*options.motion);
+  layer_->open(route);
   return route->result();
 }
 

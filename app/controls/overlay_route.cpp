@@ -10,16 +10,19 @@
 #include <chrono>
 
 #include "controls/backdrop_blur.h"
+#include "controls/container_transform_effect.h"
 #include "controls/look_bindings.h"
 #include "controls/look_follower.h"
 #include "controls/overlay_placement.h"
 #include "controls/pop_guard.h"
+#include "controls/scale_fade_effect.h"
 #include "controls/theme.h"
+#include "controls/widget_animation.h"
 
 namespace {
 
 // Black at alpha 0x61 (opacity 0.38), behind dialogs and sheets.
-constexpr QRgb barrierColor = 0x61000000;
+constexpr int barrierAlpha = 0x61;
 constexpr int dialogMinimumWidth = 280;
 constexpr int sheetMaximumWidth = 360;
 // The light shadow a bottom sheet casts upwards: layers of faint black above its top edge.
@@ -81,7 +84,11 @@ QPainterPath topRoundedRect(const QRectF& area, qreal radius) {
 }  // namespace
 
 OverlayRoute::OverlayRoute(RouteKind kind, QWidget* content, QWidget* layer)
-    : QWidget(layer), kind_(kind), content_(content), placer_(defaultPlacer(kind)) {
+    : QWidget(layer),
+      kind_(kind),
+      content_(content),
+      placer_(defaultPlacer(kind)),
+      motion_(RouteMotion::of(kind)) {
   setAttribute(Qt::WA_NoMousePropagation);
   setFocusPolicy(Qt::StrongFocus);
   // A page covers its layer with its surface: nothing below needs painting.
@@ -120,17 +127,33 @@ void OverlayRoute::closeWhenDestroyed(QObject* owner) {
   if (owner) connect(owner, &QObject::destroyed, this, &OverlayRoute::dismiss);
 }
 
+void OverlayRoute::setMotion(RouteMotion motion) { motion_ = std::move(motion); }
+
+void OverlayRoute::growFrom(QWidget* origin) {
+  origin_ = origin;
+  if (origin) motion_ = RouteMotion::container();
+}
+
 void OverlayRoute::open() {
   previousFocus_ = QApplication::focusWidget();
   place();
   // Still hidden: the picture holds only what lies below.
   if (blurred_) captureBackdrop();
+  if (origin_ && origin_->isVisible()) originPicture_ = origin_->grab();
   show();
   raise();
   if (content_) {
     content_->show();
     focusFirstIn(content_);
   }
+  startMotion(true);
+}
+
+bool OverlayRoute::isEntering() const { return opening_ && animation_ && animation_->isRunning(); }
+
+qreal OverlayRoute::motionProgress() const {
+  if (animation_) return animation_->progress();
+  return closed_ ? 0.0 : 1.0;
 }
 
 void OverlayRoute::closeWith(QVariant value) { finish(std::move(value)); }
@@ -183,29 +206,34 @@ bool OverlayRoute::eventFilter(QObject* watched, QEvent* event) {
 
 void OverlayRoute::paintEvent(QPaintEvent*) {
   QPainter painter(this);
+  const RouteLook shown = look();
   if (blurred_) {
+    painter.setOpacity(shown.backdrop);
     if (backdrop_.isNull())
       painter.fillRect(rect(), QColor::fromRgba(themeSchemeOf(*this).surface));
     else
       painter.drawPixmap(rect(), backdrop_);
+    painter.setOpacity(1);
   }
-  if (hasBarrier()) painter.fillRect(rect(), QColor::fromRgba(barrierColor));
-  paintSurface(painter);
+  if (hasBarrier())
+    painter.fillRect(rect(), QColor(0, 0, 0, qRound(barrierAlpha * shown.backdrop)));
+  paintSurface(painter, shown.shift);
 }
 
-void OverlayRoute::paintSurface(QPainter& painter) const {
+void OverlayRoute::paintSurface(QPainter& painter, QPointF shift) const {
   if (!content_) return;
   const QColor surface = QColor::fromRgba(themeSchemeOf(*this).surface);
+  const QRectF under = QRectF(content_->geometry()).translated(shift);
   switch (kind_) {
     case RouteKind::page:
       painter.fillRect(rect(), surface);
       return;
     case RouteKind::sideSheet:
-      painter.fillRect(content_->geometry(), surface);
+      painter.fillRect(under, surface);
       return;
     case RouteKind::bottomSheet: {
       painter.setRenderHint(QPainter::Antialiasing);
-      const QPainterPath shape = topRoundedRect(QRectF(content_->geometry()), topCornerRadius_);
+      const QPainterPath shape = topRoundedRect(under, topCornerRadius_);
       for (int lift = sheetShadowDepth; lift > 0; --lift)
         painter.fillPath(shape.translated(0, -lift), QColor(0, 0, 0, sheetShadowAlpha));
       painter.fillPath(shape, surface);
@@ -230,11 +258,108 @@ void OverlayRoute::finish(std::optional<QVariant> value) {
   closed_ = true;
   result_.complete(std::move(value));
   const bool hadFocus = isAncestorOf(QApplication::focusWidget());
-  hide();
+  const bool leaves = motion_.moves() && isVisible() && WidgetAnimation::inSight(*this);
+  if (leaves)
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+  else
+    hide();
   emit closed();
   if (hadFocus && previousFocus_ && previousFocus_->isVisible())
     previousFocus_->setFocus(Qt::OtherFocusReason);
-  deleteLater();
+  if (QWidget* focused = QApplication::focusWidget(); focused && isAncestorOf(focused))
+    focused->clearFocus();
+  if (!leaves) {
+    deleteLater();
+    return;
+  }
+  // A row that went away leaves nothing to shrink back into.
+  if (motion_.kind == RouteMotion::Kind::container && !(origin_ && origin_->isVisible()))
+    motion_ = RouteMotion::of(kind_);
+  startMotion(false);
+}
+
+QWidget* OverlayRoute::motionTarget() {
+  switch (motion_.kind) {
+    case RouteMotion::Kind::sharedAxis:
+    case RouteMotion::Kind::container:
+      return this;
+    case RouteMotion::Kind::fadeScale:
+    case RouteMotion::Kind::slideFromRight:
+    case RouteMotion::Kind::slideFromBottom:
+      return content_;
+    case RouteMotion::Kind::none:
+      break;
+  }
+  return nullptr;
+}
+
+void OverlayRoute::startMotion(bool opening) {
+  opening_ = opening;
+  if (!motion_.moves()) {
+    if (!opening) settle();
+    return;
+  }
+  if (!animation_) {
+    animation_ = new WidgetAnimation(this, motion_.openMs, motion_.curve);
+    connect(animation_, &QVariantAnimation::valueChanged, this, &OverlayRoute::showLook);
+    connect(animation_, &QAbstractAnimation::finished, this, &OverlayRoute::settle);
+  }
+  animation_->setDuration(motion_.durationMs(opening));
+  animation_->setEasingCurve(motion_.curve);
+  QWidget* target = motionTarget();
+  // A content that animates itself keeps its own effect.
+  if (target && !target->graphicsEffect()) {
+    if (motion_.kind == RouteMotion::Kind::container) {
+      const QRect origin =
+          origin_ ? QRect(mapFromGlobal(origin_->mapToGlobal(QPoint())), origin_->size()) : QRect();
+      motionEffect_ = new ContainerTransformEffect(
+          origin, originPicture_, QColor::fromRgba(themeSchemeOf(*this).surface), target);
+    } else {
+      motionEffect_ = new ScaleFadeEffect(target);
+    }
+    target->setGraphicsEffect(motionEffect_);
+  }
+  // Drawn faded over what lies below, which must then be painted too.
+  setAttribute(Qt::WA_OpaquePaintEvent, false);
+  showLook();
+  animation_->run(opening ? QAbstractAnimation::Forward : QAbstractAnimation::Backward);
+}
+
+RouteLook OverlayRoute::look() const {
+  if (!animation_ || !animation_->isRunning() || !content_) return {};
+  return motion_.lookAt(animation_->progress(), content_->size(), opening_);
+}
+
+void OverlayRoute::showLook() {
+  const qreal t = motionProgress();
+  if (auto* grow = qobject_cast<ContainerTransformEffect*>(motionEffect_.data())) {
+    grow->setProgress(t);
+  } else if (auto* effect = qobject_cast<ScaleFadeEffect*>(motionEffect_.data())) {
+    const QWidget* target = motionTarget();
+    const QSizeF size = target ? QSizeF(target->size()) : QSizeF();
+    const RouteLook shown = motion_.lookAt(t, size, opening_);
+    effect->setOpacity(shown.opacity);
+    effect->setScale(shown.scale);
+    effect->setShift({size.width() > 0 ? shown.shift.x() / size.width() : 0,
+                      size.height() > 0 ? shown.shift.y() / size.height() : 0});
+  }
+  if (hasBarrier() || blurred_) update();
+}
+
+void OverlayRoute::settle() {
+  if (!opening_) {
+    hide();
+    deleteLater();
+    return;
+  }
+  // Drawn plainly again: an effect redraws its widget through a picture.
+  if (motionEffect_) {
+    if (QWidget* target = motionTarget(); target && target->graphicsEffect() == motionEffect_)
+      target->setGraphicsEffect(nullptr);
+  }
+  setAttribute(Qt::WA_OpaquePaintEvent, blurred_ || kind_ == RouteKind::page);
+  update();
+  emit entered();
 }
 
 bool OverlayRoute::hasBarrier() const {

@@ -9,13 +9,18 @@
 #include <optional>
 
 #include "controls/route_kind.h"
+#include "controls/route_motion.h"
 #include "controls/route_result.h"
+
+class QGraphicsEffect;
+class WidgetAnimation;
 
 // One route over its layer (the window or a page's area): a dialog, sheet, popup or pushed page.
 // It covers the layer, dims it where the kind has a barrier (over a blurred picture of what lies
 // below when asked), paints the surface of sheets and pages in the theme's surface colour, places
 // its content and ends with a result (closeWith) or none (dismissed, its owner gone, or itself
-// destroyed).
+// destroyed). It comes in and goes out as its motion says (RouteMotion::of its kind unless set);
+// a closed route takes no input while it goes.
 class OverlayRoute : public QWidget {
   Q_OBJECT
 
@@ -38,7 +43,16 @@ class OverlayRoute : public QWidget {
   // The radius of a bottom sheet's top corners (28 unless set).
   void setTopCornerRadius(qreal radius);
   void closeWhenDestroyed(QObject* owner);
+  // How it comes in and goes out; set before it opens.
+  void setMotion(RouteMotion motion);
+  const RouteMotion& motion() const { return motion_; }
+  // A page that grows out of the widget (the container transform) and shrinks back into it.
+  void growFrom(QWidget* origin);
   void open();
+  // Still coming in: what it covers stays in sight until it is in place.
+  bool isEntering() const;
+  // 0 gone, 1 in place.
+  qreal motionProgress() const;
 
   void closeWith(QVariant value);
   void dismiss();
@@ -58,6 +72,8 @@ class OverlayRoute : public QWidget {
 
  signals:
   void closed();
+  // In place after its opening.
+  void entered();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -67,15 +83,26 @@ class OverlayRoute : public QWidget {
  private:
   void finish(std::optional<QVariant> value);
   bool hasBarrier() const;
-  void paintSurface(QPainter& painter) const;
+  void paintSurface(QPainter& painter, QPointF shift) const;
   void captureBackdrop();
   void scheduleBackdrop();
+  void startMotion(bool opening);
+  void showLook();
+  void settle();
+  QWidget* motionTarget();
+  RouteLook look() const;
 
   const RouteKind kind_;
   QPointer<QWidget> content_;
   QPointer<QWidget> previousFocus_;
   Placer placer_;
   RouteResult result_;
+  RouteMotion motion_;
+  WidgetAnimation* animation_ = nullptr;
+  QPointer<QWidget> origin_;
+  QPixmap originPicture_;
+  QPointer<QGraphicsEffect> motionEffect_;
+  bool opening_ = true;
   QPixmap backdrop_;
   qreal topCornerRadius_ = 28;
   bool blurred_ = false;

@@ -19,6 +19,8 @@ OverlayRoute* RouteLayer::add(RouteKind kind, QWidget* content, QObject* owner) 
 
 void RouteLayer::open(OverlayRoute* route) {
   route->open();
+  // What a page covers stays in sight under it until it is in place.
+  connect(route, &OverlayRoute::entered, this, &RouteLayer::showUncovered);
   showUncovered();
   emit opened();
 }
@@ -43,6 +45,6 @@ void RouteLayer::showUncovered() {
   bool covered = false;
   for (OverlayRoute* route : routes_.openFromTop()) {
     route->setVisible(!covered);
-    if (route->kind() == RouteKind::page) covered = true;
+    if (route->kind() == RouteKind::page && !route->isEntering()) covered = true;
   }
 }

@@ -10,8 +10,8 @@ class QWidget;
 
 // The routes open over one widget (the window, or a page's area) in one stack, whatever their
 // kind: the one opened last is on top, has the focus and gets the input; a page hides what it
-// covers until it closes. A layer that is not active takes no new routes (a page's area on the
-// mobile layout), so they go to the layer around it.
+// covers, once it is in place, until it closes. A layer that is not active takes no new routes (a
+// page's area on the mobile layout), so they go to the layer around it.
 class RouteLayer : public QObject {
   Q_OBJECT
 

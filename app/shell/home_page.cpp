@@ -12,9 +12,11 @@
 #include "controls/material_icon.h"
 #include "controls/navigation_icon.h"
 #include "controls/navigator.h"
+#include "controls/stack_slide.h"
 #include "l10n/message_catalogue.h"
 #include "model/layout_providers.h"
 #include "model/runtime_providers.h"
+#include "model/settings_providers.h"
 #include "shell/home_pages.h"
 #include "state/provider_container.h"
 
@@ -47,6 +49,7 @@ HomePage::HomePage(ProviderContainer& container, const HomePages& pages, HomeSyn
       bottom_(new QWidget(this)),
       bar_(new QHBoxLayout(bottom_)),
       stack_(new QStackedWidget(this)),
+      slide_(new StackSlide(stack_)),
       railGroup_(new QButtonGroup(this)),
       barGroup_(new QButtonGroup(this)),
       sync_(new HomeSync(std::move(sync), *stack_)) {
@@ -152,13 +155,18 @@ void HomePage::rebuildNavigation() {
   side_->setVisible(!mobile);
   bottom_->setVisible(mobile);
   for (Navigator* navigator : std::as_const(navigators_)) navigator->setActive(!mobile);
-  goToPage(shown_);
+  goToPage(shown_, true);
 }
 
-void HomePage::goToPage(PageLabel label) {
-  const auto it = std::find_if(items_.begin(), items_.end(),
-                               [&](const NavigationItem& item) { return item.label == label; });
-  if (it == items_.end()) return;
+void HomePage::goToPage(PageLabel label, bool ignoreAnimation) {
+  const auto indexOf = [this](PageLabel wanted) {
+    const auto it = std::find_if(items_.begin(), items_.end(),
+                                 [&](const NavigationItem& item) { return item.label == wanted; });
+    return it == items_.end() ? -1 : int(it - items_.begin());
+  };
+  const int index = indexOf(label);
+  if (index < 0) return;
+  const int from = indexOf(shown_);
   shown_ = label;
   QWidget* page = pages_.value(label);
   if (!page) {
@@ -179,8 +187,9 @@ void HomePage::goToPage(PageLabel label) {
     navigators_.insert(label, navigator);
     stack_->addWidget(area);
   }
-  stack_->setCurrentWidget(page->parentWidget());
-  const int index = int(it - items_.begin());
+  const bool animate = !ignoreAnimation && viewMode_ == ViewMode::mobile &&
+                       container_.read(appSettingProvider).isAnimateToPage;
+  slide_->show(page->parentWidget(), animate, index > from);
   if (QAbstractButton* button = railGroup_->buttons().value(index)) button->setChecked(true);
   if (QAbstractButton* button = barGroup_->buttons().value(index)) button->setChecked(true);
 }

@@ -17,6 +17,7 @@ class ProviderContainer;
 class QButtonGroup;
 class QHBoxLayout;
 class QStackedWidget;
+class StackSlide;
 class QToolButton;
 class QVBoxLayout;
 
@@ -33,8 +34,9 @@ class HomePage : public QWidget {
            OverlayHost& overlays, QWidget* parent = nullptr);
   ~HomePage() override;
 
-  // Shows the page of the label; a label without an item is ignored.
-  void goToPage(PageLabel label);
+  // Shows the page of the label; a label without an item is ignored. On the mobile layout with
+  // "Tab animation" on the pages slide over, unless told to jump.
+  void goToPage(PageLabel label, bool ignoreAnimation = false);
   PageLabel shownPage() const { return shown_; }
   ViewMode viewMode() const { return viewMode_; }
   // The page of the label, made at its first showing; null before.
@@ -66,6 +68,7 @@ class HomePage : public QWidget {
   QWidget* bottom_;
   QHBoxLayout* bar_;
   QStackedWidget* stack_;
+  StackSlide* slide_;
   QButtonGroup* railGroup_;
   QButtonGroup* barGroup_;
   HomeSync* sync_;

@@ -366,8 +366,10 @@ TEST(RouteLayer, APagePushedFromASheetLiesAboveItAndHandsTheFocusBack) {
   OverlayRoute* pageRoute = f.overlays->topRoute();
   ASSERT_NE(pageRoute, sheetRoute);
   EXPECT_EQ(pageRoute->kind(), RouteKind::page);
-  // Stacked above the sheet in the window, which it covers (and hides) until it closes.
+  // Stacked above the sheet in the window, which it covers (and hides once in place) until it
+  // closes.
   EXPECT_GT(f.window.children().indexOf(pageRoute), f.window.children().indexOf(sheetRoute));
+  ASSERT_TRUE(waitUntil([&] { return !pageRoute->isEntering(); }));
   EXPECT_FALSE(sheetRoute->isVisible());
   EXPECT_TRUE(pageRoute->isAncestorOf(QApplication::focusWidget()));
 

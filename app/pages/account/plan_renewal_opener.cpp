@@ -73,7 +73,7 @@ void PlanRenewalOpener::showPlans() {
 QCoro::Task<> PlanRenewalOpener::open(QWidget* page, qint64 planId) {
   QPointer<QWidget> shown(page);
   QPointer<QWidget> dialog(loadingDialog());
-  context_.overlay.showDialog<bool>(dialog, page, DialogOptions{false, true});
+  context_.overlay.showDialog<bool>(dialog, page, DialogOptions{false, true, std::nullopt});
   std::vector<QCoro::Task<std::optional<PlanFetch>>> tasks;
   tasks.push_back(fetchPlanOutcome(context_.panel, planId));
   tasks.push_back(timeOutAfter(timeLimit_));

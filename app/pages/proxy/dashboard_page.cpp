@@ -136,8 +136,10 @@ void DashboardPage::openNoticeCentre() {
 
 QCoro::Task<> DashboardPage::showNotice(const PanelNotice& notice) {
   const QString title = notice.title.isEmpty() ? appMessages().noticeCenter() : notice.title;
+  DialogOptions options;
+  options.motion = RouteMotion::quickDialog();
   QCoro::Task<std::optional<QVariant>> shown = context_.overlay.openDialog(
-      new NoticePopupDialog(title, notice.content, window()->size()), this);
+      new NoticePopupDialog(title, notice.content, window()->size()), this, options);
   co_await std::move(shown);
 }
 
@@ -152,6 +154,7 @@ void DashboardPage::showCheckIn(const QString& key) {
   auto* action = new CheckInAction(key, services);
   DialogOptions options;
   options.barrierDismissible = false;
+  options.motion = RouteMotion::quickDialog();
   auto shown =
       context_.overlay.openDialog(new CheckInCard(action, window()->width()), this, options);
 }

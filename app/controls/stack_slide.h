@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+
+class QStackedWidget;
+class QWidget;
+class StackSlideEffect;
+class WidgetAnimation;
+
+// Switches the pages of a stacked widget as a pager turns: the shown page moves out to one side
+// while the new one comes in from the other, over 300 ms with the ease-out curve. The new page is
+// current at once and takes the input; the old one moves as a picture taken when the switch
+// starts. A switch during a switch first ends the running one.
+class StackSlide : public QObject {
+  Q_OBJECT
+
+ public:
+  static constexpr int durationMs = 300;
+
+  explicit StackSlide(QStackedWidget* stack);
+
+  // Shows the page: sliding when animate is set (forward: the new page comes in from the right),
+  // else at once. The page already shown stays as it is, sliding or not.
+  void show(QWidget* page, bool animate, bool forward);
+  bool isRunning() const;
+  // 0 showing the old page, 1 the new one; 1 when no switch runs.
+  qreal progress() const;
+
+ private:
+  void finish();
+
+  QStackedWidget* stack_;
+  WidgetAnimation* animation_;
+  QPointer<StackSlideEffect> effect_;
+};

@@ -5,14 +5,15 @@
 
 #include "controls/editor_list_model.h"
 #include "controls/palette_colors.h"
-#include "controls/selection_mark.h"
+#include "controls/selection_checkbox.h"
+#include "controls/theme.h"
 
 namespace {
 
 constexpr qreal blockRadius = 24;
 constexpr int sidePadding = 16;
 constexpr int verticalPadding = 14;
-constexpr int markSize = 24;
+constexpr int markSize = SelectionCheckbox::side;
 constexpr int dividerIndent = 14;
 constexpr int selectedAlpha = 204;
 
@@ -75,7 +76,8 @@ void EditorRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     painter->drawText(text, Qt::AlignLeft | Qt::AlignVCenter,
                       metrics.elidedText(title, Qt::ElideRight, text.width()));
   }
-  paintSelectionMark(*painter, mark, selected, colors);
+  if (option.widget)
+    SelectionCheckbox::paint(*painter, mark, selected, themeSchemeOf(*option.widget));
   if (!last) {
     painter->setPen(QPen(colors.color(QPalette::Midlight), 1));
     painter->drawLine(option.rect.left() + dividerIndent, option.rect.bottom(),

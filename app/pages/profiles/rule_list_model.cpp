@@ -1,6 +1,5 @@
 #include "pages/profiles/rule_list_model.h"
 
-#include "controls/editor_list_model.h"
 #include "model/setup_providers.h"
 
 RuleListModel::RuleListModel(ProviderContainer& container, Reorder reorder, QObject* parent)
@@ -11,10 +10,8 @@ RuleListModel::RuleListModel(ProviderContainer& container, Reorder reorder, QObj
               case Qt::DisplayRole:
               case Qt::AccessibleTextRole:
                 return rule.value;
-              case EditorListModel::SelectedRole:
-                return selected_.contains(rule.id);
-              case EditorListModel::SelectionActiveRole:
-                return true;
+              case Qt::CheckStateRole:
+                return selected_.contains(rule.id) ? Qt::Checked : Qt::Unchecked;
               default:
                 return {};
             }

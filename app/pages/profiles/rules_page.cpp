@@ -1,9 +1,7 @@
 #include "pages/profiles/rules_page.h"
 
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStringListModel>
@@ -18,6 +16,7 @@
 #include "controls/page_context.h"
 #include "controls/page_title_bar.h"
 #include "controls/pop_guard.h"
+#include "controls/selectable_list_tile.h"
 #include "controls/tip_dialog.h"
 #include "core/request_id.h"
 #include "l10n/message_catalogue.h"
@@ -76,7 +75,14 @@ RulesPage::RulesPage(PageContext& context, AppDatabase& database, QWidget* paren
   column->addWidget(addedTitle_);
   rules_->setObjectName(QStringLiteral("addedRules"));
   rules_->setFont(monospaceFont(font()));
-  rules_->setItemDelegate(new EditorRowDelegate(rules_));
+  SelectableListTile::Actions tile;
+  tile.onCheckboxChanged = [this](const QModelIndex& index, bool) {
+    selection_.toggle(model_->item(index.row()).id);
+  };
+  tile.onTap = [this](const QModelIndex& index) {
+    auto editing = editRule(model_->item(index.row()));
+  };
+  rules_->setItemDelegate(new SelectableListTile(std::move(tile), rules_));
   rules_->setModel(model_);
   rules_->setDragEnabled(true);
   rules_->setAcceptDrops(true);
@@ -84,7 +90,6 @@ RulesPage::RulesPage(PageContext& context, AppDatabase& database, QWidget* paren
   rules_->setDragDropMode(QAbstractItemView::InternalMove);
   rules_->setDefaultDropAction(Qt::MoveAction);
   rules_->setSelectionMode(QAbstractItemView::SingleSelection);
-  rules_->viewport()->installEventFilter(this);
   auto* rulesBox = new QWidget;
   auto* rulesLayout = new QVBoxLayout(rulesBox);
   rulesLayout->setContentsMargins(16, 0, 16, 0);
@@ -118,9 +123,6 @@ RulesPage::RulesPage(PageContext& context, AppDatabase& database, QWidget* paren
   column->addStretch(1);
   scroll->setWidget(body);
 
-  connect(rules_, &QListView::clicked, this, [this](const QModelIndex& index) {
-    if (index.isValid()) auto editing = editRule(model_->item(index.row()));
-  });
   new PopGuard(
       this,
       [this]() -> QCoro::Task<bool> {
@@ -141,20 +143,6 @@ RulesPage::RulesPage(PageContext& context, AppDatabase& database, QWidget* paren
   showRules();
   showOriginalRules(std::nullopt);
   auto loading = loadOriginalRules(container.read(currentProfileIdProvider));
-}
-
-bool RulesPage::eventFilter(QObject* watched, QEvent* event) {
-  // A click on a row's mark toggles its selection instead of opening the editor.
-  if (watched == rules_->viewport() && event->type() == QEvent::MouseButtonRelease) {
-    const QPoint position = static_cast<QMouseEvent*>(event)->position().toPoint();
-    const QModelIndex index = rules_->indexAt(position);
-    if (index.isValid() &&
-        EditorRowDelegate::markRect(rules_->visualRect(index)).contains(position)) {
-      selection_.toggle(model_->item(index.row()).id);
-      return true;
-    }
-  }
-  return QWidget::eventFilter(watched, event);
 }
 
 void RulesPage::showRules() {

@@ -27,9 +27,6 @@ class RulesPage : public QWidget {
   QCoro::Task<> editRule(std::optional<Rule> rule);
   QCoro::Task<> deleteSelected();
 
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
  private:
   void showRules();
   void showActions();

@@ -4,9 +4,9 @@
 #include <QListView>
 #include <QPushButton>
 
-#include "controls/editor_row_delegate.h"
 #include "controls/growing_text_field.h"
 #include "controls/options_dialog.h"
+#include "controls/selectable_list_tile.h"
 #include "model/setup_providers.h"
 #include "pages/profiles/rule_edit_dialog.h"
 #include "pages/profiles/rules_page.h"
@@ -87,14 +87,14 @@ TEST_F(RulesPageTest, SelectionChangesTheActionsAndBackClearsItBeforeClosing) {
   QCoreApplication::processEvents();
   const QRect row = list->visualRect(list->model()->index(0, 0));
   QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                    EditorRowDelegate::markRect(row).center());
+                    SelectableListTile::checkboxRect(row).center());
   EXPECT_TRUE(visible(page, QStringLiteral("deleteSelectedRules")));
   click(page, QStringLiteral("selectAllRules"));
   click(page, QStringLiteral("selectAllRules"));
   EXPECT_FALSE(visible(page, QStringLiteral("deleteSelectedRules"))) << "all selected: cleared";
 
   QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                    EditorRowDelegate::markRect(row).center());
+                    SelectableListTile::checkboxRect(row).center());
   navigator->back();
   EXPECT_TRUE(waitUntil([&] { return !visible(page, QStringLiteral("deleteSelectedRules")); }));
   EXPECT_EQ(navigator->depth(), 1);
@@ -109,7 +109,7 @@ TEST_F(RulesPageTest, DeletingAsksAndRemovesTheSelectedRules) {
   auto* list = page->findChild<QListView*>(QStringLiteral("addedRules"));
   QTest::mouseClick(
       list->viewport(), Qt::LeftButton, {},
-      EditorRowDelegate::markRect(list->visualRect(list->model()->index(0, 0))).center());
+      SelectableListTile::checkboxRect(list->visualRect(list->model()->index(0, 0))).center());
   click(page, QStringLiteral("deleteSelectedRules"));
   answerTop(false);
   EXPECT_EQ(shownIds().size(), 1);

@@ -1,12 +1,20 @@
 // A group of 10,000 proxies in its grid, offscreen: the time to paint the visible cards per
-// scroll step, and the longest UI-thread slice while 1,000 delay results arrive one by one and
-// while the group list is replaced by one with one proxy changed.
+// scroll step, the longest UI-thread slice while 1,000 delay results arrive one by one and
+// while the group list is replaced by one with one proxy changed, and the longest UI-thread
+// slice (one frame's work) while each kind of motion runs over the grid.
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QScrollBar>
+#include <QStackedWidget>
+#include <QVBoxLayout>
 #include <cstdio>
+#include <functional>
 #include <vector>
 
+#include "controls/navigator.h"
+#include "controls/overlay_host.h"
+#include "controls/stack_slide.h"
 #include "model/proxy_providers.h"
 #include "model/runtime_providers.h"
 #include "model/settings_providers.h"
@@ -15,6 +23,7 @@
 #include "pages/proxy/proxy_group_tab_view.h"
 #include "slice_report.h"
 #include "state/provider_container.h"
+#include "ui_thread_load.h"
 
 namespace {
 
@@ -30,6 +39,16 @@ Group bigGroup() {
     group.all.append(Proxy{
         QStringLiteral("🇯🇵 Tokyo relay %1 · premium line").arg(i), QStringLiteral("Trojan"), {}});
   return group;
+}
+
+// Runs the event loop while the motion started by step plays, then reports the longest slice of
+// UI-thread work between two heartbeats.
+void timeMotion(const char* what, const std::function<void()>& step) {
+  UiThreadLoad load(true);
+  step();
+  spinEventLoop(std::chrono::milliseconds(450));
+  std::printf("%-44s longest frame %7.3f ms  (cpu %7.3f ms)\n", what, load.longestGapMs(),
+              load.longestCpuSliceMs());
 }
 
 }  // namespace
@@ -83,5 +102,38 @@ int main(int argc, char** argv) {
     replaces.push_back(timer.nsecsElapsed());
   }
   reportSlices("group list replaced, one proxy changed", replaces);
+
+  // The grid as one page of the home stack, with the window's overlays above it.
+  container.notifier(viewSizeProvider).setState(Size{420, 760});
+  QWidget window;
+  window.resize(420, 760);
+  auto* stack = new QStackedWidget(&window);
+  auto* column = new QVBoxLayout(&window);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->addWidget(stack);
+  auto* other = new QLabel(QStringLiteral("Profile"));
+  stack->addWidget(&view);
+  stack->addWidget(other);
+  OverlayHost overlays(&window, container);
+  Navigator navigator(overlays);
+  auto* slide = new StackSlide(stack);
+  auto* row = new QLabel(QStringLiteral("Open"), &view);
+  row->setGeometry(0, 300, 420, 56);
+  window.show();
+  spinEventLoop(std::chrono::milliseconds(200));
+
+  timeMotion("page switch slides in", [&] { slide->show(other, true, true); });
+  timeMotion("page switch slides back to the grid", [&] { slide->show(&view, true, false); });
+  timeMotion("dialog fades and grows in", [&] {
+    auto shown = overlays.openDialog(new QLabel(QStringLiteral("Notice")), &view);
+  });
+  timeMotion("dialog fades out", [&] { navigator.pop(); });
+  timeMotion("page slides in over the grid",
+             [&] { auto shown = navigator.pushPage(new QLabel(QStringLiteral("Page")), &view); });
+  timeMotion("page slides out", [&] { navigator.pop(); });
+  timeMotion("row grows into its page", [&] {
+    auto shown = navigator.pushPage(new QLabel(QStringLiteral("Page")), &view, row);
+  });
+  timeMotion("page shrinks back into its row", [&] { navigator.pop(); });
   return 0;
 }

@@ -68,10 +68,15 @@ TEST_F(StorePagesTest, PaymentPageShowsTheCardAndPricesTheChosenMethod) {
   QPushButton* payNow = child<QPushButton>(page, QStringLiteral("payNow"));
   EXPECT_EQ(payNow->text(), QStringLiteral("Pay now ¥10.00"));
   EXPECT_FALSE(payNow->isEnabled());
-  QStringList card;
-  for (QLabel* label : child<QWidget>(page, QStringLiteral("orderCard"))->findChildren<QLabel*>())
-    if (!label->isHidden()) card.append(label->text());
-  EXPECT_TRUE(card.contains(QStringLiteral("DEMO15")));
+  const auto cardTexts = [&] {
+    QStringList texts;
+    for (QLabel* label : child<QWidget>(page, QStringLiteral("orderCard"))->findChildren<QLabel*>())
+      if (!label->isHidden()) texts.append(label->text());
+    return texts;
+  };
+  // Rows laid into a shown card show on the next turn of the event loop.
+  ASSERT_TRUE(waitUntil([&] { return cardTexts().contains(QStringLiteral("DEMO15")); }));
+  const QStringList card = cardTexts();
   EXPECT_TRUE(card.contains(QStringLiteral("¥12.00")));
   EXPECT_TRUE(card.contains(QStringLiteral("Amount to pay:")));
   EXPECT_TRUE(card.contains(QStringLiteral("Waiting payment")));

@@ -13,6 +13,6 @@ class BackdropBlur {
   static constexpr qreal sigma = 5.0;
 
   static QPixmap of(const QWidget& above);
-  // Keeps the widget out of every backdrop.
+  // Keeps the widget out of every backdrop (the message bar, a route on its way out).
   static void markChrome(QWidget& widget);
 };

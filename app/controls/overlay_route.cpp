@@ -259,10 +259,13 @@ void OverlayRoute::finish(std::optional<QVariant> value) {
   result_.complete(std::move(value));
   const bool hadFocus = isAncestorOf(QApplication::focusWidget());
   const bool leaves = motion_.moves() && isVisible() && WidgetAnimation::inSight(*this);
-  if (leaves)
+  if (leaves) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
-  else
+    // What it leaves is no part of the picture a route opened meanwhile blurs.
+    BackdropBlur::markChrome(*this);
+  } else {
     hide();
+  }
   emit closed();
   if (hadFocus && previousFocus_ && previousFocus_->isVisible())
     previousFocus_->setFocus(Qt::OtherFocusReason);

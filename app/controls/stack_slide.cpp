@@ -1,9 +1,11 @@
 #include "controls/stack_slide.h"
 
+#include <QEvent>
+#include <QLayout>
 #include <QStackedWidget>
 
 #include "controls/cubic_curve.h"
-#include "controls/private/stack_slide_effect.h"
+#include "controls/private/stack_slide_cover.h"
 #include "controls/widget_animation.h"
 
 StackSlide::StackSlide(QStackedWidget* stack)
@@ -11,26 +13,29 @@ StackSlide::StackSlide(QStackedWidget* stack)
       stack_(stack),
       animation_(new WidgetAnimation(stack, durationMs, curves::easeOut())) {
   connect(animation_, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
-    if (effect_) effect_->setProgress(value.toReal());
+    if (cover_) cover_->setProgress(value.toReal());
   });
   connect(animation_, &QAbstractAnimation::finished, this, &StackSlide::finish);
+  stack->installEventFilter(this);
 }
 
 void StackSlide::show(QWidget* page, bool animate, bool forward) {
   if (page == stack_->currentWidget()) return;
-  if (animation_->isRunning()) animation_->jumpTo(1);
-  finish();
+  end();
   QWidget* leaving = stack_->currentWidget();
-  const bool slides = animate && leaving && leaving != page &&
-                      stack_->graphicsEffect() == nullptr && WidgetAnimation::inSight(*stack_);
-  if (!slides) {
+  if (!animate || !leaving || !WidgetAnimation::inSight(*stack_)) {
     stack_->setCurrentWidget(page);
     return;
   }
-  effect_ = new StackSlideEffect(leaving->grab(), forward, stack_);
-  effect_->setProgress(0);
-  stack_->setGraphicsEffect(effect_);
+  QPixmap leavingPicture = leaving->grab();
   stack_->setCurrentWidget(page);
+  // A page made for this switch is laid out before its picture is taken.
+  page->setGeometry(stack_->contentsRect());
+  if (QLayout* layout = page->layout()) layout->activate();
+  cover_ = new StackSlideCover(std::move(leavingPicture), page->grab(), forward, stack_);
+  cover_->setProgress(0);
+  cover_->show();
+  cover_->raise();
   animation_->run();
 }
 
@@ -38,6 +43,20 @@ bool StackSlide::isRunning() const { return animation_->isRunning(); }
 
 qreal StackSlide::progress() const { return isRunning() ? animation_->progress() : 1.0; }
 
+bool StackSlide::eventFilter(QObject* watched, QEvent* event) {
+  // The pictures fit the size the switch started at.
+  if (watched == stack_ && event->type() == QEvent::Resize) end();
+  return QObject::eventFilter(watched, event);
+}
+
+void StackSlide::end() {
+  if (animation_->isRunning()) animation_->jumpTo(1);
+  finish();
+}
+
 void StackSlide::finish() {
-  if (effect_ && stack_->graphicsEffect() == effect_) stack_->setGraphicsEffect(nullptr);
+  if (!cover_) return;
+  cover_->hide();
+  cover_->deleteLater();
+  cover_ = nullptr;
 }

@@ -5,13 +5,14 @@
 
 class QStackedWidget;
 class QWidget;
-class StackSlideEffect;
+class StackSlideCover;
 class WidgetAnimation;
 
 // Switches the pages of a stacked widget as a pager turns: the shown page moves out to one side
 // while the new one comes in from the other, over 300 ms with the ease-out curve. The new page is
-// current at once and takes the input; the old one moves as a picture taken when the switch
-// starts. A switch during a switch first ends the running one.
+// current at once and takes the input under a cover that moves pictures of the two pages taken
+// when the switch starts, so a frame costs two pictures drawn whatever the pages hold. A switch
+// during a switch, or a resize, first ends the running one.
 class StackSlide : public QObject {
   Q_OBJECT
 
@@ -27,10 +28,14 @@ class StackSlide : public QObject {
   // 0 showing the old page, 1 the new one; 1 when no switch runs.
   qreal progress() const;
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
+  void end();
   void finish();
 
   QStackedWidget* stack_;
   WidgetAnimation* animation_;
-  QPointer<StackSlideEffect> effect_;
+  QPointer<StackSlideCover> cover_;
 };

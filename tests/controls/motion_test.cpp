@@ -10,9 +10,11 @@
 #include "controls/action_menu.h"
 #include "controls/action_menu_panel.h"
 #include "controls/animated_size.h"
+#include "controls/backdrop_blur.h"
 #include "controls/container_transform_effect.h"
 #include "controls/list_item.h"
 #include "controls/overlay_route.h"
+#include "controls/private/stack_slide_cover.h"
 #include "controls/route_layer.h"
 #include "controls/route_motion.h"
 #include "controls/scale_fade_effect.h"
@@ -131,6 +133,21 @@ TEST(RouteTransitions, ADialogFadesInOverItsBarrierAndGoesWithoutTakingInput) {
   EXPECT_TRUE(waitUntil([&] { return leaving.isNull(); }));
 }
 
+TEST(RouteTransitions, ARouteOnItsWayOutIsNoPartOfTheNextOnesBackdrop) {
+  OverlayFixture f;
+  auto* under = new QWidget(&f.window);
+  const QImage before = BackdropBlur::of(*under).toImage();
+  auto* dialog = new QLabel("dialog");
+  dialog->setStyleSheet("background: red");
+  auto shown = f.overlays->openDialog(dialog, f.route);
+  OverlayRoute* route = f.overlays->topRoute();
+  ASSERT_TRUE(waitUntil([&] { return !route->isEntering(); }));
+  route->dismiss();
+  ASSERT_TRUE(route->isVisible()) << "still fading out";
+  auto* above = new QWidget(&f.window);
+  EXPECT_EQ(BackdropBlur::of(*above).toImage(), before);
+}
+
 TEST(RouteTransitions, APageKeepsWhatItCoversInSightUntilItIsInPlace) {
   OverlayFixture f;
   auto first = f.navigator->pushPage(new QLabel("first"));
@@ -173,31 +190,43 @@ TEST(RouteTransitions, ARowOnTheMobileLayoutGrowsIntoItsPageAndBack) {
 }
 
 TEST(StackSlide, SlidesOnlyWhenAskedAndShowsTheNewPageAtOnce) {
-  QStackedWidget stack;
+  QWidget window;
+  window.resize(340, 220);
+  QStackedWidget& stack = *new QStackedWidget(&window);
   auto* first = new QLabel("first");
   auto* second = new QLabel("second");
   stack.addWidget(first);
   stack.addWidget(second);
   stack.resize(300, 200);
-  stack.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&stack));
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
   auto* slide = new StackSlide(&stack);
+  const auto cover = [&] { return stack.findChild<StackSlideCover*>(); };
   slide->show(second, false, true);
   EXPECT_EQ(stack.currentWidget(), second);
   EXPECT_FALSE(slide->isRunning());
-  EXPECT_EQ(stack.graphicsEffect(), nullptr);
+  EXPECT_EQ(cover(), nullptr);
 
   slide->show(first, true, false);
   EXPECT_EQ(stack.currentWidget(), first) << "current, and taking input, at once";
   EXPECT_TRUE(slide->isRunning());
-  EXPECT_NE(stack.graphicsEffect(), nullptr);
+  ASSERT_NE(cover(), nullptr);
+  EXPECT_TRUE(cover()->isVisible());
+  EXPECT_EQ(cover()->geometry(), stack.rect());
+  EXPECT_EQ(stack.childAt(150, 100), first) << "the cover takes no input";
   spinFor(100ms);
   EXPECT_GT(slide->progress(), 0);
   EXPECT_LT(slide->progress(), 1);
   slide->show(second, true, true);
   EXPECT_EQ(stack.currentWidget(), second) << "a switch during a switch";
   ASSERT_TRUE(waitUntil([&] { return !slide->isRunning(); }));
-  EXPECT_EQ(stack.graphicsEffect(), nullptr);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(cover(), nullptr);
+
+  slide->show(first, true, true);
+  stack.resize(320, 200);
+  EXPECT_FALSE(slide->isRunning()) << "a resize ends the switch";
+  EXPECT_FALSE(cover() && cover()->isVisible());
 }
 
 TEST(AnimatedSize, EasesToTheChildsNewHeightFromTheTop) {

@@ -15,6 +15,8 @@
 #include "controls/navigator.h"
 #include "controls/overlay_host.h"
 #include "controls/stack_slide.h"
+#include "l10n/app_locale.h"
+#include "l10n/message_catalogue.h"
 #include "model/proxy_providers.h"
 #include "model/runtime_providers.h"
 #include "model/settings_providers.h"
@@ -41,14 +43,17 @@ Group bigGroup() {
   return group;
 }
 
-// Runs the event loop while the motion started by step plays, then reports the longest slice of
-// UI-thread work between two heartbeats.
+// Times the start of a motion (its pictures taken), then runs the event loop while it plays and
+// reports the longest slice of UI-thread work between two heartbeats: one frame's work.
 void timeMotion(const char* what, const std::function<void()>& step) {
-  UiThreadLoad load(true);
+  QElapsedTimer start;
+  start.start();
   step();
+  const double startMs = double(start.nsecsElapsed()) / 1e6;
+  UiThreadLoad load(true);
   spinEventLoop(std::chrono::milliseconds(450));
-  std::printf("%-44s longest frame %7.3f ms  (cpu %7.3f ms)\n", what, load.longestGapMs(),
-              load.longestCpuSliceMs());
+  std::printf("%-44s start %7.3f ms  longest frame %7.3f ms  (cpu %7.3f ms)\n", what, startMs,
+              load.longestGapMs(), load.longestCpuSliceMs());
 }
 
 }  // namespace
@@ -56,6 +61,7 @@ void timeMotion(const char* what, const std::function<void()>& step) {
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  loadMessages(*parseLocale(QStringLiteral("en")));
   ProviderContainer container;
   const Group group = bigGroup();
   container.notifier(groupsProvider).setState({group});
@@ -135,5 +141,8 @@ int main(int argc, char** argv) {
     auto shown = navigator.pushPage(new QLabel(QStringLiteral("Page")), &view, row);
   });
   timeMotion("page shrinks back into its row", [&] { navigator.pop(); });
+  // The view belongs to this function, not to the window.
+  stack->removeWidget(&view);
+  view.setParent(nullptr);
   return 0;
 }

@@ -51,14 +51,14 @@ FIELD_CHECK_SUMMARY = "The given data was invalid."
 CONFIG_DOMAIN = "config.quorvane.invalid"
 DEMO_SUBSCRIPTION = """proxies:
   - {name: demo-node, type: socks5, server: 127.0.0.1, port: 1080}
-  - {name: Tokyo 01, type: socks5, server: 127.0.0.1, port: 1081}
-  - {name: Frankfurt 01, type: socks5, server: 127.0.0.1, port: 1082}
-  - {name: New York 01, type: socks5, server: 127.0.0.1, port: 1083}
+  - {name: 🇯🇵 Tokyo 01, type: socks5, server: 127.0.0.1, port: 1081}
+  - {name: 🇩🇪 Frankfurt 01, type: socks5, server: 127.0.0.1, port: 1082}
+  - {name: 🇺🇸 New York 01, type: socks5, server: 127.0.0.1, port: 1083}
 proxy-groups:
-  - {name: Proxy, type: select, proxies: [demo-node, Auto, Tokyo 01, Frankfurt 01, New York 01,
-                                          DIRECT]}
+  - {name: Proxy, type: select, proxies: [demo-node, Auto, 🇯🇵 Tokyo 01, 🇩🇪 Frankfurt 01,
+                                          🇺🇸 New York 01, DIRECT]}
   - {name: Auto, type: url-test, interval: 300,
-     proxies: [Tokyo 01, Frankfurt 01, New York 01]}
+     proxies: [🇯🇵 Tokyo 01, 🇩🇪 Frankfurt 01, 🇺🇸 New York 01]}
 rules:
   - MATCH,Proxy
 """

@@ -77,7 +77,7 @@ TEST_F(MainPathSignedIn, SmartModeListsTheSubscriptionsNodesAndTheChoiceReachesT
   // The sheet lists the group's nodes; a choice reaches the core.
   click(shown(kNodeSelection));
   shown(QStringLiteral("Proxy"), QStringLiteral("page tab"));
-  for (const char* node : {"demo-node", "Auto", "Tokyo 01", "Frankfurt 01", "New York 01"})
+  for (const char* node : {"demo-node", "Auto", "🇯🇵 Tokyo 01", "🇩🇪 Frankfurt 01", "🇺🇸 New York 01"})
     EXPECT_TRUE(tree->waitForName(QString::fromUtf8(node), QStringLiteral("list item"), 0ms))
         << node;
   click(shown(QStringLiteral("DIRECT"), QStringLiteral("list item")));
@@ -94,7 +94,7 @@ TEST_F(MainPathSignedIn, SmartModeListsTheSubscriptionsNodesAndTheChoiceReachesT
   EXPECT_EQ(coreMethods().count("asyncTestDelay") - testsBefore, 6);
   EXPECT_TRUE(tree->waitFor(
       [](const AccessibleElement& element) {
-        return element.name == "Tokyo 01" && element.description.contains("ms");
+        return element.name == QStringLiteral("🇯🇵 Tokyo 01") && element.description.contains("ms");
       },
       kScreenWait));
   input.pressKey(kEscape);

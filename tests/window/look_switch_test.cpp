@@ -31,6 +31,7 @@ struct Screen {
   bool signedIn;
   std::function<void(ProviderContainer&)> prepare;
   QStringList taps;
+  QSize window = {1280, 800};
 };
 
 void offerLogs(ProviderContainer& container) {
@@ -43,6 +44,8 @@ const QList<Screen> kScreens = {
     {"Login", false, {}, {}},
     {"LoginLanguageMenu", false, {}, {"languageButton"}},
     {"LoginThemeMenu", false, {}, {"themeButton"}},
+    {"LoginNarrow", false, {}, {}, {420, 760}},
+    {"AccountPageNarrow", true, {}, {"nav_profile"}, {420, 760}},
     {"Dashboard", true, {}, {}},
     {"DashboardWithTheNodeSheet", true, {}, {"nodeSelectionCard"}},
     {"AccountPage", true, {}, {"nav_profile"}},
@@ -78,9 +81,9 @@ class LookSwitch : public AppWindowTest, public testing::WithParamInterface<Scre
 
   void open(const Screen& screen) {
     if (screen.signedIn) {
-      openHome();
+      openHome(screen.window);
     } else {
-      openLogin();
+      openLogin(screen.window);
     }
     if (screen.prepare) screen.prepare(container);
     for (const QString& tap : screen.taps) {

@@ -23,6 +23,7 @@
 #include "pages/account/auth_page_frame.h"
 #include "pages/account/error_banner.h"
 #include "pages/account/login_busy_button.h"
+#include "pages/account/login_check_box_style.h"
 #include "pages/account/login_page_state.h"
 #include "pages/account/login_pending_button.h"
 #include "pages/account/login_quick_settings_row.h"
@@ -98,6 +99,9 @@ QWidget* LoginPage::buildForm() {
   autoLogin_ = new QCheckBox(form);
   autoLogin_->setObjectName(QStringLiteral("autoLogin"));
   bindText(*autoLogin_, &AppMessages::autoLogin);
+  auto* boxStyle = new LoginCheckBoxStyle;
+  boxStyle->setParent(form);
+  for (QCheckBox* box : {rememberMe_, autoLogin_}) box->setStyle(boxStyle);
   boxes->addWidget(rememberMe_);
   boxes->addStretch();
   boxes->addWidget(autoLogin_);

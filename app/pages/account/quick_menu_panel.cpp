@@ -58,8 +58,8 @@ QWidget* QuickMenuPanel::addRow(const QString& value, char32_t icon, ColorRole i
 
 void QuickMenuPanel::addSeparator() {
   auto* line = new QFrame(this);
-  line->setFrameShape(QFrame::HLine);
   line->setFixedHeight(1);
+  bindStyleSheet(*line, QStringLiteral("background: {outlineVariant};"));
   rows_->addWidget(line);
 }
 

@@ -1,6 +1,7 @@
 #include "shell/home_page.h"
 
 #include <QButtonGroup>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QResizeEvent>
 #include <QStackedWidget>
@@ -29,6 +30,10 @@ QString labelText(const NavigationItem& item) {
   return lookupMessage(key, key);
 }
 
+// The side column's width, and the margin beside its widest label.
+constexpr int kSideWidth = 88;
+constexpr int kLabelMargin = 12;
+
 void clearLayout(QLayout* layout) {
   while (QLayoutItem* item = layout->takeAt(0)) {
     delete item->widget();
@@ -56,7 +61,6 @@ HomePage::HomePage(ProviderContainer& container, const HomePages& pages, HomeSyn
   setObjectName(QStringLiteral("homePage"));
   side_->setObjectName(QStringLiteral("sideNavigation"));
   bottom_->setObjectName(QStringLiteral("bottomNavigation"));
-  side_->setFixedWidth(88);
   side_->setBackgroundRole(QPalette::AlternateBase);
   side_->setAutoFillBackground(true);
   auto* column = new QVBoxLayout(side_);
@@ -107,9 +111,19 @@ HomePage::HomePage(ProviderContainer& container, const HomePages& pages, HomeSyn
   subscriptions_.push_back(container_.listen(
       currentPageLabelProvider, [this](PageLabel, PageLabel next) { goToPage(next); }));
   rebuildNavigation();
+  // Every rail label shows whole, in every language and at every text scale.
+  followLook(*side_, [this](const Look& look) { fitSideWidth(look); });
 }
 
 HomePage::~HomePage() = default;
+
+void HomePage::fitSideWidth(const Look& look) {
+  const QFontMetrics metrics(look.font(1.0, QFont::Bold));
+  int widest = 0;
+  for (const NavigationItem& item : items_)
+    widest = qMax(widest, metrics.horizontalAdvance(labelText(item)));
+  side_->setFixedWidth(qMax(look.scaled(kSideWidth), widest + 2 * look.scaled(kLabelMargin)));
+}
 
 QToolButton* HomePage::destination(const NavigationItem& item, bool rail) {
   auto* button = new QToolButton;
@@ -151,6 +165,7 @@ void HomePage::rebuildNavigation() {
     bar_->addWidget(inBar);
     barGroup_->addButton(inBar);
   }
+  fitSideWidth(lookOf(*side_));
   const bool mobile = viewMode_ == ViewMode::mobile;
   side_->setVisible(!mobile);
   bottom_->setVisible(mobile);

@@ -11,6 +11,7 @@
 #include "state/subscription.h"
 
 class HomePages;
+struct Look;
 class Navigator;
 class OverlayHost;
 class ProviderContainer;
@@ -53,6 +54,7 @@ class HomePage : public QWidget {
 
  private:
   void rebuildNavigation();
+  void fitSideWidth(const Look& look);
   QToolButton* destination(const NavigationItem& item, bool rail);
 
   ProviderContainer& container_;

@@ -167,6 +167,14 @@ class LookSwitch : public AppWindowTest, public testing::WithParamInterface<Scre
     }
   }
 
+  // The navigation's labels are never cut short.
+  void expectNavigationLabelsWhole() {
+    for (QAbstractButton* button : window().findChildren<QAbstractButton*>()) {
+      if (!button->isVisible() || !button->objectName().startsWith(QLatin1String("nav_"))) continue;
+      EXPECT_GE(button->width(), button->sizeHint().width()) << describe(*button, button->text());
+    }
+  }
+
   QRect visibleArea(const QWidget& widget) const {
     const QRect shown = widget.visibleRegion().boundingRect();
     return shown.isEmpty() ? QRect() : QRect(inWindow(widget, shown.topLeft()), shown.size());
@@ -226,6 +234,7 @@ TEST_P(LookSwitch, EverySwitchReachesWhatIsShown) {
       ++grown;
     }
     EXPECT_GT(grown, 0) << "no text in front kept across the switch";
+    expectNavigationLabelsWhole();
   }
   {
     SCOPED_TRACE("dark, ru, scaled");
@@ -233,6 +242,7 @@ TEST_P(LookSwitch, EverySwitchReachesWhatIsShown) {
     switchLocale(QStringLiteral("ru"));
     expectColours();
     expectTextsOf(QStringLiteral("ru"));
+    expectNavigationLabelsWhole();
   }
 }
 

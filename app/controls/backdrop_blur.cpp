@@ -1,5 +1,6 @@
 #include "controls/backdrop_blur.h"
 
+#include <QGraphicsEffect>
 #include <QPainter>
 #include <QWidget>
 
@@ -12,6 +13,26 @@ constexpr char kChromeProperty[] = "quorvaneOverlayChrome";
 // The picture is blurred at half its size (with half the sigma) and drawn back scaled up: the
 // same look at a quarter of the work.
 constexpr int kReduction = 2;
+
+// QWidget::render leaves out the descendants that paint through a graphics effect (an opacity
+// or scale-fade), so they are drawn again on top, each clipped to what its ancestors show.
+void renderEffectDescendants(QPainter& painter, const QWidget& top, const QWidget& layer) {
+  for (QWidget* widget : top.findChildren<QWidget*>()) {
+    const QGraphicsEffect* effect = widget->graphicsEffect();
+    if (!effect || !effect->isEnabled() || !widget->isVisible() || widget->isWindow()) continue;
+    QRect shown(widget->mapTo(&layer, QPoint()), widget->size());
+    for (const QWidget* ancestor = widget->parentWidget(); ancestor && ancestor != &layer;
+         ancestor = ancestor->parentWidget())
+      shown &= QRect(ancestor->mapTo(&layer, QPoint()), ancestor->size());
+    if (shown.isEmpty()) continue;
+    painter.save();
+    painter.setClipRect(shown);
+    // Placed by the painter: with a target offset the effect draws its widget out of place.
+    painter.translate(widget->mapTo(&layer, QPoint()));
+    widget->render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
+    painter.restore();
+  }
+}
 
 }  // namespace
 
@@ -33,6 +54,7 @@ QPixmap BackdropBlur::of(const QWidget& above) {
         continue;
       // Without DrawWindowBackground: a route below that only dims must not paint a background.
       widget->render(&painter, widget->pos(), QRegion(), QWidget::DrawChildren);
+      renderEffectDescendants(painter, *widget, *layer);
     }
   }
   const QImage reduced =

@@ -63,9 +63,10 @@ struct OverlayPath {
 
 constexpr QPoint kBackgroundSample(28, 3);
 
-bool nearColour(const QColor& seen, const QColor& wanted) {
-  return std::abs(seen.red() - wanted.red()) <= 3 && std::abs(seen.green() - wanted.green()) <= 3 &&
-         std::abs(seen.blue() - wanted.blue()) <= 3;
+bool nearColour(const QColor& seen, const QColor& wanted, int tolerance = 3) {
+  return std::abs(seen.red() - wanted.red()) <= tolerance &&
+         std::abs(seen.green() - wanted.green()) <= tolerance &&
+         std::abs(seen.blue() - wanted.blue()) <= tolerance;
 }
 
 QWidget* titleIn(QWidget* scope) {
@@ -233,6 +234,34 @@ TEST_F(NarrowestWindow, HoldsTheHomeRouteAndTheNodeSheetHeader) {
   }
   auto* latency = sheet->findChild<LabelledIconButton*>(QStringLiteral("latencyTest"));
   EXPECT_EQ(latency->shownLabel(), latency->text()) << "the short label stays whole";
+}
+
+}  // namespace
+
+namespace {
+
+using BlurredBackdrop = AppWindowTest;
+
+// The picture behind a blurred sheet holds the whole page below it, also the controls that paint
+// through a graphics effect (the dashboard's mode selector and connect button).
+TEST_F(BlurredBackdrop, HoldsTheDashboardsConnectButton) {
+  openHome(QSize(1280, 800));
+  QWidget* button = shown(QStringLiteral("quickConnectButton"));
+  ASSERT_NE(button, nullptr);
+  // Clear of its label, which the blur spreads.
+  const QRect area = inWindow(*button);
+  const QPoint centre(area.left() + 60, area.center().y());
+  const QColor before = grab().pixelColor(centre);
+  ASSERT_TRUE(click(QStringLiteral("featureButton")));
+  OverlayRoute* sheet = nullptr;
+  ASSERT_NE(waitForRoute<FeaturePanel>(nullptr, &sheet), nullptr);
+  spinFor(300ms);
+  const QImage picture = sheet->backdrop().toImage();
+  ASSERT_FALSE(picture.isNull());
+  const QPoint inLayer = sheet->mapFrom(&window(), centre);
+  const QColor seen = picture.pixelColor(inLayer * picture.width() / sheet->width());
+  EXPECT_TRUE(nearColour(seen, before, 12))
+      << "backdrop " << seen.name().toStdString() << ", button " << before.name().toStdString();
 }
 
 }  // namespace

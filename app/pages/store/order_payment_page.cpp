@@ -240,11 +240,18 @@ void OrderPaymentPage::showMethods(const QString& symbol) {
     auto* tile = new QPushButton((isSelected ? QStringLiteral("✓ ") : QString()) + text, this);
     tile->setObjectName(QStringLiteral("method%1").arg(method.id));
     tile->setMinimumHeight(56);
-    tile->setStyleSheet(isSelected
-                            ? QStringLiteral("border:2px solid %1;text-align:left;padding:8px")
-                                  .arg(colour(scheme.primary))
-                            : QStringLiteral("border:1px solid %1;text-align:left;padding:8px")
-                                  .arg(colour(scheme.outlineVariant)));
+    // Its own fill and text over the app's filled button: the selected tile a primary border
+    // and tint, the others a faint outline.
+    QColor tint = QColor::fromRgba(scheme.primary);
+    tint.setAlpha(isSelected ? 31 : 0);
+    QColor hover = QColor::fromRgba(scheme.primary);
+    hover.setAlpha(isSelected ? 46 : 15);
+    tile->setStyleSheet(
+        QStringLiteral("QPushButton{background:%1;color:%2;border:%3px solid %4;border-radius:12px;"
+                       "text-align:left;padding:8px}QPushButton:hover{background:%5}")
+            .arg(tint.name(QColor::HexArgb), colour(scheme.onSurface), isSelected ? "2" : "1",
+                 colour(isSelected ? scheme.primary : scheme.outlineVariant),
+                 hover.name(QColor::HexArgb)));
     connect(tile, &QPushButton::clicked, this, [this, method] { payment_->select(method); });
     methods_->addWidget(tile);
   }

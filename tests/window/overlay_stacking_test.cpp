@@ -265,3 +265,34 @@ TEST_F(BlurredBackdrop, HoldsTheDashboardsConnectButton) {
 }
 
 }  // namespace
+
+namespace {
+
+using NodeSheetBanner = AppWindowTest;
+
+// The status row paints one fill: beside its text the colour is that of its padding.
+TEST_F(NodeSheetBanner, PaintsOneFillUnderItsIconAndText) {
+  openHome(QSize(420, 760));
+  ASSERT_TRUE(click(QStringLiteral("nodeSelectionCard")));
+  NodeSheet* sheet = waitForRoute<NodeSheet>(nullptr);
+  ASSERT_NE(sheet, nullptr);
+  ASSERT_TRUE(click(QStringLiteral("latencyTest"), sheet));
+  QWidget* banner = nullptr;
+  ASSERT_TRUE(waitUntil([&] {
+    banner = sheet->findChild<QWidget*>(QStringLiteral("nodeSheetBanner"));
+    return banner && banner->isVisible();
+  }));
+  spinFor(300ms);
+  QWidget* text = banner->findChild<QWidget*>(QStringLiteral("nodeSheetStatus"));
+  ASSERT_NE(text, nullptr);
+  const QImage picture = grab();
+  const QRect row = inWindow(*banner);
+  const QRect label = inWindow(*text);
+  const QColor padding = picture.pixelColor(row.left() + 4, row.center().y());
+  const QColor besideText = picture.pixelColor(label.right() - 2, label.center().y());
+  EXPECT_TRUE(nearColour(besideText, padding, 2))
+      << "beside the text " << besideText.name().toStdString() << ", padding "
+      << padding.name().toStdString();
+}
+
+}  // namespace

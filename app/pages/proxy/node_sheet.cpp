@@ -97,7 +97,8 @@ NodeSheet::NodeSheet(PageContext& context, std::function<void()> onSelectionChan
   bannerText_->setObjectName(QStringLiteral("nodeSheetStatus"));
   bindPixelFont(*bannerText_, 14, QFont::Medium);
   bannerText_->setWordWrap(true);
-  banner_->setAutoFillBackground(true);
+  banner_->setObjectName(QStringLiteral("nodeSheetBanner"));
+  banner_->setAttribute(Qt::WA_StyledBackground);
   banner_->hide();
   column->addWidget(banner_);
 
@@ -119,8 +120,9 @@ void NodeSheet::setStatus(const CardStatus& status) {
   bannerText_->setText(status.text);
   QColor background = color;
   background.setAlphaF(0.12F);
+  // Only the row itself: its icon and text lie on its fill rather than each adding another.
   banner_->setStyleSheet(
-      QStringLiteral("background: %1; border-top: 1px solid %2;")
+      QStringLiteral("#nodeSheetBanner { background: %1; border-top: 1px solid %2; }")
           .arg(background.name(QColor::HexArgb),
                QColor(color.red(), color.green(), color.blue(), 77).name(QColor::HexArgb)));
   banner_->show();

@@ -127,8 +127,14 @@ QWidget* PageScaffold::makeTitleBar() {
   loadingBar_->setRange(0, 0);
   loadingBar_->setTextVisible(false);
   loadingBar_->hide();
-  back_->setVisible(showsBack_);
+  showBackButton(*row, showsBack_);
   return bar;
+}
+
+void PageScaffold::showBackButton(QHBoxLayout& row, bool shown) {
+  back_->setVisible(shown);
+  // Without the back button the title keeps the bar's 16 px leading space.
+  row.setContentsMargins(shown ? 4 : 16, 0, 0, 0);
 }
 
 PageScaffold* PageScaffold::findPageScaffold(const QWidget* widget) {
@@ -203,7 +209,7 @@ void PageScaffold::setSearchState(std::optional<AppBarSearchState> searchState) 
 void PageScaffold::showSearch(bool active) {
   titleLabel_->setVisible(!active);
   searchField_->setVisible(active);
-  back_->setVisible(active || showsBack_);
+  showBackButton(*static_cast<QHBoxLayout*>(titleBar_->layout()), active || showsBack_);
   if (active) {
     searchField_->setFocus();
     searchGuard_ = new PopGuard(

@@ -64,6 +64,7 @@ class PageScaffold : public QWidget {
 
  private:
   QWidget* makeTitleBar();
+  void showBackButton(QHBoxLayout& row, bool shown);
   void showSearch(bool active);
   // The title bar's background: the search bar's own while searching.
   void paintTitleBar();

@@ -135,7 +135,8 @@ QWidget* AppRoot::makeRoute(const QString& name) {
       options.maxWidth = 350;
       options.blurBackground = true;
       auto open = navigator_->showSidePage(
-          options, [this](SheetType) { return registry_->makeSettingsPage(nullptr); }, this);
+          options, [this](SheetType type) { return registry_->makeSettingsPage(type, nullptr); },
+          this);
     });
     // The home route itself is never popped: its back hides the window or ends the app.
     connect(navigator_.get(), &Navigator::backAtRoute, home, [this] {

@@ -94,7 +94,7 @@ QWidget* PageRegistry::makeRoute(const QString& name, QWidget* parent) const {
   return nullptr;
 }
 
-QWidget* PageRegistry::makeSettingsPage(QWidget* parent) const {
+QWidget* PageRegistry::makeSettingsPage(SheetType type, QWidget* parent) const {
   ToolsPage::Pages pages;
   pages.navigationPage = [this](PageLabel label) { return makePage(label, nullptr); };
   pages.about = [this](SheetType) {
@@ -108,7 +108,7 @@ QWidget* PageRegistry::makeSettingsPage(QWidget* parent) const {
   pages.advancedConfig = section(SettingsPage::advancedConfig);
   pages.application = section(SettingsPage::application);
   pages.developer = section(SettingsPage::developerOptions);
-  return new ToolsPage(context_, pages, parent);
+  return new ToolsPage(context_, pages, type, parent);
 }
 
 bool PageRegistry::hasSettingsPage() const { return true; }
@@ -173,7 +173,7 @@ QWidget* PageRegistry::makeAppPage(AppPage page, [[maybe_unused]] const QString&
           context_, {scriptPathForId, fetchUrlText_,
                      [] { return QFileDialog::getOpenFileName(nullptr, {}, appHomePath()); }});
     case AppPage::tools:
-      return makeSettingsPage(nullptr);
+      return makeSettingsPage(type, nullptr);
     case AppPage::chainProxy:
       return new LandingProxyPage(context_, LandingProxyStorage(context_.session.preferences(),
                                                                 context_.session.secrets()));

@@ -29,7 +29,7 @@ class PageRegistry : public HomePages {
   // A route of the app root other than "/" and "/home"; null for an unknown name.
   QWidget* makeRoute(const QString& name, QWidget* parent) const;
   // The settings entry of the side column (the tools page); null when not provided.
-  QWidget* makeSettingsPage(QWidget* parent) const;
+  QWidget* makeSettingsPage(SheetType type, QWidget* parent) const;
   bool hasSettingsPage() const override;
   // A settings page in the form it opens in; null when no page target provides it.
   QWidget* makeSettingsSection(SettingsPage page, SheetType type, QWidget* parent) const;

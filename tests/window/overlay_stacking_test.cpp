@@ -18,6 +18,7 @@
 #include "pages/profiles/scripts_page.h"
 #include "pages/proxy/feature_panel.h"
 #include "pages/proxy/node_sheet.h"
+#include "pages/proxy/tools_page.h"
 #include "pages/store/commerce_records.h"
 #include "pages/store/order_card_delegate.h"
 #include "pages/store/order_list_state.h"
@@ -293,6 +294,26 @@ TEST_F(NodeSheetBanner, PaintsOneFillUnderItsIconAndText) {
   EXPECT_TRUE(nearColour(besideText, padding, 2))
       << "beside the text " << besideText.name().toStdString() << ", padding "
       << padding.name().toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+using PushedPage = AppWindowTest;
+
+// On the narrow layout the account menu's tools entry pushes the tools page: its back button
+// returns to the account page.
+TEST_F(PushedPage, TheToolsPageFromTheAccountMenuGoesBackByItsButton) {
+  openHome(QSize(420, 760));
+  ASSERT_TRUE(click(QStringLiteral("nav_profile")));
+  ASSERT_TRUE(click(QStringLiteral("ToolsSettings")));
+  OverlayRoute* route = nullptr;
+  ToolsPage* tools = waitForRoute<ToolsPage>(nullptr, &route);
+  ASSERT_NE(tools, nullptr);
+  ASSERT_TRUE(click(QStringLiteral("backButton"), tools));
+  EXPECT_TRUE(waitUntil([&] { return topRoute() != route; }));
+  EXPECT_EQ(home().shownPage(), PageLabel::profile);
 }
 
 }  // namespace

@@ -18,7 +18,7 @@
 #include "pages/proxy/proxy_page_icons.h"
 #include "state/provider_container.h"
 
-ToolsPage::ToolsPage(PageContext& context, Pages pages, QWidget* parent)
+ToolsPage::ToolsPage(PageContext& context, Pages pages, SheetType type, QWidget* parent)
     : QWidget(parent), context_(context), pages_(std::move(pages)), rows_(new QVBoxLayout) {
   setObjectName(QStringLiteral("toolsPage"));
   auto* body = new QWidget;
@@ -29,7 +29,7 @@ ToolsPage::ToolsPage(PageContext& context, Pages pages, QWidget* parent)
   rows_->setSpacing(0);
   column->addLayout(rows_);
   column->addStretch(1);
-  layOutTitledScrollPage(*this, &AppMessages::tools, false, body);
+  layOutTitledScrollPage(*this, &AppMessages::tools, type == SheetType::page, body);
 
   ProviderContainer& container = context_.container;
   subscriptions_.push_back(container.listen(moreToolsSelectorStateProvider,

@@ -28,7 +28,8 @@ class ToolsPage : public QWidget {
     SheetBuilder about;
   };
 
-  ToolsPage(PageContext& context, Pages pages, QWidget* parent = nullptr);
+  // Shown as a pushed page (the type page) it has a back button.
+  ToolsPage(PageContext& context, Pages pages, SheetType type, QWidget* parent = nullptr);
   ~ToolsPage() override;
 
   // The row titles in order, section headers included.

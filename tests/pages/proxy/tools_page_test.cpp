@@ -81,7 +81,7 @@ class ToolsPageTest : public ProxyPagesTest {
 };
 
 TEST_F(ToolsPageTest, DeveloperModeAddsItsRowBeforeAbout) {
-  auto* page = new ToolsPage(context, pages());
+  auto* page = new ToolsPage(context, pages(), SheetType::sideSheet);
   show(page);
   EXPECT_EQ(page->rowTitles(), (QStringList{"Settings", "Language", "Other", "About"}));
   setDeveloperMode(true);

@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 
 #include "controls/material_icon.h"
+#include "controls/overflow_tooltip_text.h"
 #include "controls/theme.h"
 #include "pages/account/account_icons.h"
 #include "pages/account/account_menu_entries.h"
@@ -40,7 +41,9 @@ AccountMenuTile::AccountMenuTile(const Settings& settings, QWidget* parent) : QW
         QStringLiteral("background: %1; border-radius: %2px;").arg(error.name()).arg(kDotSize / 2));
   }
   row->addWidget(icon);
-  auto* title = new QLabel(settings.title, this);
+  // The title gives way (cut with an ellipsis) to a trailing value on a narrow window.
+  auto* title = new OverflowTooltipText(
+      UiText::fixed(settings.title), [](const Look& look) { return look.font(1.0); }, this);
   row->addWidget(title, 1);
   if (badge) {
     auto* count = new QLabel(*badge, this);

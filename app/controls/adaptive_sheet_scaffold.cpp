@@ -1,5 +1,6 @@
 #include "controls/adaptive_sheet_scaffold.h"
 
+#include <QHBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
 #include <QToolButton>
@@ -8,6 +9,7 @@
 #include "controls/look_bindings.h"
 #include "controls/material_icon.h"
 #include "controls/overlay_route.h"
+#include "controls/page_scaffold.h"
 #include "controls/page_title_bar.h"
 #include "controls/theme.h"
 
@@ -62,8 +64,28 @@ AdaptiveSheetScaffold::AdaptiveSheetScaffold(SheetType type, QWidget* body, UiTe
     bar->setContentsMargins(8, 0, 8, 0);
     layout->addWidget(new DragHandle(this), 0, Qt::AlignHCenter);
   }
-  layout->addWidget(bar);
-  layout->addWidget(body, 1);
+  if (type == SheetType::bottomSheet) {
+    layout->addWidget(bar);
+    layout->addWidget(body, 1);
+    return;
+  }
+  // The page and side-sheet forms are a page frame with this bar as its title bar.
+  scaffold_ = new PageScaffold(UiText::fixed(QString()), body, false, this);
+  scaffold_->setAppBar(bar);
+  layout->addWidget(scaffold_);
+}
+
+void AdaptiveSheetScaffold::setFloatingActionButton(QWidget* button) {
+  if (scaffold_) {
+    scaffold_->setFloatingActionButton(button);
+    return;
+  }
+  // A bottom sheet sizes to its content: the button closes the sheet at its lower right.
+  auto* row = new QHBoxLayout;
+  row->setContentsMargins(16, 8, 16, 16);
+  row->addStretch();
+  row->addWidget(button);
+  static_cast<QVBoxLayout*>(layout())->addLayout(row);
 }
 
 void AdaptiveSheetScaffold::paintEvent(QPaintEvent*) {

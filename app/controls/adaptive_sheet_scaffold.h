@@ -7,6 +7,7 @@
 #include "controls/ui_text.h"
 #include "model/sheet_type.h"
 
+class PageScaffold;
 class PageTitleBar;
 
 // The frame of a sheet's content, suited to the form it opened in: a page or side sheet gets a
@@ -20,10 +21,14 @@ class AdaptiveSheetScaffold : public QWidget {
                         QWidget* parent = nullptr);
 
   SheetType type() const { return type_; }
+  // Floats at the lower right of the body in the page and side-sheet forms; a bottom sheet puts
+  // it below the body. The scaffold takes it over.
+  void setFloatingActionButton(QWidget* button);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
 
  private:
   const SheetType type_;
+  PageScaffold* scaffold_ = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "controls/common_card.h"
 
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
@@ -12,10 +13,13 @@
 
 CommonCard::CommonCard(QWidget* child, const Options& options, std::function<void()> onPressed,
                        QWidget* parent)
-    : QAbstractButton(parent), options_(options) {
+    : QAbstractButton(parent), options_(options), pressable_(static_cast<bool>(onPressed)) {
   setObjectName(QStringLiteral("commonCard"));
-  setEnabled(static_cast<bool>(onPressed));
-  if (onPressed) connect(this, &QAbstractButton::clicked, this, std::move(onPressed));
+  // Disabling the card would disable the controls inside it: it only refuses presses instead.
+  if (onPressed)
+    connect(this, &QAbstractButton::clicked, this, std::move(onPressed));
+  else
+    setFocusPolicy(Qt::NoFocus);
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
@@ -70,8 +74,15 @@ void CommonCard::resizeEvent(QResizeEvent* event) {
   showOverlay();
 }
 
+void CommonCard::mousePressEvent(QMouseEvent* event) {
+  if (pressable_)
+    QAbstractButton::mousePressEvent(event);
+  else
+    event->ignore();
+}
+
 void CommonCard::enterEvent(QEnterEvent* event) {
-  hovered_ = true;
+  hovered_ = pressable_;
   update();
   QAbstractButton::enterEvent(event);
 }

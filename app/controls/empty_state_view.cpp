@@ -21,5 +21,19 @@ EmptyStateView::EmptyStateView(UiText label, QWidget* illustration, QWidget* par
   bindFont(*text, TextRole::titleMedium, QFont::Bold);
   bindTextColor(*text, &ColorScheme::onSurface, 204);
   column->addWidget(text);
+  hint_ = new QLabel(this);
+  hint_->setObjectName(QStringLiteral("emptyHint"));
+  hint_->setAlignment(Qt::AlignHCenter);
+  hint_->setWordWrap(true);
+  bindFont(*hint_, TextRole::bodyMedium);
+  bindTextColor(*hint_, &ColorScheme::onSurfaceVariant);
+  hint_->hide();
+  column->addSpacing(8);
+  column->addWidget(hint_);
   column->addStretch(5);
+}
+
+void EmptyStateView::setHint(UiText hint) {
+  bindText(*hint_, std::move(hint));
+  hint_->show();
 }

@@ -254,7 +254,24 @@ TEST(SmallControls, TooltipOnlyWhenTheTextIsCutAndIllustrationsLoad) {
   card.show();
   QTest::mouseClick(&card, Qt::LeftButton);
   EXPECT_EQ(pressed, 1);
-  EXPECT_FALSE(CommonCard(new QLabel("x"), {}).isEnabled()) << "no callback, no press";
+
+  // Without a callback the card takes no press, but what it holds stays usable.
+  auto* inside = new QPushButton("inside");
+  int insidePressed = 0;
+  QObject::connect(inside, &QPushButton::clicked, [&] { ++insidePressed; });
+  auto* holder = new QWidget;
+  (new QVBoxLayout(holder))->addWidget(inside);
+  CommonCard still(holder, {});
+  int stillPressed = 0;
+  QObject::connect(&still, &QAbstractButton::clicked, [&] { ++stillPressed; });
+  still.resize(160, 80);
+  still.show();
+  QTest::mouseClick(&still, Qt::LeftButton, {}, QPoint(2, 2));
+  QTest::mouseClick(inside, Qt::LeftButton);
+  EXPECT_FALSE(still.isPressable());
+  EXPECT_EQ(stillPressed, 0) << "no callback, no press";
+  EXPECT_TRUE(inside->isEnabled());
+  EXPECT_EQ(insidePressed, 1);
 }
 
 TEST(AnimatedWrappers, SwitcherKeepsTheNewChildAndDropsTheOldOneAfterTheSwitch) {

@@ -12,17 +12,19 @@
 #include <QVBoxLayout>
 
 #include "controls/adaptive_sheet_scaffold.h"
+#include "controls/empty_illustration.h"
+#include "controls/empty_state_view.h"
 #include "controls/look_bindings.h"
 #include "controls/look_follower.h"
 #include "controls/overlay_host.h"
+#include "controls/refresh_action.h"
+#include "controls/status_body.h"
 #include "l10n/message_catalogue.h"
 #include "pages/support/commission_dialog.h"
 #include "pages/support/info_card_delegate.h"
 #include "pages/support/invite_qr_dialog.h"
 #include "pages/support/money_text.h"
-#include "pages/support/status_body.h"
 #include "pages/support/support_services.h"
-#include "pages/support/support_widgets.h"
 #include "pages/support/ticket_detail_page_state.h"
 #include "panel/session_store.h"
 #include "state/provider_container.h"
@@ -47,14 +49,15 @@ InvitePage::InvitePage(SupportServices context, SheetType type, SupportTiming ti
                        SaveFileChooser chooser, QWidget* parent)
     : QWidget(parent), context_(context) {
   state_ = new InvitePageState(context.panel, dialogs(std::move(chooser)), timing, this);
-  body_ = new StatusBody(makeContent(), &AppMessages::noMessage);
-  refresh_ = makeRefreshAction(&AppMessages::refresh, this);
+  body_ = new StatusBody(makeContent(),
+                         new EmptyStateView(&AppMessages::noMessage,
+                                            new EmptyIllustration(EmptyIllustration::Kind::data)));
+  refresh_ = new RefreshAction(this);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(
       new AdaptiveSheetScaffold(type, body_, &AppMessages::inviteCodeManagement, {refresh_}, this));
-  connect(static_cast<QToolButton*>(refreshButtonOf(refresh_)), &QToolButton::clicked, this,
-          &InvitePage::refresh);
+  connect(refresh_, &RefreshAction::triggered, this, &InvitePage::refresh);
   connect(body_, &StatusBody::retry, this, [this] { state_->loadInviteData(); });
   connect(state_, &InvitePageState::changed, this, &InvitePage::showState);
   followLook(*this, [this](const Look&) { showState(); });
@@ -156,8 +159,10 @@ QWidget* InvitePage::makeContent() {
         return card;
       },
       this);
-  records_ = new StatusBody(cardList(recordRows_, new InfoCardDelegate(this), tabs_),
-                            &AppMessages::noCommissionRecords);
+  records_ =
+      new StatusBody(cardList(recordRows_, new InfoCardDelegate(this), tabs_),
+                     new EmptyStateView(&AppMessages::noCommissionRecords,
+                                        new EmptyIllustration(EmptyIllustration::Kind::data)));
   tabs_->addTab(records_, QString());
   followLook(*tabs_, [this](const Look&) {
     tabs_->setTabText(0, appMessages().inviteCodeList());

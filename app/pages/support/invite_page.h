@@ -11,7 +11,7 @@
 class InfoCardRows;
 class QLabel;
 class QPushButton;
-class QStackedWidget;
+class RefreshAction;
 class QTabWidget;
 class StatusBody;
 
@@ -37,7 +37,7 @@ class InvitePage : public QWidget {
   SupportServices context_;
   InvitePageState* state_;
   StatusBody* body_;
-  QStackedWidget* refresh_;
+  RefreshAction* refresh_;
   QWidget* accountCard_;
   QLabel* balances_;
   QPushButton* transfer_;

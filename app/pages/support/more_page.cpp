@@ -11,15 +11,17 @@
 #include <QVBoxLayout>
 
 #include "controls/banner_carousel.h"
+#include "controls/empty_illustration.h"
+#include "controls/empty_state_view.h"
 #include "controls/look_bindings.h"
 #include "controls/look_follower.h"
 #include "controls/overlay_host.h"
 #include "controls/page_title_bar.h"
+#include "controls/refresh_action.h"
+#include "controls/status_body.h"
 #include "l10n/message_catalogue.h"
 #include "pages/support/link_tile_grid.h"
-#include "pages/support/status_body.h"
 #include "pages/support/support_services.h"
-#include "pages/support/support_widgets.h"
 
 MorePage::MorePage(SupportServices context, UrlOpener opener, SupportTiming timing, QWidget* parent)
     : QWidget(parent), context_(context) {
@@ -30,17 +32,18 @@ MorePage::MorePage(SupportServices context, UrlOpener opener, SupportTiming timi
   sections_ = new QWidget(scroll);
   sectionsLayout_ = new QVBoxLayout(sections_);
   scroll->setWidget(sections_);
-  body_ = new StatusBody(scroll, [] {
-    return appMessages().noContent() + QLatin1Char('\n') + appMessages().pleaseCheckConfiguration();
-  });
+  auto* empty = new EmptyStateView(&AppMessages::noContent,
+                                   new EmptyIllustration(EmptyIllustration::Kind::data));
+  empty->setHint(&AppMessages::pleaseCheckConfiguration);
+  body_ = new StatusBody(scroll, empty);
   auto* title = new PageTitleBar(&AppMessages::more, false, this);
-  QStackedWidget* refresh = makeRefreshAction(&AppMessages::refresh, this);
+  auto* refresh = new RefreshAction(this);
   title->setActions({refresh});
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(title);
   layout->addWidget(body_, 1);
-  connect(static_cast<QToolButton*>(refreshButtonOf(refresh)), &QToolButton::clicked, this,
+  connect(refresh, &RefreshAction::triggered, this,
           [this] { state_->refreshMoreLinksThrottled(); });
   connect(body_, &StatusBody::retry, this, [this] { state_->refreshMoreLinksThrottled(); });
   connect(state_, &MorePageState::changed, this, &MorePage::showState);

@@ -12,19 +12,21 @@
 #include <QVBoxLayout>
 
 #include "controls/adaptive_sheet_scaffold.h"
+#include "controls/empty_illustration.h"
+#include "controls/empty_state_view.h"
 #include "controls/growing_text_field.h"
 #include "controls/look_bindings.h"
 #include "controls/look_follower.h"
 #include "controls/navigator.h"
 #include "controls/overlay_host.h"
 #include "controls/overlay_route.h"
+#include "controls/refresh_action.h"
+#include "controls/status_body.h"
 #include "controls/theme.h"
 #include "l10n/message_catalogue.h"
 #include "pages/support/info_card_delegate.h"
-#include "pages/support/status_body.h"
 #include "pages/support/support_icons.h"
 #include "pages/support/support_services.h"
-#include "pages/support/support_widgets.h"
 #include "pages/support/ticket_detail_page_state.h"
 
 namespace {
@@ -63,20 +65,21 @@ TicketDetailPage::TicketDetailPage(SupportServices context, qint64 ticketId, She
   replyLayout->addWidget(reply_, 1);
   replyLayout->addWidget(send_, 0, Qt::AlignBottom);
   contentLayout->addWidget(replyBar_);
-  body_ = new StatusBody(content, &AppMessages::noTicket);
+  body_ = new StatusBody(content,
+                         new EmptyStateView(&AppMessages::noTicket,
+                                            new EmptyIllustration(EmptyIllustration::Kind::data)));
 
   close_ = new QToolButton(this);
   bindIcon(*close_, support_icons::closeTicket, &ColorScheme::onSurface);
   bindToolTip(*close_, &AppMessages::closeTicket);
   close_->setAutoRaise(true);
-  QStackedWidget* refresh = makeRefreshAction(&AppMessages::refresh, this);
+  auto* refresh = new RefreshAction(this);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(
       new AdaptiveSheetScaffold(type, body_, &AppMessages::ticketDetail, {close_, refresh}, this));
 
-  connect(static_cast<QToolButton*>(refreshButtonOf(refresh)), &QToolButton::clicked, this,
-          [this] { state_->loadTicketDetail(); });
+  connect(refresh, &RefreshAction::triggered, this, [this] { state_->loadTicketDetail(); });
   connect(body_, &StatusBody::retry, this, [this] { state_->loadTicketDetail(); });
   connect(close_, &QToolButton::clicked, this, [this] { state_->closeTicketFromDetail(); });
   connect(reply_, &QPlainTextEdit::textChanged, this,

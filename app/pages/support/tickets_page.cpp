@@ -9,17 +9,20 @@
 #include <QVBoxLayout>
 
 #include "controls/adaptive_sheet_scaffold.h"
+#include "controls/empty_illustration.h"
+#include "controls/empty_state_view.h"
 #include "controls/look_bindings.h"
 #include "controls/navigator.h"
 #include "controls/overlay_host.h"
+#include "controls/refresh_action.h"
+#include "controls/status_body.h"
 #include "controls/theme.h"
 #include "controls/tip_dialog.h"
 #include "l10n/message_catalogue.h"
+#include "pages/support/create_ticket_button.h"
 #include "pages/support/create_ticket_dialog.h"
 #include "pages/support/info_card_delegate.h"
-#include "pages/support/status_body.h"
 #include "pages/support/support_services.h"
-#include "pages/support/support_widgets.h"
 #include "pages/support/ticket_detail_page.h"
 #include "pages/support/ticket_detail_page_state.h"
 #include "panel/account_badges.h"
@@ -55,21 +58,19 @@ TicketsPage::TicketsPage(SupportServices context, SheetType type, SupportTiming 
   list->setModel(rows_);
   list->setItemDelegate(delegate);
   contentLayout->addWidget(list);
-  body_ = new StatusBody(content, &AppMessages::noTicket);
-  auto* frame = new QWidget;
-  auto* frameLayout = new QVBoxLayout(frame);
-  frameLayout->setContentsMargins(0, 0, 0, 0);
-  frameLayout->addWidget(body_, 1);
-  create_ = textButton(&AppMessages::createTicket, frame);
-  frameLayout->addWidget(create_, 0, Qt::AlignRight);
-  refresh_ = makeRefreshAction(&AppMessages::refresh, this);
+  body_ = new StatusBody(content,
+                         new EmptyStateView(&AppMessages::noTicket,
+                                            new EmptyIllustration(EmptyIllustration::Kind::data)));
+  create_ = new CreateTicketButton;
+  refresh_ = new RefreshAction(this);
+  auto* scaffold =
+      new AdaptiveSheetScaffold(type, body_, &AppMessages::myTickets, {refresh_}, this);
+  scaffold->setFloatingActionButton(create_);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(
-      new AdaptiveSheetScaffold(type, frame, &AppMessages::myTickets, {refresh_}, this));
+  layout->addWidget(scaffold);
 
-  connect(static_cast<QToolButton*>(refreshButtonOf(refresh_)), &QToolButton::clicked, this,
-          [this] { state_->loadTickets(); });
+  connect(refresh_, &RefreshAction::triggered, this, [this] { state_->loadTickets(); });
   connect(body_, &StatusBody::retry, this, [this] { state_->loadTickets(); });
   connect(create_, &QPushButton::clicked, this, [this] { state_->createTicketFromDialog(); });
   connect(delegate, &InfoCardDelegate::clicked, this, [this](int row) { openTicket(row); });
@@ -128,8 +129,8 @@ InfoCard TicketsPage::cardOf(int row) const {
 }
 
 void TicketsPage::showState() {
-  refresh_->setCurrentIndex(state_->refreshing() ? 1 : 0);
-  create_->setEnabled(!state_->creating());
+  refresh_->setRefreshing(state_->refreshing());
+  create_->setCreating(state_->creating());
   if (state_->loading())
     body_->showLoading();
   else if (state_->errorText())

@@ -9,8 +9,8 @@
 #include "pages/support/tickets_page_state.h"
 
 class InfoCardRows;
-class QPushButton;
-class QStackedWidget;
+class CreateTicketButton;
+class RefreshAction;
 class StatusBody;
 
 // "My tickets": the user's tickets, opening one, closing an open one and creating a new one.
@@ -34,6 +34,6 @@ class TicketsPage : public QWidget {
   TicketsPageState* state_;
   InfoCardRows* rows_;
   StatusBody* body_;
-  QStackedWidget* refresh_;
-  QPushButton* create_;
+  RefreshAction* refresh_;
+  CreateTicketButton* create_;
 };

@@ -6,12 +6,14 @@
 #include <QVBoxLayout>
 
 #include "controls/adaptive_sheet_scaffold.h"
+#include "controls/empty_illustration.h"
+#include "controls/empty_state_view.h"
+#include "controls/refresh_action.h"
+#include "controls/status_body.h"
 #include "controls/theme.h"
 #include "l10n/message_catalogue.h"
 #include "pages/support/info_card_delegate.h"
-#include "pages/support/status_body.h"
 #include "pages/support/support_services.h"
-#include "pages/support/support_widgets.h"
 #include "pages/support/traffic_log_page_state.h"
 
 TrafficLogPage::TrafficLogPage(SupportServices context, SheetType type, SupportTiming timing,
@@ -25,14 +27,15 @@ TrafficLogPage::TrafficLogPage(SupportServices context, SheetType type, SupportT
                            [this](int row) { return cardOf(row); }, this);
   list->setModel(rows_);
   list->setItemDelegate(new InfoCardDelegate(this));
-  body_ = new StatusBody(list, &AppMessages::noTrafficRecord);
-  refresh_ = makeRefreshAction(&AppMessages::refresh, this);
+  body_ =
+      new StatusBody(list, new EmptyStateView(&AppMessages::noTrafficRecord,
+                                              new EmptyIllustration(EmptyIllustration::Kind::log)));
+  refresh_ = new RefreshAction(this);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(
       new AdaptiveSheetScaffold(type, body_, &AppMessages::trafficDetail, {refresh_}, this));
-  connect(static_cast<QToolButton*>(refreshButtonOf(refresh_)), &QToolButton::clicked, this,
-          [this] { state_->refreshTrafficLog(); });
+  connect(refresh_, &RefreshAction::triggered, this, [this] { state_->refreshTrafficLog(); });
   connect(body_, &StatusBody::retry, this, [this] { state_->loadTrafficLog(); });
   connect(state_, &TrafficLogPageState::changed, this, &TrafficLogPage::showState);
   state_->loadTrafficLog();
@@ -56,7 +59,7 @@ InfoCard TrafficLogPage::cardOf(int row) const {
 }
 
 void TrafficLogPage::showState() {
-  refresh_->setCurrentIndex(state_->refreshing() ? 1 : 0);
+  refresh_->setRefreshing(state_->refreshing());
   if (state_->loading())
     body_->showLoading();
   else if (state_->errorText())

@@ -9,7 +9,7 @@
 #include "pages/support/support_timing.h"
 
 class InfoCardRows;
-class QStackedWidget;
+class RefreshAction;
 class StatusBody;
 class TrafficLogPageState;
 
@@ -30,5 +30,5 @@ class TrafficLogPage : public QWidget {
   TrafficLogPageState* state_;
   InfoCardRows* rows_;
   StatusBody* body_;
-  QStackedWidget* refresh_;
+  RefreshAction* refresh_;
 };

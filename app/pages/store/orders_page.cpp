@@ -2,18 +2,18 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QLabel>
 #include <QListView>
-#include <QPushButton>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include "controls/empty_illustration.h"
+#include "controls/empty_state_view.h"
 #include "controls/external_link.h"
 #include "controls/look_bindings.h"
 #include "controls/navigator.h"
 #include "controls/overlay_host.h"
 #include "controls/page_context.h"
 #include "controls/refresh_action.h"
+#include "controls/status_body.h"
 #include "l10n/message_catalogue.h"
 #include "pages/store/order_card_delegate.h"
 #include "pages/store/order_payment_page.h"
@@ -25,24 +25,7 @@ OrdersPage::OrdersPage(PageContext& context, QWidget* parent)
     : QWidget(parent), context_(context), state_(context.panel, this) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
-  body_ = new QStackedWidget(this);
-  body_->addWidget(new QLabel(QStringLiteral("…"), body_));
-  auto* errorView = new QWidget(body_);
-  auto* errorLayout = new QVBoxLayout(errorView);
-  error_ = new QLabel(errorView);
-  error_->setAlignment(Qt::AlignCenter);
-  error_->setWordWrap(true);
-  auto* retry = textButton(&AppMessages::retry, errorView);
-  errorLayout->addStretch();
-  errorLayout->addWidget(error_);
-  errorLayout->addSpacing(16);
-  errorLayout->addWidget(retry, 0, Qt::AlignCenter);
-  errorLayout->addStretch();
-  body_->addWidget(errorView);
-  auto* empty = textLabel(&AppMessages::noOrderRecord, body_);
-  empty->setAlignment(Qt::AlignCenter);
-  body_->addWidget(empty);
-  list_ = new QListView(body_);
+  list_ = new QListView;
   list_->setFrameShape(QFrame::NoFrame);
   list_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
   rows_ = new OrderRowsModel(state_, this);
@@ -50,10 +33,13 @@ OrdersPage::OrdersPage(PageContext& context, QWidget* parent)
       state_, [this] { return context_.container.read(currencySymbolProvider); }, this);
   list_->setModel(rows_);
   list_->setItemDelegate(delegate);
-  body_->addWidget(list_);
+  body_ = new StatusBody(list_,
+                         new EmptyStateView(&AppMessages::noOrderRecord,
+                                            new EmptyIllustration(EmptyIllustration::Kind::data)),
+                         this);
   layout->addWidget(body_);
 
-  connect(retry, &QPushButton::clicked, this, [this] { state_.loadOrders(); });
+  connect(body_, &StatusBody::retry, this, [this] { state_.loadOrders(); });
   connect(delegate, &OrderCardDelegate::cancelRequested, this,
           [this](int row) { state_.cancelListedOrder(state_.orders().value(row)); });
   connect(delegate, &OrderCardDelegate::payRequested, this, [this](int row) {
@@ -85,14 +71,13 @@ RefreshAction* OrdersPage::makeRefreshAction() {
 
 void OrdersPage::showState() {
   if (state_.isLoading()) {
-    body_->setCurrentIndex(0);
+    body_->showLoading();
   } else if (state_.errorText()) {
-    error_->setText(*state_.errorText());
-    body_->setCurrentIndex(1);
+    body_->showError(*state_.errorText());
   } else if (state_.orders().isEmpty()) {
-    body_->setCurrentIndex(2);
+    body_->showEmpty();
   } else {
     rows_->reload();
-    body_->setCurrentWidget(list_);
+    body_->showContent();
   }
 }

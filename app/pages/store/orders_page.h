@@ -6,10 +6,9 @@
 
 struct PageContext;
 class OrderRowsModel;
-class QLabel;
 class QListView;
 class RefreshAction;
-class QStackedWidget;
+class StatusBody;
 
 // The user's orders, newest as the panel lists them; an order waiting for payment can be
 // cancelled.
@@ -29,7 +28,6 @@ class OrdersPage : public QWidget {
   PageContext& context_;
   OrderListState state_;
   OrderRowsModel* rows_;
-  QStackedWidget* body_;
-  QLabel* error_;
+  StatusBody* body_;
   QListView* list_;
 };

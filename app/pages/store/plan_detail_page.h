@@ -1,17 +1,21 @@
 #pragma once
 
 #include <QWidget>
+#include <memory>
 
 #include "pages/store/plan_purchase.h"
 
 struct PageContext;
+class BusyButton;
+class LabelValueRows;
+class NoticeBox;
 class QGridLayout;
 class QLabel;
 class QLineEdit;
-class QPushButton;
 class RefreshAction;
 
-// The pushed page that buys one plan: periods, coupon check, the total and Buy now.
+// The pushed page that buys one plan: the plan's card, the period tiles with their notice, the
+// coupon check, the payment total and Buy now in a bar of its own.
 class PlanDetailPage : public QWidget {
   Q_OBJECT
 
@@ -19,13 +23,21 @@ class PlanDetailPage : public QWidget {
   // With `preferReset` the traffic reset is chosen first when it is offered.
   PlanDetailPage(PageContext& context, Plan plan, bool preferReset = false,
                  QWidget* parent = nullptr);
+  ~PlanDetailPage() override;
 
   PlanPurchase& purchase() { return purchase_; }
 
  private:
   void resizeEvent(QResizeEvent* event) override;
+  QWidget* makeHeaderCard();
+  QWidget* makePeriodsCard();
+  QWidget* makeCouponCard();
+  QWidget* makeTotalCard();
+  QWidget* makeBuyBar();
   void showState();
   void showPeriods(const QString& symbol);
+  void showCoupon(const QString& symbol);
+  void showTotal(const QString& symbol);
   QCoro::Task<> buy();
   void openOrders();
 
@@ -33,12 +45,15 @@ class PlanDetailPage : public QWidget {
   PlanPurchase purchase_;
   RefreshAction* refresh_;
   QGridLayout* grid_;
-  QLabel* notice_;
+  NoticeBox* notice_;
   int columns_ = 2;
   QLineEdit* coupon_;
-  QPushButton* check_;
+  BusyButton* check_;
   QLabel* couponError_;
-  QLabel* couponBox_;
-  QLabel* total_;
-  QPushButton* buyNow_;
+  QWidget* couponBox_;
+  QLabel* couponName_;
+  QLabel* couponSale_;
+  QWidget* totalCard_;
+  std::unique_ptr<LabelValueRows> total_;
+  BusyButton* buyNow_;
 };

@@ -1,19 +1,23 @@
 #include "pages/store/plan_grid.h"
 
 #include <QGridLayout>
-#include <QLabel>
 #include <QResizeEvent>
-#include <QVBoxLayout>
 
-#include "controls/look_bindings.h"
 #include "pages/store/plan_card.h"
 #include "pages/store/plan_catalogue.h"
+#include "pages/store/plan_list_empty_view.h"
+
+namespace {
+
+const QMargins kMargins(12, 8, 12, 24);
+
+}  // namespace
 
 PlanGrid::PlanGrid(QWidget* parent)
     : QScrollArea(parent), content_(new QWidget), grid_(new QGridLayout(content_)) {
   setWidgetResizable(true);
   setFrameShape(QFrame::NoFrame);
-  grid_->setContentsMargins(12, 8, 12, 24);
+  grid_->setContentsMargins(kMargins);
   grid_->setSpacing(10);
   grid_->setAlignment(Qt::AlignTop);
   setWidget(content_);
@@ -30,15 +34,9 @@ void PlanGrid::setPlans(const QList<Plan>& plans, const QString& currencySymbol)
     cards_.append(card);
   }
   if (plans.isEmpty()) {
-    empty_ = new QWidget(content_);
-    auto* layout = new QVBoxLayout(empty_);
-    auto* title = textLabel(&AppMessages::noPlanUse, empty_);
-    auto* hint = textLabel(&AppMessages::switchCategory, empty_);
-    for (QLabel* label : {title, hint}) {
-      label->setAlignment(Qt::AlignCenter);
-      layout->addWidget(label);
-    }
-    grid_->addWidget(empty_, 0, 0);
+    empty_ = makePlanListEmptyView(content_);
+    empty_->setMinimumHeight(viewport()->height() - kMargins.top() - kMargins.bottom());
+    grid_->addWidget(empty_, 0, 0, 1, 3);
   }
   columns_ = 0;
   placeCards();
@@ -46,6 +44,8 @@ void PlanGrid::setPlans(const QList<Plan>& plans, const QString& currencySymbol)
 
 void PlanGrid::resizeEvent(QResizeEvent* event) {
   QScrollArea::resizeEvent(event);
+  // The empty view fills the visible area, so that it sits in its middle.
+  if (empty_) empty_->setMinimumHeight(viewport()->height() - kMargins.top() - kMargins.bottom());
   placeCards();
 }
 

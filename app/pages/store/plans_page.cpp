@@ -14,12 +14,15 @@
 #include "controls/navigator.h"
 #include "controls/overlay_host.h"
 #include "controls/page_context.h"
-#include "controls/page_title_bar.h"
+#include "controls/page_scaffold.h"
+#include "controls/refresh_action.h"
+#include "controls/status_body.h"
 #include "controls/theme.h"
 #include "l10n/message_catalogue.h"
 #include "pages/store/plan_card.h"
 #include "pages/store/plan_detail_page.h"
 #include "pages/store/plan_grid.h"
+#include "pages/store/plan_list_empty_view.h"
 #include "pages/store/store_icons.h"
 #include "panel/panel_api_client.h"
 #include "panel/session_store.h"
@@ -34,37 +37,7 @@ QString withoutException(QString text) { return text.remove(QStringLiteral("Exce
 
 PlansPage::PlansPage(PageContext& context, QWidget* parent)
     : QWidget(parent), context_(context), state_(context.panel, this) {
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  auto* title = new PageTitleBar(&AppMessages::plans, false, this);
-  refresh_ = new QToolButton;
-  refresh_->setText(QStringLiteral("⟳"));
-  bindToolTip(*refresh_, &AppMessages::refresh);
-  title->setActions({refresh_});
-  layout->addWidget(title);
-
-  body_ = new QStackedWidget(this);
-  body_->addWidget(new QLabel(QStringLiteral("…"), body_));
-  auto* errorView = new QWidget(body_);
-  auto* errorLayout = new QVBoxLayout(errorView);
-  error_ = new QLabel(errorView);
-  error_->setAlignment(Qt::AlignCenter);
-  auto* retry = textButton(&AppMessages::retry, errorView);
-  errorLayout->addStretch();
-  errorLayout->addWidget(error_);
-  errorLayout->addSpacing(16);
-  errorLayout->addWidget(retry, 0, Qt::AlignCenter);
-  errorLayout->addStretch();
-  body_->addWidget(errorView);
-  auto* emptyView = textLabel(
-      [] {
-        return appMessages().noPlanUse() + QStringLiteral("\n") + appMessages().switchCategory();
-      },
-      body_);
-  emptyView->setAlignment(Qt::AlignCenter);
-  body_->addWidget(emptyView);
-
-  list_ = new QWidget(body_);
+  list_ = new QWidget;
   auto* listLayout = new QVBoxLayout(list_);
   listLayout->setContentsMargins(0, 0, 0, 0);
   listLayout->setSpacing(6);
@@ -95,13 +68,18 @@ PlansPage::PlansPage(PageContext& context, QWidget* parent)
   }
   listLayout->addLayout(filterBar);
   listLayout->addWidget(pages_, 1);
-  body_->addWidget(list_);
-  layout->addWidget(body_, 1);
+  body_ = new StatusBody(list_, makePlanListEmptyView());
+  auto* scaffold = new PageScaffold(&AppMessages::plans, body_, false, this);
+  refresh_ = new RefreshAction;
+  scaffold->setActions({refresh_});
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(scaffold);
 
   connect(filters_, &QButtonGroup::idClicked, this,
           [this](int id) { state_.selectFilter(PlanFilter(id)); });
-  connect(retry, &QPushButton::clicked, this, [this] { state_.loadPlans(); });
-  connect(refresh_, &QToolButton::clicked, this, [this] { refreshPlans(); });
+  connect(body_, &StatusBody::retry, this, [this] { state_.loadPlans(); });
+  connect(refresh_, &RefreshAction::triggered, this, [this] { refreshPlans(); });
   connect(&state_, &PlanListState::changed, this, &PlansPage::showState);
   connect(&state_, &PlanListState::loginLost, this, [this] { context_.signIn.signOut(); });
   context.container.listen(currencySymbolProvider, this,
@@ -114,16 +92,15 @@ PlansPage::PlansPage(PageContext& context, QWidget* parent)
 void PlansPage::showState() {
   const QString symbol = context_.container.read(currencySymbolProvider);
   if (state_.isLoading()) {
-    body_->setCurrentIndex(0);
+    body_->showLoading();
     return;
   }
   if (state_.errorText()) {
-    error_->setText(*state_.errorText());
-    body_->setCurrentIndex(1);
+    body_->showError(*state_.errorText());
     return;
   }
   if (state_.allPlans().isEmpty()) {
-    body_->setCurrentIndex(2);
+    body_->showEmpty();
     return;
   }
   for (int index = 0; index < 3; ++index) {
@@ -133,20 +110,20 @@ void PlansPage::showState() {
   }
   filters_->button(int(state_.selectedFilter()))->setChecked(true);
   pages_->setCurrentIndex(int(state_.selectedFilter()));
-  body_->setCurrentWidget(list_);
+  body_->showContent();
 }
 
 QCoro::Task<> PlansPage::refreshPlans() {
   if (isRefreshing_) co_return;
   QPointer<PlansPage> self = this;
   isRefreshing_ = true;
-  refresh_->setEnabled(false);
+  refresh_->setRefreshing(true);
   co_await state_.loadPlans();
   if (!self) co_return;
   co_await QCoro::sleepFor(std::chrono::milliseconds(500));
   if (!self) co_return;
   isRefreshing_ = false;
-  refresh_->setEnabled(true);
+  refresh_->setRefreshing(false);
 }
 
 QCoro::Task<> PlansPage::openPlanDetail(qint64 planId) {

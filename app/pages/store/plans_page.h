@@ -8,9 +8,9 @@
 struct PageContext;
 class PlanGrid;
 class QButtonGroup;
-class QLabel;
 class QStackedWidget;
-class QToolButton;
+class RefreshAction;
+class StatusBody;
 
 // The navigation item "plans": the plans on sale under three filters, Buy opens the plan detail.
 class PlansPage : public QWidget {
@@ -29,9 +29,8 @@ class PlansPage : public QWidget {
 
   PageContext& context_;
   PlanListState state_;
-  QToolButton* refresh_;
-  QStackedWidget* body_;
-  QLabel* error_;
+  RefreshAction* refresh_;
+  StatusBody* body_;
   QWidget* list_;
   QButtonGroup* filters_;
   QStackedWidget* pages_;

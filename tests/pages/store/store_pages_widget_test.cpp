@@ -25,6 +25,14 @@ using namespace std::chrono_literals;
 
 namespace {
 
+// The texts a box shows, in the order its labels were made, one space apart.
+QString labelTexts(const QWidget* box) {
+  QStringList texts;
+  for (const QLabel* label : box->findChildren<QLabel*>())
+    if (label->isVisibleTo(box) && !label->text().isEmpty()) texts << label->text();
+  return texts.join(u' ');
+}
+
 // The store pages shown in a window over the stand-in panel, signed in as the demo account.
 class StorePagesTest : public ProxyPagesTest {
  protected:
@@ -175,18 +183,19 @@ TEST_F(StorePagesTest, PlanDetailTextsWithAndWithoutACoupon) {
   plan.monthPrice = 1000;
   auto* page = new PlanDetailPage(context, plan, false);
   pushed.push_back(navigator->pushPage(page));
-  ASSERT_TRUE(waitUntil([&] { return child<QLabel>(page, "paymentTotal")->isVisible(); }));
+  ASSERT_TRUE(waitUntil([&] { return child<QWidget>(page, "paymentTotal")->isVisible(); }));
   EXPECT_EQ(child<QLabel>(page, "planLimits")->text(), "Traffic:100GB  |  Device:None");
-  EXPECT_EQ(child<QLabel>(page, "paymentTotal")->text(),
-            "Payment total\nPackage period:Monthly\nOriginal price:¥10.00\nAmount to pay:¥10.00");
+  EXPECT_EQ(labelTexts(child<QWidget>(page, "paymentTotal")),
+            "Package period: Monthly Original price: ¥10.00 Amount to pay: ¥10.00");
 
   child<QLineEdit>(page, "couponCode")->setText("DEMO15");
   child<QPushButton>(page, "checkCoupon")->click();
-  ASSERT_TRUE(waitUntil([&] { return child<QLabel>(page, "appliedCoupon")->isVisible(); }));
-  EXPECT_EQ(child<QLabel>(page, "appliedCoupon")->text(), "Demo 15% off\nSale:8.5折");
-  EXPECT_EQ(child<QLabel>(page, "paymentTotal")->text(),
-            "Payment total\nPackage period:Monthly\nOriginal price:¥10.00\nSale:8.5折\n"
-            "Sale back:¥8.50\nAmount to pay:¥8.50");
+  ASSERT_TRUE(waitUntil([&] { return child<QWidget>(page, "appliedCoupon")->isVisible(); }));
+  spinFor(20ms);
+  EXPECT_EQ(labelTexts(child<QWidget>(page, "appliedCoupon")), "Demo 15% off Sale:8.5折");
+  EXPECT_EQ(labelTexts(child<QWidget>(page, "paymentTotal")),
+            "Package period: Monthly Original price: ¥10.00 Sale: 8.5折 Sale back: ¥8.50 "
+            "Amount to pay: ¥8.50");
 
   plan.deviceLimit = 3;
   auto* limited = new PlanDetailPage(context, plan, false);

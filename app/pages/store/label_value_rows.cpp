@@ -1,0 +1,50 @@
+#include "pages/store/label_value_rows.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QLabel>
+
+#include "controls/look.h"
+#include "pages/store/clear_layout.h"
+
+LabelValueRows::LabelValueRows(QWidget& box) : box_(box), grid_(new QGridLayout(&box)) {
+  grid_->setContentsMargins(16, 16, 16, 16);
+  grid_->setHorizontalSpacing(16);
+  grid_->setVerticalSpacing(10);
+  grid_->setColumnStretch(0, 1);
+}
+
+void LabelValueRows::clear() { clearLayout(*grid_); }
+
+QLabel* LabelValueRows::add(const QString& label, const QString& value, const ValueStyle& style,
+                            std::optional<QColor> labelColor) {
+  const Look look = lookOf(box_);
+  const int row = grid_->rowCount();
+  auto* name = new QLabel(label, &box_);
+  name->setWordWrap(true);
+  name->setFont(look.font(TextRole::bodyMedium));
+  QPalette namePalette = name->palette();
+  namePalette.setColor(QPalette::WindowText,
+                       labelColor.value_or(look.color(&ColorScheme::onSurfaceVariant)));
+  name->setPalette(namePalette);
+  grid_->addWidget(name, row, 0);
+  auto* shown = new QLabel(value, &box_);
+  QFont font = look.font(style.role);
+  font.setWeight(style.weight);
+  font.setStrikeOut(style.struck);
+  shown->setFont(font);
+  QPalette palette = shown->palette();
+  palette.setColor(QPalette::WindowText, style.color);
+  shown->setPalette(palette);
+  shown->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  shown->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  grid_->addWidget(shown, row, 1);
+  return shown;
+}
+
+void LabelValueRows::addDivider(const QColor& color) {
+  auto* line = new QFrame(&box_);
+  line->setFixedHeight(1);
+  line->setStyleSheet(QStringLiteral("background: %1; border: none;").arg(color.name()));
+  grid_->addWidget(line, grid_->rowCount(), 0, 1, 2);
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QPushButton>
+
+// One offered period on the plan detail: its label with a mark at the end (a check when chosen,
+// a ring while the reset is checked for, a refresh mark on the reset), the reset's second line
+// and the price with the price before the coupon struck through. A checkable button.
+class PeriodTile : public QPushButton {
+  Q_OBJECT
+
+ public:
+  struct Face {
+    QString label;
+    bool selected = false;
+    bool isReset = false;
+    bool loading = false;
+    QString resetLine;
+    QString price;
+    QString struckPrice;
+  };
+
+  PeriodTile(const Face& face, int height, QWidget* parent = nullptr);
+};

@@ -1,21 +1,23 @@
 #include "pages/support/invite_page.h"
 
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QStackedWidget>
+#include <QTabBar>
 #include <QTabWidget>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "controls/adaptive_sheet_scaffold.h"
+#include "controls/common_card.h"
 #include "controls/empty_illustration.h"
 #include "controls/empty_state_view.h"
 #include "controls/look_bindings.h"
 #include "controls/look_follower.h"
+#include "controls/material_icon.h"
 #include "controls/overlay_host.h"
 #include "controls/refresh_action.h"
 #include "controls/status_body.h"
@@ -26,6 +28,7 @@
 #include "pages/support/money_text.h"
 #include "pages/support/support_services.h"
 #include "pages/support/ticket_detail_page_state.h"
+#include "pages/support/value_tile.h"
 #include "panel/session_store.h"
 #include "state/provider_container.h"
 
@@ -33,6 +36,25 @@ namespace {
 
 constexpr int kMaxCodes = 10;
 constexpr int kTabsHeight = 380;
+constexpr char32_t kAccountIcon = 0xE853;
+constexpr char32_t kTransferIcon = 0xE8D4;
+constexpr char32_t kWithdrawIcon = 0xE227;
+constexpr char32_t kStatisticsIcon = 0xE6E1;
+constexpr char32_t kPeopleIcon = 0xE7FB;
+constexpr char32_t kPercentIcon = 0xEB41;
+constexpr char32_t kWalletIcon = 0xE850;
+constexpr char32_t kPendingIcon = 0xE88B;
+constexpr char32_t kCodesIcon = 0xE8F6;
+constexpr char32_t kRecordsIcon = 0xE889;
+constexpr char32_t kAddIcon = 0xE145;
+
+// A card of the page under its icon and title, or without a header.
+CommonCard* sectionCard(std::optional<CardInfo> info, QWidget* body) {
+  CommonCard::Options options;
+  options.radius = 16;
+  options.info = std::move(info);
+  return new CommonCard(body, options);
+}
 
 QListView* cardList(InfoCardRows* rows, InfoCardDelegate* delegate, QWidget* parent) {
   auto* list = new QListView(parent);
@@ -97,34 +119,97 @@ QWidget* InvitePage::makeContent() {
   auto* scroll = new QScrollArea;
   scroll->setWidgetResizable(true);
   scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   auto* content = new QWidget(scroll);
   auto* layout = new QVBoxLayout(content);
+  layout->setContentsMargins(16, 8, 16, 16);
+  layout->setSpacing(12);
+  layout->addWidget(makeAccountCard());
+  layout->addWidget(makeStatisticsCard());
+  layout->addWidget(makeTabsCard());
+  layout->addStretch();
+  scroll->setWidget(content);
+  return scroll;
+}
 
-  accountCard_ = new QWidget(content);
-  auto* account = new QVBoxLayout(accountCard_);
-  account->addWidget(textLabel(
-      [] { return QStringLiteral("<b>%1</b>").arg(appMessages().accountInfo()); }, accountCard_));
-  balances_ = new QLabel(accountCard_);
-  account->addWidget(balances_);
+QWidget* InvitePage::makeAccountCard() {
+  auto* body = new QWidget;
+  auto* column = new QVBoxLayout(body);
+  column->setContentsMargins(16, 0, 16, 16);
+  column->setSpacing(12);
+  auto* boxes = new QHBoxLayout;
+  boxes->setSpacing(10);
+  balance_ = new ValueTile(&AppMessages::balance, 0, body);
+  commission_ = new ValueTile(&AppMessages::commissionBalance, 0, body);
+  boxes->addWidget(balance_, 1);
+  boxes->addWidget(commission_, 1);
+  column->addLayout(boxes);
   auto* buttons = new QHBoxLayout;
-  transfer_ = textButton(&AppMessages::transfer, accountCard_);
-  withdraw_ = textButton(&AppMessages::withdraw, accountCard_);
+  buttons->setSpacing(10);
+  transfer_ = textButton(&AppMessages::transfer, body);
+  transfer_->setObjectName(QStringLiteral("transfer"));
+  bindIcon(*transfer_, kTransferIcon, &ColorScheme::primary, 18);
+  bindStyleSheet(*transfer_, QStringLiteral("QPushButton { background: transparent; color: "
+                                            "{primary}; border: 1px solid {outline}; }"
+                                            "QPushButton:disabled { color: {onSurface/97}; "
+                                            "border-color: {onSurface/31}; }"));
+  withdraw_ = textButton(&AppMessages::withdraw, body);
+  withdraw_->setObjectName(QStringLiteral("withdraw"));
+  bindIcon(*withdraw_, kWithdrawIcon, &ColorScheme::onPrimary, 18);
   buttons->addWidget(transfer_, 1);
   buttons->addWidget(withdraw_, 1);
-  account->addLayout(buttons);
-  layout->addWidget(accountCard_);
+  column->addLayout(buttons);
+  accountCard_ = sectionCard(CardInfo{&AppMessages::accountInfo, kAccountIcon}, body);
+  connect(transfer_, &QPushButton::clicked, this, [this] { state_->onTransferPressed(); });
+  connect(withdraw_, &QPushButton::clicked, this, [this] { state_->onWithdrawPressed(); });
+  return accountCard_;
+}
 
-  stats_ = new QLabel(content);
-  stats_->setWordWrap(true);
-  layout->addWidget(stats_);
+QWidget* InvitePage::makeStatisticsCard() {
+  auto* body = new QWidget;
+  auto* grid = new QGridLayout(body);
+  grid->setContentsMargins(16, 0, 16, 16);
+  grid->setSpacing(10);
+  const std::pair<UiText, char32_t> tiles[] = {{&AppMessages::inviteCount, kPeopleIcon},
+                                               {&AppMessages::commissionRate, kPercentIcon},
+                                               {&AppMessages::totalCommission, kWalletIcon},
+                                               {&AppMessages::pendingCommission, kPendingIcon}};
+  for (int index = 0; index < 4; ++index) {
+    stats_[index] = new ValueTile(tiles[index].first, tiles[index].second, body);
+    grid->addWidget(stats_[index], index / 2, index % 2);
+  }
+  grid->setColumnStretch(0, 1);
+  grid->setColumnStretch(1, 1);
+  return sectionCard(CardInfo{&AppMessages::inviteStatistics, kStatisticsIcon}, body);
+}
 
-  tabs_ = new QTabWidget(content);
-  tabs_->setFixedHeight(kTabsHeight);
+QWidget* InvitePage::makeTabsCard() {
+  tabs_ = new QTabWidget;
+  tabs_->setObjectName(QStringLiteral("inviteTabs"));
+  tabs_->setDocumentMode(true);
+  tabs_->tabBar()->setExpanding(true);
+  tabs_->tabBar()->setDrawBase(false);
+  bindStyleSheet(
+      *tabs_, QStringLiteral("QTabWidget::pane { border: none; border-top: 1px solid "
+                             "{outlineVariant}; }"
+                             "QTabBar::tab { background: transparent; color: {onSurfaceVariant}; "
+                             "border: none; border-bottom: 2px solid transparent; "
+                             "padding: 10px 12px; }"
+                             "QTabBar::tab:selected { color: {primary}; border-bottom-color: "
+                             "{primary}; }"));
   auto* codesTab = new QWidget(tabs_);
+  codesTab->setFixedHeight(kTabsHeight);
   auto* codes = new QVBoxLayout(codesTab);
+  codes->setContentsMargins(0, 8, 0, 0);
+  codes->setSpacing(4);
   auto* header = new QHBoxLayout;
+  header->setContentsMargins(16, 0, 12, 0);
   codesHeader_ = new QLabel(codesTab);
+  codesHeader_->setObjectName(QStringLiteral("codesHeader"));
+  bindFont(*codesHeader_, TextRole::titleSmall, QFont::DemiBold);
   createCode_ = textButton(&AppMessages::createInviteCode, codesTab);
+  createCode_->setObjectName(QStringLiteral("createInviteCode"));
+  bindIcon(*createCode_, kAddIcon, &ColorScheme::onPrimary, 18);
   header->addWidget(codesHeader_, 1);
   header->addWidget(createCode_);
   codes->addLayout(header);
@@ -163,17 +248,16 @@ QWidget* InvitePage::makeContent() {
       new StatusBody(cardList(recordRows_, new InfoCardDelegate(this), tabs_),
                      new EmptyStateView(&AppMessages::noCommissionRecords,
                                         new EmptyIllustration(EmptyIllustration::Kind::data)));
+  records_->setFixedHeight(kTabsHeight);
   tabs_->addTab(records_, QString());
-  followLook(*tabs_, [this](const Look&) {
+  followLook(*tabs_, [this](const Look& look) {
     tabs_->setTabText(0, appMessages().inviteCodeList());
     tabs_->setTabText(1, appMessages().commissionRecords());
+    const QColor icon = look.color(&ColorScheme::onSurfaceVariant);
+    tabs_->setTabIcon(0, MaterialIcon::icon(kCodesIcon, icon, 18));
+    tabs_->setTabIcon(1, MaterialIcon::icon(kRecordsIcon, icon, 18));
   });
-  layout->addWidget(tabs_);
-  layout->addStretch();
-  scroll->setWidget(content);
 
-  connect(transfer_, &QPushButton::clicked, this, [this] { state_->onTransferPressed(); });
-  connect(withdraw_, &QPushButton::clicked, this, [this] { state_->onWithdrawPressed(); });
   connect(createCode_, &QPushButton::clicked, this, [this] { state_->requestNewInviteCode(); });
   connect(records_, &StatusBody::retry, this, [this] { state_->loadCommissionRecords(); });
   connect(tabs_, &QTabWidget::currentChanged, this, [this](int index) {
@@ -186,7 +270,9 @@ QWidget* InvitePage::makeContent() {
     context_.overlay.openDialog(
         new InviteQrDialog(*state_, state_->inviteData()->codes.at(row).code), this);
   });
-  return scroll;
+  auto* card = sectionCard(std::nullopt, tabs_);
+  card->setObjectName(QStringLiteral("inviteTabsCard"));
+  return card;
 }
 
 void InvitePage::refresh() {
@@ -208,20 +294,17 @@ void InvitePage::showState() {
   }
   const auto& user = state_->userInfo();
   accountCard_->setVisible(user.has_value());
-  if (user)
-    balances_->setText(m.balance() + QStringLiteral(": ") + money(user->balance) +
-                       QStringLiteral("    ") + m.commissionBalance() + QStringLiteral(": ") +
-                       money(user->commissionBalance));
+  if (user) {
+    balance_->setValue(money(user->balance));
+    commission_->setValue(money(user->commissionBalance));
+  }
   transfer_->setEnabled(state_->canMoveCommission() && !state_->transferBusy());
   withdraw_->setEnabled(state_->canMoveCommission() && !state_->withdrawBusy());
   if (const auto& data = state_->inviteData()) {
-    stats_->setText(QStringLiteral("<b>%1</b><br>%2: %3    %4: %5%<br>%6: %7    %8: %9")
-                        .arg(m.inviteStatistics(), m.inviteCount())
-                        .arg(data->statAt(0))
-                        .arg(m.commissionRate())
-                        .arg(data->statAt(3))
-                        .arg(m.totalCommission(), money(data->statAt(1)), m.pendingCommission(),
-                             money(data->statAt(2))));
+    stats_[0]->setValue(QString::number(data->statAt(0)));
+    stats_[1]->setValue(QString::number(data->statAt(3)) + QLatin1Char('%'));
+    stats_[2]->setValue(money(data->statAt(1)));
+    stats_[3]->setValue(money(data->statAt(2)));
     codesHeader_->setText(m.inviteCodeList() + QStringLiteral(" (%1)").arg(data->codes.size()));
     createCode_->setVisible(data->codes.size() < kMaxCodes);
     createCode_->setEnabled(!state_->loadingInvites());

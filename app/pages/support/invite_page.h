@@ -14,6 +14,7 @@ class QPushButton;
 class RefreshAction;
 class QTabWidget;
 class StatusBody;
+class ValueTile;
 
 // "Invite management": balances with Transfer and Withdraw, the statistics, the codes and the
 // commission records.
@@ -30,6 +31,9 @@ class InvitePage : public QWidget {
  private:
   InviteDialogs dialogs(SaveFileChooser chooser);
   QWidget* makeContent();
+  QWidget* makeAccountCard();
+  QWidget* makeStatisticsCard();
+  QWidget* makeTabsCard();
   QString money(qint64 cents) const;
   void showState();
   void refresh();
@@ -39,10 +43,11 @@ class InvitePage : public QWidget {
   StatusBody* body_;
   RefreshAction* refresh_;
   QWidget* accountCard_;
-  QLabel* balances_;
+  ValueTile* balance_;
+  ValueTile* commission_;
   QPushButton* transfer_;
   QPushButton* withdraw_;
-  QLabel* stats_;
+  ValueTile* stats_[4];
   QTabWidget* tabs_;
   QLabel* codesHeader_;
   QPushButton* createCode_;

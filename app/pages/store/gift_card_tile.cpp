@@ -1,10 +1,15 @@
 #include "pages/store/gift_card_tile.h"
 
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "controls/busy_icon_button.h"
+#include "controls/common_card.h"
+#include "controls/expand_toggle_icon.h"
 #include "controls/look_bindings.h"
 #include "controls/material_icon.h"
 #include "controls/overlay_host.h"
@@ -17,31 +22,76 @@ GiftCardTile::GiftCardTile(PageContext& context, std::function<void()> onRedeeme
       context_(context),
       redeemer_(context.panel),
       onRedeemed_(std::move(onRedeemed)) {
-  auto* layout = new QVBoxLayout(this);
-  header_ = textButton(&AppMessages::redeemGiftCard, this);
-  bindIcon(*header_, MaterialIcon::redeem, &ColorScheme::onPrimary, 20);
+  auto* inside = new QWidget;
+  auto* column = new QVBoxLayout(inside);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  header_ = new QPushButton(inside);
+  header_->setObjectName(QStringLiteral("giftCardHeader"));
   header_->setCheckable(true);
-  layout->addWidget(header_);
-  content_ = new QWidget(this);
+  header_->setCursor(Qt::PointingHandCursor);
+  header_->setMinimumHeight(56);
+  bindAccessibleName(*header_, &AppMessages::redeemGiftCard);
+  bindStyleSheet(*header_, QStringLiteral("QPushButton { background: transparent; border: none; "
+                                          "padding: 0; }"
+                                          "QPushButton:hover { background: {onSurface/10}; }"));
+  auto* headerRow = new QHBoxLayout(header_);
+  headerRow->setContentsMargins(16, 8, 12, 8);
+  headerRow->setSpacing(12);
+  auto* icon = new QLabel(header_);
+  icon->setAttribute(Qt::WA_TransparentForMouseEvents);
+  bindIcon(*icon, MaterialIcon::redeem, &ColorScheme::primary, 22);
+  headerRow->addWidget(icon);
+  auto* title = textLabel(&AppMessages::redeemGiftCard, header_);
+  title->setAttribute(Qt::WA_TransparentForMouseEvents);
+  title->setWordWrap(true);
+  bindFont(*title, TextRole::titleSmall, QFont::DemiBold);
+  headerRow->addWidget(title, 1);
+  arrow_ = new ExpandToggleIcon(false, header_);
+  arrow_->setAttribute(Qt::WA_TransparentForMouseEvents);
+  headerRow->addWidget(arrow_);
+  column->addWidget(header_);
+
+  content_ = new QWidget(inside);
   auto* contentLayout = new QVBoxLayout(content_);
+  contentLayout->setContentsMargins(16, 4, 16, 16);
+  contentLayout->setSpacing(0);
   code_ = new QLineEdit(content_);
+  code_->setObjectName(QStringLiteral("giftCardCode"));
+  code_->setMinimumHeight(48);
   bindPlaceholder(*code_, &AppMessages::pleaseInputGiftCardCode);
   code_->setClearButtonEnabled(true);
-  redeem_ = textButton(&AppMessages::redeem, content_);
+  redeem_ = new BusyIconButton(&AppMessages::redeem, MaterialIcon::redeem, &ColorScheme::onPrimary,
+                               content_);
+  redeem_->setObjectName(QStringLiteral("redeem"));
+  redeem_->setMinimumHeight(48);
   contentLayout->addWidget(code_);
   contentLayout->addSpacing(12);
   contentLayout->addWidget(redeem_);
   content_->setVisible(false);
-  layout->addWidget(content_);
-  connect(header_, &QPushButton::toggled, content_, &QWidget::setVisible);
+  column->addWidget(content_);
+
+  CommonCard::Options options;
+  options.radius = 16;
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(16, 8, 16, 16);
+  layout->addWidget(new CommonCard(inside, options));
+  layout->addStretch();
+  connect(header_, &QPushButton::toggled, this, [this](bool open) {
+    content_->setVisible(open);
+    arrow_->setExpanded(open);
+    if (open) code_->setFocus();
+  });
+  connect(code_, &QLineEdit::returnPressed, this, [this] { redeemGiftCardCode(); });
   connect(redeem_, &QPushButton::clicked, this, [this] { redeemGiftCardCode(); });
 }
 
 QCoro::Task<> GiftCardTile::redeemGiftCardCode() {
+  if (redeem_->isBusy()) co_return;
   QPointer<GiftCardTile> self = this;
   const auto& config = context_.panel.resolver().currentRemoteConfig();
   const int exchange = config ? config->exchange : 0;
-  redeem_->setEnabled(false);
+  redeem_->setBusy(true);
   const GiftCardRedeemer::Outcome outcome = co_await redeemer_.redeem(code_->text(), exchange);
   if (!self) co_return;
   context_.overlay.showMessage(outcome.text, this);
@@ -49,5 +99,5 @@ QCoro::Task<> GiftCardTile::redeemGiftCardCode() {
     code_->clear();
     onRedeemed_();
   }
-  redeem_->setEnabled(true);
+  redeem_->setBusy(false);
 }

@@ -7,10 +7,13 @@
 #include "pages/store/gift_card_redeemer.h"
 
 struct PageContext;
+class BusyIconButton;
+class ExpandToggleIcon;
 class QLineEdit;
 class QPushButton;
 
-// The account menu's expandable card that redeems a gift card code.
+// The account menu's expandable card that redeems a gift card code: a header that opens and
+// closes it, then the code field and Redeem. It sits at the top of its sheet.
 class GiftCardTile : public QWidget {
   Q_OBJECT
 
@@ -24,7 +27,8 @@ class GiftCardTile : public QWidget {
   GiftCardRedeemer redeemer_;
   std::function<void()> onRedeemed_;
   QPushButton* header_;
+  ExpandToggleIcon* arrow_;
   QWidget* content_;
   QLineEdit* code_;
-  QPushButton* redeem_;
+  BusyIconButton* redeem_;
 };

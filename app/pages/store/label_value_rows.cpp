@@ -45,6 +45,22 @@ QLabel* LabelValueRows::add(const QString& label, const QString& value, const Va
 void LabelValueRows::addDivider(const QColor& color) {
   auto* line = new QFrame(&box_);
   line->setFixedHeight(1);
-  line->setStyleSheet(QStringLiteral("background: %1; border: none;").arg(color.name()));
+  line->setStyleSheet(QStringLiteral("background: rgba(%1, %2, %3, %4); border: none;")
+                          .arg(color.red())
+                          .arg(color.green())
+                          .arg(color.blue())
+                          .arg(color.alpha()));
   grid_->addWidget(line, grid_->rowCount(), 0, 1, 2);
+}
+
+void LabelValueRows::addHeading(const QString& text, const ValueStyle& style) {
+  auto* heading = new QLabel(text, &box_);
+  heading->setWordWrap(true);
+  QFont font = lookOf(box_).font(style.role);
+  font.setWeight(style.weight);
+  heading->setFont(font);
+  QPalette palette = heading->palette();
+  palette.setColor(QPalette::WindowText, style.color);
+  heading->setPalette(palette);
+  grid_->addWidget(heading, grid_->rowCount(), 0, 1, 2);
 }

@@ -31,6 +31,8 @@ class LabelValueRows {
   QLabel* add(const QString& label, const QString& value, const ValueStyle& style,
               std::optional<QColor> labelColor = std::nullopt);
   void addDivider(const QColor& color);
+  // A heading across both columns.
+  void addHeading(const QString& text, const ValueStyle& style);
 
  private:
   QWidget& box_;

@@ -1,13 +1,10 @@
 #include "pages/store/order_payment_page.h"
 
-#include <QGridLayout>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QStackedWidget>
 #include <QTimer>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "controls/look_bindings.h"
@@ -16,15 +13,21 @@
 #include "controls/overlay_host.h"
 #include "controls/overlay_route.h"
 #include "controls/page_context.h"
-#include "controls/page_title_bar.h"
+#include "controls/page_scaffold.h"
 #include "controls/pop_guard.h"
-#include "controls/theme.h"
+#include "controls/refresh_action.h"
+#include "controls/status_body.h"
 #include "l10n/message_catalogue.h"
 #include "pages/store/clear_layout.h"
 #include "pages/store/commerce_labels.h"
+#include "pages/store/label_value_rows.h"
+#include "pages/store/notice_box.h"
 #include "pages/store/payment_amounts.h"
+#include "pages/store/payment_method_tile.h"
 #include "pages/store/payment_web_page.h"
 #include "pages/store/qr_payment_dialog.h"
+#include "pages/store/scroll_column.h"
+#include "pages/store/store_icons.h"
 #include "pages/store/warning_confirm_dialog.h"
 #include "panel/session_store.h"
 #include "state/provider_container.h"
@@ -33,42 +36,33 @@ using namespace std::chrono_literals;
 
 namespace {
 
-QString colour(quint32 rgba) { return QColor::fromRgba(rgba).name(); }
+constexpr int kColumnWidth = 720;
 
-QLabel* styledLabel(const QString& text, const QString& style, QWidget* parent) {
-  auto* label = new QLabel(text, parent);
-  label->setStyleSheet(style);
-  return label;
-}
-
-QWidget* instructions(QWidget* parent) {
-  auto* box = new QFrame(parent);
-  auto* layout = new QVBoxLayout(box);
-  QLabel* heading =
-      textLabel([] { return QStringLiteral("ⓘ ") + appMessages().paymentInstructions(); }, box);
-  heading->setStyleSheet(QStringLiteral("font-weight:bold"));
-  layout->addWidget(heading);
-  for (const UiText& line :
-       {UiText(&AppMessages::paymentInstructions1), UiText(&AppMessages::paymentInstructions2),
-        UiText(&AppMessages::paymentInstructions3)}) {
-    auto* label = textLabel(line, box);
-    label->setWordWrap(true);
-    label->setEnabled(false);
-    layout->addWidget(label);
-  }
+// The payment instructions: a muted box with its heading and three lines.
+QWidget* instructions() {
+  auto* box = new NoticeBox(
+      store_icons::info, {&ColorScheme::surfaceContainerHighest, &ColorScheme::onSurfaceVariant});
+  box->setObjectName(QStringLiteral("paymentInstructions"));
+  box->bindText([] {
+    const AppMessages& m = appMessages();
+    return QStringLiteral("<b>%1</b><br>%2<br>%3<br>%4")
+        .arg(m.paymentInstructions().toHtmlEscaped(), m.paymentInstructions1().toHtmlEscaped(),
+             m.paymentInstructions2().toHtmlEscaped(), m.paymentInstructions3().toHtmlEscaped());
+  });
   return box;
 }
 
-QString statusColour(const ColorScheme& scheme, qint64 status) {
+// The status colours of the order card, readable on its primary-container fill.
+QColor statusColour(const Look& look, qint64 status) {
   switch (status) {
     case 0:
-      return colour(scheme.primary);
+      return look.color(&ColorScheme::primary);
     case 2:
-      return colour(scheme.error);
+      return look.color(&ColorScheme::error);
     case 3:
-      return colour(scheme.tertiary);
+      return look.color(&ColorScheme::tertiary);
     default:
-      return colour(scheme.onPrimaryContainer);
+      return look.color(&ColorScheme::onPrimaryContainer);
   }
 }
 
@@ -83,63 +77,50 @@ OrderPaymentPage::OrderPaymentPage(PageContext& context, OrderPaymentOrder order
                                    QWidget* parent)
     : QWidget(parent), context_(context), opener_(std::move(opener)) {
   payment_ = new OrderPayment(context.panel, context.container, *this, std::move(order), this);
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  auto* bar = new PageTitleBar(&AppMessages::orderPayment, true, this);
-  refresh_ = new QToolButton(this);
-  refresh_->setObjectName(QStringLiteral("refresh"));
-  bindToolTip(*refresh_, &AppMessages::refresh);
-  bar->setActions({refresh_});
-  layout->addWidget(bar);
-  views_ = new QStackedWidget(this);
-  auto* loading = new QLabel(QStringLiteral("…"), views_);
-  loading->setAlignment(Qt::AlignCenter);
-  views_->addWidget(loading);
-  auto* errorView = new QWidget(views_);
-  auto* errorLayout = new QVBoxLayout(errorView);
-  error_ = new QLabel(errorView);
-  error_->setObjectName(QStringLiteral("error"));
-  error_->setAlignment(Qt::AlignCenter);
-  error_->setWordWrap(true);
-  auto* retry = textButton(&AppMessages::retry, errorView);
-  retry->setObjectName(QStringLiteral("retry"));
-  errorLayout->addStretch();
-  errorLayout->addWidget(error_);
-  errorLayout->addWidget(retry, 0, Qt::AlignCenter);
-  errorLayout->addStretch();
-  views_->addWidget(errorView);
-  auto* scroll = new QScrollArea(views_);
-  scroll->setWidgetResizable(true);
-  scroll->setFrameShape(QFrame::NoFrame);
-  auto* body = new QWidget(scroll);
-  auto* bodyLayout = new QVBoxLayout(body);
-  auto* cardBox = new QFrame(body);
+  auto* column = new QWidget;
+  auto* bodyLayout = new QVBoxLayout(column);
+  bodyLayout->setContentsMargins(16, 8, 16, 16);
+  bodyLayout->setSpacing(12);
+  // The order card is the one card of the app on the primary container.
+  auto* cardBox = new QFrame(column);
   cardBox->setObjectName(QStringLiteral("orderCard"));
-  card_ = new QGridLayout(cardBox);
+  bindStyleSheet(*cardBox, QStringLiteral("#orderCard { background: {primaryContainer}; "
+                                          "border-radius: 16px; }"
+                                          "#orderCard QLabel { background: transparent; }"));
+  card_ = std::make_unique<LabelValueRows>(*cardBox);
   bodyLayout->addWidget(cardBox);
-  QLabel* methodsTitle = textLabel(&AppMessages::selectPaymentMethod, body);
-  methodsTitle->setStyleSheet(QStringLiteral("font-weight:bold"));
+  auto* methodsTitle = textLabel(&AppMessages::selectPaymentMethod, column);
+  bindFont(*methodsTitle, TextRole::titleMedium, QFont::Bold);
+  bodyLayout->addSpacing(4);
   bodyLayout->addWidget(methodsTitle);
   methods_ = new QVBoxLayout;
+  methods_->setSpacing(8);
   bodyLayout->addLayout(methods_);
-  payNow_ = new QPushButton(body);
+  payNow_ = new QPushButton(column);
   payNow_->setObjectName(QStringLiteral("payNow"));
-  payNow_->setMinimumHeight(48);
+  payNow_->setFixedHeight(50);
+  bindFont(*payNow_, TextRole::titleMedium, QFont::Bold);
+  bodyLayout->addSpacing(4);
   bodyLayout->addWidget(payNow_);
-  bodyLayout->addWidget(instructions(body));
+  bodyLayout->addWidget(instructions());
   bodyLayout->addStretch();
-  scroll->setWidget(body);
-  views_->addWidget(scroll);
-  layout->addWidget(views_, 1);
+  loaded_ = makeScrollColumn(column, kColumnWidth);
+  body_ = new StatusBody(loaded_, new QWidget);
+  auto* scaffold = new PageScaffold(&AppMessages::orderPayment, body_, true, this);
+  refresh_ = new RefreshAction;
+  scaffold->setActions({refresh_});
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(scaffold);
 
-  connect(refresh_, &QToolButton::clicked, this, [this] { payment_->refresh(); });
-  connect(retry, &QPushButton::clicked, this, [this] { payment_->retry(); });
+  connect(refresh_, &RefreshAction::triggered, this, [this] { payment_->refresh(); });
+  connect(body_, &StatusBody::retry, this, [this] { payment_->retry(); });
   connect(payNow_, &QPushButton::clicked, this, [this] { payment_->payOrder(); });
   connect(payment_, &OrderPayment::changed, this, &OrderPaymentPage::showState);
   context.container.listen(currencySymbolProvider, this,
                            [this](const QString&, const QString&) { showState(); });
   new PopGuard(this, [this]() -> QCoro::Task<bool> {
-    if (views_->currentIndex() != 2) co_return !payment_->isPaying();
+    if (body_->currentWidget() != loaded_) co_return !payment_->isPaying();
     co_return co_await payment_->canLeave();
   });
   // The order card and the methods are made in the look and language of the moment.
@@ -147,17 +128,17 @@ OrderPaymentPage::OrderPaymentPage(PageContext& context, OrderPaymentOrder order
   payment_->start();
 }
 
+OrderPaymentPage::~OrderPaymentPage() = default;
+
 void OrderPaymentPage::showState() {
   const QString symbol = context_.container.read(currencySymbolProvider);
-  refresh_->setText(payment_->isRefreshing() ? QStringLiteral("…") : QStringLiteral("⟳"));
-  refresh_->setEnabled(!payment_->isRefreshing());
+  refresh_->setRefreshing(payment_->isRefreshing());
   if (payment_->isLoading()) {
-    views_->setCurrentIndex(0);
+    body_->showLoading();
     return;
   }
   if (payment_->errorText()) {
-    error_->setText(*payment_->errorText());
-    views_->setCurrentIndex(1);
+    body_->showError(*payment_->errorText());
     return;
   }
   showCard(symbol);
@@ -168,34 +149,29 @@ void OrderPaymentPage::showState() {
                         : m.immediatelyPay() + QStringLiteral(" ") +
                               formatOrderAmount(payment_->amountToPay(), symbol));
   payNow_->setEnabled(payment_->canPay());
-  views_->setCurrentIndex(2);
+  body_->showContent();
 }
 
 void OrderPaymentPage::showCard(const QString& symbol) {
-  clearLayout(*card_);
   const AppMessages& m = appMessages();
-  const ColorScheme scheme = themeSchemeOf(*this);
+  const Look look = lookOf(*this);
   const OrderPaymentOrder& order = payment_->order();
   const auto& detail = payment_->orderDetail();
-  QWidget* box = card_->parentWidget();
-  box->setStyleSheet(QStringLiteral("QFrame#orderCard{background:%1;border-radius:12px}")
-                         .arg(colour(scheme.primaryContainer)));
-  int row = 0;
-  const auto add = [&](const QString& label, const QString& value, const QString& style) {
-    card_->addWidget(new QLabel(label, box), row, 0);
-    auto* shown = styledLabel(value, style, box);
-    shown->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    card_->addWidget(shown, row++, 1);
+  const QColor text = look.color(&ColorScheme::onPrimaryContainer);
+  const QColor muted = look.color(&ColorScheme::onPrimaryContainer, 190);
+  const ValueStyle bold{text, TextRole::bodyMedium, QFont::Bold};
+  const ValueStyle deduction{look.color(&ColorScheme::tertiary), TextRole::bodyMedium, QFont::Bold};
+  const auto add = [&](const QString& label, const QString& value, const ValueStyle& style) {
+    return card_->add(label, value, style, muted);
   };
-  const QString bold = QStringLiteral("font-weight:bold");
-  const QString deduction = bold + QStringLiteral(";color:") + colour(scheme.tertiary);
-  card_->addWidget(styledLabel(m.orderInfo(), bold, box), row++, 0, 1, 2);
+  card_->clear();
+  card_->addHeading(m.orderInfo(), {text, TextRole::titleMedium, QFont::Bold});
   add(m.tradeNo(), order.tradeNo, bold);
   if (order.appliedCouponCode) add(m.couponCode(), *order.appliedCouponCode, bold);
   add(m.originalPrice(), formatOrderAmount(order.originalAmount, symbol),
       order.originalAmount == order.amountDue
           ? bold
-          : QStringLiteral("text-decoration:line-through;color:") + colour(scheme.outline));
+          : ValueStyle{muted, TextRole::bodyMedium, QFont::Normal, true});
   if (detail) {
     const QString minus = QStringLiteral("-");
     if (detail->surplusAmount.value_or(0) > 0)
@@ -210,48 +186,38 @@ void OrderPaymentPage::showCard(const QString& symbol) {
     if (detail->handlingAmount.value_or(0) > 0)
       add(m.handlingAmount(),
           QStringLiteral("+") + formatOrderAmount(detail->handlingAmount, symbol),
-          QStringLiteral("color:") + colour(scheme.error));
+          {look.color(&ColorScheme::error), TextRole::bodyMedium, QFont::Normal});
   }
-  if (showsAmountToPay(order.originalAmount, order.amountDue, detail))
-    add(m.amountToPay() + QStringLiteral(":"), formatOrderAmount(payment_->amountToPay(), symbol),
-        bold + QStringLiteral(";color:") + colour(scheme.primary));
+  if (showsAmountToPay(order.originalAmount, order.amountDue, detail)) {
+    card_->addDivider(look.color(&ColorScheme::onPrimaryContainer, 40));
+    card_->add(m.amountToPay() + QStringLiteral(":"),
+               formatOrderAmount(payment_->amountToPay(), symbol),
+               {look.color(&ColorScheme::primary), TextRole::titleLarge, QFont::ExtraBold}, text);
+  }
   if (detail)
     add(m.status(), orderStatusLabel(detail->status),
-        QStringLiteral("color:") + statusColour(scheme, detail->status));
+        {statusColour(look, detail->status), TextRole::bodyMedium, QFont::Bold});
 }
 
 void OrderPaymentPage::showMethods(const QString& symbol) {
   clearLayout(*methods_);
-  const AppMessages& m = appMessages();
-  const ColorScheme scheme = themeSchemeOf(*this);
   if (payment_->paymentMethods().isEmpty()) {
-    methods_->addWidget(styledLabel(QStringLiteral("ⓘ ") + m.noPaymentMethod(),
-                                    QStringLiteral("color:%1;background:%2;padding:12px")
-                                        .arg(colour(scheme.error), colour(scheme.errorContainer)),
-                                    this));
+    auto* none =
+        new NoticeBox(store_icons::info, {&ColorScheme::errorContainer, &ColorScheme::error});
+    none->setObjectName(QStringLiteral("noPaymentMethod"));
+    none->bindText(&AppMessages::noPaymentMethod);
+    methods_->addWidget(none);
     return;
   }
   const auto& selected = payment_->selectedMethod();
   for (const PaymentMethod& method : payment_->paymentMethods()) {
-    QString text = method.name;
+    PaymentMethodTile::Face face;
+    face.name = method.name;
     if (method.handlingFeeFixed || method.handlingFeePercent)
-      text += QStringLiteral("\n") + handlingFeeText(method, symbol);
-    const bool isSelected = selected && selected->id == method.id;
-    auto* tile = new QPushButton((isSelected ? QStringLiteral("✓ ") : QString()) + text, this);
+      face.feeLine = handlingFeeText(method, symbol);
+    face.selected = selected && selected->id == method.id;
+    auto* tile = new PaymentMethodTile(face);
     tile->setObjectName(QStringLiteral("method%1").arg(method.id));
-    tile->setMinimumHeight(56);
-    // Its own fill and text over the app's filled button: the selected tile a primary border
-    // and tint, the others a faint outline.
-    QColor tint = QColor::fromRgba(scheme.primary);
-    tint.setAlpha(isSelected ? 31 : 0);
-    QColor hover = QColor::fromRgba(scheme.primary);
-    hover.setAlpha(isSelected ? 46 : 15);
-    tile->setStyleSheet(
-        QStringLiteral("QPushButton{background:%1;color:%2;border:%3px solid %4;border-radius:12px;"
-                       "text-align:left;padding:8px}QPushButton:hover{background:%5}")
-            .arg(tint.name(QColor::HexArgb), colour(scheme.onSurface), isSelected ? "2" : "1",
-                 colour(isSelected ? scheme.primary : scheme.outlineVariant),
-                 hover.name(QColor::HexArgb)));
     connect(tile, &QPushButton::clicked, this, [this, method] { payment_->select(method); });
     methods_->addWidget(tile);
   }

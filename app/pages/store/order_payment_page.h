@@ -3,16 +3,16 @@
 #include <QUrl>
 #include <QWidget>
 #include <functional>
+#include <memory>
 
 #include "pages/store/order_payment.h"
 
 struct PageContext;
-class QGridLayout;
-class QLabel;
+class LabelValueRows;
 class QPushButton;
-class QStackedWidget;
-class QToolButton;
 class QVBoxLayout;
+class RefreshAction;
+class StatusBody;
 
 // The page that pays one order: the order's card, the panel's payment methods, Pay now and the
 // payment instructions. Back on an order still unpaid asks to cancel it.
@@ -24,6 +24,7 @@ class OrderPaymentPage : public QWidget, private OrderPaymentView {
 
   OrderPaymentPage(PageContext& context, OrderPaymentOrder order, Opener opener,
                    QWidget* parent = nullptr);
+  ~OrderPaymentPage() override;
 
   OrderPayment& payment() { return *payment_; }
 
@@ -44,10 +45,10 @@ class OrderPaymentPage : public QWidget, private OrderPaymentView {
   PageContext& context_;
   Opener opener_;
   OrderPayment* payment_;
-  QToolButton* refresh_;
-  QStackedWidget* views_;
-  QLabel* error_;
-  QGridLayout* card_;
+  RefreshAction* refresh_;
+  StatusBody* body_;
+  QWidget* loaded_;
+  std::unique_ptr<LabelValueRows> card_;
   QVBoxLayout* methods_;
   QPushButton* payNow_;
 };

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "controls/adaptive_sheet_scaffold.h"
+#include "controls/busy_icon_button.h"
 #include "controls/empty_illustration.h"
 #include "controls/empty_state_view.h"
 #include "controls/look_bindings.h"
@@ -19,7 +20,6 @@
 #include "controls/theme.h"
 #include "controls/tip_dialog.h"
 #include "l10n/message_catalogue.h"
-#include "pages/support/create_ticket_button.h"
 #include "pages/support/create_ticket_dialog.h"
 #include "pages/support/info_card_delegate.h"
 #include "pages/support/support_services.h"
@@ -30,6 +30,7 @@
 namespace {
 
 constexpr int kSidePageWidth = 450;
+constexpr char32_t kAddIcon = 0xE145;
 
 std::pair<QColor, QColor> levelColours(const ColorScheme& scheme, int level) {
   if (level == 2)
@@ -61,7 +62,18 @@ TicketsPage::TicketsPage(SupportServices context, SheetType type, SupportTiming 
   body_ = new StatusBody(content,
                          new EmptyStateView(&AppMessages::noTicket,
                                             new EmptyIllustration(EmptyIllustration::Kind::data)));
-  create_ = new CreateTicketButton;
+  create_ = new BusyIconButton(&AppMessages::createTicket, kAddIcon, &ColorScheme::onPrimary);
+  create_->setObjectName(QStringLiteral("createTicket"));
+  create_->setCursor(Qt::PointingHandCursor);
+  bindFont(*create_, TextRole::labelLarge, QFont::DemiBold);
+  // An extended floating button: label and icon in the primary's text colour.
+  bindStyleSheet(*create_,
+                 QStringLiteral("QPushButton { background: {primary}; color: {onPrimary}; "
+                                "border: none; border-radius: 16px; padding: 0 20px; "
+                                "min-height: 56px; }"
+                                "QPushButton:hover { background: {primary/230}; }"
+                                "QPushButton:disabled { background: {primary/190}; "
+                                "color: {onPrimary}; }"));
   refresh_ = new RefreshAction(this);
   auto* scaffold =
       new AdaptiveSheetScaffold(type, body_, &AppMessages::myTickets, {refresh_}, this);
@@ -130,7 +142,7 @@ InfoCard TicketsPage::cardOf(int row) const {
 
 void TicketsPage::showState() {
   refresh_->setRefreshing(state_->refreshing());
-  create_->setCreating(state_->creating());
+  create_->setBusy(state_->creating());
   if (state_->loading())
     body_->showLoading();
   else if (state_->errorText())

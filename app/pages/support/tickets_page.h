@@ -9,7 +9,7 @@
 #include "pages/support/tickets_page_state.h"
 
 class InfoCardRows;
-class CreateTicketButton;
+class BusyIconButton;
 class RefreshAction;
 class StatusBody;
 
@@ -35,5 +35,5 @@ class TicketsPage : public QWidget {
   InfoCardRows* rows_;
   StatusBody* body_;
   RefreshAction* refresh_;
-  CreateTicketButton* create_;
+  BusyIconButton* create_;
 };

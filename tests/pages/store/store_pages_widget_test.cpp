@@ -95,8 +95,7 @@ TEST_F(StorePagesTest, PaymentPageShowsTheCardAndPricesTheChosenMethod) {
            QStringLiteral("Pay now ¥11.00");
   }));
   EXPECT_TRUE(child<QPushButton>(page, QStringLiteral("payNow"))->isEnabled());
-  EXPECT_TRUE(child<QPushButton>(page, QStringLiteral("method2"))
-                  ->text()
+  EXPECT_TRUE(labelTexts(child<QPushButton>(page, QStringLiteral("method2")))
                   .contains(QStringLiteral("Handling amount:¥1.00")));
 }
 

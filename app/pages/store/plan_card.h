@@ -1,13 +1,14 @@
 #pragma once
 
-#include <QFrame>
+#include <QWidget>
 
 #include "pages/store/commerce_records.h"
 
-class QPushButton;
+class BusyButton;
 
-// One plan of the list: name, traffic, headline price, description and the Buy button.
-class PlanCard : public QFrame {
+// One plan of the list, a rounded card that takes no taps: its name, traffic chip and headline
+// price on a tinted band, the description and the Buy button.
+class PlanCard : public QWidget {
   Q_OBJECT
 
  public:
@@ -21,5 +22,5 @@ class PlanCard : public QFrame {
 
  private:
   qint64 planId_;
-  QPushButton* buy_;
+  BusyButton* buy_;
 };

@@ -1,27 +1,19 @@
 #include "pages/store/qr_payment_dialog.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "controls/circular_progress.h"
 #include "controls/look_bindings.h"
 #include "controls/overlay_route.h"
 #include "controls/theme.h"
 #include "l10n/message_catalogue.h"
+#include "pages/store/notice_box.h"
 #include "pages/store/qr_code_image.h"
-
-namespace {
-
-QLabel* boldLabel(const QString& text, QWidget* parent) {
-  auto* label = new QLabel(text, parent);
-  QFont bold = label->font();
-  bold.setBold(true);
-  label->setFont(bold);
-  return label;
-}
-
-}  // namespace
+#include "pages/store/store_icons.h"
 
 QrPaymentDialog::QrPaymentDialog(QString tradeNo, bool showQrCode, std::optional<QString> qrData,
                                  Callbacks callbacks, std::chrono::milliseconds tick,
@@ -34,13 +26,26 @@ QrPaymentDialog::QrPaymentDialog(QString tradeNo, bool showQrCode, std::optional
   const ColorScheme scheme = themeSchemeOf(*this);
   setMaximumSize(showQrCode ? QSize(360, 600) : QSize(400, 500));
   auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(24, 20, 24, 20);
-  layout->addWidget(boldLabel(showQrCode ? m.scanCodeToPay() : m.paymentConfirmTitle(), this));
+  layout->setContentsMargins(24, 24, 24, 20);
+  layout->setSpacing(16);
+  auto* header = new QHBoxLayout;
+  header->setSpacing(10);
+  auto* icon = new QLabel(this);
+  bindIcon(*icon, showQrCode ? store_icons::qrCode : store_icons::payment, &ColorScheme::primary,
+           24);
+  header->addWidget(icon);
+  auto* title = new QLabel(showQrCode ? m.scanCodeToPay() : m.paymentConfirmTitle(), this);
+  title->setObjectName(QStringLiteral("title"));
+  title->setWordWrap(true);
+  bindFont(*title, TextRole::titleLarge, QFont::Bold);
+  header->addWidget(title, 1);
+  layout->addLayout(header);
   if (showQrCode && qrData) {
     auto* code = new QLabel(this);
     code->setObjectName(QStringLiteral("qrCode"));
     code->setFixedSize(220, 220);
     code->setAlignment(Qt::AlignCenter);
+    code->setWordWrap(true);
     const bool dark = scheme.brightness == Brightness::dark;
     const auto image =
         qrCodeImage(*qrData, 204, dark ? QColor::fromRgba(scheme.onSurface) : QColor(Qt::black),
@@ -48,24 +53,45 @@ QrPaymentDialog::QrPaymentDialog(QString tradeNo, bool showQrCode, std::optional
     if (image)
       code->setPixmap(QPixmap::fromImage(*image));
     else
-      code->setText(QStringLiteral("⚠\n") + m.qrCodeGenerationFailed());
+      code->setText(m.qrCodeGenerationFailed());
     layout->addWidget(code, 0, Qt::AlignCenter);
   } else {
-    auto* notice = textLabel(&AppMessages::paymentConfirmDescription, this);
+    auto* notice = new NoticeBox(
+        store_icons::info, {&ColorScheme::secondaryContainer, &ColorScheme::onSecondaryContainer});
     notice->setObjectName(QStringLiteral("notice"));
-    notice->setWordWrap(true);
+    notice->bindText(&AppMessages::paymentConfirmDescription);
     layout->addWidget(notice);
   }
-  status_ = new QLabel(this);
+  statusRow_ = new QWidget(this);
+  auto* statusLine = new QHBoxLayout(statusRow_);
+  statusLine->setContentsMargins(0, 0, 0, 0);
+  statusLine->setSpacing(8);
+  spinner_ = new CircularProgress(16, 2, statusRow_);
+  statusLine->addWidget(spinner_);
+  status_ = new QLabel(statusRow_);
   status_->setObjectName(QStringLiteral("status"));
   status_->setWordWrap(true);
-  layout->addWidget(status_);
+  bindFont(*status_, TextRole::bodyMedium);
+  bindTextColor(*status_, &ColorScheme::onSurfaceVariant);
+  statusLine->addWidget(status_, 1);
+  layout->addWidget(statusRow_);
+  statusBox_ = new NoticeBox(store_icons::info,
+                             {&ColorScheme::tertiaryContainer, &ColorScheme::onTertiaryContainer});
+  statusBox_->setObjectName(QStringLiteral("statusMessage"));
+  layout->addWidget(statusBox_);
   auto* row = new QHBoxLayout;
+  row->setSpacing(12);
   thinkAgain_ = textButton(&AppMessages::thinkAgain, this);
   thinkAgain_->setObjectName(QStringLiteral("thinkAgain"));
+  thinkAgain_->setMinimumHeight(44);
+  bindStyleSheet(*thinkAgain_, QStringLiteral("QPushButton { background: transparent; color: "
+                                              "{primary}; border: 1px solid {outline}; }"
+                                              "QPushButton:disabled { color: {onSurface/97}; "
+                                              "border-color: {onSurface/31}; }"));
   paid_ = new QPushButton(this);
   paid_->setObjectName(QStringLiteral("iHavePaid"));
   paid_->setDefault(true);
+  paid_->setMinimumHeight(44);
   row->addWidget(thinkAgain_, 1);
   row->addWidget(paid_, 1);
   layout->addLayout(row);
@@ -89,13 +115,14 @@ void QrPaymentDialog::showEvent(QShowEvent* event) {
 
 void QrPaymentDialog::showState() {
   const AppMessages& m = appMessages();
-  if (checking_)
-    status_->setText(m.checkpaymentstatus());
-  else if (statusMessage_)
-    status_->setText(*statusMessage_);
-  else
-    status_->setText(showQrCode_ ? m.scancodetopay() : QString());
-  status_->setVisible(!status_->text().isEmpty());
+  // A check in flight, else the message of the last one in its box, else the QR mode's hint.
+  const bool boxed = !checking_ && statusMessage_.has_value();
+  status_->setText(checking_ ? m.checkpaymentstatus()
+                             : (showQrCode_ && !boxed ? m.scancodetopay() : QString()));
+  spinner_->setVisible(checking_);
+  statusRow_->setVisible(!status_->text().isEmpty());
+  statusBox_->setText(statusMessage_.value_or(QString()));
+  statusBox_->setVisible(boxed);
   thinkAgain_->setEnabled(!checking_);
   paid_->setText(countdown_ <= 0 ? m.iHavePaid() : m.iHavePaidCountdown(countdown_));
   paid_->setEnabled(countdown_ <= 0 && !checking_);

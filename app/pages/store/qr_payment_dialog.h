@@ -8,6 +8,8 @@
 #include <functional>
 #include <optional>
 
+class CircularProgress;
+class NoticeBox;
 class QLabel;
 class QPushButton;
 
@@ -56,7 +58,10 @@ class QrPaymentDialog : public DialogSurface {
   int countdown_ = 0;
   bool countdownStarted_ = false;
   QTimer countdownTimer_;
+  QWidget* statusRow_;
+  CircularProgress* spinner_;
   QLabel* status_;
+  NoticeBox* statusBox_;
   QPushButton* thinkAgain_;
   QPushButton* paid_;
 };

@@ -6,8 +6,9 @@
 
 #include "controls/look_bindings.h"
 #include "controls/overlay_route.h"
-#include "controls/theme.h"
 #include "l10n/message_catalogue.h"
+#include "pages/store/notice_box.h"
+#include "pages/store/store_icons.h"
 
 WarningConfirmDialog::WarningConfirmDialog(const Texts& texts, Buttons buttons, QSize maximum,
                                            QWidget* parent)
@@ -15,33 +16,61 @@ WarningConfirmDialog::WarningConfirmDialog(const Texts& texts, Buttons buttons, 
   setObjectName(QStringLiteral("warningConfirmDialog"));
   setMaximumSize(maximum);
   auto* layout = new QVBoxLayout(this);
-  auto* title = new QLabel(QStringLiteral("⚠ ") + texts.title, this);
-  QFont bold = title->font();
-  bold.setBold(true);
-  title->setFont(bold);
+  layout->setContentsMargins(0, 0, 0, 20);
+  layout->setSpacing(16);
+  auto* header = new QFrame(this);
+  header->setObjectName(QStringLiteral("warningHeader"));
+  bindStyleSheet(*header, QStringLiteral("#warningHeader { background: {tertiaryContainer}; "
+                                         "border-top-left-radius: 28px; "
+                                         "border-top-right-radius: 28px; }"
+                                         "#warningHeader QLabel { background: transparent; }"));
+  auto* headerColumn = new QVBoxLayout(header);
+  headerColumn->setContentsMargins(24, 20, 24, 16);
+  headerColumn->setSpacing(8);
+  auto* icon = new QLabel(header);
+  bindIcon(*icon, store_icons::warning, &ColorScheme::onTertiaryContainer, 32);
+  headerColumn->addWidget(icon, 0, Qt::AlignHCenter);
+  auto* title = new QLabel(texts.title, header);
+  title->setObjectName(QStringLiteral("title"));
   title->setAlignment(Qt::AlignCenter);
-  bindStyleSheet(*title, QStringLiteral("background:{tertiaryContainer};"
-                                        "color:{onTertiaryContainer};padding:12px;"
-                                        "border-radius:8px"));
-  layout->addWidget(title);
-  auto* message = new QLabel(texts.message, this);
-  message->setWordWrap(true);
-  layout->addWidget(message);
+  title->setWordWrap(true);
+  bindFont(*title, TextRole::titleMedium, QFont::Bold);
+  bindTextColor(*title, &ColorScheme::onTertiaryContainer);
+  headerColumn->addWidget(title);
+  layout->addWidget(header);
+  auto* message = new NoticeBox(
+      store_icons::info, {&ColorScheme::tertiaryContainer, &ColorScheme::onTertiaryContainer, 110});
+  message->setObjectName(QStringLiteral("message"));
+  message->setText(texts.message);
+  auto* body = new QVBoxLayout;
+  body->setContentsMargins(24, 0, 24, 0);
+  body->setSpacing(12);
+  body->addWidget(message);
   auto* confirm = new QPushButton(texts.confirm, this);
   confirm->setObjectName(QStringLiteral("confirm"));
   confirm->setDefault(true);
+  confirm->setMinimumHeight(44);
   auto* refuse = new QPushButton(texts.refuse, this);
   refuse->setObjectName(QStringLiteral("refuse"));
+  refuse->setMinimumHeight(44);
   if (buttons == Buttons::sideBySide) {
+    bindStyleSheet(*refuse, QStringLiteral("QPushButton { background: transparent; color: "
+                                           "{primary}; border: 1px solid {outline}; }"));
     auto* row = new QHBoxLayout;
+    row->setSpacing(12);
     row->addWidget(refuse, 1);
     row->addWidget(confirm, 1);
-    layout->addLayout(row);
+    body->addSpacing(4);
+    body->addLayout(row);
   } else {
     refuse->setFlat(true);
-    layout->addWidget(confirm);
-    layout->addWidget(refuse);
+    bindStyleSheet(*refuse, QStringLiteral("QPushButton { background: transparent; color: "
+                                           "{primary}; border: none; }"));
+    body->addSpacing(4);
+    body->addWidget(confirm);
+    body->addWidget(refuse);
   }
+  layout->addLayout(body);
   connect(confirm, &QPushButton::clicked, this, [this] { OverlayRoute::close(this, true); });
   connect(refuse, &QPushButton::clicked, this, [this] { OverlayRoute::close(this, false); });
 }

@@ -8,6 +8,7 @@
 #include "controls/overlay_host.h"
 #include "l10n/app_locale.h"
 #include "l10n/message_catalogue.h"
+#include "pages/store/notice_box.h"
 #include "pages/store/qr_payment_dialog.h"
 #include "state/provider_container.h"
 #include "test_support.h"
@@ -52,7 +53,10 @@ class QrDialogTest : public testing::Test {
   static QPushButton* button(QrPaymentDialog* dialog, const char* name) {
     return dialog->findChild<QPushButton*>(QLatin1String(name));
   }
+  // The status line, or the box of the last check's message when that shows.
   static QString status(QrPaymentDialog* dialog) {
+    auto* box = dialog->findChild<NoticeBox*>(QStringLiteral("statusMessage"));
+    if (box->isVisible()) return box->label()->text();
     auto* label = dialog->findChild<QLabel*>(QStringLiteral("status"));
     return label->isVisible() ? label->text() : QString();
   }

@@ -7,6 +7,7 @@
 
 #include "controls/look_bindings.h"
 #include "controls/material_icon.h"
+#include "controls/overflow_tooltip_text.h"
 #include "controls/rich_content_html.h"
 #include "controls/rich_content_view.h"
 #include "controls/theme.h"
@@ -47,7 +48,7 @@ class TapRow : public QWidget {
 
 NoticeCard::NoticeCard(const Json& notice, bool expanded, QNetworkAccessManager& network,
                        QWidget* parent)
-    : QFrame(parent), title_(noticeTitle(notice)) {
+    : QFrame(parent) {
   setObjectName(QStringLiteral("noticeCard"));
   const ColorScheme scheme = themeSchemeOf(*this);
   const QColor secondary = QColor::fromRgba(scheme.onSurfaceVariant);
@@ -67,13 +68,17 @@ NoticeCard::NoticeCard(const Json& notice, bool expanded, QNetworkAccessManager&
   auto* headRow = new QHBoxLayout(head);
   headRow->setContentsMargins(16, 12, 12, 12);
   headRow->addWidget(iconOf(account_icons::notice, QColor::fromRgba(scheme.primary), 20, head));
-  titleLabel_ = new QLabel(title_, head);
-  titleLabel_->setObjectName(QStringLiteral("noticeTitle"));
-  titleLabel_->setStyleSheet(QStringLiteral("font-weight: bold;"));
-  titleLabel_->setMinimumWidth(40);
-  titleLabel_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-  titleLabel_->setToolTip(title_);
-  headRow->addWidget(titleLabel_, 1);
+  // Cut only when it has no room, with the whole title as its tooltip then.
+  auto* title = new OverflowTooltipText(
+      UiText::fixed(noticeTitle(notice)),
+      [](const Look& look) {
+        QFont font = look.font(TextRole::bodyMedium);
+        font.setBold(true);
+        return font;
+      },
+      head);
+  title->setObjectName(QStringLiteral("noticeTitle"));
+  headRow->addWidget(title, 1);
   if (const std::optional<QString> date = noticeDate(notice)) {
     headRow->addWidget(iconOf(account_icons::date, secondary, 14, head));
     auto* dateLabel = new QLabel(*date, head);
@@ -111,11 +116,4 @@ NoticeCard::NoticeCard(const Json& notice, bool expanded, QNetworkAccessManager&
     row->addWidget(text, 1);
     column->addWidget(details);
   }
-}
-
-void NoticeCard::resizeEvent(QResizeEvent* event) {
-  QFrame::resizeEvent(event);
-  QFont bold = titleLabel_->font();
-  bold.setBold(true);
-  titleLabel_->setText(QFontMetrics(bold).elidedText(title_, Qt::ElideRight, titleLabel_->width()));
 }

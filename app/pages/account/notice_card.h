@@ -4,7 +4,6 @@
 
 #include "base/json.h"
 
-class QLabel;
 class QNetworkAccessManager;
 
 // One notice: the head (title, date, expand indicator), its picture, and either the "Click to
@@ -18,11 +17,4 @@ class NoticeCard : public QFrame {
 
  signals:
   void toggled();
-
- protected:
-  void resizeEvent(QResizeEvent* event) override;
-
- private:
-  QString title_;
-  QLabel* titleLabel_;
 };

@@ -14,6 +14,7 @@
 #include "controls/material_icon.h"
 #include "controls/overlay_host.h"
 #include "controls/page_context.h"
+#include "pages/store/tile_button.h"
 #include "panel/api_host_resolver.h"
 #include "panel/panel_api_client.h"
 
@@ -26,7 +27,7 @@ GiftCardTile::GiftCardTile(PageContext& context, std::function<void()> onRedeeme
   auto* column = new QVBoxLayout(inside);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
-  header_ = new QPushButton(inside);
+  header_ = new TileButton(inside);
   header_->setObjectName(QStringLiteral("giftCardHeader"));
   header_->setCheckable(true);
   header_->setCursor(Qt::PointingHandCursor);

@@ -8,11 +8,11 @@
 
 NoticeBox::NoticeBox(char32_t icon, Tone tone, QWidget* parent)
     : QFrame(parent), text_(new QLabel(this)) {
-  setObjectName(QStringLiteral("noticeBox"));
   followLook(*this, [this, tone](const Look& look) {
     const QColor fill = look.color(tone.fill, tone.fillAlpha);
-    setStyleSheet(QStringLiteral("#noticeBox { background: rgba(%1, %2, %3, %4); border-radius: "
-                                 "12px; } #noticeBox QLabel { background: transparent; }")
+    // By class, so that the box's object name stays free for its users.
+    setStyleSheet(QStringLiteral("NoticeBox { background: rgba(%1, %2, %3, %4); border-radius: "
+                                 "12px; } NoticeBox QLabel { background: transparent; }")
                       .arg(fill.red())
                       .arg(fill.green())
                       .arg(fill.blue())

@@ -19,7 +19,7 @@ QLabel* passiveLabel(QWidget* parent) {
 
 }  // namespace
 
-PaymentMethodTile::PaymentMethodTile(const Face& face, QWidget* parent) : QPushButton(parent) {
+PaymentMethodTile::PaymentMethodTile(const Face& face, QWidget* parent) : TileButton(parent) {
   setCheckable(true);
   setChecked(face.selected);
   setCursor(Qt::PointingHandCursor);

@@ -31,7 +31,7 @@ std::function<QColor(const Look&)> role(ColorRole role) {
 
 }  // namespace
 
-PeriodTile::PeriodTile(const Face& face, int height, QWidget* parent) : QPushButton(parent) {
+PeriodTile::PeriodTile(const Face& face, int height, QWidget* parent) : TileButton(parent) {
   setCheckable(true);
   setChecked(face.selected);
   setEnabled(!face.loading);

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <QPushButton>
+#include "pages/store/tile_button.h"
 
 // One offered period on the plan detail: its label with a mark at the end (a check when chosen,
 // a ring while the reset is checked for, a refresh mark on the reset), the reset's second line
 // and the price with the price before the coupon struck through. A checkable button.
-class PeriodTile : public QPushButton {
+class PeriodTile : public TileButton {
   Q_OBJECT
 
  public:

@@ -58,7 +58,7 @@ QrPaymentDialog::QrPaymentDialog(QString tradeNo, bool showQrCode, std::optional
   } else {
     auto* notice = new NoticeBox(
         store_icons::info, {&ColorScheme::secondaryContainer, &ColorScheme::onSecondaryContainer});
-    notice->setObjectName(QStringLiteral("notice"));
+    notice->label()->setObjectName(QStringLiteral("notice"));
     notice->bindText(&AppMessages::paymentConfirmDescription);
     layout->addWidget(notice);
   }

@@ -5,6 +5,7 @@
 #include <QToolButton>
 
 #include "account_fixture.h"
+#include "controls/overflow_tooltip_text.h"
 #include "controls/overlay_route.h"
 #include "controls/rich_content_view.h"
 #include "l10n/app_locale.h"
@@ -117,7 +118,7 @@ TEST(NoticeCentrePage, ShowsTheStandInsVisibleNoticesAndExpandsACard) {
   ASSERT_TRUE(waitUntil([&] { return !page->state().isLoading(); }));
   const auto cardTitled = [&](const char* title) -> NoticeCard* {
     for (NoticeCard* card : shownIn<NoticeCard>(page))
-      if (card->findChild<QLabel*>(QStringLiteral("noticeTitle"))->toolTip() ==
+      if (card->findChild<OverflowTooltipText*>(QStringLiteral("noticeTitle"))->fullText() ==
           QLatin1String(title))
         return card;
     return nullptr;
@@ -125,6 +126,10 @@ TEST(NoticeCentrePage, ShowsTheStandInsVisibleNoticesAndExpandsACard) {
   ASSERT_EQ(shownIn<NoticeCard>(page).size(), 2);
   EXPECT_FALSE(cardTitled("Hidden draft"));
   NoticeCard* first = cardTitled("Scheduled maintenance");
+  // A title with room to spare shows whole, without a tooltip.
+  auto* title = first->findChild<OverflowTooltipText*>(QStringLiteral("noticeTitle"));
+  EXPECT_EQ(title->text(), QStringLiteral("Scheduled maintenance"));
+  EXPECT_FALSE(title->overflows());
   EXPECT_EQ(shownIn<QWidget>(first, QStringLiteral("clickToViewDetails")).size(), 1);
   EXPECT_TRUE(shownIn<RichContentView>(first).isEmpty());
   emit first->toggled();

@@ -6,6 +6,7 @@
 #include "controls/icon_table.h"
 
 #define QUORVANE_CONTROL_ICONS(X) \
+  X(add, 0xE145)                  \
   X(arrowBack, 0xE5C4)            \
   X(autoAwesome, 0xE65F)          \
   X(brokenImage, 0xE3AD)          \
@@ -14,6 +15,7 @@
   X(contentCopy, 0xE14D)          \
   X(deleteSweep, 0xE16C)          \
   X(description, 0xE873)          \
+  X(errorOutline, 0xE001)         \
   X(expandLess, 0xE5CE)           \
   X(expandMore, 0xE5CF)           \
   X(folder, 0xE2C7)               \

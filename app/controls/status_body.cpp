@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr char32_t kErrorIcon = 0xE001;
-constexpr char32_t kRefreshIcon = 0xE5D5;
 constexpr int kErrorIconSize = 48;
 
 QWidget* centred(QStackedWidget* parent, const QString& name, const QList<QWidget*>& parts) {
@@ -43,7 +41,8 @@ StatusBody::StatusBody(QWidget* content, QWidget* emptyView, QWidget* parent)
 
   auto* icon = new QLabel;
   followLook(*icon, [icon](const Look& look) {
-    icon->setPixmap(MaterialIcon::icon(kErrorIcon, look.color(&ColorScheme::error), kErrorIconSize)
+    icon->setPixmap(MaterialIcon::icon(MaterialIcon::errorOutline, look.color(&ColorScheme::error),
+                                       kErrorIconSize)
                         .pixmap(kErrorIconSize));
   });
   heading_ = new QLabel;
@@ -59,7 +58,7 @@ StatusBody::StatusBody(QWidget* content, QWidget* emptyView, QWidget* parent)
   bindTextColor(*error_, &ColorScheme::error);
   auto* retryButton = textButton(&AppMessages::retry);
   retryButton->setObjectName(QStringLiteral("retry"));
-  bindIcon(*retryButton, kRefreshIcon, &ColorScheme::onPrimary, 18);
+  bindIcon(*retryButton, MaterialIcon::refresh, &ColorScheme::onPrimary, 18);
   connect(retryButton, &QPushButton::clicked, this, &StatusBody::retry);
   centred(this, QStringLiteral("errorView"), {icon, heading_, error_, retryButton});
 

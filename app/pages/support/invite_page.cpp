@@ -26,6 +26,7 @@
 #include "pages/support/info_card_delegate.h"
 #include "pages/support/invite_qr_dialog.h"
 #include "pages/support/money_text.h"
+#include "pages/support/support_icons.h"
 #include "pages/support/support_services.h"
 #include "pages/support/ticket_detail_page_state.h"
 #include "pages/support/value_tile.h"
@@ -36,17 +37,6 @@ namespace {
 
 constexpr int kMaxCodes = 10;
 constexpr int kTabsHeight = 380;
-constexpr char32_t kAccountIcon = 0xE853;
-constexpr char32_t kTransferIcon = 0xE8D4;
-constexpr char32_t kWithdrawIcon = 0xE227;
-constexpr char32_t kStatisticsIcon = 0xE6E1;
-constexpr char32_t kPeopleIcon = 0xE7FB;
-constexpr char32_t kPercentIcon = 0xEB41;
-constexpr char32_t kWalletIcon = 0xE850;
-constexpr char32_t kPendingIcon = 0xE88B;
-constexpr char32_t kCodesIcon = 0xE8F6;
-constexpr char32_t kRecordsIcon = 0xE889;
-constexpr char32_t kAddIcon = 0xE145;
 
 // A card of the page under its icon and title, or without a header.
 CommonCard* sectionCard(std::optional<CardInfo> info, QWidget* body) {
@@ -148,18 +138,18 @@ QWidget* InvitePage::makeAccountCard() {
   buttons->setSpacing(10);
   transfer_ = textButton(&AppMessages::transfer, body);
   transfer_->setObjectName(QStringLiteral("transfer"));
-  bindIcon(*transfer_, kTransferIcon, &ColorScheme::primary, 18);
+  bindIcon(*transfer_, support_icons::transfer, &ColorScheme::primary, 18);
   bindStyleSheet(*transfer_, QStringLiteral("QPushButton { background: transparent; color: "
                                             "{primary}; border: 1px solid {outline}; }"
                                             "QPushButton:disabled { color: {onSurface/97}; "
                                             "border-color: {onSurface/31}; }"));
   withdraw_ = textButton(&AppMessages::withdraw, body);
   withdraw_->setObjectName(QStringLiteral("withdraw"));
-  bindIcon(*withdraw_, kWithdrawIcon, &ColorScheme::onPrimary, 18);
+  bindIcon(*withdraw_, support_icons::withdraw, &ColorScheme::onPrimary, 18);
   buttons->addWidget(transfer_, 1);
   buttons->addWidget(withdraw_, 1);
   column->addLayout(buttons);
-  accountCard_ = sectionCard(CardInfo{&AppMessages::accountInfo, kAccountIcon}, body);
+  accountCard_ = sectionCard(CardInfo{&AppMessages::accountInfo, support_icons::account}, body);
   connect(transfer_, &QPushButton::clicked, this, [this] { state_->onTransferPressed(); });
   connect(withdraw_, &QPushButton::clicked, this, [this] { state_->onWithdrawPressed(); });
   return accountCard_;
@@ -170,17 +160,18 @@ QWidget* InvitePage::makeStatisticsCard() {
   auto* grid = new QGridLayout(body);
   grid->setContentsMargins(16, 0, 16, 16);
   grid->setSpacing(10);
-  const std::pair<UiText, char32_t> tiles[] = {{&AppMessages::inviteCount, kPeopleIcon},
-                                               {&AppMessages::commissionRate, kPercentIcon},
-                                               {&AppMessages::totalCommission, kWalletIcon},
-                                               {&AppMessages::pendingCommission, kPendingIcon}};
+  const std::pair<UiText, char32_t> tiles[] = {
+      {&AppMessages::inviteCount, support_icons::inviteCount},
+      {&AppMessages::commissionRate, support_icons::commissionRate},
+      {&AppMessages::totalCommission, support_icons::totalCommission},
+      {&AppMessages::pendingCommission, support_icons::pendingCommission}};
   for (int index = 0; index < 4; ++index) {
     stats_[index] = new ValueTile(tiles[index].first, tiles[index].second, body);
     grid->addWidget(stats_[index], index / 2, index % 2);
   }
   grid->setColumnStretch(0, 1);
   grid->setColumnStretch(1, 1);
-  return sectionCard(CardInfo{&AppMessages::inviteStatistics, kStatisticsIcon}, body);
+  return sectionCard(CardInfo{&AppMessages::inviteStatistics, support_icons::statistics}, body);
 }
 
 QWidget* InvitePage::makeTabsCard() {
@@ -209,7 +200,7 @@ QWidget* InvitePage::makeTabsCard() {
   bindFont(*codesHeader_, TextRole::titleSmall, QFont::DemiBold);
   createCode_ = textButton(&AppMessages::createInviteCode, codesTab);
   createCode_->setObjectName(QStringLiteral("createInviteCode"));
-  bindIcon(*createCode_, kAddIcon, &ColorScheme::onPrimary, 18);
+  bindIcon(*createCode_, MaterialIcon::add, &ColorScheme::onPrimary, 18);
   header->addWidget(codesHeader_, 1);
   header->addWidget(createCode_);
   codes->addLayout(header);
@@ -254,8 +245,8 @@ QWidget* InvitePage::makeTabsCard() {
     tabs_->setTabText(0, appMessages().inviteCodeList());
     tabs_->setTabText(1, appMessages().commissionRecords());
     const QColor icon = look.color(&ColorScheme::onSurfaceVariant);
-    tabs_->setTabIcon(0, MaterialIcon::icon(kCodesIcon, icon, 18));
-    tabs_->setTabIcon(1, MaterialIcon::icon(kRecordsIcon, icon, 18));
+    tabs_->setTabIcon(0, MaterialIcon::icon(support_icons::inviteCodes, icon, 18));
+    tabs_->setTabIcon(1, MaterialIcon::icon(support_icons::commissionRecords, icon, 18));
   });
 
   connect(createCode_, &QPushButton::clicked, this, [this] { state_->requestNewInviteCode(); });

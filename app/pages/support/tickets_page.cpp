@@ -13,6 +13,7 @@
 #include "controls/empty_illustration.h"
 #include "controls/empty_state_view.h"
 #include "controls/look_bindings.h"
+#include "controls/material_icon.h"
 #include "controls/navigator.h"
 #include "controls/overlay_host.h"
 #include "controls/refresh_action.h"
@@ -30,7 +31,6 @@
 namespace {
 
 constexpr int kSidePageWidth = 450;
-constexpr char32_t kAddIcon = 0xE145;
 
 std::pair<QColor, QColor> levelColours(const ColorScheme& scheme, int level) {
   if (level == 2)
@@ -62,7 +62,8 @@ TicketsPage::TicketsPage(SupportServices context, SheetType type, SupportTiming 
   body_ = new StatusBody(content,
                          new EmptyStateView(&AppMessages::noTicket,
                                             new EmptyIllustration(EmptyIllustration::Kind::data)));
-  create_ = new BusyIconButton(&AppMessages::createTicket, kAddIcon, &ColorScheme::onPrimary);
+  create_ =
+      new BusyIconButton(&AppMessages::createTicket, MaterialIcon::add, &ColorScheme::onPrimary);
   create_->setObjectName(QStringLiteral("createTicket"));
   create_->setCursor(Qt::PointingHandCursor);
   bindFont(*create_, TextRole::labelLarge, QFont::DemiBold);

@@ -87,7 +87,7 @@ PlanCard::PlanCard(const Plan& plan, const QString& currencySymbol, QWidget* par
   layout->setSpacing(0);
   auto* band = new QFrame(inside);
   band->setObjectName(QStringLiteral("planHeader"));
-  bindStyleSheet(*band, QStringLiteral("#planHeader { background: {primaryContainer/120}; }"
+  bindStyleSheet(*band, QStringLiteral("#planHeader { background: {surfaceContainerHighest}; }"
                                        "#planHeader QLabel { background: transparent; }"));
   auto* header = new QHBoxLayout(band);
   header->setContentsMargins(16, 14, 16, 14);

@@ -23,6 +23,7 @@
 #include "model/layout_providers.h"
 #include "pages/store/busy_button.h"
 #include "pages/store/clear_layout.h"
+#include "pages/store/commerce_labels.h"
 #include "pages/store/label_value_rows.h"
 #include "pages/store/notice_box.h"
 #include "pages/store/order_payment_page.h"
@@ -257,7 +258,7 @@ void PlanDetailPage::showPeriods(const QString& symbol) {
   for (int index = 0; index < purchase_.periods().size(); ++index) {
     const PeriodOption& option = purchase_.periods()[index];
     PeriodTile::Face face;
-    face.label = option.period;
+    face.label = planPeriodLabel(option.type);
     face.selected = selected && selected->type == option.type;
     face.isReset = option.type == QLatin1String("reset_price");
     face.loading = option.isLoading;
@@ -305,7 +306,7 @@ void PlanDetailPage::showTotal(const QString& symbol) {
   const QColor text = look.color(&ColorScheme::onSurface);
   const auto& coupon = purchase_.appliedCoupon();
   total_->clear();
-  total_->add(m.packagePeriod() + QStringLiteral(":"), selected->period,
+  total_->add(m.packagePeriod() + QStringLiteral(":"), planPeriodLabel(selected->type),
               {text, TextRole::bodyMedium, QFont::DemiBold});
   const ValueStyle original = coupon ? ValueStyle{look.color(&ColorScheme::onSurfaceVariant),
                                                   TextRole::bodyMedium, QFont::Normal, true}

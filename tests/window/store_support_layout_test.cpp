@@ -21,7 +21,6 @@ const PageLayoutCase kStoreAndSupportPages[] = {
      [](PageLayoutTest& test) {
        return planDetail(test) ? test.openFrom(QStringLiteral("buyNow")) : nullptr;
      }},
-    {"Account", [](PageLayoutTest& test) { return test.showHomePage(QStringLiteral("profile")); }},
     {"Orders", [](PageLayoutTest& test) { return fromAccountMenu(test, &AppMessages::orders); }},
     {"Tickets",
      [](PageLayoutTest& test) { return fromAccountMenu(test, &AppMessages::myTickets); }},

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QFontInfo>
 #include <QPointer>
+#include <QScrollArea>
 #include <functional>
 
 #include "app_window_fixture.h"
@@ -167,6 +168,18 @@ class LookSwitch : public AppWindowTest, public testing::WithParamInterface<Scre
     }
   }
 
+  // A long translation never pushes the screen in front wider than its scroll view.
+  void expectFitsItsWidth() {
+    for (QScrollArea* scroll : front().findChildren<QScrollArea*>()) {
+      // Rows meant to scroll sideways are left out.
+      if (!scroll->isVisible() || !scroll->widget() ||
+          scroll->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff)
+        continue;
+      EXPECT_LE(scroll->widget()->width(), scroll->viewport()->width())
+          << describe(*scroll->widget());
+    }
+  }
+
   // The navigation's labels are never cut short.
   void expectNavigationLabelsWhole() {
     for (QAbstractButton* button : window().findChildren<QAbstractButton*>()) {
@@ -243,6 +256,7 @@ TEST_P(LookSwitch, EverySwitchReachesWhatIsShown) {
     expectColours();
     expectTextsOf(QStringLiteral("ru"));
     expectNavigationLabelsWhole();
+    expectFitsItsWidth();
   }
 }
 

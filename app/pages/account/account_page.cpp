@@ -151,6 +151,7 @@ QWidget* AccountPage::buildCards() {
   auto* scroll = new QScrollArea(this);
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setWidgetResizable(true);
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   auto* list = new QWidget(scroll);
   auto* layout = new QVBoxLayout(list);
   layout->setContentsMargins(16, 8, 16, 16);

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "controls/material_icon.h"
+#include "controls/overflow_tooltip_text.h"
 #include "controls/theme.h"
 #include "l10n/message_catalogue.h"
 
@@ -33,6 +34,8 @@ QColor usageColor(UsageLevel level, const ColorScheme& scheme) {
 QLabel* label(const QString& text, const QString& name, QWidget* parent) {
   auto* item = new QLabel(text, parent);
   item->setObjectName(name);
+  // Long translations wrap rather than widen the card beyond a narrow window.
+  item->setWordWrap(true);
   return item;
 }
 
@@ -98,8 +101,11 @@ QWidget* SubscriptionCard::buildHeader(const AccountPageState& state, const QDat
   row->addWidget(avatar);
   auto* who = new QVBoxLayout;
   auto* emailRow = new QHBoxLayout;
-  auto* emailText =
-      label(state.showFullEmail ? email : maskEmail(email), QStringLiteral("email"), header);
+  // An address too long for a narrow window is cut short, whole in its tooltip.
+  auto* emailText = new OverflowTooltipText(
+      UiText::fixed(state.showFullEmail ? email : maskEmail(email)),
+      [](const Look& look) { return look.font(1.0); }, header);
+  emailText->setObjectName(QStringLiteral("email"));
   emailRow->addWidget(emailText, 1);
   auto* eye = new QToolButton(header);
   eye->setObjectName(QStringLiteral("emailVisibility"));

@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "base/json.h"
+#include "controls/overflow_tooltip_text.h"
 #include "model/settings_providers.h"
 #include "shell/app_composition.h"
 #include "state/provider_container.h"
@@ -109,8 +110,8 @@ TEST_F(WindowLife, TheIntranetIpTileShowsTheAddressFoundAtStart) {
   ASSERT_NE(feature, nullptr);
   feature->click();
   EXPECT_TRUE(waitUntil([&] {
-    const QLabel* address = find<QLabel>(QStringLiteral("intranetIp"));
-    return address && address->text() == QStringLiteral("10.20.30.40");
+    const auto* address = find<OverflowTooltipText>(QStringLiteral("intranetIp"));
+    return address && address->fullText() == QStringLiteral("10.20.30.40") && !address->overflows();
   }));
 }
 

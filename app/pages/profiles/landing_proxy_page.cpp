@@ -16,7 +16,7 @@
 #include "controls/navigator.h"
 #include "controls/overlay_host.h"
 #include "controls/page_context.h"
-#include "controls/page_title_bar.h"
+#include "controls/page_scaffold.h"
 #include "controls/side_page_options.h"
 #include "controls/tip_dialog.h"
 #include "core/app_controller.h"
@@ -72,7 +72,6 @@ LandingProxyPage::LandingProxyPage(PageContext& context, LandingProxyStorage sto
     : QWidget(parent),
       context_(context),
       storage_(std::make_shared<LandingProxyStorage>(storage)),
-      bar_(new PageTitleBar(&AppMessages::landingProxy, true, this)),
       body_(new QStackedWidget),
       list_(new QListView),
       model_(new LandingProxyListModel(this)) {
@@ -80,8 +79,6 @@ LandingProxyPage::LandingProxyPage(PageContext& context, LandingProxyStorage sto
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
-  layout->addWidget(bar_);
-  layout->addWidget(body_, 1);
   auto* progress = new QProgressBar;
   progress->setRange(0, 0);
   progress->setTextVisible(false);
@@ -110,6 +107,8 @@ LandingProxyPage::LandingProxyPage(PageContext& context, LandingProxyStorage sto
   list_->viewport()->installEventFilter(this);
   entriesLayout->addWidget(list_, 1);
   body_->addWidget(entries);
+  scaffold_ = new PageScaffold(&AppMessages::landingProxy, body_, true, this);
+  layout->addWidget(scaffold_);
   rebuild();
   auto loading = load();
 }
@@ -130,13 +129,13 @@ void LandingProxyPage::rebuild() {
   model_->setStore(store_);
   body_->setCurrentIndex(loading_ ? 0 : store_.items.isEmpty() ? 1 : 2);
   if (loading_) {
-    bar_->setActions({});
+    scaffold_->setActions({});
     return;
   }
   auto* add = textButton(&AppMessages::add);
   add->setObjectName(QStringLiteral("addLandingProxy"));
   connect(add, &QPushButton::clicked, this, [this] { auto adding = edit(std::nullopt); });
-  bar_->setActions({add});
+  scaffold_->setActions({add});
 }
 
 QCoro::Task<bool> LandingProxyPage::save() {

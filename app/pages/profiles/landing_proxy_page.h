@@ -8,7 +8,7 @@
 #include "profiles/landing_proxy_store.h"
 
 class LandingProxyListModel;
-class PageTitleBar;
+class PageScaffold;
 class QListView;
 class QStackedWidget;
 struct PageContext;
@@ -41,8 +41,8 @@ class LandingProxyPage : public QWidget {
   std::shared_ptr<LandingProxyStorage> storage_;
   LandingProxyStore store_;
   bool loading_ = true;
-  PageTitleBar* bar_;
   QStackedWidget* body_;
+  PageScaffold* scaffold_ = nullptr;
   QListView* list_;
   LandingProxyListModel* model_;
 };

@@ -14,7 +14,7 @@
 #include "controls/navigator.h"
 #include "controls/overlay_host.h"
 #include "controls/page_context.h"
-#include "controls/page_title_bar.h"
+#include "controls/page_scaffold.h"
 #include "controls/pop_guard.h"
 #include "controls/selectable_list_tile.h"
 #include "controls/tip_dialog.h"
@@ -33,11 +33,9 @@
 
 namespace {
 
-QLabel* sectionTitle(const QString& text, QMargins margins) {
-  auto* label = new QLabel(text);
-  QFont font = label->font();
-  font.setBold(true);
-  label->setFont(font);
+QLabel* sectionTitle(UiText text, QMargins margins) {
+  QLabel* label = textLabel(std::move(text));
+  bindFont(*label, TextRole::titleSmall, QFont::Bold);
   label->setContentsMargins(margins);
   return label;
 }
@@ -49,8 +47,7 @@ RulesPage::RulesPage(PageContext& context, AppDatabase& database, QWidget* paren
       context_(context),
       store_(context.container, database),
       selection_(context.container, makeRequestIdSuffix()),
-      bar_(new PageTitleBar(&AppMessages::addedRules, true, this)),
-      addedTitle_(sectionTitle(appMessages().addedRules(), {16, 16, 16, 4})),
+      addedTitle_(sectionTitle(&AppMessages::addedRules, {16, 16, 16, 4})),
       rules_(new FittedListView),
       model_(new RuleListModel(
           context.container, [this](int from, int to) { reorder(from, to); }, this)),
@@ -58,16 +55,16 @@ RulesPage::RulesPage(PageContext& context, AppDatabase& database, QWidget* paren
       originalLoading_(new QLabel(QStringLiteral("…"))),
       originals_(new FittedListView),
       originalModel_(new QStringListModel(this)),
-      originalEmpty_(new QLabel(appMessages().nullTip(appMessages().rule()))) {
+      originalEmpty_(textLabel([] { return appMessages().nullTip(appMessages().rule()); })) {
   setObjectName(QStringLiteral("rulesPage"));
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
-  layout->addWidget(bar_);
   auto* scroll = new QScrollArea;
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setWidgetResizable(true);
-  layout->addWidget(scroll, 1);
+  scaffold_ = new PageScaffold(&AppMessages::addedRules, scroll, true, this);
+  layout->addWidget(scaffold_);
   auto* body = new QWidget;
   auto* column = new QVBoxLayout(body);
   column->setContentsMargins(0, 0, 0, 0);
@@ -100,7 +97,7 @@ RulesPage::RulesPage(PageContext& context, AppDatabase& database, QWidget* paren
   auto* headerRow = new QHBoxLayout(header);
   headerRow->setContentsMargins(16, 20, 16, 4);
   headerRow->setSpacing(6);
-  headerRow->addWidget(sectionTitle(appMessages().getOriginRules(), {}));
+  headerRow->addWidget(sectionTitle(&AppMessages::getOriginRules, {}));
   originalLoading_->setObjectName(QStringLiteral("originalRulesLoading"));
   originalCount_->setObjectName(QStringLiteral("originalRulesCount"));
   headerRow->addWidget(originalLoading_);
@@ -174,7 +171,7 @@ void RulesPage::showActions() {
     connect(add, &QPushButton::clicked, this, [this] { auto adding = editRule(std::nullopt); });
     actions.append(add);
   }
-  bar_->setActions(actions);
+  scaffold_->setActions(actions);
 }
 
 QCoro::Task<> RulesPage::editRule(std::optional<Rule> rule) {

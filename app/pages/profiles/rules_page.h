@@ -10,7 +10,7 @@
 
 class AppDatabase;
 class FittedListView;
-class PageTitleBar;
+class PageScaffold;
 class QLabel;
 class QStringListModel;
 class RuleListModel;
@@ -38,7 +38,7 @@ class RulesPage : public QWidget {
   PageContext& context_;
   GlobalRulesStore store_;
   RulesSelection selection_;
-  PageTitleBar* bar_;
+  PageScaffold* scaffold_ = nullptr;
   QLabel* addedTitle_;
   FittedListView* rules_;
   RuleListModel* model_;

@@ -3,7 +3,6 @@
 #include <QCoroFuture>
 #include <QEvent>
 #include <QFile>
-#include <QLabel>
 #include <QListView>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -12,13 +11,15 @@
 #include <QVBoxLayout>
 #include <QtConcurrent>
 
+#include "controls/empty_illustration.h"
+#include "controls/empty_state_view.h"
 #include "controls/look_bindings.h"
 #include "controls/material_icon.h"
 #include "controls/navigator.h"
 #include "controls/overlay_host.h"
 #include "controls/overlay_route.h"
 #include "controls/page_context.h"
-#include "controls/page_title_bar.h"
+#include "controls/page_scaffold.h"
 #include "controls/pop_guard.h"
 #include "controls/side_page_options.h"
 #include "controls/text_input_dialog.h"
@@ -59,7 +60,6 @@ ScriptsPage::ScriptsPage(PageContext& context, Services services, QWidget* paren
       services_(std::move(services)),
       store_(context.container, services_.pathForId),
       selectionKey_(makeRequestIdSuffix()),
-      bar_(new PageTitleBar(&AppMessages::script, true, this)),
       body_(new QStackedWidget),
       list_(new QListView),
       model_(new ScriptListModel(context.container, this)) {
@@ -67,11 +67,9 @@ ScriptsPage::ScriptsPage(PageContext& context, Services services, QWidget* paren
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
-  layout->addWidget(bar_);
-  layout->addWidget(body_, 1);
-  auto* empty = new QLabel(appMessages().nullTip(appMessages().script()));
+  auto* empty = new EmptyStateView([] { return appMessages().nullTip(appMessages().script()); },
+                                   new EmptyIllustration(EmptyIllustration::Kind::script));
   empty->setObjectName(QStringLiteral("scriptsEmpty"));
-  empty->setAlignment(Qt::AlignCenter);
   body_->addWidget(empty);
   list_->setObjectName(QStringLiteral("scripts"));
   list_->setFrameShape(QFrame::NoFrame);
@@ -86,6 +84,8 @@ ScriptsPage::ScriptsPage(PageContext& context, Services services, QWidget* paren
   list_->setModel(model_);
   list_->viewport()->installEventFilter(this);
   body_->addWidget(list_);
+  scaffold_ = new PageScaffold(&AppMessages::script, body_, true, this);
+  layout->addWidget(scaffold_);
 
   ProviderContainer& container = context.container;
   container.listen(
@@ -155,7 +155,7 @@ void ScriptsPage::showState() {
   connect(main, &QPushButton::clicked, this,
           [this, selected] { auto opening = openScriptEditor(selected); });
   actions.append(main);
-  bar_->setActions(actions);
+  scaffold_->setActions(actions);
 }
 
 bool ScriptsPage::eventFilter(QObject* watched, QEvent* event) {

@@ -11,7 +11,7 @@
 #include "profiles/script_store.h"
 
 class CodeEditorPage;
-class PageTitleBar;
+class PageScaffold;
 class QListView;
 class QStackedWidget;
 class ScriptListModel;
@@ -54,8 +54,8 @@ class ScriptsPage : public QWidget {
   Services services_;
   ScriptStore store_;
   QString selectionKey_;
-  PageTitleBar* bar_;
   QStackedWidget* body_;
+  PageScaffold* scaffold_ = nullptr;
   QListView* list_;
   ScriptListModel* model_;
   QPointer<CodeEditorPage> editor_;

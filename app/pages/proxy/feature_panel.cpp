@@ -1,12 +1,16 @@
 #include "pages/proxy/feature_panel.h"
 
-#include <QGridLayout>
 #include <QLabel>
+#include <QScrollArea>
+#include <QVBoxLayout>
 
 #include "controls/app_pages.h"
+#include "controls/grid_layout.h"
+#include "controls/look_bindings.h"
 #include "controls/look_follower.h"
 #include "controls/material_icon.h"
 #include "controls/navigator.h"
+#include "controls/overflow_tooltip_text.h"
 #include "controls/overlay_host.h"
 #include "controls/page_context.h"
 #include "controls/settings_pages.h"
@@ -27,6 +31,9 @@
 #include "platform/preferences_store.h"
 
 namespace {
+
+constexpr int kColumns = 8;
+constexpr double kSpacing = 8;
 
 constexpr SupportPlatform kCurrentPlatform =
 #if defined(Q_OS_MACOS)
@@ -50,16 +57,22 @@ QList<DohQuery> dohQueries(const QStringList& endpoints) {
 FeaturePanel::FeaturePanel(PageContext& context, QWidget* parent)
     : QWidget(parent), context_(context) {
   setObjectName(QStringLiteral("featurePanel"));
-  auto* grid = new QGridLayout(this);
-  grid->setSpacing(8);
-  int index = 0;
+  auto* tiles = new QWidget;
+  // Each tile spans half of the eight columns, at its own height.
+  auto* grid = new GridLayout(kColumns, kSpacing, kSpacing, tiles);
+  grid->setContentsMargins(0, 0, 0, 0);
   for (const DashboardWidget feature : shownFeatures()) {
-    QWidget* tile = tileOf(feature);
-    if (!tile) continue;
-    grid->addWidget(tile, index / 2, index % 2);
-    ++index;
+    if (QWidget* tile = tileOf(feature)) grid->addCell(tile, GridCell{kColumns / 2, std::nullopt});
   }
-  grid->setRowStretch(index / 2 + 1, 1);
+  auto* scroll = new QScrollArea;
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroll->setFocusPolicy(Qt::NoFocus);
+  scroll->setWidget(tiles);
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->addWidget(scroll);
 }
 
 FeaturePanel::~FeaturePanel() = default;
@@ -106,20 +119,28 @@ QWidget* FeaturePanel::tileOf(DashboardWidget feature) {
           SettingsPage::systemProxyFeature);
     }
     case DashboardWidget::intranetIp: {
-      auto* address = new QLabel;
+      auto* address = new OverflowTooltipText(UiText::fixed(QString()), [](const Look& look) {
+        QFont font = look.font(TextRole::bodyMedium);
+        if (font.pixelSize() > 0)
+          font.setPixelSize(font.pixelSize() + 1);
+        else
+          font.setPointSizeF(font.pointSizeF() + 1);
+        return font;
+      });
       address->setObjectName(QStringLiteral("intranetIp"));
+      bindTextColor(*address, &ColorScheme::onSurface, 204);
       const auto show = [address](const std::optional<QString>& ip) {
-        address->setText(!ip             ? QStringLiteral("…")
-                         : ip->isEmpty() ? appMessages().noNetwork()
-                                         : *ip);
-        address->setToolTip(address->text());
+        address->setFullText(UiText::fixed(!ip             ? QStringLiteral("…")
+                                           : ip->isEmpty() ? appMessages().noNetwork()
+                                                           : *ip));
       };
       followLook(*address,
                  [show, &container](const Look&) { show(container.read(localIpProvider)); });
       subscriptions_.push_back(container.listen(
           localIpProvider, [show](const std::optional<QString>&,
                                   const std::optional<QString>& next) { show(next); }));
-      return new QuickSwitchCard(DashboardIcons::network, &AppMessages::intranetIP, address, this);
+      return new QuickSwitchCard(DashboardIcons::network, &AppMessages::intranetIP, address, this,
+                                 QuickSwitchCard::BodyPlace::fill);
     }
     case DashboardWidget::campusNetwork:
       return campusTile();

@@ -3,9 +3,6 @@
 #include <QCoroSignal>
 #include <QFileDialog>
 #include <QGuiApplication>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QLineEdit>
 #include <QListView>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -15,12 +12,16 @@
 #include <QVariantAnimation>
 
 #include "base/keyed_throttler.h"
+#include "controls/empty_illustration.h"
+#include "controls/empty_state_view.h"
 #include "controls/look_bindings.h"
 #include "controls/look_follower.h"
 #include "controls/material_icon.h"
+#include "controls/navigator.h"
 #include "controls/overlay_host.h"
 #include "controls/page_context.h"
-#include "controls/page_title_bar.h"
+#include "controls/page_scaffold.h"
+#include "controls/scrollbar_view.h"
 #include "controls/theme.h"
 #include "core/app_shell.h"
 #include "core/safe_run.h"
@@ -38,7 +39,6 @@ namespace {
 
 constexpr std::chrono::milliseconds kThrottle{300};
 constexpr int kScrollDuration = 200;
-constexpr int kFollowMargin = 16;
 
 // The platform's save dialog, as an awaitable.
 QCoro::Task<std::optional<QString>> chooseWithDialog(QPointer<QWidget> parent, QString suggested,
@@ -60,27 +60,27 @@ QCoro::Task<std::optional<QString>> chooseWithDialog(QPointer<QWidget> parent, Q
 LogsPage::LogsPage(PageContext& context, QWidget* parent)
     : QWidget(parent),
       context_(context),
-      search_(new QLineEdit(this)),
-      chipsRow_(new QWidget(this)),
-      chips_(new QHBoxLayout(chipsRow_)),
-      list_(new QListView(this)),
+      list_(new QListView),
       model_(new LogListModel(this)),
       delegate_(new LogItemDelegate(this)),
-      empty_(new QLabel(this)),
+      empty_(new EmptyStateView([] { return appMessages().nullTip(appMessages().logs()); },
+                                new EmptyIllustration(EmptyIllustration::Kind::log))),
       follow_(new QToolButton(this)),
       scroll_(new QVariantAnimation(this)) {
   setObjectName(QStringLiteral("logsPage"));
-  auto* title = new PageTitleBar(&AppMessages::logs, false, this);
-  search_->setObjectName(QStringLiteral("logsSearch"));
-  search_->setClearButtonEnabled(true);
-  search_->setMaximumWidth(240);
-  title->setActions({search_});
-  connect(search_, &QLineEdit::textChanged, this, &LogsPage::setQuery);
-  chipsRow_->setObjectName(QStringLiteral("logsKeywords"));
-  chips_->setContentsMargins(16, 0, 16, 4);
-  chips_->setSpacing(8);
-  chips_->addStretch(1);
-  chipsRow_->hide();
+  auto* body = new QWidget;
+  auto* column = new QVBoxLayout(body);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  column->addWidget(list_, 1);
+  column->addWidget(empty_, 1);
+  scaffold_ = new PageScaffold(&AppMessages::logs, body, false, this);
+  scaffold_->setBackBlock(&context.navigator.backBlock());
+  scaffold_->setSearchState(
+      AppBarSearchState{[this](const QString& query) { setQuery(query); }, true, std::nullopt});
+  // Chips removed from the title bar's row come back here.
+  scaffold_->setOnKeywordsChanged(
+      [this](const QStringList& keywords) { setLogKeywords(keywords); });
 
   list_->setObjectName(QStringLiteral("logsList"));
   list_->setUniformItemSizes(true);
@@ -89,6 +89,7 @@ LogsPage::LogsPage(PageContext& context, QWidget* parent)
   list_->setFrameShape(QFrame::NoFrame);
   list_->setMouseTracking(true);
   list_->viewport()->setAttribute(Qt::WA_Hover);
+  new ScrollbarView(*list_);
   followLook(*list_, [this](const Look&) { delegate_->setStyle(font(), themeSchemeOf(*this)); });
   list_->setItemDelegate(delegate_);
   list_->setModel(model_);
@@ -102,8 +103,6 @@ LogsPage::LogsPage(PageContext& context, QWidget* parent)
     setState(next);
   });
   empty_->setObjectName(QStringLiteral("logsEmpty"));
-  bindText(*empty_, [] { return appMessages().nullTip(appMessages().logs()); });
-  empty_->setAlignment(Qt::AlignCenter);
 
   follow_->setObjectName(QStringLiteral("logsFollowButton"));
   bindStyleSheet(*follow_,
@@ -112,6 +111,7 @@ LogsPage::LogsPage(PageContext& context, QWidget* parent)
   follow_->setIconSize(QSize(24, 24));
   follow_->setFixedSize(56, 56);
   follow_->installEventFilter(this);
+  scaffold_->setFloatingActionButton(follow_);
   holdTimer_.setSingleShot(true);
   holdTimer_.setInterval(QGuiApplication::styleHints()->mousePressAndHoldInterval());
   connect(&holdTimer_, &QTimer::timeout, this, [this] {
@@ -130,11 +130,7 @@ LogsPage::LogsPage(PageContext& context, QWidget* parent)
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
-  layout->addWidget(title);
-  layout->addWidget(chipsRow_);
-  layout->addWidget(list_, 1);
-  layout->addWidget(empty_, 1);
-  follow_->raise();
+  layout->addWidget(scaffold_);
   followLook(*this, [this](const Look&) { setState(state_); });
 }
 
@@ -142,7 +138,6 @@ LogsPage::~LogsPage() = default;
 
 void LogsPage::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  placeFollowButton();
   if (started_) return;
   started_ = true;
   latest_ = context_.container.read(logsProvider).items();
@@ -181,10 +176,8 @@ QList<Log> LogsPage::shownLogs() const {
 void LogsPage::setState(LogsState next) {
   const QList<Log> before = shownLogs();
   const bool wasFollowing = state_.autoScrollToEnd;
-  const bool keywordsChanged = next.keywords != state_.keywords;
   state_ = std::move(next);
   const QList<Log> shown = shownLogs();
-  if (keywordsChanged) rebuildKeywordChips();
   follow_->setIcon(
       MaterialIcon::icon(state_.autoScrollToEnd ? proxyPageIcons::follow : proxyPageIcons::paused,
                          QColor::fromRgba(themeSchemeOf(*this).onPrimaryContainer)));
@@ -233,38 +226,14 @@ void LogsPage::setLogKeywords(const QStringList& keywords) {
 }
 
 void LogsPage::addKeyword(const QString& level) {
-  if (state_.keywords.contains(level)) return;
-  setLogKeywords(state_.keywords + QStringList{level});
+  scaffold_->addKeyword(level);
+  setLogKeywords(scaffold_->keywords());
 }
 
 void LogsPage::toggleFollowing() {
   LogsState next = state_;
   next.autoScrollToEnd = !next.autoScrollToEnd;
   setState(next);
-}
-
-void LogsPage::rebuildKeywordChips() {
-  while (chips_->count() > 1) {
-    QLayoutItem* item = chips_->takeAt(0);
-    delete item->widget();
-    delete item;
-  }
-  for (const QString& keyword : std::as_const(state_.keywords)) {
-    auto* chip = new QToolButton(chipsRow_);
-    chip->setObjectName(QStringLiteral("keyword_") + keyword);
-    chip->setText(keyword);
-    chip->setIcon(MaterialIcon::icon(proxyPageIcons::close,
-                                     QColor::fromRgba(themeSchemeOf(*this).onSurfaceVariant), 16));
-    chip->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    chip->setLayoutDirection(Qt::RightToLeft);
-    connect(chip, &QToolButton::clicked, this, [this, keyword] {
-      QStringList keywords = state_.keywords;
-      keywords.removeAll(keyword);
-      setLogKeywords(keywords);
-    });
-    chips_->insertWidget(chips_->count() - 1, chip);
-  }
-  chipsRow_->setVisible(!state_.keywords.isEmpty());
 }
 
 QCoro::Task<> LogsPage::exportLogsAction() {
@@ -308,15 +277,4 @@ bool LogsPage::eventFilter(QObject* watched, QEvent* event) {
     }
   }
   return QWidget::eventFilter(watched, event);
-}
-
-void LogsPage::resizeEvent(QResizeEvent* event) {
-  QWidget::resizeEvent(event);
-  placeFollowButton();
-}
-
-void LogsPage::placeFollowButton() {
-  follow_->move(width() - follow_->width() - kFollowMargin,
-                height() - follow_->height() - kFollowMargin);
-  follow_->raise();
 }

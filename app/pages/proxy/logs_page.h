@@ -16,9 +16,8 @@
 struct PageContext;
 class LogItemDelegate;
 class LogListModel;
-class QHBoxLayout;
-class QLabel;
-class QLineEdit;
+class EmptyStateView;
+class PageScaffold;
 class QListView;
 class QToolButton;
 class QVariantAnimation;
@@ -46,15 +45,12 @@ class LogsPage : public QWidget {
 
  protected:
   void showEvent(QShowEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void setState(LogsState next);
   void receive(const CappedList<Log>& logs);
-  void rebuildKeywordChips();
   void scrollToEnd();
-  void placeFollowButton();
   void showDetail(const Log& log);
 
   PageContext& context_;
@@ -62,13 +58,11 @@ class LogsPage : public QWidget {
   QList<Log> latest_;
   bool started_ = false;
   bool busy_ = false;
-  QLineEdit* search_;
-  QWidget* chipsRow_;
-  QHBoxLayout* chips_;
+  PageScaffold* scaffold_;
   QListView* list_;
   LogListModel* model_;
   LogItemDelegate* delegate_;
-  QLabel* empty_;
+  EmptyStateView* empty_;
   QToolButton* follow_;
   QTimer holdTimer_;
   bool held_ = false;

@@ -11,6 +11,8 @@
 
 #include "controls/adaptive_sheet_scaffold.h"
 #include "controls/emoji_tab_bar.h"
+#include "controls/empty_illustration.h"
+#include "controls/empty_state_view.h"
 #include "controls/look_bindings.h"
 #include "controls/look_follower.h"
 #include "controls/material_icon.h"
@@ -47,7 +49,8 @@ ProxiesView::ProxiesView(PageContext& context, QWidget* parent)
           context.container, context.controller, context.runtime, context.shell,
           std::make_shared<const LatencyTester>(
               appLatencyInputs(context.container, context.core, context.controller))})),
-      empty_(new QLabel(this)),
+      empty_(new EmptyStateView([] { return appMessages().nullTip(appMessages().proxies()); },
+                                new EmptyIllustration(EmptyIllustration::Kind::proxy), this)),
       content_(new QWidget(this)),
       barArea_(new QWidget(content_)),
       tabs_(new EmojiTabBar(barArea_)),
@@ -55,8 +58,6 @@ ProxiesView::ProxiesView(PageContext& context, QWidget* parent)
       stack_(new QStackedWidget(content_)) {
   setObjectName(QStringLiteral("proxiesView"));
   empty_->setObjectName(QStringLiteral("proxiesEmpty"));
-  empty_->setAlignment(Qt::AlignCenter);
-  bindText(*empty_, [] { return appMessages().nullTip(appMessages().proxies()); });
   tabs_->setObjectName(QStringLiteral("proxiesTabBar"));
   tabs_->setExpanding(false);
   tabs_->setDrawBase(false);

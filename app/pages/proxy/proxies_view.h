@@ -15,7 +15,7 @@
 struct PageContext;
 class ProxyCardActions;
 class ProxyGroupTabView;
-class QLabel;
+class EmptyStateView;
 class QStackedWidget;
 class QTabBar;
 class QToolButton;
@@ -53,7 +53,7 @@ class ProxiesView : public QWidget {
 
   PageContext& context_;
   std::unique_ptr<ProxyCardActions> actions_;
-  QLabel* empty_;
+  EmptyStateView* empty_;
   QWidget* content_;
   QWidget* barArea_;
   QTabBar* tabs_;

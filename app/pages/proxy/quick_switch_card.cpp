@@ -11,7 +11,8 @@
 #include "controls/look_follower.h"
 #include "controls/theme.h"
 
-QuickSwitchCard::QuickSwitchCard(char32_t icon, UiText label, QWidget* body, QWidget* parent)
+QuickSwitchCard::QuickSwitchCard(char32_t icon, UiText label, QWidget* body, QWidget* parent,
+                                 BodyPlace place)
     : QFrame(parent) {
   bindAccessibleName(*this, label);
   followLook(*this,
@@ -27,8 +28,8 @@ QuickSwitchCard::QuickSwitchCard(char32_t icon, UiText label, QWidget* body, QWi
   title->addWidget(text, 1);
   column->addLayout(title);
   auto* bodyRow = new QHBoxLayout;
-  bodyRow->addStretch();
-  bodyRow->addWidget(body);
+  if (place == BodyPlace::end) bodyRow->addStretch();
+  bodyRow->addWidget(body, place == BodyPlace::fill ? 1 : 0);
   column->addLayout(bodyRow);
 }
 

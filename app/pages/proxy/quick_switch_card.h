@@ -14,7 +14,11 @@ class QuickSwitchCard : public QFrame {
   Q_OBJECT
 
  public:
-  QuickSwitchCard(char32_t icon, UiText label, QWidget* body, QWidget* parent = nullptr);
+  // The body stands at the right edge (a switch, a chevron) unless it fills the row from the left.
+  enum class BodyPlace { end, fill };
+
+  QuickSwitchCard(char32_t icon, UiText label, QWidget* body, QWidget* parent = nullptr,
+                  BodyPlace place = BodyPlace::end);
 
   void setPressAction(std::function<void()> action) { press_ = std::move(action); }
 

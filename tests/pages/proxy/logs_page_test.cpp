@@ -7,6 +7,7 @@
 #include <QToolButton>
 
 #include "base/file_write_fault.h"
+#include "controls/common_chip.h"
 #include "core/text_error.h"
 #include "disk_faults.h"
 #include "pages/proxy/log_export.h"
@@ -148,10 +149,18 @@ TEST_F(LogsPageTest, KeywordChipsFilterAndRemovingThemShowsEverything) {
   EXPECT_EQ(shown(*page), QStringList{"handshake failed"});
   page->addKeyword("info");
   EXPECT_TRUE(page->findChild<QWidget*>("logsEmpty")->isVisible());
-  page->findChild<QToolButton*>("keyword_info")->click();
-  page->findChild<QToolButton*>("keyword_error")->click();
-  EXPECT_EQ(shown(*page).size(), 4);
-  EXPECT_FALSE(page->findChild<QWidget*>("logsKeywords")->isVisible());
+  // The scaffold's chips remove their keyword.
+  for (const QString keyword : {"info", "error"}) {
+    QToolButton* remove = nullptr;
+    for (const CommonChip* chip : page->findChildren<CommonChip*>())
+      if (chip->label() == keyword) remove = chip->findChild<QToolButton*>("chipDelete");
+    ASSERT_NE(remove, nullptr) << keyword.toStdString();
+    remove->click();
+    spinFor(50ms);
+  }
+  EXPECT_TRUE(waitUntil([&] { return shown(*page).size() == 4; }));
+  EXPECT_TRUE(page->state().keywords.isEmpty());
+  EXPECT_FALSE(page->findChild<QWidget*>("keywordRow")->isVisible());
 }
 
 TEST_F(LogsPageTest, ScrollingByHandStopsFollowingUntilTheButtonIsPressed) {

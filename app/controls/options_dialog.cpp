@@ -10,12 +10,24 @@
 namespace {
 
 constexpr QMargins contentPadding{8, 16, 8, 16};
-constexpr int maximumListHeight = 420;
+// Below this the list scrolls rather than shrinking further.
+constexpr int minimumListHeight = 168;
+
+// Asks for the whole list's height, so the dialog grows as far as the window lets it and the
+// list scrolls only beyond that.
+class WholeListArea : public QScrollArea {
+ public:
+  QSize sizeHint() const override {
+    QSize hint = QScrollArea::sizeHint();
+    if (widget()) hint.setHeight(widget()->sizeHint().height() + 2 * frameWidth());
+    return hint;
+  }
+};
 
 }  // namespace
 
 OptionsDialog::OptionsDialog(UiText title, const QList<UiText>& options, int current)
-    : DialogFrame(std::move(title)), scroll_(new QScrollArea(this)) {
+    : DialogFrame(std::move(title)), scroll_(new WholeListArea) {
   auto* list = new QWidget;
   auto* layout = new QVBoxLayout(list);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -37,7 +49,7 @@ OptionsDialog::OptionsDialog(UiText title, const QList<UiText>& options, int cur
   scroll_->setWidgetResizable(true);
   scroll_->setFrameShape(QFrame::NoFrame);
   scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroll_->setMinimumHeight(std::min(list->sizeHint().height(), maximumListHeight));
+  scroll_->setMinimumHeight(std::min(list->sizeHint().height(), minimumListHeight));
   setContent(scroll_, contentPadding);
 }
 

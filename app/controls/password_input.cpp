@@ -9,6 +9,12 @@
 #include "controls/material_icon.h"
 #include "controls/password_rule.h"
 
+namespace {
+
+constexpr int fieldHeight = 44;
+
+}  // namespace
+
 PasswordInput::PasswordInput(bool compact, QWidget* parent)
     : QWidget(parent), edit_(new QLineEdit(this)), error_(new QLabel(this)) {
   auto* layout = new QVBoxLayout(this);
@@ -17,9 +23,12 @@ PasswordInput::PasswordInput(bool compact, QWidget* parent)
   if (!compact) {
     auto* label = new QLabel(this);
     bindText(*label, &AppMessages::password);
+    bindFont(*label, TextRole::bodyMedium, QFont::Medium);
     label->setBuddy(edit_);
     layout->addWidget(label);
   }
+  // As high as the forms' other fields.
+  edit_->setMinimumHeight(fieldHeight);
   layout->addWidget(edit_);
   layout->addWidget(error_);
   edit_->setEchoMode(QLineEdit::Password);
@@ -27,7 +36,8 @@ PasswordInput::PasswordInput(bool compact, QWidget* parent)
   bindAccessibleName(*edit_, &AppMessages::password);
   QAction* lock = edit_->addAction(QIcon(), QLineEdit::LeadingPosition);
   followLook(*edit_, [lock](const Look& look) {
-    lock->setIcon(MaterialIcon::icon(MaterialIcon::lock, look.color(&ColorScheme::onSurface)));
+    lock->setIcon(
+        MaterialIcon::icon(MaterialIcon::lock, look.color(&ColorScheme::onSurfaceVariant), 20));
   });
   toggle_ = edit_->addAction(QIcon(), QLineEdit::TrailingPosition);
   toggle_->setObjectName(QStringLiteral("passwordVisibility"));

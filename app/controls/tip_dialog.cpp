@@ -15,7 +15,8 @@ constexpr int messageMaximumHeight = 200;
 
 }  // namespace
 
-TipDialog::TipDialog(UiText message, UiText title) : DialogFrame(std::move(title)) {
+TipDialog::TipDialog(UiText message, UiText title, Answers answers)
+    : DialogFrame(std::move(title)) {
   auto* text = new QLabel;
   bindText(*text, std::move(message));
   text->setObjectName(QStringLiteral("tipMessage"));
@@ -29,8 +30,9 @@ TipDialog::TipDialog(UiText message, UiText title) : DialogFrame(std::move(title
   scroll->setFixedWidth(messageWidth + scroll->verticalScrollBar()->sizeHint().width());
   scroll->setFixedHeight(std::min(text->heightForWidth(messageWidth), messageMaximumHeight));
   setContent(scroll);
-  connect(addAction(&AppMessages::cancel), &QPushButton::clicked, this,
-          [this] { OverlayRoute::close(this, false); });
+  if (answers == Answers::cancelOrConfirm)
+    connect(addAction(&AppMessages::cancel), &QPushButton::clicked, this,
+            [this] { OverlayRoute::close(this, false); });
   connect(addAction(&AppMessages::confirm), &QPushButton::clicked, this,
           [this] { OverlayRoute::close(this, true); });
 }

@@ -5,11 +5,14 @@
 
 #include "controls/dialog_frame.h"
 
-// A message with "Cancel" (false) and "Confirm" (true); none when dismissed. The title is the
-// "tip" message unless given.
+// A message with "Cancel" (false) and "Confirm" (true), or only "Confirm" for a message that asks
+// nothing; none when dismissed. The title is the "tip" message unless given.
 class TipDialog : public DialogFrame {
   Q_OBJECT
 
  public:
-  explicit TipDialog(UiText message, UiText title = &AppMessages::tip);
+  enum class Answers { cancelOrConfirm, confirmOnly };
+
+  explicit TipDialog(UiText message, UiText title = &AppMessages::tip,
+                     Answers answers = Answers::cancelOrConfirm);
 };

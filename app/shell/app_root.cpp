@@ -17,6 +17,7 @@
 #include "controls/overlay_route.h"
 #include "controls/route_layer.h"
 #include "controls/theme_binding.h"
+#include "controls/tip_dialog.h"
 #include "core/app_shell.h"
 #include "l10n/message_catalogue.h"
 #include "model/runtime_providers.h"
@@ -207,13 +208,14 @@ QCoro::Task<> AppRoot::checkForUpdates(bool manual) {
     co_return;
   }
   if (!manual) co_return;
-  if (outcome.failure) {
-    const QString text = appMessages().checkError() + QStringLiteral(": ") + *outcome.failure;
-    co_await services_.shell.showTipDialog(text, appMessages().checkUpdate());
-    co_return;
-  }
-  const QString upToDate = appMessages().checkUpdateError();
-  co_await services_.shell.showTipDialog(upToDate, appMessages().checkUpdate());
+  // What the manual check found asks nothing: one button closes it.
+  UiText text = &AppMessages::checkUpdateError;
+  if (outcome.failure)
+    text = UiText::fixed(appMessages().checkError() + QStringLiteral(": ") + *outcome.failure);
+  auto* dialog =
+      new TipDialog(std::move(text), &AppMessages::checkUpdate, TipDialog::Answers::confirmOnly);
+  dialog->setObjectName(QStringLiteral("updateCheckResult"));
+  co_await overlay_->showDialog<bool>(dialog, this);
 }
 
 void AppRoot::checkForUpdates() { auto check = checkForUpdates(true); }

@@ -2,6 +2,16 @@
 
 #include "l10n/message_catalogue.h"
 
+namespace {
+
+// Chinese, Japanese and Korean write a count and its unit together; the others with a space.
+bool joinsCountAndUnit(const QString& locale) {
+  return locale.startsWith(QLatin1String("zh")) || locale == QLatin1String("ja") ||
+         locale == QLatin1String("ko");
+}
+
+}  // namespace
+
 CodeCountdown::CodeCountdown(std::chrono::milliseconds tick, QObject* parent) : QObject(parent) {
   timer_.setInterval(tick);
   connect(&timer_, &QTimer::timeout, this, &CodeCountdown::tick);
@@ -16,7 +26,10 @@ void CodeCountdown::start() {
 }
 
 QString CodeCountdown::buttonText() const {
-  if (counting_) return QString::number(seconds_) + appMessages().seconds();
+  if (counting_) {
+    const QString gap = joinsCountAndUnit(currentLocaleName()) ? QString() : QStringLiteral(" ");
+    return QString::number(seconds_) + gap + appMessages().seconds();
+  }
   return appMessages().send();
 }
 

@@ -16,7 +16,8 @@ class CodeCountdown : public QObject {
   int seconds() const { return seconds_; }
   bool isCountingDown() const { return counting_; }
   void start();
-  // The send-code button's text: the seconds left followed by "Seconds", else "Send".
+  // The send-code button's text: the seconds left and "Seconds" (a space between them where the
+  // locale writes one), else "Send".
   QString buttonText() const;
 
  signals:

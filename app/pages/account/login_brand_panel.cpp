@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QRadialGradient>
+#include <algorithm>
 
 #include "controls/material_icon.h"
 #include "controls/theme.h"
@@ -12,6 +13,9 @@ namespace {
 
 constexpr int kBadge = 160;
 constexpr int kGap = 24;
+constexpr int kTitlePixels = 45;
+constexpr int kSmallestTitlePixels = 24;
+constexpr int kSideMargin = 24;
 
 }  // namespace
 
@@ -25,10 +29,19 @@ void LoginBrandPanel::paintEvent(QPaintEvent*) {
   painter.setRenderHint(QPainter::Antialiasing);
   const QColor white = authForeground(lookOf(*this));
   QFont font = this->font();
-  font.setPixelSize(qRound(45 * lookOf(*this).textScale));
+  font.setPixelSize(qRound(kTitlePixels * lookOf(*this).textScale));
   font.setWeight(QFont::Bold);
   font.setLetterSpacing(QFont::AbsoluteSpacing, 1.5);
-  const int textHeight = QFontMetrics(font).height();
+  // A long title gets smaller until it fits the pane, and wraps below the smallest size.
+  const QString title = title_();
+  const int room = std::max(1, width() - 2 * kSideMargin);
+  const int natural = QFontMetrics(font).horizontalAdvance(title);
+  if (natural > room)
+    font.setPixelSize(
+        std::max(kSmallestTitlePixels, int(font.pixelSize() * double(room) / natural)));
+  const QRect titleBox = QFontMetrics(font).boundingRect(QRect(0, 0, room, 0),
+                                                         Qt::AlignCenter | Qt::TextWordWrap, title);
+  const int textHeight = titleBox.height();
   const int top = (height() - kBadge - kGap - textHeight) / 2;
   const QRectF badge((width() - kBadge) / 2.0, top, kBadge, kBadge);
   QColor shadow = QColor::fromRgba(themeSchemeOf(*this).shadow);
@@ -52,6 +65,6 @@ void LoginBrandPanel::paintEvent(QPaintEvent*) {
   icon.paint(&painter, badge.center().x() - 40, badge.center().y() - 40, 80, 80);
   painter.setFont(font);
   painter.setPen(white);
-  painter.drawText(QRectF(0, badge.bottom() + kGap, width(), textHeight), Qt::AlignCenter,
-                   title_());
+  painter.drawText(QRectF(kSideMargin, badge.bottom() + kGap, room, textHeight),
+                   Qt::AlignCenter | Qt::TextWordWrap, title);
 }

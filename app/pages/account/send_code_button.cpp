@@ -1,5 +1,6 @@
 #include "pages/account/send_code_button.h"
 
+#include "controls/look_follower.h"
 #include "pages/account/code_countdown.h"
 
 SendCodeButton::SendCodeButton(CodeCountdown& countdown, std::function<bool()> isBusy,
@@ -9,7 +10,7 @@ SendCodeButton::SendCodeButton(CodeCountdown& countdown, std::function<bool()> i
   setFlat(true);
   connect(this, &QPushButton::clicked, this, std::move(onSend));
   connect(&countdown_, &CodeCountdown::changed, this, &SendCodeButton::refresh);
-  refresh();
+  followLook(*this, [this](const Look&) { refresh(); });
 }
 
 void SendCodeButton::refresh() {

@@ -17,17 +17,17 @@ QList<NodeMapPlacedTile> visibleTiles(const NodeMapCamera& camera, const QSizeF&
   const double side = tileSize * std::exp2(camera.zoom() - tileZoom);
   const QPointF topLeft = camera.worldTopLeft(viewport);
   const int count = 1 << tileZoom;
-  const int firstX = std::max(0, static_cast<int>(std::floor(topLeft.x() / side)));
+  // The world repeats sideways, as the earth goes round; above and below it there is nothing.
+  const int firstX = static_cast<int>(std::floor(topLeft.x() / side));
   const int firstY = std::max(0, static_cast<int>(std::floor(topLeft.y() / side)));
-  const int lastX =
-      std::min(count, static_cast<int>(std::ceil((topLeft.x() + viewport.width()) / side))) - 1;
+  const int lastX = static_cast<int>(std::ceil((topLeft.x() + viewport.width()) / side)) - 1;
   const int lastY =
       std::min(count, static_cast<int>(std::ceil((topLeft.y() + viewport.height()) / side))) - 1;
   QList<NodeMapPlacedTile> tiles;
   for (int y = firstY; y <= lastY; ++y)
     for (int x = firstX; x <= lastX; ++x)
-      tiles.append(
-          {{tileZoom, x, y}, QRectF(x * side - topLeft.x(), y * side - topLeft.y(), side, side)});
+      tiles.append({{tileZoom, (x % count + count) % count, y},
+                    QRectF(x * side - topLeft.x(), y * side - topLeft.y(), side, side)});
   return tiles;
 }
 

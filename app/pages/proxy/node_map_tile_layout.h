@@ -1,5 +1,5 @@
 // The asset tiles that cover the viewport at the camera's fractional zoom: tiles of the nearest
-// native zoom, scaled by the rest.
+// native zoom, scaled by the rest, the world repeated to the left and right.
 #pragma once
 
 #include <QList>

@@ -12,6 +12,7 @@
 
 #include "controls/theme.h"
 #include "pages/proxy/node_map_circles.h"
+#include "pages/proxy/node_map_projection.h"
 #include "pages/proxy/node_map_tile_layout.h"
 
 namespace {
@@ -86,10 +87,16 @@ void NodeMapView::paintEvent(QPaintEvent*) {
     for (const NodeMapPlacedTile& placed : nodemap::visibleTiles(camera_, size()))
       map.drawImage(placed.screenRect, tiles_.tile(placed.id, dark));
     map.setRenderHint(QPainter::Antialiasing);
+    // Each marker on every copy of the world in view.
+    const double world = nodemap::worldSize(camera_.zoom());
     for (const NodeMapCircle& circle : nodemap::markerCircles(markers_)) {
       map.setBrush(circle.fill);
       map.setPen(circle.borderWidth > 0 ? QPen(circle.border, circle.borderWidth) : Qt::NoPen);
-      map.drawEllipse(camera_.screenPosition(circle.point, size()), circle.radius, circle.radius);
+      QPointF at = camera_.screenPosition(circle.point, size());
+      const double reach = circle.radius + circle.borderWidth;
+      at.rx() -= std::ceil((at.x() + reach) / world) * world;
+      for (at.rx() += world; at.x() - reach < width(); at.rx() += world)
+        map.drawEllipse(at, circle.radius, circle.radius);
     }
   }
   QPainter painter(this);

@@ -1,8 +1,10 @@
 #include "pages/proxy/tools_page.h"
 
 #include <QLabel>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "controls/adaptive_sheet_scaffold.h"
 #include "controls/list_item.h"
 #include "controls/look_bindings.h"
 #include "controls/navigation_icon.h"
@@ -14,7 +16,6 @@
 #include "l10n/message_lookup.h"
 #include "model/layout_providers.h"
 #include "model/settings_providers.h"
-#include "pages/proxy/private/titled_scroll_page.h"
 #include "pages/proxy/proxy_page_icons.h"
 #include "state/provider_container.h"
 
@@ -29,7 +30,13 @@ ToolsPage::ToolsPage(PageContext& context, Pages pages, SheetType type, QWidget*
   rows_->setSpacing(0);
   column->addLayout(rows_);
   column->addStretch(1);
-  layOutTitledScrollPage(*this, &AppMessages::tools, type == SheetType::page, body);
+  auto* scroll = new QScrollArea;
+  scroll->setWidget(body);
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  auto* frame = new QVBoxLayout(this);
+  frame->setContentsMargins(0, 0, 0, 0);
+  frame->addWidget(new AdaptiveSheetScaffold(type, scroll, &AppMessages::tools, {}, this));
 
   ProviderContainer& container = context_.container;
   subscriptions_.push_back(container.listen(moreToolsSelectorStateProvider,

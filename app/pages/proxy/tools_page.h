@@ -6,6 +6,7 @@
 
 #include "controls/sheet_builder.h"
 #include "model/page_label.h"
+#include "model/sheet_type.h"
 #include "state/subscription.h"
 
 struct PageContext;
@@ -28,7 +29,7 @@ class ToolsPage : public QWidget {
     SheetBuilder about;
   };
 
-  // Shown as a pushed page (the type page) it has a back button.
+  // The page opens as a side page or sheet of the given type, with its back or close button.
   ToolsPage(PageContext& context, Pages pages, SheetType type, QWidget* parent = nullptr);
   ~ToolsPage() override;
 

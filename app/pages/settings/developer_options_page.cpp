@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "base/app_logger.h"
+#include "controls/look_bindings.h"
 #include "controls/maintenance_actions.h"
 #include "controls/overlay_host.h"
 #include "controls/section_header.h"
@@ -21,11 +22,12 @@ namespace {
 
 constexpr int inset = 16;
 
-// Rows on a rounded card of their own.
+// Rows on a rounded block of their own, clipped to its corners by the rows' inset.
 QFrame* card(const QList<QWidget*>& rows) {
   auto* frame = new QFrame;
   frame->setObjectName(QStringLiteral("settingsCard"));
-  frame->setFrameShape(QFrame::StyledPanel);
+  bindStyleSheet(*frame, QStringLiteral("QFrame#settingsCard { background: {surfaceContainerLow};"
+                                        " border-radius: 14px; }"));
   auto* layout = new QVBoxLayout(frame);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);

@@ -36,6 +36,7 @@ constexpr int endGap = 32;
 constexpr int sideInset = 16;
 constexpr int cardHeight = 56;
 constexpr int sliderSteps = 1000;
+constexpr int sliderHeight = 28;
 constexpr double lowestScale = 0.8;
 constexpr double highestScale = 1.4;
 
@@ -197,6 +198,8 @@ QWidget* ThemeSettingsPage::textScaleBlock(SettingsRows& rows) {
   scaleSlider_ = new QSlider(Qt::Horizontal);
   scaleSlider_->setObjectName(QStringLiteral("textScaleSlider"));
   scaleSlider_->setRange(0, sliderSteps);
+  // Room for the round thumb, which stands out over the thin track.
+  scaleSlider_->setMinimumHeight(sliderHeight);
   connect(scaleSlider_, &QSlider::valueChanged, this, [this](int position) {
     const double scale =
         lowestScale + (highestScale - lowestScale) * double(position) / sliderSteps;

@@ -86,7 +86,7 @@ TEST(RegisterPageTest, RegistrationWithAnEmailCodeSignsInOnTheHomeRoute) {
   QTest::mouseClick(send, Qt::LeftButton);
   ASSERT_TRUE(waitUntil(
       [&] { return !send->isEnabled() && send->text().endsWith(appMessages().seconds()); }, 5s));
-  EXPECT_EQ(send->text(), QStringLiteral("60") + appMessages().seconds());
+  EXPECT_EQ(send->text(), QStringLiteral("60 ") + appMessages().seconds());
   EXPECT_EQ(lastForm(fixture.panel, "/api/v1/passport/comm/sendEmailVerify")
                 .queryItemValue(QStringLiteral("email"), QUrl::FullyDecoded),
             QStringLiteral("newcomer@quorvane.test"));

@@ -71,10 +71,15 @@ TEST(NodeMapTiles, NearestNativeZoomScaledToTheFractionalZoom) {
   EXPECT_EQ(scaled[0].id.zoom, 3);
   EXPECT_NEAR(scaled[0].screenRect.width(), 256 * std::exp2(0.4), 1e-9);
 
-  // At zoom 1 a wide viewport holds only the world's two columns.
+  // At zoom 1 a wide viewport repeats the world's two columns to both edges; its two rows stay.
   const QList<NodeMapPlacedTile> world =
       nodemap::visibleTiles(NodeMapCamera({0, 0}, 1, 1, 6), QSizeF(2000, 1500));
-  EXPECT_EQ(world.size(), 4);
+  ASSERT_EQ(world.size(), 16);
+  EXPECT_EQ(world.first().id, (NodeMapTileId{1, 1, 0}));
+  EXPECT_LE(world.first().screenRect.left(), 0);
+  EXPECT_GE(world.last().screenRect.right(), 2000);
+  EXPECT_EQ(world.last().id, (NodeMapTileId{1, 0, 1}));
+  for (const NodeMapPlacedTile& tile : world) EXPECT_LE(tile.screenRect.bottom(), 1500);
 }
 
 TEST(NodeMapTiles, AssetTilesLoadAndAMissingTileIsTransparent) {

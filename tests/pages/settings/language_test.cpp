@@ -41,9 +41,13 @@ TEST_F(LanguageTest, ChoosingALanguageStoresItAndRetranslatesOpenPages) {
   click(languageRow(holder));
   choose(lookupMessage("中文简体", "zh_CN"));
   EXPECT_TRUE(waitUntil([&] { return stored() == "zh_CN"; }));
-  // Dismissing the dialog is the Default choice.
+  // Dismissing the dialog keeps the language; Default is chosen as a choice of its own.
   click(languageRow(holder));
   overlays->back();
+  spinFor(100ms);
+  EXPECT_EQ(stored(), "zh_CN");
+  click(languageRow(holder));
+  choose(appMessages().defaultText());
   EXPECT_TRUE(waitUntil([&] { return !stored(); }));
 }
 

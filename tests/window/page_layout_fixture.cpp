@@ -101,12 +101,30 @@ QStringList textLayoutFaults(const QWidget& scope) {
 
 PageLayoutTest::~PageLayoutTest() { loadMessages(*parseLocale(QStringLiteral("en"))); }
 
-void PageLayoutTest::openHomeIn(const QString& locale, QSize size) {
-  container.notifier(appSettingProvider).updateNotifierState([&](AppSettingProps props) {
+void PageLayoutTest::updateAppSettings(
+    const std::function<AppSettingProps(AppSettingProps)>& change) {
+  container.notifier(appSettingProvider).updateNotifierState(change);
+}
+
+namespace {
+
+std::function<AppSettingProps(AppSettingProps)> inLocale(const QString& locale) {
+  return [locale](AppSettingProps props) {
     props.locale = locale;
     return props;
-  });
+  };
+}
+
+}  // namespace
+
+void PageLayoutTest::openHomeIn(const QString& locale, QSize size) {
+  updateAppSettings(inLocale(locale));
   openHome(size);
+}
+
+void PageLayoutTest::openLoginIn(const QString& locale, QSize size) {
+  updateAppSettings(inLocale(locale));
+  openLogin(size);
 }
 
 QWidget* PageLayoutTest::showHomePage(const QString& destination) {
@@ -162,7 +180,10 @@ QWidget* PageLayoutTest::settled(QWidget* content) {
 void PageLayoutTable::expectTidyLayout() {
   const auto& [page, size] = GetParam();
   if (page.prepare) page.prepare(*this);
-  openHomeIn(QStringLiteral("ru"), size.window);
+  if (page.signedIn)
+    openHomeIn(QStringLiteral("ru"), size.window);
+  else
+    openLoginIn(QStringLiteral("ru"), size.window);
   // A window cannot be made smaller than what its content needs at the least.
   ASSERT_EQ(window().width(), size.window.width())
       << "the content needs at least " << window().minimumSizeHint().width() << " wide";

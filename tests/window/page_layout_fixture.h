@@ -11,6 +11,7 @@
 #include <tuple>
 
 #include "app_window_fixture.h"
+#include "model/app_setting_props.h"
 #include "shell/app_root.h"
 
 class QWidget;
@@ -29,6 +30,10 @@ class PageLayoutTest : public AppWindowTest {
 
   // The app in the locale at the window size, on the home route (prompts count as shown).
   void openHomeIn(const QString& locale, QSize size);
+  // The same without a sign-in: the login route.
+  void openLoginIn(const QString& locale, QSize size);
+  // Changes the app settings (before the route opens, as stored settings would).
+  void updateAppSettings(const std::function<AppSettingProps(AppSettingProps)>& change);
 
   // The home page of the navigation destination ("dashboard", "plans", ...), once it shows.
   QWidget* showHomePage(const QString& destination);
@@ -46,6 +51,8 @@ struct PageLayoutCase {
   std::function<QWidget*(PageLayoutTest&)> open;
   // Set before the home route opens (a setting the screen needs, a stored record).
   std::function<void(PageLayoutTest&)> prepare = {};
+  // Screens before the sign-in start from the login route instead.
+  bool signedIn = true;
 };
 
 struct LayoutSize {

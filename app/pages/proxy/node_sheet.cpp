@@ -7,6 +7,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "controls/circular_progress.h"
 #include "controls/labelled_icon_button.h"
 #include "controls/look_bindings.h"
 #include "controls/look_follower.h"
@@ -40,6 +41,7 @@ NodeSheet::NodeSheet(PageContext& context, std::function<void()> onSelectionChan
       loader_(new ProxiesLoader(context, std::move(onSelectionChanged), std::move(onReady), this)),
       banner_(new QWidget(this)),
       bannerIcon_(new QLabel(banner_)),
+      bannerBusy_(new CircularProgress(20, 2, banner_)),
       bannerText_(new QLabel(banner_)) {
   setObjectName(QStringLiteral("nodeSheet"));
   auto* column = new QVBoxLayout(this);
@@ -93,6 +95,9 @@ NodeSheet::NodeSheet(PageContext& context, std::function<void()> onSelectionChan
   bannerRow->setContentsMargins(16, 12, 16, 12);
   bannerRow->setSpacing(12);
   bannerRow->addWidget(bannerIcon_);
+  bannerBusy_->setObjectName(QStringLiteral("nodeSheetBusy"));
+  bannerBusy_->hide();
+  bannerRow->addWidget(bannerBusy_);
   bannerRow->addWidget(bannerText_, 1);
   bannerText_->setObjectName(QStringLiteral("nodeSheetStatus"));
   bindPixelFont(*bannerText_, 14, QFont::Medium);
@@ -112,11 +117,14 @@ ProxiesView* NodeSheet::proxiesView() const { return loader_->view(); }
 void NodeSheet::setStatus(const CardStatus& status) {
   status_ = status;
   const QColor color = levelColor(status.kind);
-  const char32_t icon = status.kind == CardStatusKind::success   ? DashboardIcons::success
-                        : status.kind == CardStatusKind::error   ? DashboardIcons::error
-                        : status.kind == CardStatusKind::running ? DashboardIcons::refresh
-                                                                 : DashboardIcons::info;
+  const bool running = status.kind == CardStatusKind::running;
+  const char32_t icon = status.kind == CardStatusKind::success ? DashboardIcons::success
+                        : status.kind == CardStatusKind::error ? DashboardIcons::error
+                                                               : DashboardIcons::info;
   bannerIcon_->setPixmap(MaterialIcon::icon(icon, color, 20).pixmap(20));
+  bannerIcon_->setVisible(!running);
+  bannerBusy_->setColorOf([color](const Look&) { return color; });
+  bannerBusy_->setVisible(running);
   bannerText_->setText(status.text);
   QColor background = color;
   background.setAlphaF(0.12F);

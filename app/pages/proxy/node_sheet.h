@@ -7,6 +7,7 @@
 #include "pages/proxy/card_status.h"
 
 struct PageContext;
+class CircularProgress;
 class ProxiesLoader;
 class ProxiesView;
 class QLabel;
@@ -36,6 +37,8 @@ class NodeSheet : public QWidget {
   ProxiesLoader* loader_;
   QWidget* banner_;
   QLabel* bannerIcon_;
+  // Takes the icon's place while an action runs.
+  CircularProgress* bannerBusy_;
   QLabel* bannerText_;
   std::optional<CardStatus> status_;
 };

@@ -295,6 +295,7 @@ TEST_F(ProxiesViewTest, TheNodeSheetHoldsTheProxiesViewTestsItsGridAndClosesAfte
   EXPECT_TRUE(waitUntil([&] { return received("asyncTestDelay").size() == 3; }));
   EXPECT_TRUE(waitUntil(
       [&] { return sheet->status() && sheet->status()->kind == CardStatusKind::success; }));
+  EXPECT_FALSE(sheet->findChild<QWidget*>(QStringLiteral("nodeSheetBusy"))->isVisible());
 
   ProxyGridView* grid = tab->grid();
   const QRect osaka = grid->visualRect(grid->model()->index(1, 0));
@@ -315,6 +316,8 @@ TEST_F(ProxiesViewTest, ALatencyTestOfAClosedOpeningNeverReportsIntoTheNextOne) 
   auto test = card->runNodeLatencyTest();
   ASSERT_TRUE(first->status());
   EXPECT_EQ(first->status()->kind, CardStatusKind::running);
+  // While it runs the status row turns a busy circle in place of its icon.
+  EXPECT_TRUE(first->findChild<QWidget*>(QStringLiteral("nodeSheetBusy"))->isVisible());
 
   OverlayRoute::back(first);
   ASSERT_TRUE(waitUntil([&] { return !first || !first->isVisible(); }));

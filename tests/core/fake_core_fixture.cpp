@@ -5,6 +5,12 @@
 #include "core/config_cipher.h"
 
 FakeCoreTest::FakeCoreTest(CoreTiming timing) {
+  // The environment is set here, once, before the fixture starts any thread: changing it while a
+  // worker reads it (SQLite does at its first open) is a data race. A scenario is then a file.
+  useScenario(Json::object());
+  qputenv("QUORVANE_FAKE_CORE_SCENARIO",
+          home.filePath(QStringLiteral("scenario.json")).toLocal8Bit());
+  qputenv("QUORVANE_FAKE_CORE_LOG", home.filePath(QStringLiteral("actions.jsonl")).toLocal8Bit());
   events.addCoreEventListener(&listener);
   makeClient(timing);
 }
@@ -35,9 +41,7 @@ void FakeCoreTest::makeClient(CoreTiming timing) {
 }
 
 void FakeCoreTest::useScenario(const Json& scenario) {
-  const QString scenarioPath = writeFile(QStringLiteral("scenario.json"), jsonBytes(scenario));
-  qputenv("QUORVANE_FAKE_CORE_SCENARIO", scenarioPath.toLocal8Bit());
-  qputenv("QUORVANE_FAKE_CORE_LOG", home.filePath(QStringLiteral("actions.jsonl")).toLocal8Bit());
+  writeFile(QStringLiteral("scenario.json"), jsonBytes(scenario));
 }
 
 QString FakeCoreTest::startCore(const Json& scenario) {

@@ -40,7 +40,7 @@ class FakeCoreTest : public ::testing::Test {
   static CoreTiming quickTiming();
 
   void makeClient(CoreTiming timing);
-  // Names the scenario and the action log of the next stand-in started.
+  // The scenario of the next stand-in started (its action log is always home/actions.jsonl).
   void useScenario(const Json& scenario);
   // Starts the stand-in under the scenario and returns startCoreProcess's text.
   QString startCore(const Json& scenario = Json::object());

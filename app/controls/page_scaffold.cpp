@@ -317,7 +317,10 @@ void PageScaffold::placeOverlays() {
                            loadingBarHeight);
   loadingBar_->raise();
   if (floatingButton_) {
-    const QSize size = floatingButton_->sizeHint();
+    // A button of a fixed size keeps it; the others take their size hint.
+    const QSize size = floatingButton_->sizeHint()
+                           .expandedTo(floatingButton_->minimumSize())
+                           .boundedTo(floatingButton_->maximumSize());
     floatingButton_->setGeometry(QRect(
         QPoint(width() - floatingMargin - size.width(), height() - floatingMargin - size.height()),
         size));

@@ -78,7 +78,7 @@ CheckInCard::CheckInCard(CheckInAction* action, int screenWidth, QWidget* parent
   resultText_ = new QLabel(result_);
   resultText_->setObjectName(QStringLiteral("checkInResultText"));
   resultText_->setWordWrap(true);
-  resultRow->addWidget(resultIcon_, 0, Qt::AlignTop);
+  resultRow->addWidget(resultIcon_, 0, Qt::AlignVCenter);
   resultRow->addWidget(resultText_, 1);
   bodyColumn->addWidget(description_);
   bodyColumn->addWidget(result_);

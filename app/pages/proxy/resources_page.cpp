@@ -20,5 +20,6 @@ ResourcesPage::ResourcesPage(PageContext& context, const QString& homeDirectory,
     rows->addWidget(item);
   }
   rows->addStretch(1);
-  layOutTitledScrollPage(*this, &AppMessages::resources, false, body);
+  // Only ever opened over another page (the tools page's More section): it has a back button.
+  layOutTitledScrollPage(*this, &AppMessages::resources, true, body);
 }

@@ -172,6 +172,11 @@ TEST_F(LogsPageTest, ScrollingByHandStopsFollowingUntilTheButtonIsPressed) {
   QScrollBar* bar = page->list()->verticalScrollBar();
   auto* follow = page->findChild<QToolButton*>("logsFollowButton");
   ASSERT_NE(follow, nullptr);
+  // The scaffold floats it whole, 16 in from the page's lower right corner.
+  const QRect corner(follow->mapTo(page, QPoint(0, 0)), follow->size());
+  EXPECT_EQ(follow->size(), QSize(56, 56));
+  EXPECT_EQ(page->width() - corner.right() - 1, 16);
+  EXPECT_EQ(page->height() - corner.bottom() - 1, 16);
   EXPECT_EQ(follow->toolTip(), "Pause auto-scroll (hold to export logs)");
   EXPECT_EQ(bar->value(), 0);
   spinFor(50ms);

@@ -39,10 +39,9 @@ ListItem* languageRow(SettingsRows& rows) {
         const Choice current = parsed ? Choice(localeText(*parsed)) : Choice();
         OptionsDelegate delegate = OptionsDelegate::of<Choice>(
             kChoices, title, current, choiceName, [container](std::optional<Choice> chosen) {
-              // A dismissed dialog keeps the language; "Default" is a choice of its own.
-              if (!chosen) return;
+              // A dismissed dialog delivers no choice, which is Default.
               SettingsRows::write(*container, appSettingProvider, field(&AppSettingProps::locale),
-                                  *chosen);
+                                  chosen.value_or(Choice()));
             });
         // A stored text outside the seven locales selects nothing.
         if (stored && !parsed) delegate.current = -1;

@@ -41,11 +41,14 @@ TEST_F(LanguageTest, ChoosingALanguageStoresItAndRetranslatesOpenPages) {
   click(languageRow(holder));
   choose(lookupMessage("中文简体", "zh_CN"));
   EXPECT_TRUE(waitUntil([&] { return stored() == "zh_CN"; }));
-  // Dismissing the dialog keeps the language; Default is chosen as a choice of its own.
+  // Dismissing the dialog is the Default choice.
   click(languageRow(holder));
   overlays->back();
-  spinFor(100ms);
-  EXPECT_EQ(stored(), "zh_CN");
+  EXPECT_TRUE(waitUntil([&] { return !stored(); }));
+  // So is choosing Default.
+  click(languageRow(holder));
+  choose(lookupMessage("中文简体", "zh_CN"));
+  EXPECT_TRUE(waitUntil([&] { return stored() == "zh_CN"; }));
   click(languageRow(holder));
   choose(appMessages().defaultText());
   EXPECT_TRUE(waitUntil([&] { return !stored(); }));

@@ -7,6 +7,26 @@
 #include "controls/look.h"
 #include "pages/store/clear_layout.h"
 
+namespace {
+
+// Set through the label's own sheet: a palette colour does not hold under the app's style sheet.
+QString rgba(const QColor& color) {
+  return QStringLiteral("rgba(%1, %2, %3, %4)")
+      .arg(color.red())
+      .arg(color.green())
+      .arg(color.blue())
+      .arg(color.alpha());
+}
+
+void setTextColor(QLabel& label, const QColor& color, std::optional<QColor> pill = std::nullopt) {
+  label.setStyleSheet(
+      pill ? QStringLiteral("color: %1; background: %2; border-radius: 10px; padding: 2px 10px;")
+                 .arg(rgba(color), rgba(*pill))
+           : QStringLiteral("color: %1; background: transparent;").arg(rgba(color)));
+}
+
+}  // namespace
+
 LabelValueRows::LabelValueRows(QWidget& box) : box_(box), grid_(new QGridLayout(&box)) {
   grid_->setContentsMargins(16, 16, 16, 16);
   grid_->setHorizontalSpacing(16);
@@ -23,22 +43,17 @@ QLabel* LabelValueRows::add(const QString& label, const QString& value, const Va
   auto* name = new QLabel(label, &box_);
   name->setWordWrap(true);
   name->setFont(look.font(TextRole::bodyMedium));
-  QPalette namePalette = name->palette();
-  namePalette.setColor(QPalette::WindowText,
-                       labelColor.value_or(look.color(&ColorScheme::onSurfaceVariant)));
-  name->setPalette(namePalette);
+  setTextColor(*name, labelColor.value_or(look.color(&ColorScheme::onSurfaceVariant)));
   grid_->addWidget(name, row, 0);
   auto* shown = new QLabel(value, &box_);
   QFont font = look.font(style.role);
   font.setWeight(style.weight);
   font.setStrikeOut(style.struck);
   shown->setFont(font);
-  QPalette palette = shown->palette();
-  palette.setColor(QPalette::WindowText, style.color);
-  shown->setPalette(palette);
+  setTextColor(*shown, style.color, style.pill);
   shown->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   shown->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  grid_->addWidget(shown, row, 1);
+  grid_->addWidget(shown, row, 1, Qt::AlignRight);
   return shown;
 }
 
@@ -59,8 +74,6 @@ void LabelValueRows::addHeading(const QString& text, const ValueStyle& style) {
   QFont font = lookOf(box_).font(style.role);
   font.setWeight(style.weight);
   heading->setFont(font);
-  QPalette palette = heading->palette();
-  palette.setColor(QPalette::WindowText, style.color);
-  heading->setPalette(palette);
+  setTextColor(*heading, style.color);
   grid_->addWidget(heading, grid_->rowCount(), 0, 1, 2);
 }

@@ -17,6 +17,8 @@ struct ValueStyle {
   TextRole role = TextRole::bodyMedium;
   QFont::Weight weight = QFont::Normal;
   bool struck = false;
+  // Drawn as a pill of this fill, for a value that must stand out on a coloured card.
+  std::optional<QColor> pill;
 };
 
 // Rows of a label at the start and its value at the end, inside a card; a page's render clears

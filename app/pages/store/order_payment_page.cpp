@@ -52,7 +52,8 @@ QWidget* instructions() {
   return box;
 }
 
-// The status colours of the order card, readable on its primary-container fill.
+// The status colours of the order card, on a pill of the surface so that they read on the card's
+// fill.
 QColor statusColour(const Look& look, qint64 status) {
   switch (status) {
     case 0:
@@ -62,7 +63,7 @@ QColor statusColour(const Look& look, qint64 status) {
     case 3:
       return look.color(&ColorScheme::tertiary);
     default:
-      return look.color(&ColorScheme::onPrimaryContainer);
+      return look.color(&ColorScheme::onSurface);
   }
 }
 
@@ -160,7 +161,9 @@ void OrderPaymentPage::showCard(const QString& symbol) {
   const QColor text = look.color(&ColorScheme::onPrimaryContainer);
   const QColor muted = look.color(&ColorScheme::onPrimaryContainer, 190);
   const ValueStyle bold{text, TextRole::bodyMedium, QFont::Bold};
-  const ValueStyle deduction{look.color(&ColorScheme::tertiary), TextRole::bodyMedium, QFont::Bold};
+  const QColor pill = look.color(&ColorScheme::surface);
+  const ValueStyle deduction{look.color(&ColorScheme::tertiary), TextRole::bodySmall, QFont::Bold,
+                             false, pill};
   const auto add = [&](const QString& label, const QString& value, const ValueStyle& style) {
     return card_->add(label, value, style, muted);
   };
@@ -186,17 +189,17 @@ void OrderPaymentPage::showCard(const QString& symbol) {
     if (detail->handlingAmount.value_or(0) > 0)
       add(m.handlingAmount(),
           QStringLiteral("+") + formatOrderAmount(detail->handlingAmount, symbol),
-          {look.color(&ColorScheme::error), TextRole::bodyMedium, QFont::Normal});
+          {look.color(&ColorScheme::error), TextRole::bodySmall, QFont::Bold, false, pill});
   }
   if (showsAmountToPay(order.originalAmount, order.amountDue, detail)) {
     card_->addDivider(look.color(&ColorScheme::onPrimaryContainer, 40));
     card_->add(m.amountToPay() + QStringLiteral(":"),
                formatOrderAmount(payment_->amountToPay(), symbol),
-               {look.color(&ColorScheme::primary), TextRole::titleLarge, QFont::ExtraBold}, text);
+               {text, TextRole::titleLarge, QFont::ExtraBold}, text);
   }
   if (detail)
     add(m.status(), orderStatusLabel(detail->status),
-        {statusColour(look, detail->status), TextRole::bodyMedium, QFont::Bold});
+        {statusColour(look, detail->status), TextRole::bodySmall, QFont::Bold, false, pill});
 }
 
 void OrderPaymentPage::showMethods(const QString& symbol) {

@@ -87,8 +87,10 @@ PlanCard::PlanCard(const Plan& plan, const QString& currencySymbol, QWidget* par
   layout->setSpacing(0);
   auto* band = new QFrame(inside);
   band->setObjectName(QStringLiteral("planHeader"));
-  bindStyleSheet(*band, QStringLiteral("#planHeader { background: {surfaceContainerHighest}; }"
-                                       "#planHeader QLabel { background: transparent; }"));
+  bindStyleSheet(*band,
+                 QStringLiteral("#planHeader { background: {surfaceContainerHighest}; "
+                                "border-top-left-radius: 16px; border-top-right-radius: 16px; }"
+                                "#planHeader QLabel { background: transparent; }"));
   auto* header = new QHBoxLayout(band);
   header->setContentsMargins(16, 14, 16, 14);
   header->setSpacing(12);

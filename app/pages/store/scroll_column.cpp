@@ -1,22 +1,38 @@
 #include "pages/store/scroll_column.h"
 
-#include <QHBoxLayout>
+#include <QResizeEvent>
 #include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+
+// Holds the column at its full width up to the maximum, with equal room on both sides.
+class CentredColumn : public QWidget {
+ public:
+  CentredColumn(QWidget* column, int maxWidth) : maxWidth_(maxWidth) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(column);
+  }
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override {
+    QWidget::resizeEvent(event);
+    const int side = qMax(0, (event->size().width() - maxWidth_) / 2);
+    layout()->setContentsMargins(side, 0, side, 0);
+  }
+
+ private:
+  const int maxWidth_;
+};
+
+}  // namespace
 
 QScrollArea* makeScrollColumn(QWidget* column, int maxWidth, QWidget* parent) {
   auto* scroll = new QScrollArea(parent);
   scroll->setWidgetResizable(true);
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  auto* holder = new QWidget(scroll);
-  auto* row = new QHBoxLayout(holder);
-  row->setContentsMargins(0, 0, 0, 0);
-  column->setMaximumWidth(maxWidth);
-  // Expanding, so that the alignment below centres it at its full width.
-  column->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-  row->addWidget(column, 1);
-  scroll->setWidget(holder);
-  // The column keeps its maximum width and the rest of the row stays empty on both sides.
-  row->setAlignment(column, Qt::AlignHCenter);
+  scroll->setWidget(new CentredColumn(column, maxWidth));
   return scroll;
 }

@@ -56,6 +56,10 @@ WarningConfirmDialog::WarningConfirmDialog(const Texts& texts, Buttons buttons, 
   if (buttons == Buttons::sideBySide) {
     bindStyleSheet(*refuse, QStringLiteral("QPushButton { background: transparent; color: "
                                            "{primary}; border: 1px solid {outline}; }"));
+    // Equally wide, however long either label is.
+    const int width = qMax(refuse->sizeHint().width(), confirm->sizeHint().width());
+    refuse->setMinimumWidth(width);
+    confirm->setMinimumWidth(width);
     auto* row = new QHBoxLayout;
     row->setSpacing(12);
     row->addWidget(refuse, 1);

@@ -18,7 +18,7 @@ struct ValueStyle {
   QFont::Weight weight = QFont::Normal;
   bool struck = false;
   // Drawn as a pill of this fill, for a value that must stand out on a coloured card.
-  std::optional<QColor> pill;
+  std::optional<QColor> pill = std::nullopt;
 };
 
 // Rows of a label at the start and its value at the end, inside a card; a page's render clears

@@ -43,17 +43,21 @@ Group bigGroup() {
   return group;
 }
 
-// Times the start of a motion (its pictures taken), then runs the event loop while it plays and
-// reports the longest slice of UI-thread work between two heartbeats: one frame's work.
-void timeMotion(const char* what, const std::function<void()>& step) {
+// Times the start of a motion (its pictures taken), then the longest slice of UI-thread work
+// between two heartbeats while it plays (one frame's work), then lets it settle: the frame after
+// its end is the page's own.
+void timeMotion(const char* what, int durationMs, const std::function<void()>& step) {
   QElapsedTimer start;
   start.start();
   step();
   const double startMs = double(start.nsecsElapsed()) / 1e6;
-  UiThreadLoad load(true);
-  spinEventLoop(std::chrono::milliseconds(450));
-  std::printf("%-44s start %7.3f ms  longest frame %7.3f ms  (cpu %7.3f ms)\n", what, startMs,
-              load.longestGapMs(), load.longestCpuSliceMs());
+  {
+    UiThreadLoad load(true);
+    spinEventLoop(std::chrono::milliseconds(durationMs - 20));
+    std::printf("%-40s start %7.3f ms  longest frame %7.3f ms  (cpu %7.3f ms)\n", what, startMs,
+                load.longestGapMs(), load.longestCpuSliceMs());
+  }
+  spinEventLoop(std::chrono::milliseconds(300));
 }
 
 }  // namespace
@@ -128,19 +132,19 @@ int main(int argc, char** argv) {
   window.show();
   spinEventLoop(std::chrono::milliseconds(200));
 
-  timeMotion("page switch slides in", [&] { slide->show(other, true, true); });
-  timeMotion("page switch slides back to the grid", [&] { slide->show(&view, true, false); });
-  timeMotion("dialog fades and grows in", [&] {
+  timeMotion("page switch slides in", 300, [&] { slide->show(other, true, true); });
+  timeMotion("page switch slides back to the grid", 300, [&] { slide->show(&view, true, false); });
+  timeMotion("dialog fades and grows in", 150, [&] {
     auto shown = overlays.openDialog(new QLabel(QStringLiteral("Notice")), &view);
   });
-  timeMotion("dialog fades out", [&] { navigator.pop(); });
-  timeMotion("page slides in over the grid",
+  timeMotion("dialog fades out", 75, [&] { navigator.pop(); });
+  timeMotion("page slides in over the grid", 300,
              [&] { auto shown = navigator.pushPage(new QLabel(QStringLiteral("Page")), &view); });
-  timeMotion("page slides out", [&] { navigator.pop(); });
-  timeMotion("row grows into its page", [&] {
+  timeMotion("page slides out", 300, [&] { navigator.pop(); });
+  timeMotion("row grows into its page", 300, [&] {
     auto shown = navigator.pushPage(new QLabel(QStringLiteral("Page")), &view, row);
   });
-  timeMotion("page shrinks back into its row", [&] { navigator.pop(); });
+  timeMotion("page shrinks back into its row", 300, [&] { navigator.pop(); });
   // The view belongs to this function, not to the window.
   stack->removeWidget(&view);
   view.setParent(nullptr);

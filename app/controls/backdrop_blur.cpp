@@ -36,7 +36,9 @@ void renderEffectDescendants(QPainter& painter, const QWidget& top, const QWidge
 
 }  // namespace
 
-QPixmap BackdropBlur::of(const QWidget& above) {
+QPixmap BackdropBlur::of(const QWidget& above) { return blurred(pictureBelow(above)); }
+
+QImage BackdropBlur::pictureBelow(const QWidget& above) {
   QWidget* layer = above.parentWidget();
   if (!layer || layer->width() <= 0 || layer->height() <= 0) return {};
   const qreal ratio = layer->devicePixelRatioF();
@@ -57,11 +59,17 @@ QPixmap BackdropBlur::of(const QWidget& above) {
       renderEffectDescendants(painter, *widget, *layer);
     }
   }
+  return picture;
+}
+
+QPixmap BackdropBlur::blurred(const QImage& picture) {
+  if (picture.isNull()) return {};
+  const qreal ratio = picture.devicePixelRatio();
   const QImage reduced =
       picture.scaled(picture.size() / kReduction, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-  QImage blurred = gaussianBlurred(reduced, sigma * ratio / kReduction);
-  blurred.setDevicePixelRatio(ratio / kReduction);
-  return QPixmap::fromImage(blurred);
+  QImage blurredPicture = gaussianBlurred(reduced, sigma * ratio / kReduction);
+  blurredPicture.setDevicePixelRatio(ratio / kReduction);
+  return QPixmap::fromImage(blurredPicture);
 }
 
 void BackdropBlur::markChrome(QWidget& widget) { widget.setProperty(kChromeProperty, true); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QPixmap>
 
 class QWidget;
@@ -13,6 +14,9 @@ class BackdropBlur {
   static constexpr qreal sigma = 5.0;
 
   static QPixmap of(const QWidget& above);
+  // What lies under the widget, sharp: the picture of() blurs.
+  static QImage pictureBelow(const QWidget& above);
+  static QPixmap blurred(const QImage& picture);
   // Keeps the widget out of every backdrop (the message bar, a route on its way out).
   static void markChrome(QWidget& widget);
 };

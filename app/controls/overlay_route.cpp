@@ -137,8 +137,18 @@ void OverlayRoute::growFrom(QWidget* origin) {
 void OverlayRoute::open() {
   previousFocus_ = QApplication::focusWidget();
   place();
+  // What lies below is pictured at rest: routes still moving there end first.
+  for (QObject* child : parentWidget()->children()) {
+    auto* other = qobject_cast<OverlayRoute*>(child);
+    if (other && other != this) other->endMotion();
+  }
   // Still hidden: the picture holds only what lies below.
-  if (blurred_) captureBackdrop();
+  QImage below;
+  if (blurred_ || motion_.moves()) below = BackdropBlur::pictureBelow(*this);
+  if (blurred_) {
+    backdropPending_ = false;
+    backdrop_ = BackdropBlur::blurred(below);
+  }
   if (origin_ && origin_->isVisible()) originPicture_ = origin_->grab();
   show();
   raise();
@@ -146,7 +156,7 @@ void OverlayRoute::open() {
     content_->show();
     focusFirstIn(content_);
   }
-  startMotion(true);
+  startMotion(true, below);
 }
 
 bool OverlayRoute::isEntering() const { return opening_ && animation_ && animation_->isRunning(); }
@@ -199,6 +209,8 @@ void OverlayRoute::place() {
 bool OverlayRoute::eventFilter(QObject* watched, QEvent* event) {
   const bool layerResized = watched == parentWidget() && event->type() == QEvent::Resize;
   const bool contentChanged = watched == content_ && event->type() == QEvent::LayoutRequest;
+  // The pictures of a motion fit the size it started at.
+  if (layerResized) endMotion();
   if ((layerResized || contentChanged) && !closed_) place();
   if (layerResized && blurred_ && !closed_) scheduleBackdrop();
   return QWidget::eventFilter(watched, event);
@@ -207,6 +219,7 @@ bool OverlayRoute::eventFilter(QObject* watched, QEvent* event) {
 void OverlayRoute::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   const RouteLook shown = look();
+  if (!below_.isNull()) painter.drawPixmap(QPoint(), below_);
   if (blurred_) {
     painter.setOpacity(shown.backdrop);
     if (backdrop_.isNull())
@@ -217,16 +230,20 @@ void OverlayRoute::paintEvent(QPaintEvent*) {
   }
   if (hasBarrier())
     painter.fillRect(rect(), QColor(0, 0, 0, qRound(barrierAlpha * shown.backdrop)));
-  paintSurface(painter, shown.shift);
+  paintSurface(painter, shown);
 }
 
-void OverlayRoute::paintSurface(QPainter& painter, QPointF shift) const {
+void OverlayRoute::paintSurface(QPainter& painter, const RouteLook& shown) const {
   if (!content_) return;
   const QColor surface = QColor::fromRgba(themeSchemeOf(*this).surface);
-  const QRectF under = QRectF(content_->geometry()).translated(shift);
+  const QRectF under = QRectF(content_->geometry()).translated(shown.shift);
   switch (kind_) {
     case RouteKind::page:
-      painter.fillRect(rect(), surface);
+      // Growing out of a row, the page's box is drawn by its container transform.
+      if (isMoving() && motion_.kind == RouteMotion::Kind::container) return;
+      painter.setOpacity(shown.opacity);
+      painter.fillRect(QRectF(rect()).translated(shown.shift), surface);
+      painter.setOpacity(1);
       return;
     case RouteKind::sideSheet:
       painter.fillRect(under, surface);
@@ -278,25 +295,20 @@ void OverlayRoute::finish(std::optional<QVariant> value) {
   // A row that went away leaves nothing to shrink back into.
   if (motion_.kind == RouteMotion::Kind::container && !(origin_ && origin_->isVisible()))
     motion_ = RouteMotion::of(kind_);
-  startMotion(false);
+  startMotion(false, BackdropBlur::pictureBelow(*this));
 }
 
-QWidget* OverlayRoute::motionTarget() {
-  switch (motion_.kind) {
-    case RouteMotion::Kind::sharedAxis:
-    case RouteMotion::Kind::container:
-      return this;
-    case RouteMotion::Kind::fadeScale:
-    case RouteMotion::Kind::slideFromRight:
-    case RouteMotion::Kind::slideFromBottom:
-      return content_;
-    case RouteMotion::Kind::none:
-      break;
-  }
-  return nullptr;
+QWidget* OverlayRoute::motionTarget() const { return motion_.moves() ? content_.data() : nullptr; }
+
+bool OverlayRoute::isMoving() const { return animation_ && animation_->isRunning(); }
+
+void OverlayRoute::endMotion() {
+  if (!isMoving()) return;
+  animation_->jumpTo(opening_ ? 1 : 0);
+  settle();
 }
 
-void OverlayRoute::startMotion(bool opening) {
+void OverlayRoute::startMotion(bool opening, const QImage& below) {
   opening_ = opening;
   if (!motion_.moves()) {
     if (!opening) settle();
@@ -314,7 +326,8 @@ void OverlayRoute::startMotion(bool opening) {
   if (target && !target->graphicsEffect()) {
     if (motion_.kind == RouteMotion::Kind::container) {
       const QRect origin =
-          origin_ ? QRect(mapFromGlobal(origin_->mapToGlobal(QPoint())), origin_->size()) : QRect();
+          origin_ ? QRect(target->mapFromGlobal(origin_->mapToGlobal(QPoint())), origin_->size())
+                  : QRect();
       motionEffect_ = new ContainerTransformEffect(
           origin, originPicture_, QColor::fromRgba(themeSchemeOf(*this).surface), target);
     } else {
@@ -322,14 +335,16 @@ void OverlayRoute::startMotion(bool opening) {
     }
     target->setGraphicsEffect(motionEffect_);
   }
-  // Drawn faded over what lies below, which must then be painted too.
-  setAttribute(Qt::WA_OpaquePaintEvent, false);
+  // Moving, it draws over a still picture of what lies below, so nothing there repaints with
+  // each frame.
+  below_ = QPixmap::fromImage(below);
+  setAttribute(Qt::WA_OpaquePaintEvent, !below_.isNull());
   showLook();
   animation_->run(opening ? QAbstractAnimation::Forward : QAbstractAnimation::Backward);
 }
 
 RouteLook OverlayRoute::look() const {
-  if (!animation_ || !animation_->isRunning() || !content_) return {};
+  if (!isMoving() || !content_) return {};
   return motion_.lookAt(animation_->progress(), content_->size(), opening_);
 }
 
@@ -346,10 +361,11 @@ void OverlayRoute::showLook() {
     effect->setShift({size.width() > 0 ? shown.shift.x() / size.width() : 0,
                       size.height() > 0 ? shown.shift.y() / size.height() : 0});
   }
-  if (hasBarrier() || blurred_) update();
+  update();
 }
 
 void OverlayRoute::settle() {
+  below_ = QPixmap();
   if (!opening_) {
     hide();
     deleteLater();

@@ -83,13 +83,17 @@ class OverlayRoute : public QWidget {
  private:
   void finish(std::optional<QVariant> value);
   bool hasBarrier() const;
-  void paintSurface(QPainter& painter, QPointF shift) const;
+  void paintSurface(QPainter& painter, const RouteLook& shown) const;
   void captureBackdrop();
   void scheduleBackdrop();
-  void startMotion(bool opening);
+  // below: the picture of what lies under the route, drawn while it moves.
+  void startMotion(bool opening, const QImage& below);
+  // A running motion jumps to its end.
+  void endMotion();
+  bool isMoving() const;
   void showLook();
   void settle();
-  QWidget* motionTarget();
+  QWidget* motionTarget() const;
   RouteLook look() const;
 
   const RouteKind kind_;
@@ -102,6 +106,7 @@ class OverlayRoute : public QWidget {
   QPointer<QWidget> origin_;
   QPixmap originPicture_;
   QPointer<QGraphicsEffect> motionEffect_;
+  QPixmap below_;
   bool opening_ = true;
   QPixmap backdrop_;
   qreal topCornerRadius_ = 28;

@@ -146,6 +146,11 @@ TEST(RouteTransitions, ARouteOnItsWayOutIsNoPartOfTheNextOnesBackdrop) {
   ASSERT_TRUE(route->isVisible()) << "still fading out";
   auto* above = new QWidget(&f.window);
   EXPECT_EQ(BackdropBlur::of(*above).toImage(), before);
+
+  const QPointer<OverlayRoute> leaving(route);
+  auto next = f.overlays->openDialog(new QLabel("next"), f.route);
+  EXPECT_TRUE(leaving.isNull() || leaving->isHidden())
+      << "a route opening ends the motions below it, so it pictures them at rest";
 }
 
 TEST(RouteTransitions, APageKeepsWhatItCoversInSightUntilItIsInPlace) {
@@ -157,10 +162,12 @@ TEST(RouteTransitions, APageKeepsWhatItCoversInSightUntilItIsInPlace) {
   OverlayRoute* above = f.overlays->layer().top();
   EXPECT_TRUE(above->isEntering());
   EXPECT_TRUE(below->isVisible()) << "still in sight while the new page comes in";
-  EXPECT_NE(above->graphicsEffect(), nullptr);
+  EXPECT_NE(above->content()->graphicsEffect(), nullptr);
+  EXPECT_TRUE(above->testAttribute(Qt::WA_OpaquePaintEvent))
+      << "drawn over a picture of what it covers, which then needs no painting";
   ASSERT_TRUE(waitUntil([&] { return !above->isEntering(); }));
   EXPECT_FALSE(below->isVisible());
-  EXPECT_EQ(above->graphicsEffect(), nullptr);
+  EXPECT_EQ(above->content()->graphicsEffect(), nullptr);
 }
 
 TEST(RouteTransitions, ARowOnTheMobileLayoutGrowsIntoItsPageAndBack) {
@@ -178,13 +185,13 @@ TEST(RouteTransitions, ARowOnTheMobileLayoutGrowsIntoItsPageAndBack) {
   ASSERT_NE(route, nullptr);
   EXPECT_EQ(route->kind(), RouteKind::page);
   EXPECT_EQ(route->motion().kind, Kind::container);
-  auto* grow = qobject_cast<ContainerTransformEffect*>(route->graphicsEffect());
+  auto* grow = qobject_cast<ContainerTransformEffect*>(route->content()->graphicsEffect());
   ASSERT_NE(grow, nullptr);
   ASSERT_TRUE(waitUntil([&] { return !route->isEntering(); }));
 
   const QPointer<OverlayRoute> leaving(route);
   route->dismiss();
-  EXPECT_NE(qobject_cast<ContainerTransformEffect*>(route->graphicsEffect()), nullptr)
+  EXPECT_NE(qobject_cast<ContainerTransformEffect*>(route->content()->graphicsEffect()), nullptr)
       << "shrinks back into the row";
   EXPECT_TRUE(waitUntil([&] { return leaving.isNull(); }));
 }

@@ -124,7 +124,8 @@ void OverlayRoute::setTopCornerRadius(qreal radius) {
 }
 
 void OverlayRoute::closeWhenDestroyed(QObject* owner) {
-  if (owner) connect(owner, &QObject::destroyed, this, &OverlayRoute::dismiss);
+  // Its owner going may take the widgets below with it: nothing of them is pictured or waited for.
+  if (owner) connect(owner, &QObject::destroyed, this, [this] { finish(std::nullopt, false); });
 }
 
 void OverlayRoute::setMotion(RouteMotion motion) { motion_ = std::move(motion); }
@@ -166,9 +167,9 @@ qreal OverlayRoute::motionProgress() const {
   return closed_ ? 0.0 : 1.0;
 }
 
-void OverlayRoute::closeWith(QVariant value) { finish(std::move(value)); }
+void OverlayRoute::closeWith(QVariant value) { finish(std::move(value), true); }
 
-void OverlayRoute::dismiss() { finish(std::nullopt); }
+void OverlayRoute::dismiss() { finish(std::nullopt, true); }
 
 QCoro::Task<bool> OverlayRoute::requestBack() {
   const QPointer<OverlayRoute> self(this);
@@ -270,12 +271,12 @@ void OverlayRoute::mousePressEvent(QMouseEvent* event) {
   back(this);
 }
 
-void OverlayRoute::finish(std::optional<QVariant> value) {
+void OverlayRoute::finish(std::optional<QVariant> value, bool mayLeave) {
   if (closed_) return;
   closed_ = true;
   result_.complete(std::move(value));
   const bool hadFocus = isAncestorOf(QApplication::focusWidget());
-  const bool leaves = motion_.moves() && isVisible() && WidgetAnimation::inSight(*this);
+  const bool leaves = mayLeave && motion_.moves() && isVisible() && WidgetAnimation::inSight(*this);
   if (leaves) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     // What it leaves is no part of the picture a route opened meanwhile blurs.

@@ -81,7 +81,8 @@ class OverlayRoute : public QWidget {
   void mousePressEvent(QMouseEvent* event) override;
 
  private:
-  void finish(std::optional<QVariant> value);
+  // mayLeave: it goes out with its motion; else it goes at once.
+  void finish(std::optional<QVariant> value, bool mayLeave);
   bool hasBarrier() const;
   void paintSurface(QPainter& painter, const RouteLook& shown) const;
   void captureBackdrop();

@@ -133,6 +133,18 @@ TEST(RouteTransitions, ADialogFadesInOverItsBarrierAndGoesWithoutTakingInput) {
   EXPECT_TRUE(waitUntil([&] { return leaving.isNull(); }));
 }
 
+TEST(RouteTransitions, ARouteWhoseOwnerGoesLeavesAtOnceWithoutPicturingItsLayer) {
+  OverlayFixture f;
+  auto* owner = new QWidget(f.route);
+  owner->show();
+  auto shown = f.overlays->openDialog(new QLabel("dialog"), owner);
+  const QPointer<OverlayRoute> route(f.overlays->topRoute());
+  ASSERT_TRUE(waitUntil([&] { return !route->isEntering(); }));
+  // Destroyed with the page around it, as a page's children go in its destructor.
+  delete f.route;
+  EXPECT_TRUE(route.isNull() || route->isHidden()) << "no fade out over a page being destroyed";
+}
+
 TEST(RouteTransitions, ARouteOnItsWayOutIsNoPartOfTheNextOnesBackdrop) {
   OverlayFixture f;
   auto* under = new QWidget(&f.window);

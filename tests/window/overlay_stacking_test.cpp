@@ -176,7 +176,9 @@ TEST_P(OverlayStacking, TheOpenedPageLiesOnTopWithItsOwnBackground) {
           return opened && opened->isVisible() && route->content()->isVisible();
         },
         10s));
-    spinFor(300ms);
+    // In place once its opening motion ends, however slowly the frames come.
+    ASSERT_TRUE(waitUntil([&] { return !route->isEntering(); }));
+    spinFor(100ms);
 
     const QRect area = inWindow(*route->content());
     QWidget* hit = widgetAt(area.center());

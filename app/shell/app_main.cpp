@@ -1,9 +1,9 @@
 #include "shell/app_main.h"
 
-#include <QCoreApplication>
 #include <QWidget>
 
 #include "pages/support/chat_url_schemes.h"
+#include "platform/allocator_tuning.h"
 #include "shell/app_composition.h"
 
 void appMain(QWidget& view) {
@@ -12,7 +12,6 @@ void appMain(QWidget& view) {
 }
 
 void prepareAppProcess() {
+  tuneAllocator();
   registerChatUrlSchemes();
-  // Embedded web pages share their rendering contexts with the application's.
-  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
 }

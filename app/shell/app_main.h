@@ -7,6 +7,7 @@ class QWidget;
 // (the window extension is the shared one) and the host's event loop runs the app.
 void appMain(QWidget& view);
 
-// Called by the host before it makes its application object: declares what the web engine must
-// know that early (the chat pages' URL schemes, shared rendering contexts).
+// Called by the host before it makes its application object: the allocator's settings, and what
+// the web engine must know before it comes into the process with the first web page (the chat
+// pages' URL schemes).
 void prepareAppProcess();

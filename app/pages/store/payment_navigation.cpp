@@ -2,7 +2,7 @@
 
 #include <QUrl>
 
-#include "controls/web_view_setup.h"
+#include "controls/refused_web_address.h"
 
 PaymentNavigation paymentNavigationFor(const QUrl& url, bool linkClicked, bool isMainFrame) {
   if (isRefusedWebAddress(url)) return PaymentNavigation::refuse;

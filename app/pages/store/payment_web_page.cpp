@@ -1,61 +1,25 @@
 #include "pages/store/payment_web_page.h"
 
 #include <QLabel>
-#include <QMetaEnum>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <QWebEngineHistory>
-#include <QWebEngineLoadingInfo>
-#include <QWebEnginePage>
-#include <QWebEngineView>
 
 #include "controls/look_bindings.h"
+#include "controls/look_follower.h"
 #include "controls/overlay_route.h"
 #include "controls/page_title_bar.h"
 #include "controls/pop_guard.h"
-#include "controls/web_view_setup.h"
+#include "controls/web_engine_loader.h"
 #include "pages/store/payment_navigation.h"
 #include "pages/store/payment_success_url.h"
 
-// Reports every navigation request; keeps file, data and javascript addresses out and hands
-// addresses of other apps (a payment app's scheme) that the user follows to the system.
-class PaymentWebPage::GuardedPage : public QWebEnginePage {
- public:
-  GuardedPage(std::function<void(const QString&)> onRequest, OpenOutside openOutside,
-              QObject* parent)
-      : QWebEnginePage(parent),
-        onRequest_(std::move(onRequest)),
-        openOutside_(std::move(openOutside)) {
-    applyWebViewSetup(*this);
-  }
-
- protected:
-  bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override {
-    onRequest_(url.toString());
-    switch (paymentNavigationFor(url, type == NavigationTypeLinkClicked, isMainFrame)) {
-      case PaymentNavigation::load:
-        return true;
-      case PaymentNavigation::openOutside:
-        openOutside_(url);
-        return false;
-      case PaymentNavigation::refuse:
-        return false;
-    }
-    return false;
-  }
-
- private:
-  std::function<void(const QString&)> onRequest_;
-  OpenOutside openOutside_;
-};
-
 PaymentWebPage::PaymentWebPage(const QString& paymentUrl, AskLeave askLeave,
                                OpenOutside openOutside, QWidget* parent)
-    : QWidget(parent), askLeave_(std::move(askLeave)) {
+    : QWidget(parent), askLeave_(std::move(askLeave)), openOutside_(std::move(openOutside)) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
@@ -65,11 +29,22 @@ PaymentWebPage::PaymentWebPage(const QString& paymentUrl, AskLeave askLeave,
   progress_->setTextVisible(false);
   layout->addWidget(progress_);
   body_ = new QStackedWidget(this);
-  view_ = new QWebEngineView(body_);
-  auto* page = new GuardedPage([this](const QString& url) { onPaymentUrlChanged(url); },
-                               std::move(openOutside), view_);
-  view_->setPage(page);
-  body_->addWidget(view_);
+  if (WebEngine* engine = WebEngineLoader::instance().engine()) {
+    WebViewOptions options;
+    options.acceptNavigation = [this](const QUrl& url, WebNavigation kind, bool mainFrame) {
+      return acceptNavigation(url, kind == WebNavigation::linkClicked, mainFrame);
+    };
+    options.loadingChanged = [this](const WebLoading& loading) { onLoading(loading); };
+    options.loadProgress = [this](int value) {
+      progress_->setRange(0, 100);
+      progress_->setValue(value);
+    };
+    view_ = engine->createView(std::move(options), body_);
+    body_->addWidget(view_->widget());
+  } else {
+    body_->addWidget(new QWidget(body_));
+    loading_ = false;
+  }
   auto* errorView = new QWidget(body_);
   auto* errorLayout = new QVBoxLayout(errorView);
   error_ = new QLabel(errorView);
@@ -87,38 +62,55 @@ PaymentWebPage::PaymentWebPage(const QString& paymentUrl, AskLeave askLeave,
   layout->addWidget(body_, 1);
 
   connect(retryButton, &QPushButton::clicked, this, &PaymentWebPage::retry);
-  connect(page, &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo& info) {
-    if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus) {
-      loading_ = true;
-      progress_->setValue(0);
-    } else if (info.status() == QWebEngineLoadingInfo::LoadFailedStatus) {
-      loading_ = false;
-      const QString kind = QString::fromLatin1(
-          QMetaEnum::fromType<QWebEngineLoadingInfo::ErrorDomain>().valueToKey(info.errorDomain()));
-      errorText_ = kind.section(QLatin1Char('.'), -1) + QStringLiteral(": ") + info.errorString();
-    } else {
-      loading_ = false;
-    }
-    showState();
-    onPaymentUrlChanged(info.url().toString());
-  });
-  connect(page, &QWebEnginePage::loadProgress, this, [this](int value) {
-    progress_->setRange(0, 100);
-    progress_->setValue(value);
-  });
   new PopGuard(this, [this]() -> QCoro::Task<bool> {
     co_await onPaymentPageBack();
     co_return false;
   });
-  view_->load(QUrl(paymentUrl));
+  if (view_) view_->load(QUrl(paymentUrl));
+  followLook(*this, [this](const Look&) { showState(); });
+}
+
+std::optional<QString> PaymentWebPage::errorText() const {
+  if (!view_) return WebEngineLoader::failure();
+  return errorText_;
+}
+
+// Reports every navigation request; keeps file, data and javascript addresses out and hands
+// addresses of other apps (a payment app's scheme) that the user follows to the system.
+bool PaymentWebPage::acceptNavigation(const QUrl& url, bool linkClicked, bool mainFrame) {
+  onPaymentUrlChanged(url.toString());
+  switch (paymentNavigationFor(url, linkClicked, mainFrame)) {
+    case PaymentNavigation::load:
+      return true;
+    case PaymentNavigation::openOutside:
+      openOutside_(url);
+      return false;
+    case PaymentNavigation::refuse:
+      return false;
+  }
+  return false;
+}
+
+void PaymentWebPage::onLoading(const WebLoading& loading) {
+  if (loading.status == WebLoading::Status::started) {
+    loading_ = true;
+    progress_->setValue(0);
+  } else if (loading.status == WebLoading::Status::failed) {
+    loading_ = false;
+    errorText_ = loading.errorDomain.section(QLatin1Char('.'), -1) + QStringLiteral(": ") +
+                 loading.errorText;
+  } else {
+    loading_ = false;
+  }
   showState();
+  onPaymentUrlChanged(loading.url.toString());
 }
 
 void PaymentWebPage::showState() {
-  const bool failed = errorText_.has_value();
-  error_->setText(errorText_.value_or(QString()));
-  body_->setCurrentIndex(failed ? 1 : 0);
-  progress_->setVisible(loading_ && !failed);
+  const std::optional<QString> error = errorText();
+  error_->setText(error.value_or(QString()));
+  body_->setCurrentIndex(error ? 1 : 0);
+  progress_->setVisible(loading_ && !error);
   if (progress_->value() <= 0) progress_->setRange(0, 0);
 }
 
@@ -140,7 +132,7 @@ QCoro::Task<> PaymentWebPage::onPaymentPageBack() {
     closeWith(true);
     co_return;
   }
-  if (view_->history()->canGoBack()) {
+  if (view_ && view_->canGoBack()) {
     view_->back();
     co_return;
   }
@@ -157,6 +149,7 @@ QCoro::Task<> PaymentWebPage::onPaymentPageBack() {
 }
 
 void PaymentWebPage::retry() {
+  if (!view_) return;
   errorText_.reset();
   loading_ = true;
   progress_->setValue(0);

@@ -1,9 +1,8 @@
 #include "pages/support/chat_url_schemes.h"
 
-#include <QWebEngineUrlScheme>
+#include "controls/web_engine_loader.h"
 
 void registerChatUrlSchemes() {
   // The Crisp client links to "crisp:" addresses; declared, they never reach the network.
-  QWebEngineUrlScheme crisp("crisp");
-  QWebEngineUrlScheme::registerScheme(crisp);
+  WebEngineLoader::instance().declareUrlScheme(QStringLiteral("crisp"));
 }

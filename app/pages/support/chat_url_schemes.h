@@ -1,5 +1,4 @@
 #pragma once
 
-// Declares the chat pages' own URL schemes to the web engine; runs before the application
-// object exists.
+// Declares the chat pages' own URL schemes for the web engine, before it comes into the process.
 void registerChatUrlSchemes();

@@ -2,8 +2,8 @@
 
 #include <QFile>
 #include <QUuid>
-#include <QWebEnginePage>
 
+#include "controls/web_engine.h"
 #include "pages/support/chat_script_literal.h"
 
 namespace {
@@ -59,10 +59,8 @@ constexpr const char* kBridgeObject = R"js(
 
 }  // namespace
 
-ChatWebBridge::ChatWebBridge(QWebEnginePage& page, const QUrl& origin, QObject* parent)
-    : QObject(parent), page_(page), origin_(originOf(origin)) {
-  connect(&page_, &QWebEnginePage::loadStarted, this, &ChatWebBridge::abandonRuns);
-}
+ChatWebBridge::ChatWebBridge(const QUrl& origin, QObject* parent)
+    : QObject(parent), origin_(originOf(origin)) {}
 
 QString ChatWebBridge::pageScript() {
   QFile channel(QStringLiteral(":/qtwebchannel/qwebchannel.js"));
@@ -79,6 +77,10 @@ void ChatWebBridge::removeHandler(const QString& name) { handlers_.remove(name);
 void ChatWebBridge::removeAllHandlers() { handlers_.clear(); }
 
 void ChatWebBridge::runAsync(const QString& body, Settled settled) {
+  if (!view_) {
+    settled({std::nullopt, QStringLiteral("The page is not there")});
+    return;
+  }
   const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);
   runs_.insert(id, std::move(settled));
   const QString script =
@@ -91,7 +93,7 @@ void ChatWebBridge::runAsync(const QString& body, Settled settled) {
           " catch (e) { text = JSON.stringify({error: String(e)}); }"
           " if (window.QuorvaneBridge) window.QuorvaneBridge.settle(%2, text); });")
           .arg(body, chatScriptLiteral(id));
-  page_.runJavaScript(script);
+  view_->runJavaScript(script);
 }
 
 void ChatWebBridge::invoke(const QString& callId, const QString& name, const QString& arguments) {
@@ -117,7 +119,7 @@ void ChatWebBridge::settle(const QString& runId, const QString& outcome) {
   }
 }
 
-bool ChatWebBridge::isOwnOrigin() const { return originOf(page_.url()) == origin_; }
+bool ChatWebBridge::isOwnOrigin() const { return view_ && originOf(view_->url()) == origin_; }
 
 void ChatWebBridge::abandonRuns() {
   const auto runs = std::exchange(runs_, {});

@@ -9,7 +9,7 @@
 #include "base/json.h"
 #include "pages/support/chat_script_outcome.h"
 
-class QWebEnginePage;
+class WebView;
 
 // The app's side of a chat page's bridge: named handlers that page scripts call through
 // `window.QuorvaneBridge.callHandler(name, ...arguments)` and whose results reach them as JSON
@@ -22,7 +22,7 @@ class ChatWebBridge : public QObject {
   using Handler = std::function<Json(const Json& arguments)>;
   using Settled = std::function<void(const ChatScriptOutcome&)>;
 
-  ChatWebBridge(QWebEnginePage& page, const QUrl& origin, QObject* parent = nullptr);
+  ChatWebBridge(const QUrl& origin, QObject* parent = nullptr);
 
   // The document-start script that gives every page of the view the bridge object.
   static QString pageScript();
@@ -34,6 +34,11 @@ class ChatWebBridge : public QObject {
   // returns or the error it throws (also when the document goes before it ends).
   void runAsync(const QString& body, Settled settled);
 
+  // The view whose page the bridge serves; until it is set, scripts settle with an error.
+  void attach(WebView* view) { view_ = view; }
+  // A new document started: runs still waiting settle with an error.
+  void abandonRuns();
+
   Q_INVOKABLE void invoke(const QString& callId, const QString& name, const QString& arguments);
   Q_INVOKABLE void settle(const QString& runId, const QString& outcome);
 
@@ -42,9 +47,8 @@ class ChatWebBridge : public QObject {
 
  private:
   bool isOwnOrigin() const;
-  void abandonRuns();
 
-  QWebEnginePage& page_;
+  WebView* view_ = nullptr;
   QUrl origin_;
   QHash<QString, Handler> handlers_;
   QHash<QString, Settled> runs_;

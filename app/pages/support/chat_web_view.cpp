@@ -1,44 +1,26 @@
 #include "pages/support/chat_web_view.h"
 
+#include <QDebug>
 #include <QPointer>
+#include <QTimer>
 #include <QVBoxLayout>
-#include <QWebEngineLoadingInfo>
-#include <QWebEngineScript>
-#include <QWebEngineScriptCollection>
-#include <QWebEngineView>
 
-#include "pages/support/private/chat_web_page.h"
-#include "pages/support/private/chat_web_session.h"
+#include "controls/web_engine_loader.h"
 
 namespace {
 
-QWebEngineScript documentStartScript(const QString& name, const QString& source) {
-  QWebEngineScript script;
-  script.setName(name);
-  script.setSourceCode(source);
-  script.setInjectionPoint(QWebEngineScript::DocumentCreation);
-  script.setWorldId(QWebEngineScript::MainWorld);
-  script.setRunsOnSubFrames(false);
-  return script;
-}
-
-QString errorTypeOf(QWebEngineLoadingInfo::ErrorDomain domain) {
-  switch (domain) {
-    case QWebEngineLoadingInfo::InternalErrorDomain:
-      return QStringLiteral("internal");
-    case QWebEngineLoadingInfo::ConnectionErrorDomain:
-      return QStringLiteral("connection");
-    case QWebEngineLoadingInfo::CertificateErrorDomain:
-      return QStringLiteral("certificate");
-    case QWebEngineLoadingInfo::HttpErrorDomain:
-      return QStringLiteral("http");
-    case QWebEngineLoadingInfo::FtpErrorDomain:
-      return QStringLiteral("ftp");
-    case QWebEngineLoadingInfo::DnsErrorDomain:
-      return QStringLiteral("dns");
-    default:
-      return QStringLiteral("unknown");
-  }
+// The engine's name of a failure's kind as the chat pages show it.
+QString errorTypeOf(const QString& domain) {
+  static const std::pair<const char*, const char*> kinds[] = {
+      {"InternalErrorDomain", "internal"},
+      {"ConnectionErrorDomain", "connection"},
+      {"CertificateErrorDomain", "certificate"},
+      {"HttpErrorDomain", "http"},
+      {"FtpErrorDomain", "ftp"},
+      {"DnsErrorDomain", "dns"}};
+  for (const auto& [engine, shown] : kinds)
+    if (domain == QLatin1String(engine)) return QString::fromLatin1(shown);
+  return QStringLiteral("unknown");
 }
 
 }  // namespace
@@ -46,62 +28,78 @@ QString errorTypeOf(QWebEngineLoadingInfo::ErrorDomain domain) {
 ChatWebView::ChatWebView(ChatWebViewOptions options, QWidget* parent)
     : QWidget(parent),
       options_(std::move(options)),
-      session_(new ChatWebSession(options_.url, options_.userAgent, options_.chooseFile,
-                                  options_.consolePrefix)),
-      view_(new QWebEngineView(this)) {
-  auto& page = session_->page();
-  auto* scripts = &page.scripts();
-  scripts->insert(documentStartScript(QStringLiteral("bridge"), ChatWebBridge::pageScript()));
-  for (int i = 0; i < options_.startScripts.size(); ++i) {
-    scripts->insert(
-        documentStartScript(QStringLiteral("start%1").arg(i), options_.startScripts.at(i)));
-  }
-  view_->setPage(&page);
+      bridge_(new ChatWebBridge(options_.url, this)) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(view_);
-  connect(&page, &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo& info) {
-    switch (info.status()) {
-      case QWebEngineLoadingInfo::LoadStartedStatus:
-        emit loadStarted();
-        return;
-      case QWebEngineLoadingInfo::LoadSucceededStatus:
-        emit loadStopped();
-        return;
-      case QWebEngineLoadingInfo::LoadFailedStatus:
-        emit loadFailed(errorTypeOf(info.errorDomain()), info.errorString());
-        return;
-      case QWebEngineLoadingInfo::LoadStoppedStatus:
-        return;
-    }
-  });
+  WebEngine* engine = WebEngineLoader::instance().engine();
+  if (!engine) return;
+  WebViewOptions view;
+  view.ownProfile = true;
+  view.userAgent = options_.userAgent;
+  view.documentStartScripts = QStringList{ChatWebBridge::pageScript()} + options_.startScripts;
+  view.channelObject = bridge_;
+  view.channelObjectName = QStringLiteral("quorvane");
+  view.chooseFile = options_.chooseFile;
+  view.consoleMessage = [prefix = options_.consolePrefix](const QString& message) {
+    qDebug().noquote() << prefix + message;
+  };
+  view.loadingChanged = [this](const WebLoading& loading) { onLoading(loading); };
+  view_ = engine->createView(std::move(view), this);
+  // The bridge goes with the view, after the view stopped publishing it.
+  bridge_->setParent(view_->widget());
+  bridge_->attach(view_);
+  layout->addWidget(view_->widget());
 }
 
 ChatWebView::~ChatWebView() {
   // The handlers belong to the page widgets going now; a page that lives on for its last capture
   // may still call them.
-  session_->bridge().removeAllHandlers();
-  if (capture_) {
-    session_->retire(captureScript_, capture_);
-  } else {
-    session_->deleteLater();
+  bridge_->removeAllHandlers();
+  bridge_->attach(nullptr);
+}
+
+void ChatWebView::onLoading(const WebLoading& loading) {
+  switch (loading.status) {
+    case WebLoading::Status::started:
+      bridge_->abandonRuns();
+      emit loadStarted();
+      return;
+    case WebLoading::Status::succeeded:
+      emit loadStopped();
+      return;
+    case WebLoading::Status::failed:
+      emit loadFailed(errorTypeOf(loading.errorDomain), loading.errorText);
+      return;
+    case WebLoading::Status::stopped:
+      return;
   }
 }
 
-ChatWebBridge& ChatWebView::bridge() { return session_->bridge(); }
-
-void ChatWebView::load() { session_->page().load(options_.url); }
-
-void ChatWebView::reload() { session_->page().triggerAction(QWebEnginePage::Reload); }
-
-void ChatWebView::evaluate(const QString& expression, std::function<void(const QVariant&)> done) {
-  QPointer<ChatWebView> self(this);
-  session_->page().runJavaScript(expression, [self, done = std::move(done)](const QVariant& v) {
-    if (self) done(v);
+void ChatWebView::failWithoutEngine() {
+  // After the caller's own set-up, as an engine's failure would come.
+  QTimer::singleShot(0, this, [this] {
+    emit loadFailed(QStringLiteral("engine"), WebEngineLoader::failure());
   });
 }
 
+void ChatWebView::load() {
+  if (!view_) return failWithoutEngine();
+  view_->load(options_.url);
+}
+
+void ChatWebView::reload() {
+  if (!view_) return failWithoutEngine();
+  view_->reload();
+}
+
+void ChatWebView::evaluate(const QString& expression, std::function<void(const QVariant&)> done) {
+  if (!view_) {
+    QTimer::singleShot(0, this, [done = std::move(done)] { done(QVariant()); });
+    return;
+  }
+  view_->runJavaScript(expression, std::move(done));
+}
+
 void ChatWebView::captureOnRelease(QString script, std::function<void(const QVariant&)> save) {
-  captureScript_ = std::move(script);
-  capture_ = std::move(save);
+  if (view_) view_->runOnRelease(script, std::move(save));
 }

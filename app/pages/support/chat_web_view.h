@@ -6,11 +6,9 @@
 #include <QWidget>
 #include <functional>
 
+#include "controls/web_engine.h"
 #include "pages/support/chat_file_chooser.h"
 #include "pages/support/chat_web_bridge.h"
-
-class ChatWebSession;
-class QWebEngineView;
 
 struct ChatWebViewOptions {
   // The first request; its origin is the only one the bridge's handlers answer.
@@ -23,17 +21,19 @@ struct ChatWebViewOptions {
   ChatFileChooser chooseFile;
 };
 
-// A web view for an outside chat service, with the app's bridge in every page and no device
-// permission. Load events are of the main frame.
+// A web view for an outside chat service, on a private profile of its own, with the app's
+// bridge in every page and no device permission. Load events are of the main frame. Where the
+// web engine cannot be had, every load fails with the text that says why.
 class ChatWebView : public QWidget {
   Q_OBJECT
 
  public:
   explicit ChatWebView(ChatWebViewOptions options, QWidget* parent = nullptr);
-  // Runs the capture script, when one was set, before the page is released.
+  // The handlers go with the view; the capture script, when one was set, runs before the page
+  // is released.
   ~ChatWebView() override;
 
-  ChatWebBridge& bridge();
+  ChatWebBridge& bridge() { return *bridge_; }
   void load();
   void reload();
   // Evaluates an expression in the page; `done` gets its value (invalid on failure).
@@ -47,9 +47,10 @@ class ChatWebView : public QWidget {
   void loadFailed(const QString& type, const QString& description);
 
  private:
+  void onLoading(const WebLoading& loading);
+  void failWithoutEngine();
+
   ChatWebViewOptions options_;
-  ChatWebSession* session_;
-  QWebEngineView* view_;
-  QString captureScript_;
-  std::function<void(const QVariant&)> capture_;
+  ChatWebBridge* bridge_;
+  WebView* view_ = nullptr;
 };

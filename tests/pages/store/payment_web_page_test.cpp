@@ -4,13 +4,12 @@
 #include <QPushButton>
 #include <QTcpServer>
 #include <QTest>
-#include <QWebEngineHistory>
-#include <QWebEngineView>
 
 #include "controls/external_link.h"
 #include "controls/navigator.h"
 #include "controls/overlay_host.h"
-#include "controls/web_view_setup.h"
+#include "controls/refused_web_address.h"
+#include "controls/web_engine.h"
 #include "fake_panel.h"
 #include "l10n/app_locale.h"
 #include "l10n/message_catalogue.h"
@@ -24,10 +23,8 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// Set before the application exists: the web engine shares its contexts with the
-// application's, and runs without its sandbox, which needs an unprivileged user.
+// Set before the web engine comes: it runs without its sandbox, which needs an unprivileged user.
 const bool webEngineReady = [] {
-  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
   return true;
 }();
@@ -127,19 +124,20 @@ class PaymentWebPageTest : public testing::Test {
   }
 
   bool loadedPath(PaymentWebPage* page, const QString& path) {
+    if (!page->view()) {
+      ADD_FAILURE() << "no web engine: " << page->errorText().value_or(QString()).toStdString();
+      return false;
+    }
     const bool reached = waitUntil(
-        [&] { return page->view().url().path() == path && !page->view().page()->isLoading(); },
-        20s);
+        [&] { return page->view()->url().path() == path && !page->view()->isLoading(); }, 20s);
     if (!reached)
-      ADD_FAILURE() << page->view().url().toString().toStdString() << " loading "
-                    << page->view().page()->isLoading() << " error "
+      ADD_FAILURE() << page->view()->url().toString().toStdString() << " loading "
+                    << page->view()->isLoading() << " error "
                     << page->errorText().value_or(QString()).toStdString();
     return reached;
   }
 
-  void run(PaymentWebPage* page, const QString& script) {
-    page->view().page()->runJavaScript(script);
-  }
+  void run(PaymentWebPage* page, const QString& script) { page->view()->runJavaScript(script); }
 
   std::optional<bool> resultOf(size_t index) {
     if (!waitUntil([&] { return results[index].isReady(); }, 20s)) return std::nullopt;
@@ -162,7 +160,7 @@ TEST_F(PaymentWebPageTest, HistoryBackThenAskToLeaveThenSuccessCloses) {
   ASSERT_TRUE(loadedPath(page, QStringLiteral("/pay/page")));
   // Loaded by the browser side: a scripted click without a user gesture leaves an entry that
   // the engine skips on back.
-  page->view().load(QUrl(panel.url(QStringLiteral("/pay/step?trade_no=Q1"))));
+  page->view()->load(QUrl(panel.url(QStringLiteral("/pay/step?trade_no=Q1"))));
   ASSERT_TRUE(loadedPath(page, QStringLiteral("/pay/step")));
 
   // Back with web history goes back in the page and asks nothing.
@@ -181,7 +179,7 @@ TEST_F(PaymentWebPageTest, HistoryBackThenAskToLeaveThenSuccessCloses) {
   run(page, QStringLiteral("location.href='file:///etc/hostname'"));
   run(page, QStringLiteral("location.href='data:text/html,<p>x</p>'"));
   spinFor(300ms);
-  EXPECT_EQ(page->view().url().path(), QStringLiteral("/pay/page"));
+  EXPECT_EQ(page->view()->url().path(), QStringLiteral("/pay/page"));
   EXPECT_TRUE(openedOutside.isEmpty());
 
   // "Pay" redirects to the success page: the page closes with true.
@@ -208,10 +206,17 @@ TEST_F(PaymentWebPageTest, RefusesPermissionsAndKeepsScriptFileAndDataLinksFromT
   ASSERT_TRUE(loadedPath(page, QStringLiteral("/pay/links")));
   run(page,
       QStringLiteral("Notification.requestPermission().then(p => document.title = 'asked ' + p)"));
-  EXPECT_TRUE(waitUntil([&] { return page->view().title() == QStringLiteral("asked denied"); }, 5s))
-      << page->view().title().toStdString();
+  const auto title = std::make_shared<QString>();
+  EXPECT_TRUE(waitUntil(
+      [&] {
+        page->view()->runJavaScript(QStringLiteral("document.title"),
+                                    [title](const QVariant& value) { *title = value.toString(); });
+        return *title == QStringLiteral("asked denied");
+      },
+      5s))
+      << title->toStdString();
 
-  QWidget* surface = page->view().focusProxy();
+  QWidget* surface = page->view()->widget()->focusProxy();
   ASSERT_TRUE(surface);
   for (const int y : {50, 150, 250}) QTest::mouseClick(surface, Qt::LeftButton, {}, QPoint(30, y));
   spinFor(500ms);
@@ -220,7 +225,7 @@ TEST_F(PaymentWebPageTest, RefusesPermissionsAndKeepsScriptFileAndDataLinksFromT
   QTest::mouseClick(surface, Qt::LeftButton, {}, QPoint(30, 350));
   ASSERT_TRUE(waitUntil([&] { return !openedOutside.isEmpty(); }));
   EXPECT_EQ(openedOutside, QList<QUrl>{QUrl(QStringLiteral("alipays://pay"))});
-  EXPECT_EQ(page->view().url().path(), QStringLiteral("/pay/links"));
+  EXPECT_EQ(page->view()->url().path(), QStringLiteral("/pay/links"));
 }
 
 TEST_F(PaymentWebPageTest, MainFrameErrorShowsRetryAndBackStillWorks) {

@@ -1,11 +1,10 @@
-#include "controls/web_view_setup.h"
+#include "web/web_page_policy.h"
 
-#include <QUrl>
 #include <QWebEngineFileSystemAccessRequest>
 #include <QWebEnginePage>
 #include <QWebEngineSettings>
 
-void applyWebViewSetup(QWebEnginePage& page) {
+void applyWebPagePolicy(QWebEnginePage& page) {
   QWebEngineSettings* settings = page.settings();
   settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
   settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
@@ -19,10 +18,4 @@ void applyWebViewSetup(QWebEnginePage& page) {
                    });
   QObject::connect(&page, &QWebEnginePage::fileSystemAccessRequested, &page,
                    [](QWebEngineFileSystemAccessRequest request) { request.reject(); });
-}
-
-bool isRefusedWebAddress(const QUrl& url) {
-  const QString scheme = url.scheme().toLower();
-  return scheme == QLatin1String("file") || scheme == QLatin1String("data") ||
-         scheme == QLatin1String("javascript");
 }

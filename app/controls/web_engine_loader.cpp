@@ -1,0 +1,55 @@
+#include "controls/web_engine_loader.h"
+
+#include <QCoreApplication>
+#include <QOpenGLContext>
+#include <memory>
+
+#include "base/app_logger.h"
+#include "l10n/message_catalogue.h"
+
+// Qt's hook for the context that windows and the web engine share, the one
+// Qt::AA_ShareOpenGLContexts makes when it is set before the application exists.
+void qt_gl_set_global_share_context(QOpenGLContext* context);
+
+WebEngineLoader& WebEngineLoader::instance() {
+  static WebEngineLoader loader;
+  return loader;
+}
+
+void WebEngineLoader::declareUrlScheme(const QString& scheme) {
+  if (!urlSchemes_.contains(scheme)) urlSchemes_.append(scheme);
+}
+
+bool WebEngineLoader::shareOpenGlContext() {
+  if (QOpenGLContext* shared = QOpenGLContext::globalShareContext()) return shared->isValid();
+  auto context = std::make_unique<QOpenGLContext>();
+  context->setFormat(QSurfaceFormat::defaultFormat());
+  const bool made = context->create();
+  // The engine reads the shared context's format even when it could not be made, as Qt leaves it
+  // when it makes one at start; the application owns it, as it owns that one.
+  context->setParent(QCoreApplication::instance());
+  QObject::connect(context.get(), &QObject::destroyed,
+                   [] { qt_gl_set_global_share_context(nullptr); });
+  qt_gl_set_global_share_context(context.release());
+  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+  return made;
+}
+
+QString WebEngineLoader::failure() { return appMessages().webEngineUnavailable(); }
+
+WebEngine* WebEngineLoader::engine() {
+  if (tried_) return engine_;
+  tried_ = true;
+  const bool openGl = shareOpenGlContext();
+  if (!openGl) appLog(QStringLiteral("no OpenGL context: web pages draw in software"));
+  module_.setFileName(QStringLiteral(QUORVANE_WEB_ENGINE_MODULE));
+  module_.setLoadHints(QLibrary::PreventUnloadHint);
+  const auto entry = reinterpret_cast<WebEngineEntry>(module_.resolve(kWebEngineEntryName));
+  if (!entry) {
+    appLog(QStringLiteral("the web engine cannot be loaded: ") + module_.errorString(),
+           LogLevel::warning);
+    return nullptr;
+  }
+  engine_ = entry(WebEngineStart{!openGl, urlSchemes_});
+  return engine_;
+}

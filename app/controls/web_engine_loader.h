@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QLibrary>
+#include <QString>
+#include <QStringList>
+
+#include "controls/web_engine.h"
+
+// Brings the web engine into the process when the first web page asks for it, and keeps it
+// there: first the OpenGL context the engine shares its frames through (none to be had: the
+// views draw in software), then the engine's module. A process that shows no web page holds
+// neither.
+class WebEngineLoader {
+ public:
+  static WebEngineLoader& instance();
+
+  // A custom URL scheme the pages use; declared before the first page opens.
+  void declareUrlScheme(const QString& scheme);
+  // The engine, or nothing when it cannot be had; the first call loads it.
+  WebEngine* engine();
+  // The ready-to-show text of why there is no engine.
+  static QString failure();
+
+ private:
+  WebEngineLoader() = default;
+  // Puts the context the engine shares in place; whether it could be made.
+  static bool shareOpenGlContext();
+
+  QStringList urlSchemes_;
+  QLibrary module_;
+  bool tried_ = false;
+  WebEngine* engine_ = nullptr;
+};

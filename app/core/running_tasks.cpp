@@ -40,7 +40,7 @@ QCoro::Task<> RunningTasks::updateTraffic() {
   const Traffic traffic = co_await std::move(sample);
   const Traffic totalTraffic = co_await std::move(total);
   const auto& history = container_.read(trafficsProvider);
-  if (history.isEmpty() || !(history.items().last() == traffic))
+  if (history.isEmpty() || !(history.last() == traffic))
     container_.notifier(trafficsProvider).setState(history.added(traffic));
   container_.notifier(totalTrafficProvider).setState(totalTraffic);
 }

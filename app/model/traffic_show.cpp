@@ -34,7 +34,7 @@ TrafficShow compactTrafficShow(double bytes) {
 QString trafficShowText(const TrafficShow& show) { return show.value + show.unit; }
 
 Traffic newestTraffic(const CappedList<Traffic>& samples) {
-  return samples.isEmpty() ? Traffic{} : samples.items().last();
+  return samples.isEmpty() ? Traffic{} : samples.last();
 }
 
 Traffic sampleDifference(const CappedList<Traffic>& samples) {

@@ -67,6 +67,7 @@
 #include "platform/app_directories.h"
 #include "platform/connectivity_listener.h"
 #include "platform/desktop_appearance.h"
+#include "platform/freed_memory_return.h"
 #include "platform/keychain_secret_store.h"
 #include "platform/preferences_store.h"
 #include "platform/system_tools.h"
@@ -263,6 +264,7 @@ void AppComposition::buildCore() {
   followRemoteConfigInState(panel.resolver(), container);
 
   feedback_ = std::make_unique<ShellFeedback>(view_);
+  freedMemory_ = std::make_unique<FreedMemoryReturn>();
 
   CoreClient& core = CoreClient::instance();
   CoreEventStream& events = CoreEventStream::instance();

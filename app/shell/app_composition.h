@@ -25,6 +25,7 @@ class CoreSetupSteps;
 class DatabaseAppDataSource;
 class DesktopAppearance;
 class FrameworkErrorHook;
+class FreedMemoryReturn;
 class GeodataSeeder;
 class LatencyTester;
 class LocalIpUpdater;
@@ -111,6 +112,7 @@ class AppComposition : public QObject {
   std::unique_ptr<SignIn> signIn_;
   std::unique_ptr<AccountData> accountData_;
   std::unique_ptr<ShellFeedback> feedback_;
+  std::unique_ptr<FreedMemoryReturn> freedMemory_;
   std::unique_ptr<CoreRuntime> runtime_;
   std::unique_ptr<CoreAuthorizer> authorizer_;
   std::unique_ptr<GeodataSeeder> seeder_;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "base/capped_list.h"
 #include "base/log.h"
 
@@ -87,6 +89,36 @@ TEST(CappedList, AddingNeverChangesAPublishedList) {
   EXPECT_EQ(seen, (QList<int>{1, 2}));
   EXPECT_EQ(next.items(), (QList<int>{2, 3}));
   EXPECT_EQ(next.maxLength(), 2);
+}
+
+// Lists share their stored items in chunks: every list, and every older list it grew from,
+// still reads as a plain list that was trimmed by hand, across chunk and trim boundaries.
+TEST(CappedList, ReadsAsAPlainListWhateverItsLengthAndHistory) {
+  for (const qsizetype maxLength : {1, 31, 32, 33, 100, 1000, 0}) {
+    for (const qsizetype batch : {1, 7, 64}) {
+      CappedList<int> list(maxLength);
+      QList<int> plain;
+      std::vector<std::pair<CappedList<int>, QList<int>>> kept;
+      for (int next = 0; next < 2500; next += int(batch)) {
+        QList<int> items;
+        for (int i = next; i < next + batch; ++i) items.append(i);
+        // A second list grown from the same one leaves both as they were.
+        const CappedList<int> fork = list.added(-1);
+        list = batch == 1 ? list.added(next) : list.addedAll(items);
+        plain.append(items);
+        if (maxLength > 0 && plain.size() > maxLength) plain.remove(0, plain.size() - maxLength);
+        if (next % 300 < batch) kept.emplace_back(list, plain);
+        EXPECT_EQ(fork.last(), -1);
+      }
+      kept.emplace_back(list, plain);
+      for (const auto& [capped, expected] : kept) {
+        ASSERT_EQ(capped.size(), expected.size()) << maxLength << " " << batch;
+        EXPECT_EQ(capped.items(), expected) << maxLength << " " << batch;
+        EXPECT_EQ(capped.at(0), expected.first());
+        EXPECT_EQ(capped.last(), expected.last());
+      }
+    }
+  }
 }
 
 }  // namespace

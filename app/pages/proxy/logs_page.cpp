@@ -140,9 +140,9 @@ void LogsPage::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (started_) return;
   started_ = true;
-  latest_ = context_.container.read(logsProvider).items();
+  latest_ = context_.container.read(logsProvider);
   LogsState next = state_;
-  next.logs = latest_;
+  next.logs = latest_.items();
   setState(next);
   QPointer<LogsPage> self(this);
   logs_ = context_.container.listen(
@@ -152,17 +152,17 @@ void LogsPage::showEvent(QShowEvent* event) {
 }
 
 void LogsPage::receive(const CappedList<Log>& logs) {
-  if (logs.items() == latest_) return;
-  latest_ = logs.items();
+  if (logs == latest_) return;
+  latest_ = logs;
   QPointer<LogsPage> self(this);
   KeyedThrottler::instance().call(
       FunctionTag::logs,
       [self] {
-        if (!self || self->latest_ == self->state_.logs) return;
+        if (!self || self->latest_.items() == self->state_.logs) return;
         QTimer::singleShot(0, self, [self] {
           if (!self) return;
           LogsState next = self->state_;
-          next.logs = self->latest_;
+          next.logs = self->latest_.items();
           self->setState(next);
         });
       },

@@ -55,7 +55,7 @@ class LogsPage : public QWidget {
 
   PageContext& context_;
   LogsState state_;
-  QList<Log> latest_;
+  CappedList<Log> latest_;
   bool started_ = false;
   bool busy_ = false;
   PageScaffold* scaffold_;

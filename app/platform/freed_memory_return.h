@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QObject>
+#include <QTimer>
+#include <chrono>
+
+// Hands memory that the allocator keeps after it was freed back to the system, now and then, on
+// a worker thread: the free pages inside the heap and the worker threads' arenas, which the
+// allocator alone gives back only from the heap's top.
+class FreedMemoryReturn : public QObject {
+ public:
+  explicit FreedMemoryReturn(std::chrono::milliseconds interval = std::chrono::minutes(1),
+                             QObject* parent = nullptr);
+
+ private:
+  void returnFreedMemory();
+
+  QTimer timer_;
+  bool running_ = false;
+};

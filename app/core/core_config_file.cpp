@@ -26,11 +26,11 @@ void writeEncipheredConfig(const QString& path, const std::optional<QByteArray>&
 }
 
 std::optional<QByteArray> encipheredCoreConfig(Json configuration, const ConfigEncipher& encipher) {
-  const std::string yaml = configYamlText(configuration);
-  // Freeing a large map takes as long as a step of the build: it happens beside the cipher.
-  QThreadPool::globalInstance()->start(
-      [configuration = std::move(configuration)]() mutable { configuration = Json(); });
-  return encipher(QByteArrayView(yaml.data(), qsizetype(yaml.size())));
+  const std::unique_ptr<ConfigCipherStream> cipher = encipher();
+  writeConfigYaml(std::move(configuration), [&cipher](std::string_view part) {
+    cipher->append(QByteArrayView(part.data(), qsizetype(part.size())));
+  });
+  return cipher->finish();
 }
 
 QFuture<void> writeCoreConfig(QString path, CoreConfigJob job, ConfigEncipher encipher) {

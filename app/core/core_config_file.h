@@ -12,20 +12,20 @@
 
 // The whole configure step on a one-shot worker that owns the job: the configuration built
 // (buildCoreConfig), written as YAML, enciphered and put in place of the file atomically, readable
-// by the owner only; the worker frees it all. Fails with CoreConfigError when the configuration
+// by the owner only; the thread pool frees the map beside the writing and after. Fails with CoreConfigError when the configuration
 // cannot be built, enciphered or written; the old file then stays as it was.
 // The cipher is the build's unless a test gives one that fails.
 QFuture<void> writeCoreConfig(QString path, CoreConfigJob job,
-                              ConfigEncipher encipher = encipherConfigBytes);
+                              ConfigEncipher encipher = configCipherStream);
 
 // The same for a configuration already built.
 QFuture<void> writeCoreConfigFile(QString path, Json configuration,
-                                  ConfigEncipher encipher = encipherConfigBytes);
+                                  ConfigEncipher encipher = configCipherStream);
 
-// The file's content for the configuration: the YAML text enciphered. The map is freed once its
-// YAML is written.
+// The file's content for the configuration: the YAML text enciphered part by part as it is
+// written, the map freed on the thread pool beside them and after.
 std::optional<QByteArray> encipheredCoreConfig(Json configuration,
-                                               const ConfigEncipher& encipher = encipherConfigBytes);
+                                               const ConfigEncipher& encipher = configCipherStream);
 
 // The last step: replaces the file with the enciphered content, creating missing parent folders.
 // No content (the cipher failed) is an error, so the configuration never reaches disk in clear.

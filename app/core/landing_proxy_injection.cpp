@@ -184,26 +184,41 @@ void chainThroughLandingProxy(Json& configuration, const LandingProxy& proxy) {
   }
   chained.push_back("DIRECT");
 
+  // The last GLOBAL group that lists members takes the chained list itself; any other copies it.
+  qsizetype globalsWithMembers = 0;
   bool hasGlobal = false;
+  for (const Json& group : groups) {
+    if (!isGlobalGroup(group)) continue;
+    hasGlobal = true;
+    const auto members = group.find("proxies");
+    if (members != group.end() && members->is_array()) ++globalsWithMembers;
+  }
   for (Json& group : groups) {
-    if (!group.is_object()) continue;
-    const bool global = isGlobalGroup(group);
-    hasGlobal = hasGlobal || global;
+    if (!isGlobalGroup(group)) continue;
     const auto members = group.find("proxies");
     if (members == group.end() || !members->is_array()) continue;
-    if (global) {
-      Json list = chained;
-      for (const Json& member : *members)
-        if (equalsAsciiUpper(member, "REJECT")) list.push_back(member);
-      *members = std::move(list);
-      continue;
-    }
-    for (Json& member : *members) {
-      if (!member.is_string()) continue;
-      const auto found = chainedNames.find(member.get_ref<const std::string&>());
-      if (found != chainedNames.end()) member = *found->second;
-    }
+    Json list = --globalsWithMembers == 0 ? std::move(chained) : chained;
+    for (const Json& member : *members)
+      if (equalsAsciiUpper(member, "REJECT")) list.push_back(member);
+    *members = std::move(list);
   }
+  // The other groups' members take their chained names in place, many groups at once: each
+  // slice changes only its own groups and only reads the names.
+  mapSlices(groups.size(), 64, [&groups, &chainedNames](size_t from, size_t to) {
+    for (size_t i = from; i < to; ++i) {
+      Json& group = groups[i];
+      if (!group.is_object() || isGlobalGroup(group)) continue;
+      const auto members = group.find("proxies");
+      if (members == group.end() || !members->is_array()) continue;
+      for (Json& member : *members) {
+        if (!member.is_string()) continue;
+        std::string& name = member.get_ref<std::string&>();
+        const auto found = chainedNames.find(name);
+        if (found != chainedNames.end()) name = *found->second;
+      }
+    }
+    return true;
+  });
   if (!hasGlobal)
     groups.push_back(Json{{"name", "GLOBAL"}, {"type", "select"}, {"proxies", std::move(chained)}});
 }

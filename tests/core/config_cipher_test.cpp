@@ -35,4 +35,18 @@ TEST(ConfigCipher, StepsGiveTheSameContentAsOneBase64AesBase64Pass) {
   }
 }
 
+// Fed in parts, wherever their borders fall, the stream gives the content of the whole text.
+TEST(ConfigCipher, PartsGiveTheContentOfTheWholeText) {
+  QByteArray text(200000, Qt::Uninitialized);
+  for (qsizetype i = 0; i < text.size(); ++i) text[i] = char('a' + (i * 11 + i / 7) % 26);
+  const std::optional<QByteArray> whole = encipherConfigBytes(text);
+  for (const qsizetype part : {1, 2, 1000, 49151, 49152, 65536, 199999}) {
+    const std::unique_ptr<ConfigCipherStream> stream = configCipherStream();
+    for (qsizetype at = 0; at < text.size(); at += part)
+      stream->append(QByteArrayView(text).sliced(at, std::min(part, text.size() - at)));
+    EXPECT_EQ(stream->finish(), whole) << part;
+  }
+  EXPECT_EQ(configCipherStream()->finish(), QByteArray());
+}
+
 }  // namespace

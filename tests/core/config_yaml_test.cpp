@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 
 #include "core/core_config_error.h"
 #include "libyaml_reader.h"
@@ -173,11 +174,31 @@ TEST(ConfigYaml, LongListsWrittenInSlicesGiveTheSameTextAndFailTheSame) {
   for (const Json& item : list)
     expected += configYamlText(Json{{"list", Json::array({item})}}).substr(6);
   EXPECT_EQ(configYamlText(Json{{"list", list}}), expected);
+  // Handed on in parts, deeper in the map too and as the whole document, the text is the same.
+  for (const Json& document :
+       {Json{{"a", {{"b", list}, {"c", 1}}}, {"list", list}, {"d", "e"}}, list}) {
+    std::string parts;
+    writeConfigYaml(document, [&](std::string_view part) { parts += part; });
+    EXPECT_TRUE(parts == configYamlText(document));
+  }
+  std::string root;
+  for (const Json& item : list) root += configYamlText(Json::array({item}));
+  EXPECT_TRUE(configYamlText(list) == root);
 
   list[8000] = std::string("caf\xe9");
   EXPECT_FALSE(failureText<CoreConfigError>([&] {
                  configYamlText(Json{{"list", list}});
                }).isEmpty());
+  EXPECT_FALSE(failureText<CoreConfigError>([&] {
+                 writeConfigYaml(Json{{"list", list}}, [](std::string_view) {});
+               }).isEmpty());
+}
+
+TEST(ConfigYaml, NumbersAndFlagsAreWrittenAsTheirJsonForm) {
+  for (const Json& value :
+       {Json(0), Json(-1), Json(7892), Json(INT64_MIN), Json(INT64_MAX), Json(UINT64_MAX),
+        Json(2.0), Json(0.5), Json(1e20), Json(-1.25e-7), Json(true), Json(false)})
+    EXPECT_EQ(configYamlText(Json{{"v", value}}), "v: " + value.dump() + "\n") << value.dump();
 }
 
 TEST(ConfigYaml, ReadsBackAsTheSameDocument) {

@@ -42,10 +42,16 @@ TEST(CoreConfigFile, ACipherFailureWritesNothing) {
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("config.yaml"));
   writeEncipheredConfig(path, QByteArray("old"));
+  // Takes every part it is given and fails at the end.
+  struct FailingCipher : ConfigCipherStream {
+    QByteArray& taken;
+    explicit FailingCipher(QByteArray& into) : taken(into) {}
+    void append(QByteArrayView part) override { taken += part; }
+    std::optional<QByteArray> finish() override { return std::nullopt; }
+  };
   QByteArray handedToTheCipher;
-  const ConfigEncipher failing = [&](QByteArrayView yaml) -> std::optional<QByteArray> {
-    handedToTheCipher = yaml.toByteArray();
-    return std::nullopt;
+  const ConfigEncipher failing = [&] {
+    return std::make_unique<FailingCipher>(handedToTheCipher);
   };
   const Json config = Json::parse(R"({"proxies": [{"name": "A", "password": "p"}]})");
   EXPECT_EQ(

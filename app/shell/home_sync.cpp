@@ -83,9 +83,10 @@ void HomeSync::setShowOverlay(bool show) {
   if (show) overlay_->raise();
 }
 
-void HomeSync::redraw() {
-  if (pages_) pages_->update();
-}
+// What a sync changes reaches the pages through the providers they show, and each widget
+// repaints itself when its own value changes: a repaint of all the pages here would only redraw
+// everything under the popups and the overlay again.
+void HomeSync::redraw() {}
 
 void HomeSync::scheduleAutoDelayTest() {
   if (autoDelayTest_) QTimer::singleShot(0, this, [this] { autoDelayTest_(); });

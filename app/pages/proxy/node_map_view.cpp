@@ -3,6 +3,7 @@
 #include <QGestureEvent>
 #include <QMouseEvent>
 #include <QNativeGestureEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPinchGesture>
 #include <QWheelEvent>
@@ -18,6 +19,8 @@
 namespace {
 
 constexpr double zoomPerWheelStep = 0.5;  // one wheel notch of 120
+// How many levels up a decoded tile may stand in for one that is on its way.
+constexpr int standInLevels = 3;
 
 QColor mapBackground(const ColorScheme& scheme) {
   const bool dark = scheme.brightness == Brightness::dark;
@@ -30,7 +33,8 @@ QColor mapBackground(const ColorScheme& scheme) {
 NodeMapView::NodeMapView(const NodeMapOptions& options, QWidget* parent)
     : QWidget(parent),
       camera_(options.centre, options.zoom, options.minZoom, options.maxZoom),
-      opacity_(std::clamp(options.opacity, 0.0, 1.0)) {
+      opacity_(std::clamp(options.opacity, 0.0, 1.0)),
+      tiles_([this](const NodeMapTileId& id) { tileArrived(id); }) {
   setFocusPolicy(Qt::NoFocus);
   setAttribute(Qt::WA_AcceptTouchEvents);
   grabGesture(Qt::PinchGesture);
@@ -73,19 +77,24 @@ void NodeMapView::pinch(QGestureEvent& event) {
     zoomBy(std::log2(gesture->scaleFactor()), mapFromGlobal(gesture->centerPoint()));
 }
 
-void NodeMapView::paintEvent(QPaintEvent*) {
+// Only what the event asks for is drawn again: a tile that arrived, or the whole view.
+void NodeMapView::paintEvent(QPaintEvent* event) {
   const ColorScheme scheme = themeSchemeOf(*this);
   const bool dark = scheme.brightness == Brightness::dark;
   const qreal ratio = devicePixelRatioF();
   if (layer_.size() != size() * ratio)
     layer_ = QImage(size() * ratio, QImage::Format_ARGB32_Premultiplied);
   layer_.setDevicePixelRatio(ratio);
-  layer_.fill(Qt::transparent);
+  const QRect dirty = event->rect();
   {
     QPainter map(&layer_);
+    map.setClipRegion(event->region());
+    map.setCompositionMode(QPainter::CompositionMode_Source);
+    map.fillRect(dirty, Qt::transparent);
+    map.setCompositionMode(QPainter::CompositionMode_SourceOver);
     map.setRenderHint(QPainter::SmoothPixmapTransform);
     for (const NodeMapPlacedTile& placed : nodemap::visibleTiles(camera_, size()))
-      map.drawImage(placed.screenRect, tiles_.tile(placed.id, dark));
+      if (placed.screenRect.intersects(dirty)) drawTile(map, placed, dark);
     map.setRenderHint(QPainter::Antialiasing);
     // Each marker on every copy of the world in view.
     const double world = nodemap::worldSize(camera_.zoom());
@@ -96,13 +105,37 @@ void NodeMapView::paintEvent(QPaintEvent*) {
       const double reach = circle.radius + circle.borderWidth;
       at.rx() -= std::ceil((at.x() + reach) / world) * world;
       for (at.rx() += world; at.x() - reach < width(); at.rx() += world)
-        map.drawEllipse(at, circle.radius, circle.radius);
+        if (QRectF(at - QPointF(reach, reach), QSizeF(2 * reach, 2 * reach)).intersects(dirty))
+          map.drawEllipse(at, circle.radius, circle.radius);
     }
   }
   QPainter painter(this);
-  painter.fillRect(rect(), mapBackground(scheme));
+  painter.fillRect(dirty, mapBackground(scheme));
   painter.setOpacity(opacity_);
   painter.drawImage(QPointF(0, 0), layer_);
+}
+
+void NodeMapView::tileArrived(const NodeMapTileId& id) {
+  for (const NodeMapPlacedTile& placed : nodemap::visibleTiles(camera_, size()))
+    if (placed.id == id) update(placed.screenRect.toAlignedRect());
+}
+
+void NodeMapView::drawTile(QPainter& painter, const NodeMapPlacedTile& placed, bool dark) {
+  if (const std::optional<QImage> image = tiles_.tile(placed.id, dark)) {
+    painter.drawImage(placed.screenRect, *image);
+    return;
+  }
+  const NodeMapTileId& id = placed.id;
+  for (int up = 1; up <= standInLevels && id.zoom - up >= nodemap::minNativeZoom; ++up) {
+    const std::optional<QImage> coarser =
+        tiles_.cachedTile({id.zoom - up, id.x >> up, id.y >> up}, dark);
+    if (!coarser || coarser->width() < 2) continue;
+    const int mask = (1 << up) - 1;
+    const double part = double(coarser->width()) / (1 << up);
+    painter.drawImage(placed.screenRect, *coarser,
+                      QRectF((id.x & mask) * part, (id.y & mask) * part, part, part));
+    return;
+  }
 }
 
 void NodeMapView::mousePressEvent(QMouseEvent* event) {

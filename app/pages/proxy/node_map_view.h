@@ -1,5 +1,7 @@
 // The world map drawn from the asset tiles with the node markers on top, moved by drag, fling,
-// wheel and pinch (no rotation). The dark theme sees the tiles through its colour filter.
+// wheel and pinch (no rotation). The dark theme sees the tiles through its colour filter. Tiles
+// are decoded on a worker: until one is there, the part of a coarser tile already decoded
+// stands in for it.
 #pragma once
 
 #include <QElapsedTimer>
@@ -13,6 +15,7 @@
 #include "pages/proxy/node_map_tile_cache.h"
 
 class QGestureEvent;
+class QPainter;
 
 class NodeMapView : public QWidget {
  public:
@@ -21,6 +24,8 @@ class NodeMapView : public QWidget {
   const NodeMapCamera& camera() const { return camera_; }
   void moveCamera(const GeoPoint& centre, double zoom);
   void setMarkers(QList<NodeMapMarker> markers);
+  // Whether tiles of the last frame are still being decoded.
+  bool tilesPending() const { return tiles_.hasPending(); }
 
  protected:
   bool event(QEvent* event) override;
@@ -31,6 +36,9 @@ class NodeMapView : public QWidget {
   void wheelEvent(QWheelEvent* event) override;
 
  private:
+  void drawTile(QPainter& painter, const NodeMapPlacedTile& placed, bool dark);
+  // Repaints where the tile shows, if it does.
+  void tileArrived(const NodeMapTileId& id);
   void zoomBy(double levels, const QPointF& around);
   void pinch(QGestureEvent& event);
   void glide();

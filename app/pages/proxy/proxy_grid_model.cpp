@@ -1,8 +1,16 @@
 #include "pages/proxy/proxy_grid_model.h"
 
+#include "model/delay_changes.h"
 #include "model/group_type.h"
 #include "model/proxy_selection.h"
 #include "pages/proxy/delay_display.h"
+
+namespace {
+
+// Past this many changed rows, one signal for all of them costs less than a signal each.
+constexpr qsizetype kRowSignals = 64;
+
+}  // namespace
 
 QList<Proxy> gridProxies(const Group& group, Mode mode) {
   if (mode != Mode::global || group.name != QLatin1String("GLOBAL")) return group.all;
@@ -57,6 +65,7 @@ void ProxyGridModel::setGroup(const Group& group, Mode mode) {
                                    [](const Proxy& a, const Proxy& b) { return a.name == b.name; });
   const bool typeChanged = group.type != group_.type || group.testUrl != group_.testUrl;
   group_ = group;
+  rowsByDelay_.reset();
   if (!sameRows) {
     beginResetModel();
     proxies_ = std::move(next);
@@ -73,12 +82,20 @@ void ProxyGridModel::setGroup(const Group& group, Mode mode) {
 
 void ProxyGridModel::setInputs(const ProxyGridInputs& inputs) {
   inputs_ = inputs;
+  groupsByName_ = GroupsByName(inputs_.groups);
+  rowsByDelay_.reset();
   allRowsChanged({DescriptionRole, DelayRole});
 }
 
 void ProxyGridModel::setDelays(const DelayMap& delays) {
-  inputs_.delays = delays;
-  allRowsChanged({DelayRole});
+  const DelayMap previous = std::exchange(inputs_.delays, delays);
+  const std::optional<QList<DelayKey>> changed = changedDelays(previous, delays, kRowSignals);
+  if (!changed) return allRowsChanged({DelayRole});
+  QList<int> rows;
+  for (const DelayKey& key : *changed) rows += rowsByDelay().value(key);
+  if (rows.size() > kRowSignals) return allRowsChanged({DelayRole});
+  // One row at a time: a view repaints only that card.
+  for (const int row : rows) emit dataChanged(index(row), index(row), {DelayRole});
 }
 
 void ProxyGridModel::setSelection(const std::optional<QString>& selected,
@@ -89,21 +106,35 @@ void ProxyGridModel::setSelection(const std::optional<QString>& selected,
   allRowsChanged({SelectedRole, FixedRole});
 }
 
-std::optional<int> ProxyGridModel::delayOf(const QString& proxyName) const {
+DelayKey ProxyGridModel::delayKeyOf(const QString& proxyName) const {
   const QString url = firstNonBlank(group_.testUrl, {inputs_.defaultTestUrl});
   const SelectedProxyState state =
-      resolveSelectedProxy(proxyName, inputs_.groups, inputs_.selectedMap);
-  const auto byUrl = inputs_.delays.constFind(firstNonBlank(state.testUrl, {url}));
+      resolveSelectedProxy(proxyName, groupsByName_, inputs_.selectedMap);
+  return DelayKey{firstNonBlank(state.testUrl, {url}), state.proxyName};
+}
+
+const QHash<DelayKey, QList<int>>& ProxyGridModel::rowsByDelay() const {
+  if (!rowsByDelay_) {
+    rowsByDelay_.emplace();
+    rowsByDelay_->reserve(proxies_.size());
+    for (int row = 0; row < proxies_.size(); ++row)
+      (*rowsByDelay_)[delayKeyOf(proxies_.at(row).name)].append(row);
+  }
+  return *rowsByDelay_;
+}
+
+std::optional<int> ProxyGridModel::delayOf(const QString& proxyName) const {
+  const DelayKey key = delayKeyOf(proxyName);
+  const auto byUrl = inputs_.delays.constFind(key.url);
   if (byUrl == inputs_.delays.cend()) return std::nullopt;
-  const auto delay = byUrl->constFind(state.proxyName);
+  const auto delay = byUrl->constFind(key.name);
   return delay == byUrl->cend() ? std::nullopt : *delay;
 }
 
 QString ProxyGridModel::descriptionOf(const Proxy& proxy) const {
-  if (!enumFromWire<GroupType>(proxy.type) || !findGroupByName(inputs_.groups, proxy.name))
-    return proxy.type;
+  if (!enumFromWire<GroupType>(proxy.type) || !groupsByName_.find(proxy.name)) return proxy.type;
   const QString chosen =
-      resolveSelectedProxy(proxy.name, inputs_.groups, inputs_.selectedMap).proxyName;
+      resolveSelectedProxy(proxy.name, groupsByName_, inputs_.selectedMap).proxyName;
   return proxy.type + u'(' + (chosen.isEmpty() ? QStringLiteral("*") : chosen) + u')';
 }
 

@@ -1,13 +1,16 @@
 #pragma once
 
 #include <QAbstractListModel>
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QString>
 #include <optional>
 
 #include "model/delay.h"
+#include "model/delay_key.h"
 #include "model/group.h"
+#include "model/groups_by_name.h"
 #include "model/mode.h"
 
 // The proxies a group's grid shows: all of them, except "DIRECT" and "REJECT" in the group
@@ -24,7 +27,7 @@ struct ProxyGridInputs {
 };
 
 // One group's proxies for the card delegate. Reads each card's delay and description when it is
-// painted, so a new delay map costs one change signal whatever the group's size.
+// painted; a new delay map signals only the cards whose shown delay it changed.
 class ProxyGridModel : public QAbstractListModel {
   Q_OBJECT
 
@@ -47,6 +50,7 @@ class ProxyGridModel : public QAbstractListModel {
   // replaces them all.
   void setGroup(const Group& group, Mode mode);
   void setInputs(const ProxyGridInputs& inputs);
+  // A change of more than a few delays signals every row at once.
   void setDelays(const DelayMap& delays);
   // The group's selected proxy and, for the types where the core chooses, its fixed one.
   void setSelection(const std::optional<QString>& selected, const std::optional<QString>& fixed);
@@ -59,10 +63,16 @@ class ProxyGridModel : public QAbstractListModel {
 
  private:
   void allRowsChanged(const QList<int>& roles);
+  // Where the delay the card of this proxy shows is stored.
+  DelayKey delayKeyOf(const QString& proxyName) const;
+  // The rows by the key of the delay they show; made when first needed after the inputs change.
+  const QHash<DelayKey, QList<int>>& rowsByDelay() const;
 
   Group group_;
   QList<Proxy> proxies_;
   ProxyGridInputs inputs_;
+  GroupsByName groupsByName_;
+  mutable std::optional<QHash<DelayKey, QList<int>>> rowsByDelay_;
   std::optional<QString> selected_;
   std::optional<QString> fixed_;
 };

@@ -12,6 +12,7 @@
 #include "pages/proxy/node_map_projection.h"
 #include "pages/proxy/node_map_tile_cache.h"
 #include "pages/proxy/node_map_tile_layout.h"
+#include "test_support.h"
 
 namespace {
 
@@ -82,14 +83,25 @@ TEST(NodeMapTiles, NearestNativeZoomScaledToTheFractionalZoom) {
   for (const NodeMapPlacedTile& tile : world) EXPECT_LE(tile.screenRect.bottom(), 1500);
 }
 
-TEST(NodeMapTiles, AssetTilesLoadAndAMissingTileIsTransparent) {
-  NodeMapTileCache tiles;
-  const QImage land = tiles.tile({2, 3, 1}, false);  // north-east Asia
+// Tiles come from a worker: asked for, they are not there at once, and the cache says when they
+// are.
+TEST(NodeMapTiles, AssetTilesLoadOnAWorkerAndAMissingTileIsTransparent) {
+  int ready = 0;
+  NodeMapTileCache tiles([&](const NodeMapTileId&) { ++ready; });
+  const auto loaded = [&](const NodeMapTileId& id, bool dark) {
+    EXPECT_FALSE(tiles.tile(id, dark).has_value());
+    EXPECT_TRUE(waitUntil([&] { return tiles.cachedTile(id, dark).has_value(); }));
+    return tiles.tile(id, dark).value_or(QImage());
+  };
+  const QImage land = loaded({2, 3, 1}, false);  // north-east Asia
   EXPECT_EQ(land.size(), QSize(256, 256));
-  const QImage missing = tiles.tile({1, 7, 9}, false);
+  const QImage darkLand = loaded({2, 3, 1}, true);
+  EXPECT_EQ(darkLand, nodemap::darkTile(land));
+  const QImage missing = loaded({1, 7, 9}, false);
   EXPECT_EQ(missing.size(), QSize(1, 1));
   EXPECT_EQ(qAlpha(missing.pixel(0, 0)), 0);
-  EXPECT_EQ(tiles.tile({1, 7, 9}, true).size(), QSize(1, 1));
+  EXPECT_EQ(loaded({1, 7, 9}, true).size(), QSize(1, 1));
+  EXPECT_EQ(ready, 4);
 }
 
 TEST(NodeMapDarkFilter, AppliesTheMatrixAndKeepsAlpha) {

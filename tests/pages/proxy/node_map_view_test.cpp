@@ -10,6 +10,7 @@
 #include "model/color_scheme_generator.h"
 #include "pages/proxy/node_map_card.h"
 #include "pages/proxy/node_map_view.h"
+#include "test_support.h"
 
 namespace {
 
@@ -35,6 +36,13 @@ void expectNear(const QColor& actual, const QColor& expected) {
 
 class NodeMapViewTest : public ::testing::Test {
  protected:
+  // A frame once the tiles it asked for came from their worker.
+  static QImage withTiles(NodeMapView& view) {
+    view.grab();
+    EXPECT_TRUE(waitUntil([&] { return !view.tilesPending(); }));
+    return view.grab().toImage();
+  }
+
   void show(QWidget& widget, Brightness brightness = Brightness::light) {
     applyTheme(window, scheme(brightness));
     widget.setParent(&window);
@@ -78,9 +86,9 @@ TEST_F(NodeMapViewTest, DarkThemeSeesTheLandThroughTheMatrix) {
   options.opacity = 1;
   auto* view = new NodeMapView(options);
   show(*view, Brightness::dark);
-  expectNear(view->grab().toImage().pixelColor(300, 200), QColor(50, 50, 50));
+  expectNear(withTiles(*view).pixelColor(300, 200), QColor(50, 50, 50));
   applyTheme(window, scheme(Brightness::light));
-  expectNear(view->grab().toImage().pixelColor(300, 200), QColor(205, 205, 205));
+  expectNear(withTiles(*view).pixelColor(300, 200), QColor(205, 205, 205));
 }
 
 TEST_F(NodeMapViewTest, DragPansAndTheWheelZoomsAroundThePointer) {

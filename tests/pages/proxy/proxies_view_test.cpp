@@ -130,6 +130,44 @@ TEST(ProxyGrid, AChangedMemberUpdatesItsRowWithoutAReset) {
   EXPECT_EQ(resets, 1);
 }
 
+// A delay result signals the rows that show it, each alone (so a view repaints those cards only):
+// the proxy's own row and the row of a group that uses it; other results change nothing shown.
+TEST(ProxyGrid, ADelayResultSignalsOnlyTheRowsThatShowIt) {
+  const QString url = QStringLiteral("https://probe.example/");
+  Group inner = group("Auto", GroupType::URLTest, {"b", "c"});
+  inner.now = QStringLiteral("b");
+  ProxyGridModel model;
+  Group shown = group("G", GroupType::Selector, {"a", "b", "Auto", "d"});
+  shown.all[2].type = QStringLiteral("URLTest");
+  model.setGroup(shown, Mode::rule);
+  model.setInputs(ProxyGridInputs{{shown, inner}, {}, {}, url});
+  QList<std::pair<int, int>> changed;
+  QObject::connect(&model, &QAbstractItemModel::dataChanged,
+                   [&](const QModelIndex& from, const QModelIndex& to) {
+                     changed.append({from.row(), to.row()});
+                   });
+  DelayMap delays;
+  const auto result = [&](const char* name, int value) {
+    changed.clear();
+    delays[url][QString::fromUtf8(name)] = value;
+    model.setDelays(delays);
+    return changed;
+  };
+  EXPECT_EQ(result("b", 80), (QList<std::pair<int, int>>{{1, 1}, {2, 2}}));
+  EXPECT_EQ(model.delayOf(QStringLiteral("Auto")), 80);
+  EXPECT_EQ(result("a", 40), (QList<std::pair<int, int>>{{0, 0}}));
+  EXPECT_EQ(result("a", 40), (QList<std::pair<int, int>>{}));
+  EXPECT_EQ(result("c", 10), (QList<std::pair<int, int>>{}));  // no card shows it
+  delays[QStringLiteral("https://other.example/")][QStringLiteral("d")] = 5;
+  EXPECT_EQ(result("d", 7), (QList<std::pair<int, int>>{{3, 3}}));
+  // A new map of many results is one signal for all rows.
+  DelayMap many;
+  for (int i = 0; i < 100; ++i) many[url][QStringLiteral("n%1").arg(i)] = i;
+  changed.clear();
+  model.setDelays(many);
+  EXPECT_EQ(changed, (QList<std::pair<int, int>>{{0, 3}}));
+}
+
 TEST(ProxyGrid, TheSelectedRowOffsetCountsRowsAndTheGapsAboveThem) {
   const QList<Proxy> shown = group("G", GroupType::Selector, {"a", "b", "c", "d", "e", "f"}).all;
   const struct {

@@ -1,10 +1,15 @@
 // A large subscription (10,000 proxies, 500 groups, 5,000 rules) through the chain proxy, the
-// settings rewrite, the YAML text and the cipher, each step alone and all together.
+// settings rewrite, the YAML text and the cipher, each step alone and all together, the whole
+// build as it is and as it was before its writing was pipelined. Load varies on a shared
+// machine: compare the two with --benchmark_filter=WholeBuild --benchmark_repetitions=9
+// --benchmark_enable_random_interleaving=true.
 #include <benchmark/benchmark.h>
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QThreadPool>
 
+#include "config_build_before.h"
 #include "core/config_cipher.h"
 #include "core/config_yaml.h"
 #include "core/core_config_builder.h"
@@ -152,20 +157,35 @@ void BM_EncipherConfigBytes(benchmark::State& state) {
 BENCHMARK(BM_EncipherConfigBytes)->Unit(benchmark::kMillisecond);
 
 // What the set-up's worker does with the core's answer: chain, rewrite, YAML and cipher (all
-// but the file write), while the map is freed beside the cipher. Each build starts once the
-// last one's map is gone, as set-ups do.
+// but the file write), until nothing of the map is left, as the next set-up finds it; the
+// content itself is ready earlier ("content_ms"), while the pool still frees.
 void BM_WholeBuild(benchmark::State& state) {
+  double content = 0;
   for (auto _ : state) {
     state.PauseTiming();
     CoreConfigJob job{stateFor(profile()), landingProxy()};
     state.ResumeTiming();
+    QElapsedTimer clock;
+    clock.start();
     benchmark::DoNotOptimize(encipheredCoreConfig(buildCoreConfig(std::move(job))));
-    state.PauseTiming();
+    content += double(clock.nsecsElapsed()) / 1e6;
     QThreadPool::globalInstance()->waitForDone();
+  }
+  state.counters["content_ms"] = content / double(state.iterations());
+}
+BENCHMARK(BM_WholeBuild)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same as it was: the whole text, then the cipher while the pool frees the map.
+void BM_WholeBuildBefore(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    CoreConfigJob job{stateFor(profile()), landingProxy()};
     state.ResumeTiming();
+    benchmark::DoNotOptimize(encipheredCoreConfigBefore(buildCoreConfig(std::move(job))));
+    QThreadPool::globalInstance()->waitForDone();
   }
 }
-BENCHMARK(BM_WholeBuild)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WholeBuildBefore)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -1,86 +1,179 @@
-#include <benchmark/benchmark.h>
-#include <signal.h>
+// The executable as a user runs it: on an X display of its own (Xvfb, the xcb platform with its
+// OpenGL), against the stand-in panel, with the keyring of the session bus the bench runs in and
+// a stored session, so that the home route shows at start. Per run: the first painted frame, the
+// first frame painted with the home route, resident memory 5 s later, again 5 s after the
+// payment web page was opened and closed as a user does it, and the time from SIGTERM to exit.
+//
+//   scripts/with-keyring build/test/keyring build/test/bench/startup
+//
+// QUORVANE_BENCH_APP names the executable (the Release one for real figures; default: this
+// build's), QUORVANE_BENCH_PANEL_PORT the port its configuration sources name (default 18480),
+// QUORVANE_BENCH_RUNS the number of runs (5).
+#include <poll.h>
 
-#include <QDir>
+#include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QProcess>
-#include <QTemporaryDir>
-#include <QThread>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
 
-#include "qt_benchmarks.h"
+#include "app_process.h"
+#include "window_paint_watch.h"
+#include "xvfb_server.h"
 
 namespace {
 
-// Resident memory of a process in MB, from /proc.
-double residentMegabytes(qint64 pid) {
-  QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-  if (!status.open(QIODevice::ReadOnly)) return 0;
-  for (const QByteArray& line : status.readAll().split('\n'))
-    if (line.startsWith("VmRSS:"))
-      return line.mid(6).trimmed().split(' ').first().toDouble() / 1024;
-  return 0;
-}
+struct RunFigures {
+  qint64 firstFrameMs = -1;
+  qint64 homeFrameMs = -1;
+  double residentHomeMb = 0;
+  double residentAfterPaymentMb = 0;
+  qint64 exitMs = -1;
+  QString failure;
+};
 
-// Waits until the app's output holds the text; false after the time-out.
-bool waitForOutput(QProcess& app, const QByteArray& text, QByteArray& output, int timeoutMs) {
-  QElapsedTimer clock;
-  clock.start();
-  while (!output.contains(text) && clock.elapsed() < timeoutMs) {
-    app.waitForReadyRead(50);
-    output += app.readAllStandardOutput();
-  }
-  return output.contains(text);
-}
+// A click of the payment walk: where, at the window's first size (750 x 600), and the output
+// line to wait for afterwards, if any.
+struct Step {
+  int x;
+  int y;
+  int pauseMs;
+  const char* waitFor = nullptr;
+};
 
-// The executable started offscreen with a stored session (the home route at start): time to the
-// home route, resident memory 5 s later, and time from SIGTERM to exit.
-void BM_StartToHomeAndExit(benchmark::State& state) {
-  double firstFrame = 0;
-  double resident = 0;
-  double exitTime = 0;
-  for (auto _ : state) {
-    QTemporaryDir home;
-    const QString support = home.path() + QStringLiteral("/data/Quorvane/Quorvane");
-    QDir().mkpath(support);
-    QFile preferences(support + QStringLiteral("/preferences.json"));
-    preferences.open(QIODevice::WriteOnly);
-    preferences.write(R"({"auth_token": "demo-token"})");
-    preferences.close();
+// Past the two sign-in popups (notice, check-in) to the plans, the first plan's purchase with
+// the web payment method, then back out of the page: give up the payment, think again.
+const std::vector<Step> kPaymentWalk = {
+    {334, 414, 600},                                  // check-in: "Later"
+    {628, 398, 600},                                  // notice: close
+    {43, 275, 1500},                                  // navigation: Plans (below Home)
+    {256, 245, 1500},                                 // first plan: Buy
+    {374, 570, 2000},                                 // Buy now
+    {374, 311, 600},                                  // Web payment
+    {374, 360, 6000, "opening in built-in browser"},  // Pay now: the payment web page
+    {21, 28, 1500},                                   // back: the leave dialog
+    {374, 339, 1500},                                 // leave dialog: give up the payment
+    {313, 326, 1500},                                 // confirmation: think again
+};
 
-    QProcess app;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("QT_QPA_PLATFORM", "offscreen");
-    environment.insert("HOME", home.path());
-    environment.insert("XDG_CONFIG_HOME", home.path() + "/config");
-    environment.insert("XDG_DATA_HOME", home.path() + "/data");
-    environment.insert("XDG_CACHE_HOME", home.path() + "/cache");
-    app.setProcessEnvironment(environment);
-    QByteArray output;
-    QElapsedTimer clock;
-    clock.start();
-    app.start(QStringLiteral(QUORVANE_EXECUTABLE), {});
-    if (!waitForOutput(app, "[APP] route /home", output, 20000)) {
-      state.SkipWithError("the home route never showed");
-      app.kill();
-      app.waitForFinished();
-      return;
+// One start of the executable with a fresh home, watched over X and its output.
+class AppRun {
+ public:
+  AppRun(const QByteArray& display, const QString& executable)
+      : watch_(display, clock_), app_(executable, display) {}
+
+  RunFigures run() {
+    RunFigures figures;
+    if (!watch_.isReady()) {
+      figures.failure = QStringLiteral("no X display with the Damage extension");
+      return figures;
     }
-    firstFrame += double(clock.elapsed());
-    QThread::sleep(5);
-    resident += residentMegabytes(app.processId());
-    clock.restart();
-    ::kill(pid_t(app.processId()), SIGTERM);
-    app.waitForFinished(10000);
-    exitTime += double(clock.elapsed());
+    app_.writePreferences(R"({"auth_token": "demo-token"})");
+    clock_.start();
+    app_.start();
+    if (!waitFor([&] { return homeShownMs_ >= 0 && watch_.firstPaintFrom(homeShownMs_) >= 0; },
+                 20000)) {
+      figures.failure = QStringLiteral("the home route was never painted");
+      figures.exitMs = app_.terminate();
+      return figures;
+    }
+    figures.firstFrameMs = watch_.paintsMs().front();
+    figures.homeFrameMs = watch_.firstPaintFrom(homeShownMs_);
+    idle(5000);
+    figures.residentHomeMb = app_.residentMegabytes();
+    if (walk(kPaymentWalk)) {
+      idle(5000);
+      figures.residentAfterPaymentMb = app_.residentMegabytes();
+    }
+    figures.exitMs = app_.terminate();
+    return figures;
   }
-  const double runs = double(state.iterations());
-  state.counters["home_route_ms"] = firstFrame / runs;
-  state.counters["resident_MB"] = resident / runs;
-  state.counters["exit_ms"] = exitTime / runs;
+
+ private:
+  // Reads the app's output and the display's events until the condition holds.
+  bool waitFor(const std::function<bool()>& done, int timeoutMs) {
+    const qint64 until = clock_.elapsed() + timeoutMs;
+    while (!done()) {
+      if (clock_.elapsed() > until || !app_.running()) return false;
+      pollfd display{watch_.descriptor(), POLLIN, 0};
+      ::poll(&display, 1, 2);
+      watch_.readEvents();
+      if (homeShownMs_ < 0 && app_.output().contains("[APP] route /home"))
+        homeShownMs_ = clock_.elapsed();
+    }
+    return true;
+  }
+
+  void idle(int ms) {
+    waitFor([] { return false; }, ms);
+  }
+
+  bool walk(const std::vector<Step>& steps) {
+    for (const Step& step : steps) {
+      watch_.click(step.x, step.y);
+      if (step.waitFor && !waitFor([&] { return app_.output().contains(step.waitFor); }, 10000)) {
+        std::printf("the walk did not reach \"%s\"\n", step.waitFor);
+        return false;
+      }
+      idle(step.pauseMs);
+      if (!app_.running()) return false;
+    }
+    return true;
+  }
+
+  QElapsedTimer clock_;
+  WindowPaintWatch watch_;
+  AppProcess app_;
+  qint64 homeShownMs_ = -1;
+};
+
+double median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values.empty() ? 0 : values[values.size() / 2];
 }
-BENCHMARK(BM_StartToHomeAndExit)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
-int main(int argc, char** argv) { return runQtBenchmarks(argc, argv); }
+int main(int argc, char** argv) {
+  QCoreApplication application(argc, argv);
+  const QString executable =
+      environmentOr("QUORVANE_BENCH_APP", QStringLiteral(QUORVANE_EXECUTABLE));
+  const int runs = environmentOr("QUORVANE_BENCH_RUNS", QStringLiteral("5")).toInt();
+  if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
+    std::printf("no session bus: run the bench under scripts/with-keyring for the keyring\n");
+  StandInPanel panel(environmentOr("QUORVANE_BENCH_PANEL_PORT", QStringLiteral("18480")));
+  if (!panel.running()) {
+    std::printf("the stand-in panel did not start\n");
+    return 1;
+  }
+  std::vector<double> firstFrame, homeFrame, resident, afterPayment, exitTime;
+  for (int i = 0; i < runs; ++i) {
+    XvfbServer server;
+    if (!server.start()) {
+      std::printf("Xvfb did not start\n");
+      return 1;
+    }
+    const RunFigures figures = AppRun(server.display(), executable).run();
+    if (!figures.failure.isEmpty()) {
+      std::printf("run %d: %s\n", i + 1, qPrintable(figures.failure));
+      continue;
+    }
+    std::printf(
+        "run %d: first frame %lld ms, home painted %lld ms, resident %.1f MB, after the payment "
+        "page %.1f MB, exit %lld ms\n",
+        i + 1, figures.firstFrameMs, figures.homeFrameMs, figures.residentHomeMb,
+        figures.residentAfterPaymentMb, figures.exitMs);
+    firstFrame.push_back(double(figures.firstFrameMs));
+    homeFrame.push_back(double(figures.homeFrameMs));
+    resident.push_back(figures.residentHomeMb);
+    afterPayment.push_back(figures.residentAfterPaymentMb);
+    exitTime.push_back(double(figures.exitMs));
+  }
+  std::printf(
+      "median of %zu runs: first frame %.0f ms, home painted %.0f ms, resident 5 s after home "
+      "%.1f MB, after the payment page %.1f MB, exit %.0f ms\n",
+      firstFrame.size(), median(firstFrame), median(homeFrame), median(resident),
+      median(afterPayment), median(exitTime));
+  return firstFrame.empty() ? 1 : 0;
+}

@@ -82,6 +82,20 @@ std::string proxyTypeName(const std::string& configType) {
   return name == names.end() ? configType : name->second;
 }
 
+// The event with every "{n}" in its texts replaced by the count.
+Json numbered(const Json& value, const std::string& count) {
+  if (value.is_string()) {
+    std::string text = value.get<std::string>();
+    for (size_t at = text.find("{n}"); at != std::string::npos; at = text.find("{n}", at))
+      text.replace(at, 3, count);
+    return text;
+  }
+  if (!value.is_structured()) return value;
+  Json copy = value;
+  for (auto& item : copy.items()) item.value() = numbered(item.value(), count);
+  return copy;
+}
+
 const char* groupTypeName(const std::string& configType) {
   if (configType == "url-test") return "URLTest";
   if (configType == "fallback") return "Fallback";
@@ -252,6 +266,7 @@ std::pair<Json, int> FakeCore::setupConfig(const Json& data) {
             0};
   }
   selections_ = params->value("selected-map", Json::object());
+  startStream();
   QTimer::singleShot(0, this, [this] {
     for (const Json& provider : externalProviders())
       pushEvent(QStringLiteral("loaded"), provider["name"]);
@@ -374,6 +389,24 @@ void FakeCore::reply(const QString& method, const QString& id, Json data, int co
   if (rule.invalidUtf8) bytes.insert(bytes.indexOf("\"id\":\"") + 6, '\xff');
   const int copies = rule.reply == QLatin1String("duplicate") ? 2 : 1;
   for (int i = 0; i < copies; ++i) writeLine(bytes, rule.framing, rule.chunkBytes);
+}
+
+void FakeCore::startStream() {
+  const int perSecond = scenario_.streamPerSecond();
+  if (perSecond <= 0 || streamTimer_.isActive()) return;
+  stream_ = scenario_.streamEvents();
+  if (stream_.empty()) return;
+  streamTimer_.setTimerType(Qt::PreciseTimer);
+  streamTimer_.setInterval(std::max(1, 1000 / perSecond));
+  connect(&streamTimer_, &QTimer::timeout, this, &FakeCore::streamNext, Qt::UniqueConnection);
+  streamTimer_.start();
+}
+
+void FakeCore::streamNext() {
+  const Json filled = numbered(stream_[streamed_ % stream_.size()], std::to_string(streamed_));
+  ++streamed_;
+  if (filled.value("type", Json()) == "log" && !logging_) return;
+  pushEvents(Json::array({filled}));
 }
 
 void FakeCore::pushEvents(const Json& events) {

@@ -5,6 +5,7 @@
 #include <QLocalSocket>
 #include <QObject>
 #include <QString>
+#include <QTimer>
 #include <nlohmann/json.hpp>
 
 #include "scenario.h"
@@ -37,6 +38,8 @@ class FakeCore : public QObject {
   void pushEvents(const Json& events);
   void pushEvent(const QString& type, Json data);
   void writeLine(QByteArray line, const QString& framing, int chunkBytes);
+  void startStream();
+  void streamNext();
 
   std::pair<Json, int> setupConfig(const Json& data);
   Json proxies() const;
@@ -55,4 +58,7 @@ class FakeCore : public QObject {
   bool logging_ = false;
   Json config_ = Json::object();
   Json selections_ = Json::object();
+  Json stream_ = Json::array();
+  QTimer streamTimer_;
+  quint64 streamed_ = 0;
 };

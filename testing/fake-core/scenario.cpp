@@ -64,3 +64,11 @@ std::optional<int> Scenario::delayOf(const QString& proxyName) const {
   if (it == delays.end()) return std::nullopt;
   return it->get<int>();
 }
+
+int Scenario::streamPerSecond() const {
+  return valueOr<int>(valueOr<Json>(json_, "stream", Json::object()), "perSecond", 0);
+}
+
+Json Scenario::streamEvents() const {
+  return valueOr<Json>(valueOr<Json>(json_, "stream", Json::object()), "events", Json::array());
+}

@@ -11,8 +11,12 @@
 //                           "code": 0 | -1 | 1 | "missing", "method": "<name>", "data": ...,
 //                           "framing": "lf|crlf|cr", "invalidUtf8": false, "padTo": 0,
 //                           "chunkBytes": 0, "events": [event...]}},
-//  "delays": {"<proxy>": 42}}
+//  "delays": {"<proxy>": 42},
+//  "stream": {"perSecond": 60, "events": [event...]}}
 // An event is {"type": ..., "data": ...}, or {"line": "<raw text>"} for a line sent as it is.
+// A stream sends its events in turn, without end, from the first set-up on; "{n}" in their
+// texts becomes the count of events streamed so far, so every tracked connection is new. Log
+// events of a stream go out only while the app asked for logs, as a core's do.
 struct MethodRule {
   int delayMs = 0;
   QString reply = QStringLiteral("normal");
@@ -37,6 +41,8 @@ class Scenario {
   nlohmann::ordered_json eventsOnConnect() const;
   MethodRule rule(const QString& method) const;
   std::optional<int> delayOf(const QString& proxyName) const;
+  int streamPerSecond() const;
+  nlohmann::ordered_json streamEvents() const;
 
  private:
   nlohmann::ordered_json json_ = nlohmann::ordered_json::object();

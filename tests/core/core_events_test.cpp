@@ -57,3 +57,32 @@ TEST_F(FakeCoreTest, StreamEndIsACrashEventAndClosedStreamDeliversNothing) {
   EXPECT_EQ(listener.events.size(), delivered);
   EXPECT_TRUE(late.events.isEmpty());
 }
+
+// The stand-in's stream, for the soak bench: from the first set-up on, its events in turn, each
+// one numbered; log lines only while the app asked for logs.
+TEST_F(FakeCoreTest, AStreamNumbersItsEventsAndSendsLogsOnlyWhileAskedFor) {
+  const Json request{{"type", "request"},
+                     {"data",
+                      {{"id", "c{n}"},
+                       {"start", "2026-12-21T20:00:00Z"},
+                       {"metadata", Json::object()},
+                       {"chains", {"DIRECT"}},
+                       {"rule", "MATCH"},
+                       {"rulePayload", ""}}}};
+  const Json stream{{"perSecond", 200},
+                    {"events", {{{"type", "log"}, {"data", {{"Payload", "line {n}"}}}}, request}}};
+  ASSERT_EQ(startCore({{"stream", stream}}), QString());
+  EXPECT_TRUE(initialise());
+  writeConfig("mixed-port: 7890\n");
+  spinFor(100ms);
+  EXPECT_TRUE(listener.events.isEmpty()) << listener.events.join(' ').toStdString();
+  EXPECT_EQ(await(client->setupConfig(SetupParams{})), QString());
+  ASSERT_TRUE(waitUntil([&] { return listener.events.contains("request:c5"); }));
+  EXPECT_TRUE(listener.events.contains("request:c1"));
+  EXPECT_TRUE(listener.events.filter(QStringLiteral("log:line")).isEmpty());
+  client->startLog();
+  EXPECT_TRUE(
+      waitUntil([&] { return !listener.events.filter(QStringLiteral("log:line")).isEmpty(); }));
+  const QStringList lines = listener.events.filter(QStringLiteral("log:line"));
+  EXPECT_EQ(lines.first().mid(9).toInt() % 2, 0) << lines.first().toStdString();
+}

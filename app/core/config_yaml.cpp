@@ -214,11 +214,19 @@ void writeConfigYaml(Json configuration, const PartSink& sink) {
   planNode(plan, configuration, 0);
   // Freed beside the writing, slice by slice as soon as their text is written, the rest after.
   SubtreeFreer freer;
-  writePlan(plan, sink, [&](size_t i) {
+  const auto written = [&](size_t i) {
     const ListSlice& slice = plan.slices[i];
     // The map is this function's own; nothing reads these items any more.
     freer.freeItems(const_cast<Json&>(*slice.list), slice.from, slice.to);
-  });
+  };
+  // The freer may still be at slices it was given: the map goes to it, after them, also when
+  // the writing fails.
+  try {
+    writePlan(plan, sink, written);
+  } catch (...) {
+    freer.free(std::move(configuration));
+    throw;
+  }
   freer.free(std::move(configuration));
 }
 

@@ -25,7 +25,7 @@ void freeTree(Json& value) {
 SubtreeFreer::SubtreeFreer() : queue_(std::make_shared<Queue>()) {}
 
 void SubtreeFreer::freeItems(Json& list, size_t from, size_t to) {
-  hand(Work{&list, from, to, Json()});
+  hand(Work{&list.get_ref<Json::array_t&>(), from, to, Json()});
 }
 
 void SubtreeFreer::free(Json value) { hand(Work{nullptr, 0, 0, std::move(value)}); }
@@ -47,8 +47,8 @@ void SubtreeFreer::drain(const std::shared_ptr<Queue>& queue) {
     Work next = std::move(queue->work.front());
     queue->work.pop_front();
     lock.unlock();
-    if (next.list)
-      for (size_t i = next.from; i < next.to; ++i) freeTree((*next.list)[i]);
+    if (next.items)
+      for (size_t i = next.from; i < next.to; ++i) freeTree((*next.items)[i]);
     freeTree(next.value);
     lock.lock();
   }

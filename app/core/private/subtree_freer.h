@@ -16,14 +16,15 @@ class SubtreeFreer {
   SubtreeFreer(const SubtreeFreer&) = delete;
   SubtreeFreer& operator=(const SubtreeFreer&) = delete;
 
-  // The items [from, to) of the list become null; the list itself stays where it is, so the
-  // map that holds it must be handed over later with free().
+  // The items [from, to) of the list become null; the list's storage stays where it is, so the
+  // map that holds it (or the list itself, moved) must be handed over later with free().
   void freeItems(Json& list, size_t from, size_t to);
   void free(Json value);
 
  private:
   struct Work {
-    Json* list = nullptr;
+    // The list's own storage, which moving the list or its map leaves in place.
+    Json::array_t* items = nullptr;
     size_t from = 0;
     size_t to = 0;
     Json value;

@@ -8,6 +8,20 @@ function(quorvane_warnings target)
   endif()
 endfunction()
 
+# A target's moc reruns when its globbed file list changes: its own dependencies name only the
+# files it saw last time, so a header added by an update would otherwise get no moc output.
+function(quorvane_rerun_moc_on_new_files name sources)
+  set(list_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_sources.txt)
+  set(previous "")
+  if(EXISTS ${list_file})
+    file(READ ${list_file} previous)
+  endif()
+  if(NOT previous STREQUAL "${sources}")
+    file(WRITE ${list_file} "${sources}")
+    file(REMOVE ${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/timestamp)
+  endif()
+endfunction()
+
 # quorvane_library(<name> [SOURCES_DIR <dir>] LINKS <targets...>)
 # Sources are the .cpp/.h files of the current folder (not its subfolders).
 function(quorvane_library name)
@@ -16,6 +30,7 @@ function(quorvane_library name)
        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h
        ${CMAKE_CURRENT_SOURCE_DIR}/private/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/private/*.h)
   add_library(${name} STATIC ${sources})
+  quorvane_rerun_moc_on_new_files(${name} "${sources}")
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/app)
   target_link_libraries(${name} PUBLIC ${ARG_LINKS})
   quorvane_warnings(${name})
@@ -41,6 +56,7 @@ function(quorvane_test_program name environment)
   list(FILTER sources EXCLUDE REGEX "_main\\.cpp$")
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE test_support ${ARGN})
+  quorvane_rerun_moc_on_new_files(${name} "${sources}")
   quorvane_warnings(${name})
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}

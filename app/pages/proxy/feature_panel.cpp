@@ -60,7 +60,7 @@ FeaturePanel::FeaturePanel(PageContext& context, QWidget* parent)
   auto* tiles = new QWidget;
   // Each tile spans half of the eight columns, at its own height.
   auto* grid = new GridLayout(kColumns, kSpacing, kSpacing, tiles);
-  grid->setContentsMargins(0, 0, 0, 0);
+  grid->setContentsMargins(16, 0, 16, 16);
   for (const DashboardWidget feature : shownFeatures()) {
     if (QWidget* tile = tileOf(feature)) grid->addCell(tile, GridCell{kColumns / 2, std::nullopt});
   }

@@ -9,6 +9,7 @@
 
 #include "controls/look_bindings.h"
 #include "controls/look_follower.h"
+#include "controls/overflow_tooltip_text.h"
 #include "controls/theme.h"
 
 QuickSwitchCard::QuickSwitchCard(char32_t icon, UiText label, QWidget* body, QWidget* parent,
@@ -22,8 +23,15 @@ QuickSwitchCard::QuickSwitchCard(char32_t icon, UiText label, QWidget* body, QWi
   auto* title = new QHBoxLayout;
   auto* mark = new QLabel(this);
   bindIcon(*mark, icon, &ColorScheme::primary, 20);
-  auto* text = textLabel(label, this);
-  bindFont(*text, TextRole::bodyMedium, QFont::DemiBold);
+  // The title gives way to the tile's width (half a narrow sheet), whole in its tooltip.
+  auto* text = new OverflowTooltipText(
+      std::move(label),
+      [](const Look& look) {
+        QFont font = look.font(TextRole::bodyMedium);
+        font.setWeight(QFont::DemiBold);
+        return font;
+      },
+      this);
   title->addWidget(mark);
   title->addWidget(text, 1);
   column->addLayout(title);

@@ -49,4 +49,18 @@ TEST_F(DashboardWidgetTest, WithoutTheChainProxyPageItsTileIsLeftOut) {
   EXPECT_EQ(panel.findChild<QuickSwitchCard*>(QStringLiteral("chainProxyTile")), nullptr);
 }
 
+TEST_F(DashboardWidgetTest, FeatureTilesFitANarrowSheetWithTheirTitlesGivingWay) {
+  routes.provided.insert(AppPage::chainProxy);
+  showPage();
+  FeaturePanel panel(context, route);
+  panel.setGeometry(0, 0, 360, 400);
+  panel.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+  for (QuickSwitchCard* tile : panel.findChildren<QuickSwitchCard*>()) {
+    const QRect inPanel(tile->mapTo(&panel, QPoint(0, 0)), tile->size());
+    EXPECT_GE(inPanel.left(), 16) << tile->objectName().toStdString();
+    EXPECT_LE(inPanel.right(), 360 - 16) << tile->objectName().toStdString();
+  }
+}
+
 }  // namespace

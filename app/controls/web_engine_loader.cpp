@@ -1,5 +1,7 @@
 #include "controls/web_engine_loader.h"
 
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <QOpenGLContext>
 #include <memory>
@@ -40,6 +42,9 @@ QString WebEngineLoader::failure() { return appMessages().webEngineUnavailable()
 WebEngine* WebEngineLoader::engine() {
   if (tried_) return engine_;
   tried_ = true;
+  if (::geteuid() == 0)
+    appLog(QStringLiteral("run as root: web pages run without the web engine's sandbox"),
+           LogLevel::warning);
   const bool openGl = shareOpenGlContext();
   if (!openGl) appLog(QStringLiteral("no OpenGL context: web pages draw in software"));
   module_.setFileName(QStringLiteral(QUORVANE_WEB_ENGINE_MODULE));

@@ -4,6 +4,7 @@
 
 #include "pages/support/chat_url_schemes.h"
 #include "platform/allocator_tuning.h"
+#include "platform/web_engine_sandbox.h"
 #include "shell/app_composition.h"
 
 void appMain(QWidget& view) {
@@ -13,5 +14,6 @@ void appMain(QWidget& view) {
 
 void prepareAppProcess() {
   tuneAllocator();
+  startWebEngineWithoutSandboxAsRoot();
   registerChatUrlSchemes();
 }

@@ -195,7 +195,7 @@ TEST_F(AppControllerTest, RestartsApplyWhileStoppedAndStartAgainWhileRunning) {
 
 TEST_F(AppControllerTest, SmartModeListsTheProfileGroupsAndGlobalModeTheGlobalGroup) {
   connect();
-  addProfile(7114);
+  addProfile(7116);
   await(controller.applyProfile(ApplyRequest{true, true, {}}));
   const auto shownGroups = [&] {
     QStringList names;

@@ -1,11 +1,14 @@
 #include "fake_panel.h"
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 #include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QSslConfiguration>
-#include <QTcpServer>
 
 #include "test_support.h"
 
@@ -75,8 +78,37 @@ Json FakePanel::requestsTo(const QString& path) {
   return matching;
 }
 
+namespace {
+
+// A socket bound to a loopback port without listening: connections to the port are refused,
+// and no other socket can take the port while the test process runs.
+class BoundUnlistenedPort {
+ public:
+  BoundUnlistenedPort() : fd_(::socket(AF_INET, SOCK_STREAM, 0)) {
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof(address);
+    if (fd_ >= 0 && ::bind(fd_, reinterpret_cast<sockaddr*>(&address), length) == 0 &&
+        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length) == 0)
+      port_ = ntohs(address.sin_port);
+  }
+  ~BoundUnlistenedPort() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  BoundUnlistenedPort(const BoundUnlistenedPort&) = delete;
+  BoundUnlistenedPort& operator=(const BoundUnlistenedPort&) = delete;
+
+  int port() const { return port_; }
+
+ private:
+  int fd_;
+  int port_ = 0;
+};
+
+}  // namespace
+
 int closedPort() {
-  QTcpServer server;
-  server.listen(QHostAddress::LocalHost);
-  return server.serverPort();
+  static const BoundUnlistenedPort held;
+  return held.port();
 }

@@ -39,6 +39,13 @@ QLabel* label(const QString& text, const QString& name, QWidget* parent) {
   return item;
 }
 
+// A figure beside its caption keeps one line: the caption gives way first.
+QLabel* figure(const QString& text, const QString& name, QWidget* parent) {
+  auto* item = new QLabel(text, parent);
+  item->setObjectName(name);
+  return item;
+}
+
 }  // namespace
 
 SubscriptionCard::SubscriptionCard(const AccountPageState& state, const QDateTime& now,
@@ -137,8 +144,8 @@ QWidget* SubscriptionCard::buildUsage(const AccountPageState& state) {
   auto* usedRow = new QHBoxLayout;
   usedRow->addWidget(label(appMessages().alreadyTraffic(), QString(), box), 1);
   auto* usedText =
-      label(formatGigabytes(values_.used) + QStringLiteral(" / ") + formatGigabytes(values_.total),
-            QStringLiteral("usage"), box);
+      figure(formatGigabytes(values_.used) + QStringLiteral(" / ") + formatGigabytes(values_.total),
+             QStringLiteral("usage"), box);
   usedText->setStyleSheet(QStringLiteral("color: %1;").arg(color.name()));
   usedRow->addWidget(usedText);
   column->addLayout(usedRow);
@@ -162,8 +169,8 @@ QWidget* SubscriptionCard::buildUsage(const AccountPageState& state) {
     const QString limit =
         *info->deviceLimit == 0 ? appMessages().unlimited() : QString::number(*info->deviceLimit);
     devices->addWidget(
-        label(QString::number(info->aliveIp.value_or(0)) + QStringLiteral(" / ") + limit,
-              QStringLiteral("devices"), box));
+        figure(QString::number(info->aliveIp.value_or(0)) + QStringLiteral(" / ") + limit,
+               QStringLiteral("devices"), box));
     column->addLayout(devices);
   }
   if (values_.showsResetRow) {

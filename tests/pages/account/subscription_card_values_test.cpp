@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QDateTime>
+#include <QLabel>
+#include <QLayout>
 
+#include "pages/account/subscription_card.h"
 #include "pages/account/subscription_card_values.h"
 #include "panel_test_support.h"
 
@@ -112,6 +115,26 @@ TEST(SubscriptionCardValues, GigabytesAndMaskedEmails) {
   };
   for (const auto& [email, masked] : emails)
     EXPECT_EQ(maskEmail(email), masked) << email.toStdString();
+}
+
+// The used and device figures keep one line beside their captions, wide and narrow.
+TEST(SubscriptionCardLayout, FiguresStayOnOneLine) {
+  AccountPageState state;
+  state.subscribeInfo = subscription(20 * kDay, 4 * kGigabyte, 100 * kGigabyte);
+  state.subscribeInfo->deviceLimit = 3;
+  state.subscribeInfo->aliveIp = 1;
+  for (const int width : {1150, 380}) {
+    SubscriptionCard card(state, kNow);
+    card.resize(width, card.heightForWidth(width));
+    card.show();
+    card.layout()->activate();
+    for (const char* name : {"usage", "devices"}) {
+      const auto* figure = card.findChild<QLabel*>(QString::fromLatin1(name));
+      ASSERT_NE(figure, nullptr) << name;
+      EXPECT_LT(figure->height(), 2 * figure->fontMetrics().height()) << name << " at " << width;
+      EXPECT_GE(figure->width(), figure->sizeHint().width()) << name << " at " << width;
+    }
+  }
 }
 
 }  // namespace

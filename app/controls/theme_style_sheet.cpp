@@ -20,6 +20,15 @@ QPushButton:flat { background: transparent; color: {primary}; padding: 8px 12px;
 QPushButton:flat:hover { background: {primary/20}; }
 QPushButton:flat:pressed { background: {primary/31}; }
 QPushButton:flat:disabled { background: transparent; color: {onSurface/97}; }
+QPushButton[segment] {
+  background: transparent; color: {onSurface}; border: 1px solid {outline}; border-radius: 0;
+  padding: 8px 12px; min-height: 22px;
+}
+QPushButton[segment]:hover { background: {onSurface/20}; }
+QPushButton[segment]:checked { background: {secondaryContainer}; color: {onSecondaryContainer}; }
+QPushButton[segment="first"] { border-top-left-radius: 20px; border-bottom-left-radius: 20px; }
+QPushButton[segment="middle"] { border-left: none; }
+QPushButton[segment="last"] { border-left: none; border-top-right-radius: 20px; border-bottom-right-radius: 20px; }
 QToolButton { background: transparent; color: {onSurfaceVariant}; border: none; border-radius: 20px; padding: 8px; }
 QToolButton:hover { background: {onSurfaceVariant/20}; }
 QToolButton:pressed, QToolButton:checked { background: {secondaryContainer}; color: {onSecondaryContainer}; }

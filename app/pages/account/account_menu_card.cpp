@@ -77,6 +77,7 @@ AccountMenuCard::AccountMenuCard(Inputs inputs, AccountBadges& badges, QWidget* 
   column->setSpacing(0);
   auto* header = new QHBoxLayout;
   header->setContentsMargins(16, 8, 16, 8);
+  header->setSpacing(12);
   auto* icon = new QLabel(this);
   icon->setPixmap(
       MaterialIcon::icon(account_icons::help, QColor::fromRgba(scheme.primary), 20).pixmap(20));

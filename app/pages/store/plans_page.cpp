@@ -6,7 +6,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "controls/look_bindings.h"
@@ -42,6 +41,8 @@ PlansPage::PlansPage(PageContext& context, QWidget* parent)
   listLayout->setContentsMargins(0, 0, 0, 0);
   listLayout->setSpacing(6);
   auto* filterBar = new QHBoxLayout;
+  filterBar->setContentsMargins(12, 8, 12, 0);
+  filterBar->setSpacing(0);
   filters_ = new QButtonGroup(this);
   filters_->setExclusive(true);
   const UiText labels[] = {&AppMessages::all, &AppMessages::periodic, &AppMessages::oneTimePrice};
@@ -50,12 +51,12 @@ PlansPage::PlansPage(PageContext& context, QWidget* parent)
                             store_icons::oneTimePlans};
   pages_ = new QStackedWidget(list_);
   for (int index = 0; index < 3; ++index) {
-    // Tool buttons: the theme marks the checked one, the selected segment.
-    auto* segment = new QToolButton(list_);
+    // The theme draws the buttons as one segmented control and marks the checked one.
+    auto* segment = new QPushButton(list_);
     segment->setObjectName(QString::fromLatin1(names[index]));
+    segment->setProperty("segment", index == 0 ? "first" : index == 2 ? "last" : "middle");
     bindText(*segment, labels[index]);
     bindIcon(*segment, icons[index], &ColorScheme::onSurfaceVariant);
-    segment->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     segment->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     segment->setCheckable(true);
     segment->setChecked(index == 0);

@@ -5,7 +5,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QToolButton>
 
 #include "controls/message_queue.h"
 #include "controls/theme.h"
@@ -207,8 +206,8 @@ TEST_F(StorePagesTest, PlanFiltersShowWhichOneIsSelected) {
       generateColorScheme(0xFF6750A4, Brightness::light, SchemeVariant::tonalSpot));
   auto* page = new PlansPage(context);
   show(page);
-  auto* all = child<QToolButton>(page, "filter_all");
-  auto* periodic = child<QToolButton>(page, "filter_periodic");
+  auto* all = child<QPushButton>(page, "filter_all");
+  auto* periodic = child<QPushButton>(page, "filter_periodic");
   ASSERT_TRUE(all && periodic);
   ASSERT_TRUE(waitUntil([&] { return periodic->isVisible(); }));
   EXPECT_TRUE(all->isChecked());
@@ -217,12 +216,12 @@ TEST_F(StorePagesTest, PlanFiltersShowWhichOneIsSelected) {
   EXPECT_TRUE(periodic->isChecked());
   EXPECT_FALSE(all->isChecked());
   QTest::mouseMove(page, QPoint(1, 1));
-  const auto fill = [](QToolButton* segment) {
+  const auto fill = [](QPushButton* segment) {
     const QImage image = segment->grab().toImage();
     return image.pixelColor(8, image.height() / 2);
   };
   EXPECT_NE(fill(periodic), fill(all));
-  EXPECT_EQ(fill(all), fill(child<QToolButton>(page, "filter_onetime")));
+  EXPECT_EQ(fill(all), fill(child<QPushButton>(page, "filter_onetime")));
 }
 
 TEST_F(StorePagesTest, AnUnpaidOrderRefusalOffersTheOrders) {

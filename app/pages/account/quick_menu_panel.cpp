@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "controls/look_bindings.h"
 #include "controls/overlay_route.h"
@@ -53,7 +54,27 @@ QWidget* QuickMenuPanel::addRow(const QString& value, char32_t icon, ColorRole i
   for (QLabel* passive : {iconLabel, text}) passive->setAttribute(Qt::WA_TransparentForMouseEvents);
   connect(row, &QPushButton::clicked, this, [this, value] { OverlayRoute::close(this, value); });
   rows_->addWidget(row);
+  rowWidgets_.append(row);
   return row;
+}
+
+int QuickMenuPanel::rowsWidth() const {
+  int width = 0;
+  // A button's own size hint knows nothing of the layout that holds the row's parts.
+  for (const QWidget* row : rowWidgets_) width = std::max(width, row->layout()->sizeHint().width());
+  return width;
+}
+
+QSize QuickMenuPanel::sizeHint() const {
+  QSize hint = QFrame::sizeHint();
+  hint.setWidth(std::max(hint.width(), rowsWidth()));
+  return hint;
+}
+
+QSize QuickMenuPanel::minimumSizeHint() const {
+  QSize hint = QFrame::minimumSizeHint();
+  hint.setWidth(std::max(hint.width(), rowsWidth()));
+  return hint;
 }
 
 void QuickMenuPanel::addSeparator() {

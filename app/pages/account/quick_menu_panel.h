@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFrame>
+#include <QList>
 #include <QString>
 
 #include "controls/look.h"
@@ -23,9 +24,16 @@ class QuickMenuPanel : public QFrame {
                   bool selected, QWidget* trailing = nullptr);
   void addSeparator();
 
+  // Wide enough for the widest row's label and trailing widget, and never under 240.
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
+
  protected:
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  int rowsWidth() const;
+
   QVBoxLayout* rows_;
+  QList<QWidget*> rowWidgets_;
 };

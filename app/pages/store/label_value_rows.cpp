@@ -20,7 +20,8 @@ QString rgba(const QColor& color) {
 
 void setTextColor(QLabel& label, const QColor& color, std::optional<QColor> pill = std::nullopt) {
   label.setStyleSheet(
-      pill ? QStringLiteral("color: %1; background: %2; border-radius: 10px; padding: 2px 10px;")
+      // The radius stays under half the pill's height: a larger one is not drawn at all.
+      pill ? QStringLiteral("color: %1; background: %2; border-radius: 8px; padding: 3px 10px;")
                  .arg(rgba(color), rgba(*pill))
            : QStringLiteral("color: %1; background: transparent;").arg(rgba(color)));
 }

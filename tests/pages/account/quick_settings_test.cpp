@@ -1,15 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 
 #include "account_fixture.h"
 #include "controls/overlay_route.h"
+#include "controls/toggle_switch.h"
 #include "model/settings_providers.h"
 #include "pages/account/login_color_dialog.h"
 #include "pages/account/login_menu_option.h"
 #include "pages/account/login_quick_settings.h"
 #include "pages/account/login_quick_settings_row.h"
+#include "pages/account/quick_menu_panel.h"
 #include "pages/account/quick_tile_button.h"
 #include "test_support.h"
 
@@ -84,4 +87,24 @@ TEST(LoginQuickSettingsTest, TheLanguageMenuStoresTheChosenLocale) {
   fixture.container.notifier(appSettingProvider).setState(german);
   EXPECT_EQ(login_quick_settings::currentLanguageValue(fixture.container), std::nullopt);
   EXPECT_EQ(row->languageButton()->text(), QStringLiteral("de"));
+}
+
+TEST(LoginQuickSettingsTest, AMenuIsAsWideAsItsLongestRow) {
+  AccountFixture fixture(false);
+  QuickMenuPanel panel;
+  const QString longText = QStringLiteral("Режим чистого черного с длинной подписью");
+  panel.addRow(
+      QStringLiteral("short"), 0, &ColorScheme::onSurface, [] { return QString("A"); }, false);
+  QWidget* row = panel.addRow(
+      QStringLiteral("long"), 0, &ColorScheme::onSurface, [longText] { return longText; }, false,
+      new ToggleSwitch(false));
+  panel.resize(panel.sizeHint());
+  panel.show();
+  ASSERT_TRUE(waitUntil([&] { return panel.isVisible(); }));
+  EXPECT_GT(panel.width(), 240);
+  const auto labels = row->findChildren<QLabel*>();
+  const auto text = std::find_if(labels.begin(), labels.end(),
+                                 [&](QLabel* label) { return label->text() == longText; });
+  ASSERT_NE(text, labels.end());
+  EXPECT_GE((*text)->width(), (*text)->sizeHint().width());
 }

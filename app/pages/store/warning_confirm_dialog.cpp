@@ -53,19 +53,28 @@ WarningConfirmDialog::WarningConfirmDialog(const Texts& texts, Buttons buttons, 
   auto* refuse = new QPushButton(texts.refuse, this);
   refuse->setObjectName(QStringLiteral("refuse"));
   refuse->setMinimumHeight(44);
+  constexpr int kBodyMargins = 48;
+  constexpr int kGap = 12;
   if (buttons == Buttons::sideBySide) {
     bindStyleSheet(*refuse, QStringLiteral("QPushButton { background: transparent; color: "
-                                           "{primary}; border: 1px solid {outline}; }"));
-    // Equally wide, however long either label is.
+                                           "{primary}; border: 1px solid {outline}; "
+                                           "padding: 8px 12px; }"));
+    confirm->setStyleSheet(QStringLiteral("QPushButton { padding: 8px 12px; }"));
+    // Equally wide, however long either label is; labels too long for two in a row stack.
     const int width = qMax(refuse->sizeHint().width(), confirm->sizeHint().width());
     refuse->setMinimumWidth(width);
     confirm->setMinimumWidth(width);
-    auto* row = new QHBoxLayout;
-    row->setSpacing(12);
-    row->addWidget(refuse, 1);
-    row->addWidget(confirm, 1);
     body->addSpacing(4);
-    body->addLayout(row);
+    if (2 * width + kGap <= maximum.width() - kBodyMargins) {
+      auto* row = new QHBoxLayout;
+      row->setSpacing(kGap);
+      row->addWidget(refuse, 1);
+      row->addWidget(confirm, 1);
+      body->addLayout(row);
+    } else {
+      body->addWidget(confirm);
+      body->addWidget(refuse);
+    }
   } else {
     refuse->setFlat(true);
     bindStyleSheet(*refuse, QStringLiteral("QPushButton { background: transparent; color: "

@@ -31,7 +31,8 @@ std::function<QColor(const Look&)> role(ColorRole role) {
 
 }  // namespace
 
-PeriodTile::PeriodTile(const Face& face, int height, QWidget* parent) : TileButton(parent) {
+PeriodTile::PeriodTile(const Face& face, int height, QWidget* parent)
+    : TileButton(parent), height_(height) {
   setCheckable(true);
   setChecked(face.selected);
   setEnabled(!face.loading);
@@ -49,6 +50,7 @@ PeriodTile::PeriodTile(const Face& face, int height, QWidget* parent) : TileButt
   // Polishing applies the sheet's minimum height: the tile's own height goes after it.
   ensurePolished();
   setFixedHeight(height);
+  setSizePolicy(sizePolicy().horizontalPolicy(), QSizePolicy::Fixed);
   const ColorRole text =
       face.selected ? &ColorScheme::onSecondaryContainer : &ColorScheme::onSurface;
   auto* column = new QVBoxLayout(this);
@@ -84,3 +86,11 @@ PeriodTile::PeriodTile(const Face& face, int height, QWidget* parent) : TileButt
   prices->addStretch();
   column->addLayout(prices);
 }
+
+QSize PeriodTile::sizeHint() const { return {TileButton::sizeHint().width(), height_}; }
+
+QSize PeriodTile::minimumSizeHint() const {
+  return {TileButton::minimumSizeHint().width(), height_};
+}
+
+bool PeriodTile::hasHeightForWidth() const { return false; }

@@ -20,4 +20,12 @@ class PeriodTile : public TileButton {
   };
 
   PeriodTile(const Face& face, int height, QWidget* parent = nullptr);
+
+  // Always the given height: neither the style sheet's minimum nor the labels' wrapping moves it.
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
+  bool hasHeightForWidth() const override;
+
+ private:
+  int height_;
 };

@@ -42,19 +42,21 @@ struct Step {
   const char* waitFor = nullptr;
 };
 
-// Past the two sign-in popups (notice, check-in) to the plans, the first plan's purchase with
-// the web payment method, then back out of the page: give up the payment, think again.
+// Past the two sign-in popups (notice, then check-in) to the plans, the first plan's purchase
+// with the web payment method, then back out of the page: the leave dialog gives up the payment,
+// the paid-check answers that it is not paid, and cancelling the order closes the page.
 const std::vector<Step> kPaymentWalk = {
-    {334, 414, 600},                                  // check-in: "Later"
-    {628, 398, 600},                                  // notice: close
-    {43, 275, 1500},                                  // navigation: Plans (below Home)
-    {256, 245, 1500},                                 // first plan: Buy
-    {374, 570, 2000},                                 // Buy now
-    {374, 311, 600},                                  // Web payment
-    {374, 360, 6000, "opening in built-in browser"},  // Pay now: the payment web page
-    {21, 28, 1500},                                   // back: the leave dialog
-    {374, 339, 1500},                                 // leave dialog: give up the payment
-    {313, 326, 1500},                                 // confirmation: think again
+    {628, 433, 600},                                  // notice: close
+    {294, 414, 600},                                  // check-in: "Later"
+    {44, 272, 1500},                                  // navigation: Plans (below Home)
+    {260, 256, 1500},                                 // first plan: Buy
+    {420, 564, 2000},                                 // Buy now
+    {420, 378, 600},                                  // Web payment
+    {420, 440, 6000, "opening in built-in browser"},  // Pay now: the payment web page
+    {113, 27, 1500},                                  // back: the leave dialog
+    {375, 379, 1500},                                 // leave dialog: give up the payment
+    {311, 362, 1500},                                 // not paid yet: think again
+    {453, 380, 1500},                                 // cancel the order: the page closes
 };
 
 // One start of the executable with a fresh home, watched over X and its output.

@@ -10,7 +10,8 @@
 #include "l10n/message_catalogue.h"
 
 // Qt's hook for the context that windows and the web engine share, the one
-// Qt::AA_ShareOpenGLContexts makes when it is set before the application exists.
+// Qt::AA_ShareOpenGLContexts makes when it is set before the application exists. The engine looks
+// only for the context; the attribute itself can no longer be set once the application runs.
 void qt_gl_set_global_share_context(QOpenGLContext* context);
 
 WebEngineLoader& WebEngineLoader::instance() {
@@ -33,7 +34,6 @@ bool WebEngineLoader::shareOpenGlContext() {
   QObject::connect(context.get(), &QObject::destroyed,
                    [] { qt_gl_set_global_share_context(nullptr); });
   qt_gl_set_global_share_context(context.release());
-  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   return made;
 }
 

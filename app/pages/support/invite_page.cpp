@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "controls/adaptive_sheet_scaffold.h"
+#include "controls/centered_tab_widget.h"
 #include "controls/common_card.h"
 #include "controls/empty_illustration.h"
 #include "controls/empty_state_view.h"
@@ -175,7 +176,7 @@ QWidget* InvitePage::makeStatisticsCard() {
 }
 
 QWidget* InvitePage::makeTabsCard() {
-  tabs_ = new QTabWidget;
+  tabs_ = new CenteredTabWidget;
   tabs_->setObjectName(QStringLiteral("inviteTabs"));
   tabs_->setDocumentMode(true);
   tabs_->tabBar()->setExpanding(true);

@@ -117,6 +117,8 @@ QWidget* KnowledgeCenterPage::buildCategory(const KnowledgeCategory& category, Q
   column->setSpacing(0);
   auto* head = new QHBoxLayout;
   head->setContentsMargins(16, 10, 16, 10);
+  // The name lines up with the article titles below it.
+  head->setSpacing(4);
   head->addWidget(iconOf(account_icons::folder, &ColorScheme::primary, 20, card));
   auto* name = new QLabel(category.name, card);
   name->setStyleSheet(QStringLiteral("font-weight: bold;"));

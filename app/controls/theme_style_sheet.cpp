@@ -42,6 +42,10 @@ QComboBox:focus { border: 2px solid {primary}; }
 QLineEdit:disabled, QPlainTextEdit:disabled, QTextEdit:disabled, QComboBox:disabled {
   color: {onSurface/97}; border-color: {onSurface/31};
 }
+QComboBox::drop-down {
+  subcontrol-origin: padding; subcontrol-position: center right; width: 20px; border: none;
+  background: transparent;
+}
 QComboBox QAbstractItemView, QMenu {
   background: {surfaceContainer}; color: {onSurface}; border: none; padding: 8px 0;
 }
@@ -125,7 +129,13 @@ QHash<QString, quint32> roleColours(const ColorScheme& scheme) {
 }  // namespace
 
 QString themeStyleSheet(const ColorScheme& scheme) {
-  return expanded(QStringView(kTemplate), roleColours(scheme), 1.0);
+  // A style sheet cannot colour an arrow image: each brightness has its own.
+  const QString arrow = scheme.brightness == Brightness::dark
+                            ? QStringLiteral(":/controls/arrows/down-dark.svg")
+                            : QStringLiteral(":/controls/arrows/down-light.svg");
+  return expanded(QStringView(kTemplate), roleColours(scheme), 1.0) +
+         QStringLiteral("QComboBox::down-arrow { image: url(%1); width: 10px; height: 6px; }\n")
+             .arg(arrow);
 }
 
 QString expandStyleTemplate(QStringView sheet, const ColorScheme& scheme, double textScale) {

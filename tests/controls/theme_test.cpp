@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
@@ -101,6 +102,19 @@ TEST_F(ThemeTest, StyleSheetParsesAndFillsButtonsWithPrimary) {
   EXPECT_EQ(fillOf(*page.button), colour(s.primary).rgb());
   EXPECT_EQ(WarningLog::messages().filter(QStringLiteral("style"), Qt::CaseInsensitive),
             QStringList());
+}
+
+// A combo box's arrow is an image the sheet names by the scheme's brightness; both exist.
+TEST_F(ThemeTest, TheComboArrowFollowsTheBrightness) {
+  for (const Brightness brightness : {Brightness::light, Brightness::dark}) {
+    const QString sheet =
+        themeStyleSheet(generateColorScheme(0xFF6750A4, brightness, SchemeVariant::tonalSpot));
+    const QRegularExpressionMatch arrow =
+        QRegularExpression(QStringLiteral(R"(down-arrow \{ image: url\(([^)]+)\))")).match(sheet);
+    ASSERT_TRUE(arrow.hasMatch());
+    EXPECT_TRUE(QFile::exists(arrow.captured(1))) << arrow.captured(1).toStdString();
+    EXPECT_EQ(arrow.captured(1).contains(QStringLiteral("dark")), brightness == Brightness::dark);
+  }
 }
 
 TEST_F(ThemeTest, SubtreeKeepsItsOwnScheme) {

@@ -5,6 +5,7 @@
 // Code points of the Material Design icon font used by the sign-in and account pages.
 #define QUORVANE_ACCOUNT_ICONS(X) \
   X(arrowForward, 0xE5C8)         \
+  X(autorenew, 0xE863)            \
   X(article, 0xEF42)              \
   X(back, 0xE5CB)                 \
   X(brightnessAuto, 0xE1AB)       \
@@ -19,6 +20,7 @@
   X(darkMode, 0xE51C)             \
   X(date, 0xE916)                 \
   X(details, 0xE8F4)              \
+  X(devices, 0xE1B1)              \
   X(email, 0xE0BE)                \
   X(error, 0xE001)                \
   X(errorOutline, 0xE001)         \
@@ -50,6 +52,7 @@
   X(trafficDetail, 0xE1AF)        \
   X(vpnKey, 0xE0DA)               \
   X(website, 0xE80B)              \
+  X(workspacePremium, 0xE7AF)     \
   X(wifiOff, 0xE648)
 
 namespace account_icons {

@@ -11,6 +11,7 @@
 #include "controls/overflow_tooltip_text.h"
 #include "controls/theme.h"
 #include "l10n/message_catalogue.h"
+#include "pages/account/account_icons.h"
 
 namespace {
 
@@ -37,6 +38,40 @@ QLabel* label(const QString& text, const QString& name, QWidget* parent) {
   // Long translations wrap rather than widen the card beyond a narrow window.
   item->setWordWrap(true);
   return item;
+}
+
+QLabel* iconLabel(char32_t codePoint, const QColor& color, int size, QWidget* parent) {
+  auto* icon = new QLabel(parent);
+  icon->setPixmap(MaterialIcon::icon(codePoint, color, size).pixmap(size));
+  icon->setFixedSize(size, size);
+  return icon;
+}
+
+// A caption after its small icon, in one row.
+QHBoxLayout* captionRow(char32_t codePoint, const QColor& iconColor, QLabel* caption,
+                        QWidget* parent) {
+  auto* row = new QHBoxLayout;
+  row->setSpacing(6);
+  row->addWidget(iconLabel(codePoint, iconColor, 16, parent));
+  row->addWidget(caption, 1);
+  return row;
+}
+
+// A translucent pill of the header's text colour, for the widget of that name.
+QString chipStyle(const QString& name, const QColor& ink) {
+  return QStringLiteral("#%1 { background: rgba(%2, %3, %4, 24); border-radius: 8px; }")
+      .arg(name)
+      .arg(ink.red())
+      .arg(ink.green())
+      .arg(ink.blue());
+}
+
+QLabel* headerChip(const QString& text, const QString& name, const QColor& ink, QWidget* parent) {
+  auto* chip = new QLabel(text, parent);
+  chip->setObjectName(name);
+  chip->setStyleSheet(chipStyle(name, ink) +
+                      QStringLiteral(" #%1 { padding: 3px 8px; }").arg(name));
+  return chip;
 }
 
 // A figure beside its caption keeps one line: the caption gives way first.
@@ -122,15 +157,25 @@ QWidget* SubscriptionCard::buildHeader(const AccountPageState& state, const QDat
   connect(eye, &QToolButton::clicked, this, &SubscriptionCard::emailVisibilityToggled);
   emailRow->addWidget(eye);
   who->addLayout(emailRow);
-  who->addWidget(
+  const QColor ink = QColor::fromRgba(scheme.onPrimary);
+  auto* plan = new QFrame(header);
+  plan->setObjectName(QStringLiteral("planChip"));
+  plan->setStyleSheet(chipStyle(plan->objectName(), ink));
+  auto* planRow = new QHBoxLayout(plan);
+  planRow->setContentsMargins(8, 3, 10, 3);
+  planRow->setSpacing(4);
+  planRow->addWidget(iconLabel(account_icons::workspacePremium, ink, 14, plan));
+  planRow->addWidget(
       label(state.subscribeInfo ? state.subscribeInfo->plan.name : appMessages().noSubscription(),
-            QStringLiteral("planName"), header));
+            QStringLiteral("planName"), plan));
+  who->addWidget(plan, 0, Qt::AlignLeft);
   row->addLayout(who, 1);
   auto* expiry = new QVBoxLayout;
   expiry->addWidget(label(appMessages().expirationTime(), QString(), header));
   const auto expiredAt = state.subscribeInfo ? state.subscribeInfo->expiredAt : std::nullopt;
-  expiry->addWidget(
-      label(formatSubscriptionExpiry(expiredAt, now), QStringLiteral("expiry"), header));
+  expiry->addWidget(headerChip(formatSubscriptionExpiry(expiredAt, now), QStringLiteral("expiry"),
+                               QColor::fromRgba(scheme.onPrimary), header),
+                    0, Qt::AlignRight);
   row->addLayout(expiry);
   return header;
 }
@@ -141,8 +186,10 @@ QWidget* SubscriptionCard::buildUsage(const AccountPageState& state) {
   auto* box = new QWidget(this);
   auto* column = new QVBoxLayout(box);
   column->setContentsMargins(0, 8, 0, 8);
-  auto* usedRow = new QHBoxLayout;
-  usedRow->addWidget(label(appMessages().alreadyTraffic(), QString(), box), 1);
+  column->setSpacing(8);
+  const QColor iconColor = QColor::fromRgba(scheme.onSurfaceVariant);
+  QHBoxLayout* usedRow = captionRow(account_icons::trafficDetail, iconColor,
+                                    label(appMessages().alreadyTraffic(), QString(), box), box);
   auto* usedText =
       figure(formatGigabytes(values_.used) + QStringLiteral(" / ") + formatGigabytes(values_.total),
              QStringLiteral("usage"), box);
@@ -164,8 +211,12 @@ QWidget* SubscriptionCard::buildUsage(const AccountPageState& state) {
   column->addWidget(bar);
   const std::optional<SubscribeInfo>& info = state.subscribeInfo;
   if (info && info->deviceLimit) {
-    auto* devices = new QHBoxLayout;
-    devices->addWidget(label(appMessages().Onlinedevices(), QString(), box), 1);
+    auto* divider = new QFrame(box);
+    divider->setFixedHeight(1);
+    divider->setStyleSheet(QStringLiteral("background: %1;").arg(css(scheme.outlineVariant)));
+    column->addWidget(divider);
+    QHBoxLayout* devices = captionRow(account_icons::devices, iconColor,
+                                      label(appMessages().Onlinedevices(), QString(), box), box);
     const QString limit =
         *info->deviceLimit == 0 ? appMessages().unlimited() : QString::number(*info->deviceLimit);
     devices->addWidget(
@@ -174,8 +225,10 @@ QWidget* SubscriptionCard::buildUsage(const AccountPageState& state) {
     column->addLayout(devices);
   }
   if (values_.showsResetRow) {
-    column->addWidget(
-        label(appMessages().trafficResetDate(*info->resetDay), QStringLiteral("resetRow"), box));
+    column->addLayout(captionRow(
+        account_icons::autorenew, iconColor,
+        label(appMessages().trafficResetDate(*info->resetDay), QStringLiteral("resetRow"), box),
+        box));
   }
   return box;
 }

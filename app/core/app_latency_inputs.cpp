@@ -15,7 +15,8 @@ LatencyInputs appLatencyInputs(ProviderContainer& container, CoreClient& core,
         return core.asyncTestDelay(std::move(proxyName), std::move(testUrl));
       },
       [&container](const QString& name) {
-        return resolveSelectedProxy(name, container.read(groupsProvider),
+        // The index is built once per read of the groups, not once per proxy of a list test.
+        return resolveSelectedProxy(name, container.read(groupsByNameProvider),
                                     container.read(selectedMapProvider));
       },
       [&controller](const std::optional<QString>& url) { return controller.readRealTestUrl(url); },

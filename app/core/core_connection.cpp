@@ -19,7 +19,7 @@
 namespace {
 
 constexpr int bindAttempts = 3;
-// A request's entry outlives its caller's limit by this much, so a late reply finds it.
+// How long a request's entry outlives its caller's limit.
 constexpr std::chrono::milliseconds pendingGrace{300};
 
 QString millisecondsText(std::chrono::milliseconds duration) {
@@ -29,7 +29,9 @@ QString millisecondsText(std::chrono::milliseconds duration) {
 }  // namespace
 
 CoreConnection::CoreConnection(CoreEventStream& events, CoreTiming timing, QObject* parent)
-    : QObject(parent), events_(events), timing_(timing) {
+    : QObject(parent), events_(events), timing_(timing), expiries_([this](const QString& id) {
+        if (const auto expired = pending_.take(id)) expired->complete(std::nullopt);
+      }) {
   startCoreServer();
 }
 
@@ -159,14 +161,7 @@ QCoro::Task<std::optional<ActionResult>> CoreConnection::invokeCore(
   pending_.insert(id, slot);
   link_->writeLine(jsonBytes(Action{method, std::move(data), id}));
   const std::chrono::milliseconds limit = timeout.value_or(timing_.requestTimeout);
-  auto* removal = new QTimer(this);
-  removal->setSingleShot(true);
-  removal->setTimerType(Qt::PreciseTimer);
-  connect(removal, &QTimer::timeout, this, [this, id, removal] {
-    if (const auto expired = pending_.take(id)) expired->complete(std::nullopt);
-    removal->deleteLater();
-  });
-  removal->start(limit + pendingGrace);
+  expiries_.add(limit + pendingGrace, id);
   co_return co_await slot->wait(limit);
 }
 

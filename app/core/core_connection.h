@@ -12,6 +12,7 @@
 
 #include "core/action_result.h"
 #include "core/core_timing.h"
+#include "core/private/expiry_queue.h"
 
 class CoreEventStream;
 class CoreSocketFolder;
@@ -87,4 +88,6 @@ class CoreConnection : public QObject {
   CoreLink* link_ = nullptr;
   QPointer<QProcess> process_;
   QHash<QString, std::shared_ptr<ReplySlot>> pending_;
+  // A request's entry outlives its caller's limit a little, so a late reply finds it.
+  ExpiryQueue expiries_;
 };

@@ -8,7 +8,8 @@ QString makeRequestIdSuffix() {
                           std::chrono::system_clock::now().time_since_epoch())
                           .count();
   QString suffix = QString::number(micros);
-  QRandomGenerator random(QRandomGenerator::system()->generate());
+  // The shared generator: seeding one of its own per id cost more than the rest of a request.
+  QRandomGenerator& random = *QRandomGenerator::global();
   for (int i = 0; i < 8; ++i) suffix += QChar(u'a' + random.bounded(26));
   return suffix;
 }

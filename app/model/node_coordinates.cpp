@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QStringView>
 #include <algorithm>
 #include <span>
 #include <utility>
@@ -90,9 +91,25 @@ const QHash<QString, QString>& countryNames() {
   return table;
 }
 
+// The code units of a text folded onto 64 bits: a text can hold another only when its mask
+// has every bit of the other's, which rules out most searches for the price of one pass.
+quint64 charMask(QStringView text) {
+  quint64 mask = 0;
+  for (const QChar c : text) mask |= quint64(1) << (c.unicode() % 64);
+  return mask;
+}
+
+bool mayContain(quint64 text, quint64 part) { return (part & ~text) == 0; }
+
+struct Alias {
+  QString name;
+  QString code;
+  quint64 mask;
+};
+
 // Country names found anywhere in a proxy name; the first one found decides.
-const QList<std::pair<QString, QString>>& countryNameAliases() {
-  static const QList<std::pair<QString, QString>> table = [] {
+const QList<Alias>& countryNameAliases() {
+  static const QList<Alias> table = [] {
     const NamedCode english[] = {
         {"United States", "US"},  {"Japan", "JP"},       {"Korea", "KR"},
         {"Hong Kong", "HK"},      {"Taiwan", "TW"},      {"Singapore", "SG"},
@@ -101,20 +118,35 @@ const QList<std::pair<QString, QString>>& countryNameAliases() {
         {"India", "IN"},          {"Netherlands", "NL"}, {"Spain", "ES"},
         {"Italy", "IT"},          {"Switzerland", "CH"}, {"Turkey", "TR"},
     };
-    QList<std::pair<QString, QString>> out;
+    QList<Alias> out;
     for (const auto& rows :
          {std::span<const NamedCode>(chineseCountryNames), std::span<const NamedCode>(english)})
-      for (const NamedCode& row : rows)
-        out.append({QString::fromUtf8(row.name), QString::fromLatin1(row.code)});
+      for (const NamedCode& row : rows) {
+        const QString name = QString::fromUtf8(row.name);
+        out.append({name, QString::fromLatin1(row.code), charMask(name)});
+      }
     return out;
   }();
   return table;
 }
 
+bool isAscii(const QString& text) {
+  return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 128; });
+}
+
 // City names, with and without the country in front and in English with and without spaces,
 // ordered longest first; built once.
-const QList<std::pair<QString, GeoPoint>>& citiesLongestFirst() {
-  static const QList<std::pair<QString, GeoPoint>> table = [] {
+struct City {
+  QString name;
+  // Empty for a name that is not ASCII, which is matched as it is.
+  QString asciiLower;
+  // Of the text matched.
+  quint64 mask;
+  GeoPoint point;
+};
+
+const QList<City>& citiesLongestFirst() {
+  static const QList<City> table = [] {
     const NamedPoint rows[] = {
         {"台湾台北", {25.03, 121.57}},      {"台北", {25.03, 121.57}},
         {"Taipei", {25.03, 121.57}},        {"美国纽约", {40.71, -74.0}},
@@ -144,17 +176,17 @@ const QList<std::pair<QString, GeoPoint>>& citiesLongestFirst() {
         {"Sydney", {-33.87, 151.21}},       {"印度孟买", {19.08, 72.88}},
         {"孟买", {19.08, 72.88}},           {"Mumbai", {19.08, 72.88}},
     };
-    QList<std::pair<QString, GeoPoint>> out;
-    for (const NamedPoint& row : rows) out.append({QString::fromUtf8(row.name), row.point});
+    QList<City> out;
+    for (const NamedPoint& row : rows) {
+      const QString name = QString::fromUtf8(row.name);
+      const QString asciiLower = isAscii(name) ? name.toLower() : QString();
+      out.append({name, asciiLower, charMask(asciiLower.isEmpty() ? name : asciiLower), row.point});
+    }
     std::stable_sort(out.begin(), out.end(),
-                     [](const auto& a, const auto& b) { return a.first.size() > b.first.size(); });
+                     [](const City& a, const City& b) { return a.name.size() > b.name.size(); });
     return out;
   }();
   return table;
-}
-
-bool isAscii(const QString& text) {
-  return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 128; });
 }
 
 bool isSeparator(QChar c) {
@@ -167,11 +199,29 @@ std::optional<GeoPoint> pointOfCode(const QString& code) {
   return it == countryCoordinates().cend() ? std::nullopt : std::optional<GeoPoint>(*it);
 }
 
+char16_t asciiUpper(char16_t u) { return u >= u'a' && u <= u'z' ? char16_t(u - 32) : u; }
+char16_t asciiLower(char16_t u) { return u >= u'A' && u <= u'Z' ? char16_t(u + 32) : u; }
+bool isAsciiLetter(char16_t u) { return (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z'); }
+
 std::optional<GeoPoint> cityPoint(const QString& name) {
-  const QString lower = name.toLower();
-  for (const auto& [city, point] : citiesLongestFirst()) {
-    const bool found = isAscii(city) ? lower.contains(city.toLower()) : name.contains(city);
-    if (found) return point;
+  const quint64 nameMask = charMask(name);
+  // Lower-casing is needed only once an ASCII city may be in the name; the mask of an ASCII
+  // name's lower case is known without it.
+  const bool ascii = isAscii(name);
+  std::optional<QString> lower;
+  quint64 lowerMask = 0;
+  if (ascii)
+    for (const QChar c : name) lowerMask |= quint64(1) << (asciiLower(c.unicode()) % 64);
+  else
+    lowerMask = charMask(*(lower = name.toLower()));
+  for (const City& city : citiesLongestFirst()) {
+    if (city.asciiLower.isEmpty()) {
+      if (mayContain(nameMask, city.mask) && name.contains(city.name)) return city.point;
+      continue;
+    }
+    if (!mayContain(lowerMask, city.mask)) continue;
+    if (!lower) lower = name.toLower();
+    if (lower->contains(city.asciiLower)) return city.point;
   }
   return std::nullopt;
 }
@@ -181,22 +231,35 @@ std::optional<GeoPoint> wholeNamePoint(const QString& name) {
   auto it = names.constFind(name);
   if (it == names.cend()) it = names.constFind(name.toLower());
   if (it != names.cend()) return pointOfCode(*it);
-  return pointOfCode(name.toUpper());
+  // A code is two letters, and upper-casing never shortens a text.
+  return name.size() <= 2 ? pointOfCode(name.toUpper()) : std::nullopt;
 }
 
+// Every code is two ASCII capitals. An ASCII name is read in place: upper-casing it changes
+// only its letters and keeps every position.
 std::optional<GeoPoint> twoLetterPoint(const QString& name) {
-  const QString upper = name.toUpper();
+  const bool ascii = isAscii(name);
+  const QString upper = ascii ? name : name.toUpper();
+  const auto capital = [&](qsizetype i) {
+    return ascii ? asciiUpper(upper[i].unicode()) : upper[i].unicode();
+  };
   for (qsizetype i = 0; i + 1 < upper.size(); ++i) {
     if (i > 0 && !isSeparator(upper[i - 1])) continue;
     if (i + 2 < upper.size() && !isSeparator(upper[i + 2])) continue;
-    if (const auto point = pointOfCode(upper.mid(i, 2))) return point;
+    const char16_t first = capital(i);
+    const char16_t second = capital(i + 1);
+    if (!isAsciiLetter(first) || !isAsciiLetter(second)) continue;
+    const QChar code[] = {QChar(first), QChar(second)};
+    if (const auto point = pointOfCode(QString(code, 2))) return point;
   }
   return std::nullopt;
 }
 
 std::optional<GeoPoint> aliasPoint(const QString& name) {
-  for (const auto& [alias, code] : countryNameAliases())
-    if (name.contains(alias)) return pointOfCode(code);
+  const quint64 nameMask = charMask(name);
+  for (const Alias& alias : countryNameAliases())
+    if (mayContain(nameMask, alias.mask) && name.contains(alias.name))
+      return pointOfCode(alias.code);
   return std::nullopt;
 }
 
@@ -204,6 +267,8 @@ std::optional<GeoPoint> aliasPoint(const QString& name) {
 std::optional<GeoPoint> flagPoint(const QString& name) {
   constexpr char32_t regionalA = 0x1F1E6;
   const auto isIndicator = [](char32_t u) { return u >= regionalA && u < regionalA + 26; };
+  // Every indicator is written with this high surrogate.
+  if (!name.contains(QChar(0xD83C))) return std::nullopt;
   const QList<uint> points = name.toUcs4();
   for (qsizetype i = 0; i + 1 < points.size(); ++i) {
     if (!isIndicator(points[i]) || !isIndicator(points[i + 1])) continue;

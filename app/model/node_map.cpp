@@ -1,5 +1,6 @@
 #include "model/node_map.h"
 
+#include <QHash>
 #include <algorithm>
 
 #include "model/node_coordinates.h"
@@ -33,12 +34,17 @@ NodeMarkerPoints nodeMarkerPoints(Mode mode, const QList<Group>& groups,
                                   const QMap<QString, QString>& selectedMap,
                                   const std::optional<QString>& currentGroupName) {
   NodeMarkerPoints out;
+  // A proxy listed by many groups is placed once.
+  QHash<QString, std::optional<GeoPoint>> placed;
   for (const Group& group : groups) {
     if (!groupOnMap(mode, group)) continue;
     const QString chosen = groupSelectedProxy(group, selectedMap.value(group.name));
     const bool current = currentGroupName == group.name;
     for (const Proxy& proxy : group.all) {
-      const std::optional<GeoPoint> point = lookupNodeCoordinates(proxy.name);
+      auto known = placed.constFind(proxy.name);
+      if (known == placed.cend())
+        known = placed.insert(proxy.name, lookupNodeCoordinates(proxy.name));
+      const std::optional<GeoPoint>& point = *known;
       if (!point) continue;
       const QString key = pointKey(*point);
       if (!out.points.contains(key)) out.points.insert(key, *point);

@@ -7,16 +7,18 @@
 #include <QString>
 #include <optional>
 
+#include "base/ordered_map.h"
 #include "model/geo_point.h"
 #include "model/group.h"
 #include "model/mode.h"
 #include "model/node_map_marker.h"
-#include "base/ordered_map.h"
 
 struct NodeMarkerPoints {
   // By point key ("35.0_105.0"), in order of first appearance.
   OrderedMap<GeoPoint> points;
   QSet<QString> selectedKeys;
+
+  friend bool operator==(const NodeMarkerPoints&, const NodeMarkerPoints&) = default;
 };
 
 // direct: none; rule: groups not hidden and not "GLOBAL"; global: every group. A point is

@@ -162,20 +162,23 @@ const DerivedFamily<DelayLookup, std::optional<int>> getDelayProvider(
 const StateFamily<DelayKey, std::optional<int>, DelayEntryNotifier> delayEntryProvider(
     QStringLiteral("delayEntryProvider"));
 
+const DerivedProvider<NodeMarkerPoints> mapNodeMarkerPointsProvider(
+    QStringLiteral("mapNodeMarkerPointsProvider"), [](Ref& ref) {
+      return nodeMarkerPoints(
+          ref.watch(patchClashConfigProvider, [](const ClashConfig& c) { return c.mode; }),
+          ref.watch(groupsProvider), ref.watch(selectedMapProvider),
+          ref.watch(currentProfileProvider, currentGroupNameOf));
+    });
+
 const DerivedProvider<QString> mapNodeMarkersRevisionProvider(
     QStringLiteral("mapNodeMarkersRevisionProvider"), [](Ref& ref) {
       const Mode mode =
           ref.watch(patchClashConfigProvider, [](const ClashConfig& c) { return c.mode; });
-      const NodeMarkerPoints points =
-          nodeMarkerPoints(mode, ref.watch(groupsProvider), ref.watch(selectedMapProvider),
-                           ref.watch(currentProfileProvider, currentGroupNameOf));
-      return nodeMarkersRevision(mode, points);
+      return nodeMarkersRevision(mode, ref.watch(mapNodeMarkerPointsProvider));
     });
 
 const DerivedProvider<QList<NodeMapMarker>> mapNodeMarkersProvider(
     QStringLiteral("mapNodeMarkersProvider"), [](Ref& ref) {
       ref.watch(mapNodeMarkersRevisionProvider);
-      return nodeMarkers(nodeMarkerPoints(ref.read(patchClashConfigProvider).mode,
-                                          ref.read(groupsProvider), ref.read(selectedMapProvider),
-                                          currentGroupNameOf(ref.read(currentProfileProvider))));
+      return nodeMarkers(ref.read(mapNodeMarkerPointsProvider));
     });

@@ -11,6 +11,7 @@
 #include "model/delay_lookup.h"
 #include "model/groups_by_name.h"
 #include "model/groups_state.h"
+#include "model/node_map.h"
 #include "model/node_map_marker.h"
 #include "model/profile.h"
 #include "model/profiles_notifier.h"
@@ -46,7 +47,9 @@ extern const StateFamily<DelayKey, std::optional<int>, DelayEntryNotifier> delay
 // The delay of the proxy a name finally uses: absent = never measured, 0 = running, -1 = failed.
 extern const DerivedFamily<DelayLookup, std::optional<int>> getDelayProvider;
 
+// The groups' proxies placed on the map, computed once per change of its inputs.
+extern const DerivedProvider<NodeMarkerPoints> mapNodeMarkerPointsProvider;
 // Changes only when a marker appears, goes or changes its selection.
 extern const DerivedProvider<QString> mapNodeMarkersRevisionProvider;
-// Watches only the revision and reads its inputs once per computation.
+// Watches only the revision and reads the points.
 extern const DerivedProvider<QList<NodeMapMarker>> mapNodeMarkersProvider;

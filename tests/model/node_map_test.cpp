@@ -36,6 +36,12 @@ TEST(NodeCoordinates, PlacesProxiesByCityNameAndCode) {
       {"\U0001F1FD\U0001F1FD\U0001F1E9\U0001F1EA",
        GeoPoint{51.0, 10.0}},          // an unknown flag skipped
       {"\U0001F1E9 x", std::nullopt},  // half a flag
+      // Case mapping beyond ASCII: a ligature upper-cases to a code, a name with an accent
+      // still finds its city and its code.
+      {"\uFB01", GeoPoint{64.0, 26.0}},
+      {"TOKYO \u00E9", GeoPoint{35.68, 139.69}},
+      {"x-jp-\u00DF", GeoPoint{36.0, 138.0}},
+      {"relay-jp", GeoPoint{36.0, 138.0}},
   };
   for (const auto& c : cases) EXPECT_EQ(lookupNodeCoordinates(s(c.name)), c.point) << c.name;
 }

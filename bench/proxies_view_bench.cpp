@@ -1,7 +1,8 @@
 // A group of 10,000 proxies in its grid, offscreen: the time to paint the visible cards per
-// scroll step, the longest UI-thread slice while 1,000 delay results arrive one by one and
-// while the group list is replaced by one with one proxy changed, and the longest UI-thread
-// slice (one frame's work) while each kind of motion runs over the grid.
+// scroll step, the longest UI-thread slice while 1,000 delay results arrive one by one (for
+// cards on screen and off it) and while the group list is replaced by one with one proxy
+// changed, and the longest UI-thread slice (one frame's work) while each kind of motion runs
+// over the grid.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
@@ -10,6 +11,7 @@
 #include <QVBoxLayout>
 #include <cstdio>
 #include <functional>
+#include <numeric>
 #include <vector>
 
 #include "controls/navigator.h"
@@ -31,6 +33,8 @@ namespace {
 
 constexpr int kNodes = 10000;
 constexpr int kDelays = 1000;
+// Fewer than the grid shows at the top at 900 x 760.
+constexpr int kVisibleCards = 16;
 constexpr int kFrames = 300;
 
 Group bigGroup() {
@@ -90,16 +94,25 @@ int main(int argc, char** argv) {
   }
   reportSlices("paint of the visible cards per scroll frame", frames);
 
+  // Results for the cards on screen, then for cards off it, each in a turn of its own.
   const QString url = container.read(realTestUrlProvider(std::nullopt));
-  std::vector<qint64> delays;
-  for (int i = 0; i < kDelays; ++i) {
-    timer.start();
-    container.notifier(delayDataSourceProvider)
-        .updateDelay(Delay{group.all.at(i).name, url, 40 + i % 700});
-    QCoreApplication::processEvents();
-    delays.push_back(timer.nsecsElapsed());
-  }
-  reportSlices("one delay result (store, model, repaint)", delays);
+  const auto timeDelays = [&](const char* what, int firstCard, int cards) {
+    std::vector<qint64> delays;
+    for (int i = 0; i < kDelays; ++i) {
+      timer.start();
+      container.notifier(delayDataSourceProvider)
+          .updateDelay(Delay{group.all.at(firstCard + i % cards).name, url, 40 + i % 700});
+      QCoreApplication::processEvents();
+      delays.push_back(timer.nsecsElapsed());
+    }
+    reportSlices(what, delays);
+    std::printf("%-44s %.1f ms of UI time for %d results\n", "",
+                double(std::accumulate(delays.begin(), delays.end(), qint64(0))) / 1e6, kDelays);
+  };
+  bar->setValue(0);
+  QCoreApplication::processEvents();
+  timeDelays("one delay result on screen (store, repaint)", 0, kVisibleCards);
+  timeDelays("one delay result off screen", kNodes - kDelays, kDelays);
 
   std::vector<qint64> replaces;
   for (int round = 0; round < 20; ++round) {

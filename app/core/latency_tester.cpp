@@ -1,5 +1,6 @@
 #include "core/latency_tester.h"
 
+#include <QCoroTimer>
 #include <QSet>
 #include <exception>
 #include <vector>
@@ -41,10 +42,15 @@ QCoro::Task<void> LatencyTester::testGroupDelays(QList<Proxy> proxies,
       seen.insert(proxy.name);
       names.append(proxy.name);
     }
-  // All requests go out together; the waiting goes chunk by chunk.
+  // All requests go out together, before any is awaited; a few hundred per turn of the event
+  // loop, so that starting thousands leaves the window its frames. The waiting goes chunk by
+  // chunk.
   std::vector<QCoro::Task<void>> running;
   running.reserve(size_t(names.size()));
-  for (const QString& name : names) running.push_back(testProxyDelay(name, testUrl));
+  for (qsizetype i = 0; i < names.size(); ++i) {
+    if (i > 0 && i % kStartsPerTurn == 0) co_await QCoro::sleepFor(std::chrono::milliseconds(0));
+    running.push_back(testProxyDelay(names[i], testUrl));
+  }
   for (size_t start = 0; start < running.size(); start += kChunkSize) {
     const size_t end = std::min(running.size(), start + kChunkSize);
     for (size_t i = start; i < end; ++i) co_await running[i];

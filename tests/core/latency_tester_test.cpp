@@ -18,13 +18,14 @@ struct FakeCore {
   int sorts = 0;
   QList<Group> groups;
   Mode mode = Mode::rule;
+  std::chrono::milliseconds replyAfter = 20ms;
 
   LatencyInputs inputs() {
     return LatencyInputs{
         [this](QString name, QString url) -> QCoro::Task<QString> {
           asked << name;
           maxInFlight = std::max(maxInFlight, ++inFlight);
-          co_await QCoro::sleepFor(20ms);
+          co_await QCoro::sleepFor(replyAfter);
           --inFlight;
           if (silent.contains(name)) co_return QString();
           co_return QStringLiteral(R"({"name":"%1","url":"%2","value":42})").arg(name, url);
@@ -58,6 +59,20 @@ TEST(LatencyTester, AllRequestsGoOutTogetherAndEveryResultIsStored) {
   EXPECT_EQ(core.stored.front().value, 0);
   EXPECT_EQ(core.stored.back().value, 42);
   EXPECT_EQ(core.sorts, 1);
+}
+
+// Thousands of tests still go out together, and the event loop gets its turns while they start.
+TEST(LatencyTester, ALongListStartsInTurnsOfTheEventLoopWithAllInFlight) {
+  FakeCore core;
+  core.replyAfter = 500ms;  // longer than the starts take on a loaded machine
+  LatencyTester tester(core.inputs());
+  qsizetype askedAtFirstTurn = -1;
+  QTimer::singleShot(0, [&] { askedAtFirstTurn = core.asked.size(); });
+  await(tester.testGroupDelays(proxies(1200), std::nullopt));
+  EXPECT_EQ(core.asked.size(), 1200);
+  EXPECT_EQ(core.maxInFlight, 1200);
+  EXPECT_GT(askedAtFirstTurn, 0);
+  EXPECT_LT(askedAtFirstTurn, 1200);
 }
 
 TEST(LatencyTester, NoReplyIsAFailureAndRepeatedNamesAreTestedOnce) {

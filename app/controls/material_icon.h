@@ -2,7 +2,6 @@
 
 #include <QColor>
 #include <QIcon>
-#include <QSize>
 
 #include "controls/icon_table.h"
 
@@ -44,8 +43,4 @@ class MaterialIcon {
   static const QString family;
 
   static QIcon icon(char32_t codePoint, const QColor& color, int size = 24);
-
-  // The icon of a bar's icon button: in the theme's 8 px padding it fills the 40 px round
-  // button, whose radius a smaller button could not hold.
-  static constexpr QSize barButtonIconSize{24, 24};
 };

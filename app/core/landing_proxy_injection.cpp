@@ -1,9 +1,6 @@
 #include "core/landing_proxy_injection.h"
 
-#include <algorithm>
-#include <bit>
-#include <string_view>
-#include <vector>
+#include <unordered_map>
 
 #include "base/app_logger.h"
 #include "core/core_config_error.h"
@@ -76,36 +73,6 @@ void requireListOrAbsent(const Json& configuration, const char* key) {
 void logFailure(const CoreConfigError& error) {
   appLog(QStringLiteral("landing proxy inject error: ") + error.text(), LogLevel::warning);
 }
-
-// From a proxy's name to its hop's name, in one flat table with open addressing: no node per
-// name to allocate while it is filled and to free after, and lookups from many threads at once
-// once it is full. A name put twice keeps the last value.
-class ChainedNames {
- public:
-  explicit ChainedNames(size_t count) : slots_(std::bit_ceil(std::max<size_t>(2 * count, 16))) {}
-
-  void put(std::string_view name, const std::string* chained) {
-    slots_[indexOf(name)] = Slot{name, chained};
-  }
-
-  const std::string* find(std::string_view name) const { return slots_[indexOf(name)].chained; }
-
- private:
-  struct Slot {
-    std::string_view name;
-    const std::string* chained = nullptr;
-  };
-
-  // The slot holding the name, or the empty one where it goes.
-  size_t indexOf(std::string_view name) const {
-    const size_t mask = slots_.size() - 1;
-    size_t i = std::hash<std::string_view>{}(name)&mask;
-    while (slots_[i].chained && slots_[i].name != name) i = (i + 1) & mask;
-    return i;
-  }
-
-  std::vector<Slot> slots_;
-};
 
 }  // namespace
 
@@ -203,14 +170,15 @@ void chainThroughLandingProxy(Json& configuration, const LandingProxy& proxy) {
   chained.get_ref<Json::array_t&>().reserve(hopCount + 1);
   // From a proxy's name (its hop's "dialer-proxy") to the hop's name; both texts live in the
   // hops' own storage, which moving a hop into the list does not move.
-  ChainedNames chainedNames(hopCount);
+  std::unordered_map<std::string_view, const std::string*> chainedNames;
+  chainedNames.reserve(hopCount);
   for (auto& slice : slices) {
     for (Json& hop : slice) {
       entries.push_back(std::move(hop));
       const Json::object_t& fields = entries.back().get_ref<const Json::object_t&>();
       const std::string& chainedName = fields.begin()->second.get_ref<const std::string&>();
       // A repeated name chains to its last hop.
-      chainedNames.put((fields.begin() + 4)->second.get_ref<const std::string&>(), &chainedName);
+      chainedNames[(fields.begin() + 4)->second.get_ref<const std::string&>()] = &chainedName;
       chained.push_back(chainedName);
     }
   }
@@ -245,7 +213,8 @@ void chainThroughLandingProxy(Json& configuration, const LandingProxy& proxy) {
       for (Json& member : *members) {
         if (!member.is_string()) continue;
         std::string& name = member.get_ref<std::string&>();
-        if (const std::string* chained = chainedNames.find(name)) name = *chained;
+        const auto found = chainedNames.find(name);
+        if (found != chainedNames.end()) name = *found->second;
       }
     }
     return true;

@@ -27,7 +27,6 @@ class PlanGrid : public QScrollArea {
 
  private:
   void placeCards();
-  void fitEmptyViewToViewport();
 
   QWidget* content_;
   QGridLayout* grid_;

@@ -1,6 +1,9 @@
 #include "core/landing_proxy_injection.h"
 
-#include <unordered_map>
+#include <algorithm>
+#include <bit>
+#include <string_view>
+#include <vector>
 
 #include "base/app_logger.h"
 #include "core/core_config_error.h"
@@ -73,6 +76,36 @@ void requireListOrAbsent(const Json& configuration, const char* key) {
 void logFailure(const CoreConfigError& error) {
   appLog(QStringLiteral("landing proxy inject error: ") + error.text(), LogLevel::warning);
 }
+
+// From a proxy's name to its hop's name, in one flat table with open addressing: no node per
+// name to allocate while it is filled and to free after, and lookups from many threads at once
+// once it is full. A name put twice keeps the last value.
+class ChainedNames {
+ public:
+  explicit ChainedNames(size_t count) : slots_(std::bit_ceil(std::max<size_t>(2 * count, 16))) {}
+
+  void put(std::string_view name, const std::string* chained) {
+    slots_[indexOf(name)] = Slot{name, chained};
+  }
+
+  const std::string* find(std::string_view name) const { return slots_[indexOf(name)].chained; }
+
+ private:
+  struct Slot {
+    std::string_view name;
+    const std::string* chained = nullptr;
+  };
+
+  // The slot holding the name, or the empty one where it goes.
+  size_t indexOf(std::string_view name) const {
+    const size_t mask = slots_.size() - 1;
+    size_t i = std::hash<std::string_view>{}(name)&mask;
+    while (slots_[i].chained && slots_[i].name != name) i = (i + 1) & mask;
+    return i;
+  }
+
+  std::vector<Slot> slots_;
+};
 
 }  // namespace
 
@@ -170,15 +203,14 @@ void chainThroughLandingProxy(Json& configuration, const LandingProxy& proxy) {
   chained.get_ref<Json::array_t&>().reserve(hopCount + 1);
   // From a proxy's name (its hop's "dialer-proxy") to the hop's name; both texts live in the
   // hops' own storage, which moving a hop into the list does not move.
-  std::unordered_map<std::string_view, const std::string*> chainedNames;
-  chainedNames.reserve(hopCount);
+  ChainedNames chainedNames(hopCount);
   for (auto& slice : slices) {
     for (Json& hop : slice) {
       entries.push_back(std::move(hop));
       const Json::object_t& fields = entries.back().get_ref<const Json::object_t&>();
       const std::string& chainedName = fields.begin()->second.get_ref<const std::string&>();
       // A repeated name chains to its last hop.
-      chainedNames[(fields.begin() + 4)->second.get_ref<const std::string&>()] = &chainedName;
+      chainedNames.put((fields.begin() + 4)->second.get_ref<const std::string&>(), &chainedName);
       chained.push_back(chainedName);
     }
   }
@@ -213,8 +245,7 @@ void chainThroughLandingProxy(Json& configuration, const LandingProxy& proxy) {
       for (Json& member : *members) {
         if (!member.is_string()) continue;
         std::string& name = member.get_ref<std::string&>();
-        const auto found = chainedNames.find(name);
-        if (found != chainedNames.end()) name = *found->second;
+        if (const std::string* chained = chainedNames.find(name)) name = *chained;
       }
     }
     return true;

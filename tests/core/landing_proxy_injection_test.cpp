@@ -54,6 +54,27 @@ TEST(LandingProxyInjection, AddsAGlobalGroupWhenThereIsNone) {
       "type": "select", "proxies": ["DIRECT"]}]})"));
 }
 
+// Many proxies (hops made in slices, names colliding in the index) and a name listed twice,
+// which the group then names by its last hop.
+TEST(LandingProxyInjection, EveryMemberTakesTheChainOfItsOwnProxyInALongList) {
+  Json proxies = Json::array();
+  Json members = Json::array();
+  for (int i = 0; i < 5000; ++i) {
+    proxies.push_back(Json{{"name", "n" + std::to_string(i)}});
+    members.push_back("n" + std::to_string(4999 - i));
+  }
+  proxies.push_back(Json{{"name", "n7"}, {"type", "again"}});
+  Json config{{"proxies", proxies}, {"proxy-groups", {{{"name", "All"}, {"proxies", members}}}}};
+  chainThroughLandingProxy(config, proxyL());
+  ASSERT_EQ(config["proxies"].size(), 10002u);
+  const Json& chained = config["proxy-groups"][0]["proxies"];
+  for (int i = 0; i < 5000; ++i)
+    ASSERT_EQ(chained[size_t(i)], "n" + std::to_string(4999 - i) + " → L") << i;
+  // Both hops of "n7" carry its chained name; the group's member is the same text.
+  EXPECT_EQ(config["proxies"][10001]["dialer-proxy"], "n7");
+  EXPECT_EQ(config["proxies"][10001]["name"], "n7 → L");
+}
+
 TEST(LandingProxyInjection, ReadsTheActiveEntryLeniently) {
   const auto read = [](const char* text) { return activeLandingProxy(QString::fromUtf8(text)); };
   const auto active = read(R"({"activeId": "2", "items": [{"id": "1", "ip": "x"},

@@ -8,6 +8,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "controls/clear_layout.h"
 #include "controls/look_bindings.h"
 #include "controls/look_follower.h"
 #include "controls/material_icon.h"
@@ -33,13 +34,6 @@ QString labelText(const NavigationItem& item) {
 // The side column's width, and the margin beside its widest label.
 constexpr int kSideWidth = 88;
 constexpr int kLabelMargin = 12;
-
-void clearLayout(QLayout* layout) {
-  while (QLayoutItem* item = layout->takeAt(0)) {
-    delete item->widget();
-    delete item;
-  }
-}
 
 }  // namespace
 
@@ -155,8 +149,8 @@ void HomePage::rebuildNavigation() {
   viewMode_ = state.viewMode;
   for (QAbstractButton* button : railGroup_->buttons()) railGroup_->removeButton(button);
   for (QAbstractButton* button : barGroup_->buttons()) barGroup_->removeButton(button);
-  clearLayout(rail_);
-  clearLayout(bar_);
+  clearLayout(*rail_);
+  clearLayout(*bar_);
   for (const NavigationItem& item : items_) {
     QToolButton* inRail = destination(item, true);
     rail_->addWidget(inRail, 0, Qt::AlignHCenter);

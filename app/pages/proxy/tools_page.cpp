@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "controls/adaptive_sheet_scaffold.h"
+#include "controls/clear_layout.h"
 #include "controls/list_item.h"
 #include "controls/look_bindings.h"
 #include "controls/navigation_icon.h"
@@ -51,10 +52,7 @@ ToolsPage::ToolsPage(PageContext& context, Pages pages, SheetType type, QWidget*
 ToolsPage::~ToolsPage() = default;
 
 void ToolsPage::rebuild() {
-  while (QLayoutItem* item = rows_->takeAt(0)) {
-    delete item->widget();
-    delete item;
-  }
+  clearLayout(*rows_);
   QList<QWidget*> rows = moreRows();
   rows += buildSection(settingsRows(), &AppMessages::settings);
   rows += buildSection(otherRows(), &AppMessages::other);

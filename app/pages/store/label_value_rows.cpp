@@ -5,7 +5,7 @@
 #include <QLabel>
 
 #include "controls/look.h"
-#include "pages/store/clear_layout.h"
+#include "controls/clear_layout.h"
 
 namespace {
 

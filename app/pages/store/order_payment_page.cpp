@@ -18,7 +18,7 @@
 #include "controls/refresh_action.h"
 #include "controls/status_body.h"
 #include "l10n/message_catalogue.h"
-#include "pages/store/clear_layout.h"
+#include "controls/clear_layout.h"
 #include "pages/store/commerce_labels.h"
 #include "pages/store/label_value_rows.h"
 #include "pages/store/notice_box.h"

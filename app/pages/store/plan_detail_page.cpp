@@ -22,7 +22,7 @@
 #include "l10n/message_catalogue.h"
 #include "model/layout_providers.h"
 #include "pages/store/busy_button.h"
-#include "pages/store/clear_layout.h"
+#include "controls/clear_layout.h"
 #include "pages/store/commerce_labels.h"
 #include "pages/store/label_value_rows.h"
 #include "pages/store/notice_box.h"

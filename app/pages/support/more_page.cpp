@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "controls/banner_carousel.h"
+#include "controls/clear_layout.h"
 #include "controls/empty_illustration.h"
 #include "controls/empty_state_view.h"
 #include "controls/look_bindings.h"
@@ -71,10 +72,7 @@ void MorePage::showState() {
 }
 
 void MorePage::rebuildContent() {
-  while (QLayoutItem* item = sectionsLayout_->takeAt(0)) {
-    delete item->widget();
-    delete item;
-  }
+  clearLayout(*sectionsLayout_);
   // Only banners with a picture go into the carousel.
   QList<CarouselItem> banners;
   for (const CarouselItem& banner : state_->carouselItems())

@@ -1,4 +1,4 @@
-#include "pages/store/clear_layout.h"
+#include "controls/clear_layout.h"
 
 #include <QLayout>
 #include <QWidget>

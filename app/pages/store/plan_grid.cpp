@@ -2,6 +2,7 @@
 
 #include <QGridLayout>
 #include <QResizeEvent>
+#include <algorithm>
 
 #include "pages/store/plan_card.h"
 #include "pages/store/plan_catalogue.h"
@@ -35,7 +36,7 @@ void PlanGrid::setPlans(const QList<Plan>& plans, const QString& currencySymbol)
   }
   if (plans.isEmpty()) {
     empty_ = makePlanListEmptyView(content_);
-    empty_->setMinimumHeight(viewport()->height() - kMargins.top() - kMargins.bottom());
+    fitEmptyViewToViewport();
     grid_->addWidget(empty_, 0, 0, 1, 3);
   }
   columns_ = 0;
@@ -45,8 +46,15 @@ void PlanGrid::setPlans(const QList<Plan>& plans, const QString& currencySymbol)
 void PlanGrid::resizeEvent(QResizeEvent* event) {
   QScrollArea::resizeEvent(event);
   // The empty view fills the visible area, so that it sits in its middle.
-  if (empty_) empty_->setMinimumHeight(viewport()->height() - kMargins.top() - kMargins.bottom());
+  fitEmptyViewToViewport();
   placeCards();
+}
+
+void PlanGrid::fitEmptyViewToViewport() {
+  // A viewport not yet laid out can be smaller than the margins.
+  if (empty_)
+    empty_->setMinimumHeight(
+        std::max(0, viewport()->height() - kMargins.top() - kMargins.bottom()));
 }
 
 void PlanGrid::placeCards() {

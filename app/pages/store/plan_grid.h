@@ -27,6 +27,7 @@ class PlanGrid : public QScrollArea {
 
  private:
   void placeCards();
+  void fitEmptyViewToViewport();
 
   QWidget* content_;
   QGridLayout* grid_;

@@ -2,15 +2,18 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
-#include <QTextLayout>
 
 #include "controls/emoji_runs.h"
 
 const QString kEmojiFontFamily = QStringLiteral("Noto Color Emoji");
 
-void drawEmojiText(QPainter& painter, const QRectF& rect, int flags, const QString& text) {
-  const QFont font = painter.font();
-  const QString shown = QFontMetricsF(font).elidedText(text, Qt::ElideRight, rect.width());
+void EmojiLine::draw(QPainter& painter, QPointF rectTopLeft) const {
+  if (layout) layout->draw(&painter, rectTopLeft + offset);
+}
+
+EmojiLine layoutEmojiLine(const QFont& font, const QSizeF& rectSize, int flags,
+                          const QString& text) {
+  const QString shown = QFontMetricsF(font).elidedText(text, Qt::ElideRight, rectSize.width());
   QFont emojiFont = font;
   emojiFont.setFamilies({kEmojiFontFamily});
   QList<QTextLayout::FormatRange> formats;
@@ -25,26 +28,30 @@ void drawEmojiText(QPainter& painter, const QRectF& rect, int flags, const QStri
     }
     at += int(run.text.size());
   }
-  QTextLayout layout(shown, font);
-  layout.setFormats(formats);
+  auto layout = std::make_unique<QTextLayout>(shown, font);
+  layout->setFormats(formats);
   QTextOption option;
   option.setWrapMode(QTextOption::NoWrap);
-  layout.setTextOption(option);
-  layout.beginLayout();
-  QTextLine line = layout.createLine();
-  layout.endLayout();
-  if (!line.isValid()) return;
+  layout->setTextOption(option);
+  layout->beginLayout();
+  QTextLine line = layout->createLine();
+  layout->endLayout();
+  if (!line.isValid()) return {};
   const qreal width = line.naturalTextWidth();
   const qreal height = line.height();
-  qreal x = rect.left();
+  qreal x = 0;
   if (flags & Qt::AlignHCenter)
-    x += (rect.width() - width) / 2;
+    x += (rectSize.width() - width) / 2;
   else if (flags & Qt::AlignRight)
-    x += rect.width() - width;
-  qreal y = rect.top();
+    x += rectSize.width() - width;
+  qreal y = 0;
   if (flags & Qt::AlignVCenter)
-    y += (rect.height() - height) / 2;
+    y += (rectSize.height() - height) / 2;
   else if (flags & Qt::AlignBottom)
-    y += rect.height() - height;
-  layout.draw(&painter, QPointF(x, y));
+    y += rectSize.height() - height;
+  return EmojiLine{std::move(layout), QPointF(x, y)};
+}
+
+void drawEmojiText(QPainter& painter, const QRectF& rect, int flags, const QString& text) {
+  layoutEmojiLine(painter.font(), rect.size(), flags, text).draw(painter, rect.topLeft());
 }

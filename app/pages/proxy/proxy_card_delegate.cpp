@@ -61,15 +61,14 @@ void ProxyCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
   const ProxyCardLayout layout = ProxyCardLayout::of(card, metrics_, type_);
   const QColor text = colour(selected ? scheme_.onSecondaryContainer : scheme_.onSurface);
   painter->setPen(text);
-  drawElidedLines(*painter, layout.name, metrics_.bodyMedium,
-                  index.data(ProxyGridModel::NameRole).toString(),
-                  type_ == ProxyCardType::min ? 1 : 2);
+  texts_.draw(*painter, layout.name, metrics_.bodyMedium,
+              index.data(ProxyGridModel::NameRole).toString(), type_ == ProxyCardType::min ? 1 : 2);
   QColor detail = text;
   detail.setAlpha(kDetailAlpha);
   painter->setPen(detail);
   const int role =
       type_ == ProxyCardType::expand ? ProxyGridModel::DescriptionRole : ProxyGridModel::TypeRole;
-  drawElidedLines(*painter, layout.detail, metrics_.bodySmall, index.data(role).toString(), 1);
+  texts_.draw(*painter, layout.detail, metrics_.bodySmall, index.data(role).toString(), 1);
   paintDelay(*painter, layout.delay, index.data(ProxyGridModel::DelayRole));
 
   if (index.data(ProxyGridModel::FixedRole).toBool()) {

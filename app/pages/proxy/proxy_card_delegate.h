@@ -4,6 +4,7 @@
 
 #include "model/color_scheme.h"
 #include "model/proxy_card_type.h"
+#include "pages/proxy/card_text.h"
 #include "pages/proxy/proxy_card_metrics.h"
 
 // Paints one proxy card of a grid: the name, the description or type, the delay box and the
@@ -38,5 +39,6 @@ class ProxyCardDelegate : public QStyledItemDelegate {
   ProxyCardMetrics metrics_;
   ProxyCardType type_ = ProxyCardType::expand;
   ColorScheme scheme_;
+  mutable CardTextCache texts_;
   mutable bool paintedProgress_ = false;
 };

@@ -25,6 +25,7 @@ QWidget* closeButton() {
   bindAccessibleName(*button, &AppMessages::close);
   bindToolTip(*button, &AppMessages::close);
   button->setAutoRaise(true);
+  button->setIconSize(MaterialIcon::barButtonIconSize);
   bindIcon(*button, MaterialIcon::close, &ColorScheme::onSurface);
   QObject::connect(button, &QToolButton::clicked, button, [button] { OverlayRoute::back(button); });
   return button;

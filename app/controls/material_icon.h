@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QIcon>
+#include <QSize>
 
 #include "controls/icon_table.h"
 
@@ -43,4 +44,8 @@ class MaterialIcon {
   static const QString family;
 
   static QIcon icon(char32_t codePoint, const QColor& color, int size = 24);
+
+  // The icon of a bar's icon button: in the theme's 8 px padding it fills the 40 px round
+  // button, whose radius a smaller button could not hold.
+  static constexpr QSize barButtonIconSize{24, 24};
 };

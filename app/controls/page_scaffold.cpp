@@ -39,6 +39,7 @@ QToolButton* iconButton(const QString& name, UiText label, char32_t icon, bool s
   bindAccessibleName(*button, label);
   bindToolTip(*button, label);
   button->setAutoRaise(true);
+  button->setIconSize(MaterialIcon::barButtonIconSize);
   if (searching)
     button->setIcon(MaterialIcon::icon(icon, QColor(searchIcon)));
   else

@@ -32,6 +32,7 @@ PageTitleBar::PageTitleBar(UiText title, bool showsBack, QWidget* parent)
     bindAccessibleName(*back, &AppMessages::back);
     bindToolTip(*back, &AppMessages::back);
     back->setAutoRaise(true);
+    back->setIconSize(MaterialIcon::barButtonIconSize);
     bindIcon(*back, MaterialIcon::arrowBack, &ColorScheme::onSurface);
     connect(back, &QToolButton::clicked, this, [this] { OverlayRoute::back(this); });
     layout->addWidget(back);

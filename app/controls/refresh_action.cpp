@@ -12,6 +12,7 @@ RefreshAction::RefreshAction(QWidget* parent)
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(0, 0, 0, 0);
   button_->setObjectName(QStringLiteral("refresh"));
+  button_->setIconSize(MaterialIcon::barButtonIconSize);
   bindToolTip(*button_, &AppMessages::refresh);
   bindIcon(*button_, MaterialIcon::refresh, &ColorScheme::onSurface);
   row->addWidget(button_);

@@ -10,6 +10,7 @@
 #include "controls/circular_progress.h"
 #include "controls/look_bindings.h"
 #include "controls/look_follower.h"
+#include "controls/material_icon.h"
 #include "controls/overlay_host.h"
 #include "l10n/message_catalogue.h"
 #include "pages/account/account_icons.h"
@@ -46,6 +47,7 @@ NoticeCenterPage::NoticeCenterPage(NoticeCenterState::Services services, Overlay
   actionRow->setContentsMargins(0, 0, 0, 0);
   refresh_ = new QToolButton(action);
   refresh_->setObjectName(QStringLiteral("refresh"));
+  refresh_->setIconSize(MaterialIcon::barButtonIconSize);
   bindToolTip(*refresh_, &AppMessages::refresh);
   bindIcon(*refresh_, account_icons::refresh, &ColorScheme::onSurface);
   actionRow->addWidget(refresh_);

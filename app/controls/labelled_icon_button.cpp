@@ -98,7 +98,7 @@ void LabelledIconButton::paintEvent(QPaintEvent*) {
   painter.setBrush(withAlpha(accent, tint));
   painter.drawEllipse(round);
   painter.drawPixmap(round.center() - QPoint(glyphSize / 2, glyphSize / 2) + QPoint(1, 1),
-                     MaterialIcon::icon(glyph_, accent, glyphSize).pixmap(glyphSize));
+                     MaterialIcon::pixmap(glyph_, accent, glyphSize));
   painter.setPen(QColor::fromRgba(scheme.onSurfaceVariant));
   const QRect line(paddingX, circle + gap, width() - 2 * paddingX, fontMetrics().height());
   painter.drawText(line, Qt::AlignHCenter | Qt::AlignVCenter, shownLabel());

@@ -51,7 +51,7 @@ void bindIcon(QAbstractButton& button, char32_t codePoint, ColorRole role, int s
 
 void bindIcon(QLabel& label, char32_t codePoint, ColorRole role, int size) {
   followLook(label, [&label, codePoint, role, size](const Look& look) {
-    label.setPixmap(MaterialIcon::icon(codePoint, look.color(role), size).pixmap(size, size));
+    label.setPixmap(MaterialIcon::pixmap(codePoint, look.color(role), size));
   });
 }
 

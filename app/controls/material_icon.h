@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QIcon>
+#include <QPixmap>
 #include <QSize>
 
 #include "controls/icon_table.h"
@@ -44,6 +45,9 @@ class MaterialIcon {
   static const QString family;
 
   static QIcon icon(char32_t codePoint, const QColor& color, int size = 24);
+  // The glyph drawn once, for painting and labels. An icon's pixmap() would go into the
+  // application's pixmap cache under a key of that icon alone, an entry per call never found again.
+  static QPixmap pixmap(char32_t codePoint, const QColor& color, int size = 24);
 
   // The icon of a bar's icon button: in the theme's 8 px padding it fills the 40 px round
   // button, whose radius a smaller button could not hold.

@@ -79,8 +79,7 @@ AccountMenuCard::AccountMenuCard(Inputs inputs, AccountBadges& badges, QWidget* 
   header->setContentsMargins(16, 8, 16, 8);
   header->setSpacing(12);
   auto* icon = new QLabel(this);
-  icon->setPixmap(
-      MaterialIcon::icon(account_icons::help, QColor::fromRgba(scheme.primary), 20).pixmap(20));
+  icon->setPixmap(MaterialIcon::pixmap(account_icons::help, QColor::fromRgba(scheme.primary), 20));
   header->addWidget(icon);
   auto* title = textLabel(&AppMessages::helpAndSupport, this);
   title->setStyleSheet(QStringLiteral("font-weight: bold;"));

@@ -121,7 +121,7 @@ QWidget* AccountPage::buildErrorView(const QString& message) {
   auto* layout = new QVBoxLayout(box);
   layout->addStretch();
   auto* icon = new QLabel(box);
-  icon->setPixmap(MaterialIcon::icon(account_icons::error, error, 64).pixmap(64));
+  icon->setPixmap(MaterialIcon::pixmap(account_icons::error, error, 64));
   layout->addWidget(icon, 0, Qt::AlignCenter);
   auto* text = centred(message, box);
   text->setObjectName(QStringLiteral("errorText"));

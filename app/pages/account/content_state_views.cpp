@@ -22,7 +22,7 @@ QVBoxLayout* centredColumn(QWidget* box) {
 QLabel* iconLabel(char32_t icon, std::function<QColor(const Look&)> color, QWidget* parent) {
   auto* label = new QLabel(parent);
   followLook(*label, [label, icon, color = std::move(color)](const Look& look) {
-    label->setPixmap(MaterialIcon::icon(icon, color(look), 48).pixmap(48));
+    label->setPixmap(MaterialIcon::pixmap(icon, color(look), 48));
   });
   return label;
 }

@@ -46,7 +46,7 @@ void ErrorBanner::showText(const std::optional<QString>& text, char32_t icon,
 
 void ErrorBanner::showIcons(const Look& look) {
   const QColor error = look.color(&ColorScheme::error);
-  if (glyph_) icon_->setPixmap(MaterialIcon::icon(glyph_, error, 20).pixmap(20, 20));
+  if (glyph_) icon_->setPixmap(MaterialIcon::pixmap(glyph_, error, 20));
   details_->setIcon(MaterialIcon::icon(account_icons::info, error, 20));
 }
 

@@ -29,12 +29,12 @@ LogoutCard::LogoutCard(QWidget* parent) : QPushButton(parent) {
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(16, 12, 16, 12);
   auto* icon = new QLabel(this);
-  icon->setPixmap(MaterialIcon::icon(account_icons::logout, error, 22).pixmap(22));
+  icon->setPixmap(MaterialIcon::pixmap(account_icons::logout, error, 22));
   row->addWidget(icon);
   auto* text = textLabel(&AppMessages::logout, this);
   text->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(error.name()));
   row->addWidget(text, 1);
   auto* arrow = new QLabel(this);
-  arrow->setPixmap(MaterialIcon::icon(account_icons::chevronRight, error, 18).pixmap(18));
+  arrow->setPixmap(MaterialIcon::pixmap(account_icons::chevronRight, error, 18));
   row->addWidget(arrow);
 }

@@ -21,7 +21,7 @@ constexpr int kImageHeight = 180;
 
 QLabel* iconOf(char32_t icon, const QColor& color, int size, QWidget* parent) {
   auto* label = new QLabel(parent);
-  label->setPixmap(MaterialIcon::icon(icon, color, size).pixmap(size));
+  label->setPixmap(MaterialIcon::pixmap(icon, color, size));
   return label;
 }
 

@@ -42,7 +42,7 @@ QLabel* label(const QString& text, const QString& name, QWidget* parent) {
 
 QLabel* iconLabel(char32_t codePoint, const QColor& color, int size, QWidget* parent) {
   auto* icon = new QLabel(parent);
-  icon->setPixmap(MaterialIcon::icon(codePoint, color, size).pixmap(size));
+  icon->setPixmap(MaterialIcon::pixmap(codePoint, color, size));
   icon->setFixedSize(size, size);
   return icon;
 }

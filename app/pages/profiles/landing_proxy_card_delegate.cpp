@@ -116,7 +116,7 @@ void LandingProxyCardDelegate::paint(QPainter* painter, const QStyleOptionViewIt
     painter->drawText(parts.badge, Qt::AlignCenter, appMessages().landingProxyInUse());
   }
   painter->drawPixmap(parts.menu.center().x() - 12, parts.menu.center().y() - 12,
-                      MaterialIcon::icon(profile_icons::more, text).pixmap(24, 24));
+                      MaterialIcon::pixmap(profile_icons::more, text));
 
   QPainterPath button;
   button.addRoundedRect(QRectF(parts.toggle), buttonHeight / 2.0, buttonHeight / 2.0);

@@ -100,7 +100,7 @@ void ScriptCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     painter->fillPath(badge, QColor::fromRgba(scheme.primaryContainer));
     const QColor onBadge = QColor::fromRgba(scheme.onPrimaryContainer);
     painter->drawPixmap(parts.badge.left() + 8, parts.badge.center().y() - 8,
-                        MaterialIcon::icon(profile_icons::check, onBadge, 16).pixmap(16, 16));
+                        MaterialIcon::pixmap(profile_icons::check, onBadge, 16));
     painter->setPen(onBadge);
     painter->drawText(parts.badge.adjusted(28, 0, -8, 0), Qt::AlignLeft | Qt::AlignVCenter,
                       appMessages().applied());
@@ -127,6 +127,6 @@ void ScriptCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
                     Qt::AlignLeft | Qt::AlignVCenter,
                     buttonMetrics.elidedText(action, Qt::ElideRight, textWidth));
   painter->drawPixmap(parts.edit.center().x() - 12, parts.edit.center().y() - 12,
-                      MaterialIcon::icon(profile_icons::edit, primary).pixmap(24, 24));
+                      MaterialIcon::pixmap(profile_icons::edit, primary));
   painter->restore();
 }

@@ -223,7 +223,7 @@ void NodeSelectionCard::paintEvent(QPaintEvent*) {
   painter.setBrush(faded(open ? scheme.primary : scheme.onSurfaceVariant, 0.12));
   painter.drawEllipse(badge);
   painter.drawPixmap(badge.center() - QPoint(9, 9),
-                     MaterialIcon::icon(DashboardIcons::node, accent, 18).pixmap(18));
+                     MaterialIcon::pixmap(DashboardIcons::node, accent, 18));
 
   const QRect trailing(width() - 40, (height() - 28) / 2, 28, 28);
   if (open) {
@@ -231,7 +231,7 @@ void NodeSelectionCard::paintEvent(QPaintEvent*) {
     painter.drawEllipse(trailing);
   }
   painter.drawPixmap(trailing.center() - QPoint(9, 9),
-                     MaterialIcon::icon(DashboardIcons::chevron, accent, 18).pixmap(18));
+                     MaterialIcon::pixmap(DashboardIcons::chevron, accent, 18));
 
   int right = trailing.left() - 8;
   const std::optional<QColor> band = delayBadgeColor(delay_);

@@ -121,7 +121,7 @@ void NodeSheet::setStatus(const CardStatus& status) {
   const char32_t icon = status.kind == CardStatusKind::success ? DashboardIcons::success
                         : status.kind == CardStatusKind::error ? DashboardIcons::error
                                                                : DashboardIcons::info;
-  bannerIcon_->setPixmap(MaterialIcon::icon(icon, color, 20).pixmap(20));
+  bannerIcon_->setPixmap(MaterialIcon::pixmap(icon, color, 20));
   bannerIcon_->setVisible(!running);
   bannerBusy_->setColorOf([color](const Look&) { return color; });
   bannerBusy_->setVisible(running);

@@ -42,7 +42,7 @@ NoticePopupDialog::NoticePopupDialog(const QString& title, const QString& conten
   row->setSpacing(8);
   auto* icon = new QLabel(header_);
   icon->setPixmap(
-      MaterialIcon::icon(DashboardIcons::notice, QColor::fromRgba(scheme.primary), 24).pixmap(24));
+      MaterialIcon::pixmap(DashboardIcons::notice, QColor::fromRgba(scheme.primary), 24));
   auto* heading = new QLabel(title, header_);
   heading->setObjectName(QStringLiteral("noticePopupTitle"));
   heading->setWordWrap(true);

@@ -137,7 +137,7 @@ void ModeOptionLabel::paintEvent(QPaintEvent*) {
   const QString label = metrics.elidedText(text(), Qt::ElideRight, std::max(0, available));
   const int content = 16 + 5 + metrics.horizontalAdvance(label);
   const int left = std::max(4, (width() - content) / 2);
-  painter.drawPixmap(left, (height() - 16) / 2, MaterialIcon::icon(icon_, color, 16).pixmap(16));
+  painter.drawPixmap(left, (height() - 16) / 2, MaterialIcon::pixmap(icon_, color, 16));
   painter.setPen(color);
   painter.drawText(QRect(left + 21, 0, width() - left - 21, height()),
                    Qt::AlignVCenter | Qt::AlignLeft, label);

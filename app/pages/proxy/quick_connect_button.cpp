@@ -54,7 +54,7 @@ void QuickConnectButton::paintEvent(QPaintEvent*) {
   const int content = 26 + 8 + metrics.horizontalAdvance(label);
   const int left = std::max(16, (width() - content) / 2);
   const char32_t icon = running_ ? DashboardIcons::stop : DashboardIcons::power;
-  painter.drawPixmap(left, (height() - 26) / 2, MaterialIcon::icon(icon, ink, 26).pixmap(26));
+  painter.drawPixmap(left, (height() - 26) / 2, MaterialIcon::pixmap(icon, ink, 26));
   painter.setPen(ink);
   painter.drawText(QRect(left + 34, 0, width() - left - 34, height()),
                    Qt::AlignVCenter | Qt::AlignLeft, label);

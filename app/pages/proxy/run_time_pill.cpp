@@ -40,7 +40,7 @@ RunTimePill::RunTimePill(ProviderContainer& container, QWidget* parent)
     if (gapBefore) row->addSpacing(gapBefore);
     auto* mark = new QLabel(this);
     followLook(*mark, [mark, icon, color](const Look& look) {
-      mark->setPixmap(MaterialIcon::icon(icon, color(look), 14).pixmap(14));
+      mark->setPixmap(MaterialIcon::pixmap(icon, color(look), 14));
     });
     icons_.push_back(mark);
     row->addWidget(mark);

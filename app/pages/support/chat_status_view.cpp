@@ -54,7 +54,7 @@ void ChatStatusView::showProgress(const QString& text) {
 void ChatStatusView::showError(const QString& message, const QString& buttonText,
                                std::function<void()> onButton, bool refreshIcon) {
   const QColor error = lookOf(*this).color(&ColorScheme::error);
-  icon_->setPixmap(MaterialIcon::icon(support_icons::error, error, 48).pixmap(48, 48));
+  icon_->setPixmap(MaterialIcon::pixmap(support_icons::error, error, 48));
   icon_->show();
   progress_->hide();
   text_->setText(message);

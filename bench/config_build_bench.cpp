@@ -1,7 +1,8 @@
 // A large subscription (10,000 proxies, 500 groups, 5,000 rules) through the chain proxy, the
 // settings rewrite, the YAML text and the cipher, each step alone and all together, the whole
-// build as it is and as it was before its writing was pipelined. Load varies on a shared
-// machine: compare the two with --benchmark_filter=WholeBuild --benchmark_repetitions=9
+// build as it is, with the chain proxy's additions in the map and as it was before its writing
+// was pipelined. Load varies on a shared machine: compare them with --benchmark_filter=WholeBuild
+// --benchmark_repetitions=9
 // --benchmark_enable_random_interleaving=true.
 #include <benchmark/benchmark.h>
 
@@ -159,7 +160,8 @@ BENCHMARK(BM_EncipherConfigBytes)->Unit(benchmark::kMillisecond);
 // What the set-up's worker does with the core's answer: chain, rewrite, YAML and cipher (all
 // but the file write), until nothing of the map is left, as the next set-up finds it; the
 // content itself is ready earlier ("content_ms"), while the pool still frees.
-void BM_WholeBuild(benchmark::State& state) {
+template <typename Build>
+void runWholeBuild(benchmark::State& state, const Build& build) {
   double content = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -167,23 +169,35 @@ void BM_WholeBuild(benchmark::State& state) {
     state.ResumeTiming();
     QElapsedTimer clock;
     clock.start();
-    benchmark::DoNotOptimize(encipheredCoreConfig(buildCoreConfig(std::move(job))));
+    benchmark::DoNotOptimize(build(std::move(job)));
     content += double(clock.nsecsElapsed()) / 1e6;
     QThreadPool::globalInstance()->waitForDone();
   }
   state.counters["content_ms"] = content / double(state.iterations());
 }
+
+// The chain proxy's hops and chained list made as they are written.
+void BM_WholeBuild(benchmark::State& state) {
+  runWholeBuild(state, [](CoreConfigJob job) {
+    return encipheredCoreConfig(buildCoreConfigDocument(std::move(job)));
+  });
+}
 BENCHMARK(BM_WholeBuild)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The same as it was: the whole text, then the cipher while the pool frees the map.
+// The same with the hops and the chained list put into the map first.
+void BM_WholeBuildChainInMap(benchmark::State& state) {
+  runWholeBuild(state, [](CoreConfigJob job) {
+    return encipheredCoreConfig(buildCoreConfig(std::move(job)));
+  });
+}
+BENCHMARK(BM_WholeBuildChainInMap)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same as it was: the chain in the map, the whole text, then the cipher while the pool
+// frees the map.
 void BM_WholeBuildBefore(benchmark::State& state) {
-  for (auto _ : state) {
-    state.PauseTiming();
-    CoreConfigJob job{stateFor(profile()), landingProxy()};
-    state.ResumeTiming();
-    benchmark::DoNotOptimize(encipheredCoreConfigBefore(buildCoreConfig(std::move(job))));
-    QThreadPool::globalInstance()->waitForDone();
-  }
+  runWholeBuild(state, [](CoreConfigJob job) {
+    return encipheredCoreConfigBefore(buildCoreConfig(std::move(job)));
+  });
 }
 BENCHMARK(BM_WholeBuildBefore)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -13,10 +13,6 @@
 
 namespace {
 
-bool isNonEmptyContainer(const Json& value) {
-  return (value.is_object() || value.is_array()) && !value.empty();
-}
-
 template <typename Number>
 void appendNumber(std::string& out, Number value) {
   char digits[24];
@@ -56,26 +52,84 @@ void appendScalar(std::string& out, const Json& value) {
 
 void appendIndent(std::string& out, int indent) { out.append(size_t(indent), ' '); }
 
-void appendNode(std::string& out, const Json& node, int indent);
+// A list as it is written: the items added ahead of it, its own, then those added after it.
+struct ListItems {
+  const Json::array_t* own = nullptr;
+  const AddedYamlItems* ahead = nullptr;
+  const AddedYamlItems* after = nullptr;
 
-// A value after "key:" or "- ": on the same line when scalar, below it otherwise.
-void appendValue(std::string& out, const Json& value, int indent) {
-  if (value.is_string() && literalBlockHolds(value.get_ref<const std::string&>())) {
-    out += ' ';
-    appendLiteralBlock(out, value.get_ref<const std::string&>(), indent);
-  } else if (isNonEmptyContainer(value)) {
-    out += '\n';
-    appendNode(out, value, indent);
-  } else {
-    out += ' ';
-    appendScalar(out, value);
-    out += '\n';
+  size_t aheadCount() const { return ahead ? ahead->count : 0; }
+  size_t size() const { return aheadCount() + own->size() + (after ? after->count : 0); }
+  // The list's own items among [from, to).
+  std::pair<size_t, size_t> ownRange(size_t from, size_t to) const {
+    const size_t first = aheadCount();
+    const auto at = [&](size_t i) { return std::clamp(i, first, first + own->size()) - first; };
+    return {at(from), at(to)};
   }
-}
+};
 
-void appendItems(std::string& out, const Json& list, size_t from, size_t to, int indent) {
-  for (size_t i = from; i < to; ++i) {
-    const Json& item = list[i];
+// Writes the map's YAML with the items added to its lists.
+class YamlWriter {
+ public:
+  explicit YamlWriter(const std::vector<AddedYamlItems>& added) : added_(added) {}
+
+  ListItems itemsOf(const Json& list) const {
+    ListItems items{&list.get_ref<const Json::array_t&>()};
+    for (const AddedYamlItems& added : added_) {
+      if (added.list != items.own) continue;
+      (added.ahead ? items.ahead : items.after) = &added;
+    }
+    return items;
+  }
+
+  bool isNonEmptyContainer(const Json& value) const {
+    if (value.is_object()) return !value.empty();
+    return value.is_array() && itemsOf(value).size() > 0;
+  }
+
+  // A value after "key:" or "- ": on the same line when scalar, below it otherwise.
+  void appendValue(std::string& out, const Json& value, int indent) const {
+    if (value.is_string() && literalBlockHolds(value.get_ref<const std::string&>())) {
+      out += ' ';
+      appendLiteralBlock(out, value.get_ref<const std::string&>(), indent);
+    } else if (isNonEmptyContainer(value)) {
+      out += '\n';
+      appendNode(out, value, indent);
+    } else {
+      out += ' ';
+      appendScalar(out, value);
+      out += '\n';
+    }
+  }
+
+  void appendItems(std::string& out, const ListItems& list, size_t from, size_t to,
+                   int indent) const {
+    const size_t ahead = list.aheadCount();
+    const size_t own = list.own->size();
+    for (size_t i = from; i < to; ++i) {
+      if (i < ahead)
+        appendItem(out, list.ahead->make(i), indent);
+      else if (i - ahead < own)
+        appendItem(out, (*list.own)[i - ahead], indent);
+      else
+        appendItem(out, list.after->make(i - ahead - own), indent);
+    }
+  }
+
+  void appendNode(std::string& out, const Json& node, int indent) const {
+    if (node.is_array()) {
+      const ListItems items = itemsOf(node);
+      return appendItems(out, items, 0, items.size(), indent);
+    }
+    for (const auto& [key, value] : node.items()) {
+      appendIndent(out, indent);
+      appendYamlKey(out, key, indent);
+      appendValue(out, value, indent + 2);
+    }
+  }
+
+ private:
+  void appendItem(std::string& out, const Json& item, int indent) const {
     if (isNonEmptyContainer(item)) {
       // Written as a block two deeper, then its first indentation becomes "- ".
       const size_t start = out.size();
@@ -87,23 +141,16 @@ void appendItems(std::string& out, const Json& list, size_t from, size_t to, int
       appendValue(out, item, indent + 2);
     }
   }
-}
 
-void appendNode(std::string& out, const Json& node, int indent) {
-  if (node.is_array()) return appendItems(out, node, 0, node.size(), indent);
-  for (const auto& [key, value] : node.items()) {
-    appendIndent(out, indent);
-    appendYamlKey(out, key, indent);
-    appendValue(out, value, indent + 2);
-  }
-}
+  const std::vector<AddedYamlItems>& added_;
+};
 
 // Lists of a map this long are written in slices of this many items on threads of their own;
 // every item's text depends only on the item and the indentation, so the bytes are the same.
 constexpr size_t kSliceItems = 256;
 
 struct ListSlice {
-  const Json* list;
+  ListItems list;
   size_t from;
   size_t to;
   int indent;
@@ -118,30 +165,32 @@ struct YamlPlan {
   std::string& text() { return texts.back(); }
 };
 
-void planNode(YamlPlan& plan, const Json& node, int indent);
+void planNode(const YamlWriter& writer, YamlPlan& plan, const Json& node, int indent);
 
-void planValue(YamlPlan& plan, const Json& value, int indent) {
-  if (isNonEmptyContainer(value)) {
+void planValue(const YamlWriter& writer, YamlPlan& plan, const Json& value, int indent) {
+  if (writer.isNonEmptyContainer(value)) {
     plan.text() += '\n';
-    planNode(plan, value, indent);
+    planNode(writer, plan, value, indent);
   } else {
-    appendValue(plan.text(), value, indent);
+    writer.appendValue(plan.text(), value, indent);
   }
 }
 
 // Maps all the way down are planned; a list that is not long is written whole.
-void planNode(YamlPlan& plan, const Json& node, int indent) {
+void planNode(const YamlWriter& writer, YamlPlan& plan, const Json& node, int indent) {
   if (node.is_object()) {
     for (const auto& [key, value] : node.items()) {
       appendIndent(plan.text(), indent);
       appendYamlKey(plan.text(), key, indent);
-      planValue(plan, value, indent + 2);
+      planValue(writer, plan, value, indent + 2);
     }
     return;
   }
-  if (node.size() < kSliceItems) return appendItems(plan.text(), node, 0, node.size(), indent);
-  for (size_t from = 0; from < node.size(); from += kSliceItems) {
-    plan.slices.push_back({&node, from, std::min(from + kSliceItems, node.size()), indent});
+  const ListItems list = writer.itemsOf(node);
+  const size_t size = list.size();
+  if (size < kSliceItems) return writer.appendItems(plan.text(), list, 0, size, indent);
+  for (size_t from = 0; from < size; from += kSliceItems) {
+    plan.slices.push_back({list, from, std::min(from + kSliceItems, size), indent});
     plan.texts.emplace_back();
   }
 }
@@ -150,7 +199,7 @@ using PartSink = std::function<void(std::string_view part)>;
 
 // Hands the plan's text to the sink in order, while workers write the slices ahead of it;
 // `written(i)` runs on a worker once slice i is written. A failure of a slice reaches the caller.
-void writePlan(const YamlPlan& plan, const PartSink& sink,
+void writePlan(const YamlWriter& writer, const YamlPlan& plan, const PartSink& sink,
                const std::function<void(size_t slice)>& written) {
   const size_t count = plan.slices.size();
   std::vector<std::promise<std::string>> parts(count);
@@ -164,7 +213,7 @@ void writePlan(const YamlPlan& plan, const PartSink& sink,
       try {
         std::string part;
         part.reserve((slice.to - slice.from) * 256);
-        appendItems(part, *slice.list, slice.from, slice.to, slice.indent);
+        writer.appendItems(part, slice.list, slice.from, slice.to, slice.indent);
         parts[i].set_value(std::move(part));
         written(i);
       } catch (...) {
@@ -197,32 +246,37 @@ void writeScalarDocument(const Json& configuration, const PartSink& sink) {
 std::string configYamlText(const Json& configuration) {
   std::string out;
   const PartSink sink = [&out](std::string_view part) { out += part; };
-  if (!isNonEmptyContainer(configuration)) {
+  const std::vector<AddedYamlItems> none;
+  const YamlWriter writer(none);
+  if (!writer.isNonEmptyContainer(configuration)) {
     writeScalarDocument(configuration, sink);
     return out;
   }
   YamlPlan plan;
-  planNode(plan, configuration, 0);
+  planNode(writer, plan, configuration, 0);
   out.reserve(std::max<size_t>(configuration.size() * 64, 1 << 20));
-  writePlan(plan, sink, [](size_t) {});
+  writePlan(writer, plan, sink, [](size_t) {});
   return out;
 }
 
-void writeConfigYaml(Json configuration, const PartSink& sink) {
-  if (!isNonEmptyContainer(configuration)) return writeScalarDocument(configuration, sink);
+void writeConfigYaml(Json configuration, const PartSink& sink,
+                     const std::vector<AddedYamlItems>& added) {
+  const YamlWriter writer(added);
+  if (!writer.isNonEmptyContainer(configuration)) return writeScalarDocument(configuration, sink);
   YamlPlan plan;
-  planNode(plan, configuration, 0);
+  planNode(writer, plan, configuration, 0);
   // Freed beside the writing, slice by slice as soon as their text is written, the rest after.
   SubtreeFreer freer;
   const auto written = [&](size_t i) {
     const ListSlice& slice = plan.slices[i];
+    const auto [from, to] = slice.list.ownRange(slice.from, slice.to);
     // The map is this function's own; nothing reads these items any more.
-    freer.freeItems(const_cast<Json&>(*slice.list), slice.from, slice.to);
+    if (from < to) freer.freeItems(const_cast<Json::array_t&>(*slice.list.own), from, to);
   };
   // The freer may still be at slices it was given: the map goes to it, after them, also when
   // the writing fails.
   try {
-    writePlan(plan, sink, written);
+    writePlan(writer, plan, sink, written);
   } catch (...) {
     freer.free(std::move(configuration));
     throw;

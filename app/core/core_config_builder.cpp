@@ -53,6 +53,13 @@ Json buildCoreConfig(CoreConfigJob job) {
   return makeRealProfileConfig(std::move(*job.state));
 }
 
+CoreConfigDocument buildCoreConfigDocument(CoreConfigJob job) {
+  if (!job.state) return {Json::object(), std::nullopt};
+  std::optional<LandingChain> chain;
+  if (job.landingProxy) chain = injectLandingChain(job.state->rawConfig, *job.landingProxy);
+  return {makeRealProfileConfig(std::move(*job.state)), std::move(chain)};
+}
+
 QCoro::Task<Json> buildCoreConfigMap(ClashConfig patch, CoreConfigInputs inputs,
                                      CoreConfigSources sources) {
   auto prepare = prepareCoreConfig(std::move(patch), std::move(inputs), std::move(sources));

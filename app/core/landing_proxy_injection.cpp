@@ -77,34 +77,28 @@ void logFailure(const CoreConfigError& error) {
   appLog(QStringLiteral("landing proxy inject error: ") + error.text(), LogLevel::warning);
 }
 
-// From a proxy's name to its hop's name, in one flat table with open addressing: no node per
-// name to allocate while it is filled and to free after, and lookups from many threads at once
-// once it is full. A name put twice keeps the last value.
+// The names of the chained proxies, in one flat table with open addressing: no node per name to
+// allocate while it is filled and to free after, and lookups from many threads at once once it
+// is full.
 class ChainedNames {
  public:
-  explicit ChainedNames(size_t count) : slots_(std::bit_ceil(std::max<size_t>(2 * count, 16))) {}
-
-  void put(std::string_view name, const std::string* chained) {
-    slots_[indexOf(name)] = Slot{name, chained};
+  explicit ChainedNames(const std::vector<std::string>& names)
+      : slots_(std::bit_ceil(std::max<size_t>(2 * names.size(), 16))) {
+    for (const std::string& name : names) slots_[indexOf(name)] = &name;
   }
 
-  const std::string* find(std::string_view name) const { return slots_[indexOf(name)].chained; }
+  bool contains(std::string_view name) const { return slots_[indexOf(name)] != nullptr; }
 
  private:
-  struct Slot {
-    std::string_view name;
-    const std::string* chained = nullptr;
-  };
-
   // The slot holding the name, or the empty one where it goes.
   size_t indexOf(std::string_view name) const {
     const size_t mask = slots_.size() - 1;
     size_t i = std::hash<std::string_view>{}(name)&mask;
-    while (slots_[i].chained && slots_[i].name != name) i = (i + 1) & mask;
+    while (slots_[i] && *slots_[i] != name) i = (i + 1) & mask;
     return i;
   }
 
-  std::vector<Slot> slots_;
+  std::vector<const std::string*> slots_;
 };
 
 }  // namespace
@@ -151,7 +145,7 @@ std::optional<LandingProxy> activeLandingProxy(const QString& storeText) {
   return proxy;
 }
 
-void chainThroughLandingProxy(Json& configuration, const LandingProxy& proxy) {
+LandingChain pointGroupsAtLandingChain(Json& configuration, const LandingProxy& proxy) {
   if (!configuration.is_object())
     throw CoreConfigError(QStringLiteral("the configuration is not a map"));
   requireListOrAbsent(configuration, "proxies");
@@ -160,83 +154,41 @@ void chainThroughLandingProxy(Json& configuration, const LandingProxy& proxy) {
   makeRoomForKeys(configuration, 2);
   ensureList(configuration, "proxies");
   ensureList(configuration, "proxy-groups");
-  Json& proxies = configuration["proxies"];
+  const Json& proxies = configuration["proxies"];
   Json& groups = configuration["proxy-groups"];
 
-  const std::string suffix = " → " + proxy.label.toStdString();
-  const std::string protocol = proxy.protocol.toStdString();
-  const std::string server = proxy.ip.toStdString();
-  const std::string username = proxy.username.toStdString();
-  const std::string password = proxy.password.toStdString();
-  // The hops of long lists are made in slices at once; each slice returns its hops in order.
-  const auto makeHops = [&](size_t from, size_t to) {
-    std::vector<Json> hops;
-    hops.reserve(to - from);
-    for (size_t i = from; i < to; ++i) {
-      const Json& original = proxies[i];
-      if (!original.is_object()) continue;
-      const auto nameIt = original.find("name");
-      if (nameIt == original.end() || !nameIt->is_string()) continue;
-      const std::string& name = nameIt->get_ref<const std::string&>();
-      // The keys are distinct, so they go straight in without the map's lookup per key.
-      Json hop = Json::object();
-      Json::object_t& fields = hop.get_ref<Json::object_t&>();
-      fields.reserve(7);
-      fields.Container::emplace_back("name", name + suffix);
-      fields.Container::emplace_back("type", protocol);
-      fields.Container::emplace_back("server", server);
-      fields.Container::emplace_back("port", proxy.port);
-      fields.Container::emplace_back("dialer-proxy", name);
-      if (!username.empty()) fields.Container::emplace_back("username", username);
-      if (!password.empty()) fields.Container::emplace_back("password", password);
-      hops.push_back(std::move(hop));
-    }
-    return hops;
-  };
-  std::vector<std::vector<Json>> slices = mapSlices(proxies.size(), 4096, makeHops);
-
-  size_t hopCount = 0;
-  for (const auto& slice : slices) hopCount += slice.size();
-  Json::array_t& entries = proxies.get_ref<Json::array_t&>();
-  entries.reserve(entries.size() + hopCount);
-  Json chained = Json::array();
-  chained.get_ref<Json::array_t&>().reserve(hopCount + 1);
-  // From a proxy's name (its hop's "dialer-proxy") to the hop's name; both texts live in the
-  // hops' own storage, which moving a hop into the list does not move.
-  ChainedNames chainedNames(hopCount);
-  for (auto& slice : slices) {
-    for (Json& hop : slice) {
-      entries.push_back(std::move(hop));
-      const Json::object_t& fields = entries.back().get_ref<const Json::object_t&>();
-      const std::string& chainedName = fields.begin()->second.get_ref<const std::string&>();
-      // A repeated name chains to its last hop.
-      chainedNames.put((fields.begin() + 4)->second.get_ref<const std::string&>(), &chainedName);
-      chained.push_back(chainedName);
-    }
+  std::vector<std::string> names;
+  names.reserve(proxies.size());
+  for (const Json& original : proxies) {
+    if (!original.is_object()) continue;
+    const auto name = original.find("name");
+    if (name != original.end() && name->is_string())
+      names.push_back(name->get_ref<const std::string&>());
   }
-  chained.push_back("DIRECT");
 
-  // The last GLOBAL group that lists members takes the chained list itself; any other copies it.
-  qsizetype globalsWithMembers = 0;
+  // GLOBAL groups that list members keep only their REJECT entries, behind the chained list.
+  std::vector<size_t> globalGroups;
   bool hasGlobal = false;
-  for (const Json& group : groups) {
+  for (size_t i = 0; i < groups.size(); ++i) {
+    Json& group = groups[i];
     if (!isGlobalGroup(group)) continue;
     hasGlobal = true;
     const auto members = group.find("proxies");
-    if (members != group.end() && members->is_array()) ++globalsWithMembers;
-  }
-  for (Json& group : groups) {
-    if (!isGlobalGroup(group)) continue;
-    const auto members = group.find("proxies");
     if (members == group.end() || !members->is_array()) continue;
-    Json list = --globalsWithMembers == 0 ? std::move(chained) : chained;
-    for (const Json& member : *members)
-      if (equalsAsciiUpper(member, "REJECT")) list.push_back(member);
-    *members = std::move(list);
+    Json::array_t& list = members->get_ref<Json::array_t&>();
+    std::erase_if(list, [](const Json& member) { return !equalsAsciiUpper(member, "REJECT"); });
+    globalGroups.push_back(i);
   }
+  if (!hasGlobal) {
+    groups.push_back(Json{{"name", "GLOBAL"}, {"type", "select"}, {"proxies", Json::array()}});
+    globalGroups.push_back(groups.size() - 1);
+  }
+
   // The other groups' members take their chained names in place, many groups at once: each
   // slice changes only its own groups and only reads the names.
-  mapSlices(groups.size(), 64, [&groups, &chainedNames](size_t from, size_t to) {
+  const std::string suffix = " → " + proxy.label.toStdString();
+  const ChainedNames chainedNames(names);
+  mapSlices(groups.size(), 64, [&groups, &chainedNames, &suffix](size_t from, size_t to) {
     for (size_t i = from; i < to; ++i) {
       Json& group = groups[i];
       if (!group.is_object() || isGlobalGroup(group)) continue;
@@ -245,13 +197,16 @@ void chainThroughLandingProxy(Json& configuration, const LandingProxy& proxy) {
       for (Json& member : *members) {
         if (!member.is_string()) continue;
         std::string& name = member.get_ref<std::string&>();
-        if (const std::string* chained = chainedNames.find(name)) name = *chained;
+        if (chainedNames.contains(name)) name += suffix;
       }
     }
     return true;
   });
-  if (!hasGlobal)
-    groups.push_back(Json{{"name", "GLOBAL"}, {"type", "select"}, {"proxies", std::move(chained)}});
+  return LandingChain(proxy, std::move(names), std::move(globalGroups));
+}
+
+void chainThroughLandingProxy(Json& configuration, const LandingProxy& proxy) {
+  pointGroupsAtLandingChain(configuration, proxy).addTo(configuration);
 }
 
 QCoro::Task<std::optional<LandingProxy>> readLandingProxy(const PreferencesStore& preferences,
@@ -270,10 +225,16 @@ QCoro::Task<std::optional<LandingProxy>> readLandingProxy(const PreferencesStore
   co_return proxy;
 }
 
-void injectLandingProxy(Json& configuration, const LandingProxy& proxy) {
+std::optional<LandingChain> injectLandingChain(Json& configuration, const LandingProxy& proxy) {
   try {
-    chainThroughLandingProxy(configuration, proxy);
+    return pointGroupsAtLandingChain(configuration, proxy);
   } catch (const CoreConfigError& error) {
     logFailure(error);
+    return std::nullopt;
   }
+}
+
+void injectLandingProxy(Json& configuration, const LandingProxy& proxy) {
+  if (const std::optional<LandingChain> chain = injectLandingChain(configuration, proxy))
+    chain->addTo(configuration);
 }

@@ -4,9 +4,11 @@
 
 #include <QFile>
 
+#include "core/config_cipher.h"
 #include "core/config_yaml.h"
 #include "core/core_config_builder.h"
 #include "core/core_config_error.h"
+#include "core/core_config_file.h"
 #include "test_support.h"
 
 namespace {
@@ -83,6 +85,20 @@ TEST(GoldenProfile, LargeSubscriptionBuildsTheSameMapInTheSameOrder) {
       readCompressed(testDataPath(QStringLiteral("core_config/large.golden.json.z")));
   ASSERT_EQ(built.size(), size_t(golden.size()));
   EXPECT_TRUE(built == golden.toStdString());
+}
+
+// The same with the chain's hops and chained list made as they are written: the golden map's
+// YAML, byte for byte.
+TEST(GoldenProfile, LargeSubscriptionWritesTheGoldenMapsYaml) {
+  const Json fixture =
+      Json::parse(readCompressed(testDataPath(QStringLiteral("core_config/large.json.z"))));
+  CoreConfigJob job{stateFromFixture(fixture), landingProxyFromFixture(fixture["landingProxy"])};
+  const std::optional<QByteArray> content = encipheredCoreConfig(buildCoreConfigDocument(job));
+  ASSERT_TRUE(content);
+  const Json golden =
+      Json::parse(readCompressed(testDataPath(QStringLiteral("core_config/large.golden.json.z"))));
+  EXPECT_TRUE(decipherConfigText(QString::fromLatin1(*content))->toStdString() ==
+              configYamlText(golden));
 }
 
 MakeRealProfileState baseState(Json rawConfig) {

@@ -24,8 +24,8 @@ void freeTree(Json& value) {
 
 SubtreeFreer::SubtreeFreer() : queue_(std::make_shared<Queue>()) {}
 
-void SubtreeFreer::freeItems(Json& list, size_t from, size_t to) {
-  hand(Work{&list.get_ref<Json::array_t&>(), from, to, Json()});
+void SubtreeFreer::freeItems(Json::array_t& items, size_t from, size_t to) {
+  hand(Work{&items, from, to, Json()});
 }
 
 void SubtreeFreer::free(Json value) { hand(Work{nullptr, 0, 0, std::move(value)}); }

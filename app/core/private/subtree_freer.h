@@ -18,7 +18,7 @@ class SubtreeFreer {
 
   // The items [from, to) of the list become null; the list's storage stays where it is, so the
   // map that holds it (or the list itself, moved) must be handed over later with free().
-  void freeItems(Json& list, size_t from, size_t to);
+  void freeItems(Json::array_t& items, size_t from, size_t to);
   void free(Json value);
 
  private:

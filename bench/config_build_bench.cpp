@@ -112,6 +112,20 @@ void BM_ChainThroughLandingProxy(benchmark::State& state) {
 }
 BENCHMARK(BM_ChainThroughLandingProxy)->Unit(benchmark::kMillisecond);
 
+// The part of the chain the set-up's document takes: the groups pointed at the hops.
+void BM_PointGroupsAtLandingChain(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    Json config = profile();
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(pointGroupsAtLandingChain(config, landingProxy()));
+    state.PauseTiming();
+    config = Json();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_PointGroupsAtLandingChain)->Unit(benchmark::kMillisecond);
+
 void BM_MakeRealProfile(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();

@@ -17,6 +17,10 @@ class LandingChain {
   LandingChain(const LandingProxy& proxy, std::vector<std::string> names,
                std::vector<size_t> globalGroups);
 
+  // The names of the proxies chained, in list order, and what follows each in its hop's name.
+  const std::vector<std::string>& names() const { return names_; }
+  const std::string& suffix() const { return suffix_; }
+
   size_t hopCount() const { return names_.size(); }
   Json hop(size_t index) const;
 

@@ -184,10 +184,11 @@ LandingChain pointGroupsAtLandingChain(Json& configuration, const LandingProxy& 
     globalGroups.push_back(groups.size() - 1);
   }
 
+  LandingChain chain(proxy, std::move(names), std::move(globalGroups));
   // The other groups' members take their chained names in place, many groups at once: each
   // slice changes only its own groups and only reads the names.
-  const std::string suffix = " → " + proxy.label.toStdString();
-  const ChainedNames chainedNames(names);
+  const ChainedNames chainedNames(chain.names());
+  const std::string& suffix = chain.suffix();
   mapSlices(groups.size(), 64, [&groups, &chainedNames, &suffix](size_t from, size_t to) {
     for (size_t i = from; i < to; ++i) {
       Json& group = groups[i];
@@ -202,7 +203,7 @@ LandingChain pointGroupsAtLandingChain(Json& configuration, const LandingProxy& 
     }
     return true;
   });
-  return LandingChain(proxy, std::move(names), std::move(globalGroups));
+  return chain;
 }
 
 void chainThroughLandingProxy(Json& configuration, const LandingProxy& proxy) {

@@ -82,7 +82,7 @@ class PageScaffold : public QWidget {
   std::function<void(const QStringList&)> onKeywordsChanged_;
 
   QVBoxLayout* column_;
-  QWidget* titleBar_;
+  QWidget* titleBar_ = nullptr;
   QPointer<QWidget> appBar_;
   QToolButton* back_;
   OverflowTooltipText* titleLabel_;

@@ -55,6 +55,15 @@ TEST_F(FakeCoreTest, TheStandInCoreDeciphersAndRunsTheBuiltConfiguration) {
   EXPECT_TRUE(proxies.all.contains(QStringLiteral("Tokyo 1 → Home")));
   EXPECT_EQ(proxies.proxies.value(QStringLiteral("Proxy"))["all"],
             Json::parse(R"(["Tokyo 1 → Home", "DIRECT"])"));
+
+  // As the set-up writes it, with the chain's hops and GLOBAL's list made as they are written:
+  // the core runs the same proxies.
+  const QString path = home.filePath(QStringLiteral("config.yaml"));
+  ASSERT_TRUE(QFile::remove(path));
+  CoreConfigJob job = await(prepareCoreConfig(ClashConfig(), inputs, sources));
+  await(writeCoreConfig(path, std::move(job)));
+  EXPECT_EQ(await(client->setupConfig(SetupParams{})), QString());
+  EXPECT_EQ(await(client->getProxies()), proxies);
 }
 
 TEST_F(FakeCoreTest, AProfileTheCoreCannotReadEndsTheBuildWithItsMessage) {

@@ -13,10 +13,12 @@ QImage transparentTile() {
   return image;
 }
 
+// Palette tiles stay one byte a pixel, a quarter of their size in full colour.
 QImage decodedTile(const QString& path) {
   QImage image(path);
-  return image.isNull() ? transparentTile()
-                        : image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  if (image.isNull()) return transparentTile();
+  if (image.format() == QImage::Format_Indexed8) return image;
+  return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
 // In kilobytes of decoded images, light and dark: a large viewport's tiles at a fractional zoom

@@ -8,6 +8,7 @@
 #include <QPinchGesture>
 #include <QWheelEvent>
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <utility>
 
@@ -41,6 +42,9 @@ NodeMapView::NodeMapView(const NodeMapOptions& options, QWidget* parent)
   clock_.start();
   glideTimer_.setInterval(16);
   connect(&glideTimer_, &QTimer::timeout, this, [this] { glide(); });
+  layerRelease_.setSingleShot(true);
+  layerRelease_.setInterval(std::chrono::seconds(1));
+  connect(&layerRelease_, &QTimer::timeout, this, [this] { layer_ = QImage(); });
 }
 
 void NodeMapView::moveCamera(const GeoPoint& centre, double zoom) {
@@ -113,6 +117,7 @@ void NodeMapView::paintEvent(QPaintEvent* event) {
   painter.fillRect(dirty, mapBackground(scheme));
   painter.setOpacity(opacity_);
   painter.drawImage(QPointF(0, 0), layer_);
+  layerRelease_.start();
 }
 
 void NodeMapView::tileArrived(const NodeMapTileId& id) {

@@ -49,6 +49,8 @@ class NodeMapView : public QWidget {
   QList<NodeMapMarker> markers_;
   NodeMapTileCache tiles_;
   QImage layer_;  // tiles and markers, drawn onto the background at the map's opacity
+  // The layer is kept from frame to frame while the map moves, and freed once it rests.
+  QTimer layerRelease_;
   NodeMapFling fling_;
   QElapsedTimer clock_;
   QTimer glideTimer_;

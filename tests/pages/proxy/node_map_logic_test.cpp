@@ -104,6 +104,21 @@ TEST(NodeMapTiles, AssetTilesLoadOnAWorkerAndAMissingTileIsTransparent) {
   EXPECT_EQ(ready, 4);
 }
 
+// Palette tiles stay one byte a pixel, and their dark copy is the matrix over every pixel.
+TEST(NodeMapTiles, PaletteTilesStayCompactAndFilterAsFullColourOnes) {
+  NodeMapTileCache tiles;
+  const NodeMapTileId land{2, 3, 1};
+  EXPECT_FALSE(tiles.tile(land, true).has_value());
+  ASSERT_TRUE(waitUntil([&] { return tiles.cachedTile(land, true).has_value(); }));
+  const QImage light = *tiles.cachedTile(land, false);
+  const QImage dark = *tiles.cachedTile(land, true);
+  EXPECT_EQ(light.format(), QImage::Format_Indexed8);
+  EXPECT_LE(light.sizeInBytes(), 256 * 256);
+  const QImage fullColour = light.convertToFormat(QImage::Format_ARGB32);
+  EXPECT_EQ(dark.convertToFormat(QImage::Format_ARGB32_Premultiplied),
+            nodemap::darkTile(fullColour));
+}
+
 TEST(NodeMapDarkFilter, AppliesTheMatrixAndKeepsAlpha) {
   QImage tile(3, 1, QImage::Format_ARGB32);
   tile.setPixel(0, 0, qRgba(205, 205, 205, 255));

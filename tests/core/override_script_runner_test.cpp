@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <QFile>
 
 #include "core/core_config_error.h"
+#include "core/script_engine_loader.h"
 #include "test_support.h"
 
 namespace {
@@ -13,9 +15,34 @@ using namespace std::chrono_literals;
 
 const Json kConfig = Json::parse(R"({"mode": "rule", "proxies": [{"name": "A"}]})");
 
+bool scriptEngineInProcess() {
+  QFile maps(QStringLiteral("/proc/self/maps"));
+  return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libQt6Qml.so");
+}
+
 QString scriptError(OverrideScriptRunner& runner, const char* script) {
   return failureText<CoreConfigError>(
       [&] { runner.runOverrideScript(QString::fromUtf8(script), kConfig); });
+}
+
+// The engine, and Qt's script engine with it, come into the process with the first run.
+TEST(OverrideScriptRunner, TheEngineIsLoadedWhenTheFirstScriptRuns) {
+  if (scriptEngineInProcess()) GTEST_SKIP() << "an earlier test of this process ran a script";
+  OverrideScriptRunner runner;
+  EXPECT_FALSE(scriptEngineInProcess());
+  const Json result =
+      runner.runOverrideScript(QStringLiteral("function main(c) { return {ok: true}; }"), kConfig);
+  EXPECT_EQ(result, Json::parse(R"({"ok": true})"));
+  EXPECT_TRUE(scriptEngineInProcess());
+}
+
+TEST(OverrideScriptRunner, AnEngineThatCannotBeLoadedFailsEveryRunWithItsText) {
+  ScriptEngineLoader missing(QStringLiteral("/nonexistent/quorvane-script.so"));
+  OverrideScriptRunner runner(missing, 300ms);
+  for (int run = 0; run < 2; ++run)
+    EXPECT_EQ(
+        scriptError(runner, "function main(c) { return c; }"),
+        QStringLiteral("The override script cannot run: the script engine could not be loaded"));
 }
 
 TEST(OverrideScriptRunner, MainGetsTheConfigurationAsAnObjectAndReturnsTheNewOne) {

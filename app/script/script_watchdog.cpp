@@ -1,4 +1,4 @@
-#include "core/private/script_watchdog.h"
+#include "script/script_watchdog.h"
 
 ScriptWatchdog::ScriptWatchdog(QJSEngine& engine, std::chrono::milliseconds limit)
     : thread_([this, &engine, limit](std::stop_token stop) {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QLibrary>
 #include <QString>
 
+#include "base/on_demand_module.h"
 #include "core/script_engine.h"
 
 // Brings the JavaScript engine of the override scripts into the process when the first script
@@ -21,7 +21,6 @@ class ScriptEngineLoader {
   static QString failure();
 
  private:
-  QLibrary module_;
-  bool tried_ = false;
+  OnDemandModule module_;
   ScriptEngine* engine_ = nullptr;
 };

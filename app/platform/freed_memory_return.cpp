@@ -4,12 +4,14 @@
 
 #include <QtConcurrent>
 
-FreedMemoryReturn::FreedMemoryReturn(std::chrono::milliseconds interval, QObject* parent)
+FreedMemoryReturn::FreedMemoryReturn(std::chrono::milliseconds interval,
+                                     std::chrono::milliseconds first, QObject* parent)
     : QObject(parent) {
   timer_.setInterval(interval);
   timer_.setTimerType(Qt::VeryCoarseTimer);
   connect(&timer_, &QTimer::timeout, this, &FreedMemoryReturn::returnFreedMemory);
   timer_.start();
+  QTimer::singleShot(first, this, &FreedMemoryReturn::returnFreedMemory);
 }
 
 void FreedMemoryReturn::returnFreedMemory() {

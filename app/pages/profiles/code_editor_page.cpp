@@ -1,10 +1,5 @@
 #include "pages/profiles/code_editor_page.h"
 
-#include <Qsci/qscilexerjavascript.h>
-#include <Qsci/qscilexerjson.h>
-#include <Qsci/qscilexeryaml.h>
-#include <Qsci/qsciscintilla.h>
-
 #include <QFile>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -23,6 +18,7 @@
 #include "controls/text_input_dialog.h"
 #include "l10n/message_catalogue.h"
 #include "model/layout_providers.h"
+#include "pages/profiles/code_editor_loader.h"
 #include "pages/profiles/editor_find_panel.h"
 #include "pages/profiles/editor_text_import.h"
 #include "pages/profiles/monospace_font.h"
@@ -31,8 +27,6 @@
 #include "state/provider_container.h"
 
 namespace {
-
-constexpr int foldMarginWidth = 20;
 
 QToolButton* barButton(const QString& name, char32_t icon, const QString& tip,
                        const QColor& color) {
@@ -45,32 +39,11 @@ QToolButton* barButton(const QString& name, char32_t icon, const QString& tip,
   return button;
 }
 
-// The fixed light highlighting of the editor (Atom One Light).
-void paintLexer(QsciLexer& lexer, const QFont& font) {
-  lexer.setDefaultFont(font);
-  lexer.setFont(font, -1);
-  lexer.setDefaultPaper(QColor(0xfa, 0xfa, 0xfa));
-  lexer.setPaper(QColor(0xfa, 0xfa, 0xfa), -1);
-  lexer.setDefaultColor(QColor(0x38, 0x3a, 0x42));
-  lexer.setColor(QColor(0x38, 0x3a, 0x42), -1);
-  if (auto* script = qobject_cast<QsciLexerCPP*>(&lexer)) {
-    const QColor comment(0xa0, 0xa1, 0xa7);
-    for (int style : {QsciLexerCPP::Comment, QsciLexerCPP::CommentLine, QsciLexerCPP::CommentDoc})
-      script->setColor(comment, style);
-    script->setColor(QColor(0x98, 0x68, 0x01), QsciLexerCPP::Number);
-    script->setColor(QColor(0xa6, 0x26, 0xa4), QsciLexerCPP::Keyword);
-    for (int style :
-         {QsciLexerCPP::DoubleQuotedString, QsciLexerCPP::SingleQuotedString, QsciLexerCPP::Regex})
-      script->setColor(QColor(0x50, 0xa1, 0x4f), style);
-    script->setColor(QColor(0x01, 0x84, 0xbc), QsciLexerCPP::Operator);
-  }
-}
-
-QsciLexer* lexerFor(const QList<Language>& languages, QObject* parent) {
-  if (languages.contains(Language::javaScript)) return new QsciLexerJavaScript(parent);
-  if (languages.contains(Language::yaml)) return new QsciLexerYAML(parent);
-  if (languages.contains(Language::json)) return new QsciLexerJSON(parent);
-  return nullptr;
+CodeLanguage languageOf(const QList<Language>& languages) {
+  if (languages.contains(Language::javaScript)) return CodeLanguage::javaScript;
+  if (languages.contains(Language::yaml)) return CodeLanguage::yaml;
+  if (languages.contains(Language::json)) return CodeLanguage::json;
+  return CodeLanguage::plain;
 }
 
 }  // namespace
@@ -85,7 +58,7 @@ CodeEditorPage::CodeEditorPage(PageContext& context, Settings settings, QWidget*
       menu_(barButton(QStringLiteral("editorMenu"), profile_icons::more, appMessages().more(),
                       palette().color(QPalette::ButtonText))),
       findPanel_(new EditorFindPanel(find_, context.container.read(isMobileViewProvider))),
-      editor_(new QsciScintilla) {
+      editor_(CodeEditorLoader::instance().createView(editorOptions(), nullptr)) {
   setObjectName(QStringLiteral("codeEditorPage"));
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -109,8 +82,12 @@ CodeEditorPage::CodeEditorPage(PageContext& context, Settings settings, QWidget*
   row->addWidget(menu_);
   layout->addWidget(bar);
   layout->addWidget(findPanel_);
-  layout->addWidget(editor_, 1);
-  setUpEditor();
+  layout->addWidget(editor_->widget(), 1);
+  editor_->widget()->setObjectName(QStringLiteral("codeEditor"));
+  editor_->widget()->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(editor_->widget(), &QWidget::customContextMenuRequested, this,
+          &CodeEditorPage::showSelectionMenu);
+  find_.setText(settings_.content);
 
   connect(title_, &QLineEdit::textChanged, this, &CodeEditorPage::updateActions);
   connect(save_, &QToolButton::clicked, this, [this] {
@@ -124,7 +101,7 @@ CodeEditorPage::CodeEditorPage(PageContext& context, Settings settings, QWidget*
   connect(findPanel_, &EditorFindPanel::closeRequested, this, [this] {
     find_.close();
     findPanel_->refresh();
-    editor_->setFocus();
+    editor_->widget()->setFocus();
   });
   context.container.listen(isMobileViewProvider, this,
                            [this](bool, bool mobile) { findPanel_->setStacked(mobile); });
@@ -140,33 +117,17 @@ CodeEditorPage::CodeEditorPage(PageContext& context, Settings settings, QWidget*
   updateActions();
 }
 
-void CodeEditorPage::setUpEditor() {
-  editor_->setObjectName(QStringLiteral("codeEditor"));
-  editor_->setUtf8(true);
-  const QFont font = monospaceFont(editor_->font());
-  editor_->setFont(font);
-  if (QsciLexer* lexer = lexerFor(settings_.languages, editor_)) {
-    paintLexer(*lexer, font);
-    editor_->setLexer(lexer);
-  }
-  editor_->setMarginType(0, QsciScintilla::NumberMargin);
-  editor_->setMarginLineNumbers(0, true);
-  editor_->setMarginsFont(font);
-  editor_->setMarginWidth(0, QStringLiteral("00000"));
-  editor_->setFolding(QsciScintilla::BoxedTreeFoldStyle, 1);
-  editor_->setMarginWidth(1, foldMarginWidth);
-  editor_->SendScintilla(QsciScintillaBase::SCI_SETMARGINRIGHT, 0UL, 16L);
-  editor_->setText(settings_.content);
-  editor_->SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
-  editor_->setCursorPosition(0, 0);
-  editor_->setContextMenuPolicy(Qt::CustomContextMenu);
-  find_.setText(settings_.content);
-  connect(editor_, &QsciScintilla::textChanged, this, [this] {
+CodeEditorOptions CodeEditorPage::editorOptions() {
+  CodeEditorOptions options;
+  options.content = settings_.content;
+  options.language = languageOf(settings_.languages);
+  options.font = monospaceFont(font());
+  options.textChanged = [this] {
     find_.setText(text());
     findPanel_->refresh();
     updateActions();
-  });
-  connect(editor_, &QWidget::customContextMenuRequested, this, &CodeEditorPage::showSelectionMenu);
+  };
+  return options;
 }
 
 QString CodeEditorPage::text() const { return editor_->text(); }
@@ -188,18 +149,10 @@ void CodeEditorPage::openSearch() {
 void CodeEditorPage::showCurrentMatch() {
   const std::optional<TextMatch> match = find_.current();
   if (!match) return;
-  const QString all = text();
-  const qsizetype start = all.left(match->start).toUtf8().size();
-  const qsizetype end = start + all.mid(match->start, match->length).toUtf8().size();
-  editor_->SendScintilla(QsciScintillaBase::SCI_SETSEL, static_cast<unsigned long>(start),
-                         static_cast<long>(end));
+  editor_->select(match->start, match->length);
 }
 
-void CodeEditorPage::replaceText(const QString& text) {
-  editor_->setText(text);
-  editor_->setCursorPosition(0, 0);
-  editor_->SendScintilla(QsciScintillaBase::SCI_SETEMPTYSELECTION, 0UL);
-}
+void CodeEditorPage::replaceText(const QString& text) { editor_->replaceText(text); }
 
 QCoro::Task<> CodeEditorPage::importFromUrl() {
   QPointer<CodeEditorPage> self(this);
@@ -292,48 +245,45 @@ QCoro::Task<> CodeEditorPage::openMenu() {
 
 void CodeEditorPage::showSelectionMenu(QPoint position) {
   const AppMessages m = appMessages();
-  int fromLine = 0, fromIndex = 0, toLine = 0, toIndex = 0;
-  editor_->getSelection(&fromLine, &fromIndex, &toLine, &toIndex);
-  const int lastLine = std::max(0, editor_->lines() - 1);
-  const bool all = editor_->hasSelectedText() && fromLine == 0 && fromIndex == 0 &&
-                   toLine == lastLine && toIndex == editor_->lineLength(lastLine);
-  QPointer<QsciScintilla> editor(editor_);
+  QPointer<QWidget> shown(editor_->widget());
+  CodeEditorView* editor = editor_;
   QList<MenuAction> actions;
-  for (SelectionMenuEntry entry : selectionMenuEntries(editor_->hasSelectedText(), all)) {
+  for (SelectionMenuEntry entry :
+       selectionMenuEntries(editor_->hasSelectedText(), editor_->selectsAll())) {
     switch (entry) {
       case SelectionMenuEntry::copy:
         actions.append({m.copy(),
-                        [editor] {
-                          if (editor) editor->copy();
+                        [shown, editor] {
+                          if (shown) editor->copy();
                         },
                         {},
                         {}});
         break;
       case SelectionMenuEntry::paste:
         actions.append({m.paste(),
-                        [editor] {
-                          if (editor) editor->paste();
+                        [shown, editor] {
+                          if (shown) editor->paste();
                         },
                         {},
                         {}});
         break;
       case SelectionMenuEntry::cut:
         actions.append({m.cut(),
-                        [editor] {
-                          if (editor) editor->cut();
+                        [shown, editor] {
+                          if (shown) editor->cut();
                         },
                         {},
                         {}});
         break;
       case SelectionMenuEntry::selectAll:
         actions.append({m.selectAll(),
-                        [editor] {
-                          if (editor) editor->selectAll();
+                        [shown, editor] {
+                          if (shown) editor->selectAll();
                         },
                         {},
                         {}});
         break;
     }
   }
-  auto showing = ActionMenu::open(context_.overlay, editor_, actions, position);
+  auto showing = ActionMenu::open(context_.overlay, editor_->widget(), actions, position);
 }

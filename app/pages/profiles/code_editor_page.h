@@ -7,11 +7,11 @@
 #include <functional>
 
 #include "model/language.h"
+#include "pages/profiles/code_editor_view.h"
 #include "pages/profiles/editor_find.h"
 
 class EditorFindPanel;
 class QLineEdit;
-class QsciScintilla;
 class QToolButton;
 struct PageContext;
 
@@ -36,7 +36,7 @@ class CodeEditorPage : public QWidget {
 
   CodeEditorPage(PageContext& context, Settings settings, QWidget* parent = nullptr);
 
-  QsciScintilla* editor() const { return editor_; }
+  CodeEditorView* editor() const { return editor_; }
   QLineEdit* titleField() const { return title_; }
   EditorFindPanel* findPanel() const { return findPanel_; }
   QString text() const;
@@ -49,7 +49,7 @@ class CodeEditorPage : public QWidget {
   void showSelectionMenu(QPoint position);
 
  private:
-  void setUpEditor();
+  CodeEditorOptions editorOptions();
   void replaceText(const QString& text);
   void showCurrentMatch();
   void updateActions();
@@ -62,5 +62,5 @@ class CodeEditorPage : public QWidget {
   QToolButton* save_;
   QToolButton* menu_;
   EditorFindPanel* findPanel_;
-  QsciScintilla* editor_;
+  CodeEditorView* editor_;
 };

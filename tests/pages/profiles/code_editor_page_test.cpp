@@ -1,18 +1,26 @@
 #include <Qsci/qsciscintilla.h>
 
 #include <gtest/gtest.h>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <memory>
 
 #include "controls/text_input_dialog.h"
 #include "core/text_error.h"
+#include "pages/profiles/code_editor_loader.h"
 #include "pages/profiles/code_editor_page.h"
 #include "pages/profiles/editor_find_panel.h"
 #include "profiles_pages_fixture.h"
 
 namespace {
+
+// The module's text area, as the user types into it.
+QsciScintilla* scintilla(CodeEditorPage* page) {
+  return qobject_cast<QsciScintilla*>(page->editor()->widget());
+}
 
 class CodeEditorPageTest : public ProfilesPagesTest {
  protected:
@@ -54,6 +62,35 @@ class CodeEditorPageTest : public ProfilesPagesTest {
   std::optional<QCoro::Task<std::optional<QVariant>>> pushing;
 };
 
+bool editorModuleInProcess() {
+  QFile maps(QStringLiteral("/proc/self/maps"));
+  return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("quorvane-code-editor.so");
+}
+
+// The editor's module comes into the process with the first editor.
+TEST_F(CodeEditorPageTest, TheEditorModuleIsLoadedWhenTheFirstEditorOpens) {
+  if (editorModuleInProcess()) GTEST_SKIP() << "an earlier test of this process opened an editor";
+  CodeEditorPage* page = open(QStringLiteral("t"), QStringLiteral("const a = 1;"));
+  EXPECT_TRUE(editorModuleInProcess());
+  ASSERT_NE(scintilla(page), nullptr);
+  EXPECT_EQ(page->text(), QStringLiteral("const a = 1;"));
+}
+
+// Without the module the page says so where the editor would be and keeps the text as opened.
+TEST(CodeEditorLoader, WithoutTheModuleANoticeStandsInAndKeepsTheText) {
+  CodeEditorLoader missing(QStringLiteral("/nonexistent/quorvane-code-editor.so"));
+  CodeEditorOptions options;
+  options.content = QStringLiteral("rules: []");
+  const std::unique_ptr<CodeEditorView> view(missing.createView(options, nullptr));
+  auto* notice = qobject_cast<QLabel*>(view->widget());
+  ASSERT_NE(notice, nullptr);
+  EXPECT_EQ(notice->text(),
+            QStringLiteral("The code cannot be edited here: the code editor could not be loaded"));
+  view->replaceText(QStringLiteral("changed"));
+  EXPECT_EQ(view->text(), QStringLiteral("rules: []"));
+  EXPECT_FALSE(view->isUndoAvailable());
+}
+
 TEST_F(CodeEditorPageTest, SaveFollowsTheDifferenceFromWhatWasOpened) {
   CodeEditorPage* page = open(QString(), QStringLiteral("x"));
   EXPECT_FALSE(saveEnabled(page));
@@ -61,8 +98,8 @@ TEST_F(CodeEditorPageTest, SaveFollowsTheDifferenceFromWhatWasOpened) {
   EXPECT_TRUE(saveEnabled(page));
   page->titleField()->clear();
   EXPECT_FALSE(saveEnabled(page));
-  page->editor()->setCursorPosition(0, 1);
-  QTest::keyClicks(page->editor(), QStringLiteral("y"));
+  scintilla(page)->setCursorPosition(0, 1);
+  QTest::keyClicks(scintilla(page), QStringLiteral("y"));
   EXPECT_EQ(page->text(), QStringLiteral("xy"));
   EXPECT_TRUE(saveEnabled(page));
   page->editor()->undo();
@@ -70,7 +107,7 @@ TEST_F(CodeEditorPageTest, SaveFollowsTheDifferenceFromWhatWasOpened) {
   EXPECT_FALSE(saveEnabled(page)) << "undone back to the opening text";
   page->editor()->undo();
   EXPECT_EQ(page->text(), QStringLiteral("x")) << "the opening text is not an edit";
-  page->editor()->setText(QStringLiteral("y"));
+  scintilla(page)->setText(QStringLiteral("y"));
   click(page, QStringLiteral("editorSave"));
   ASSERT_EQ(saved.size(), 1);
   EXPECT_EQ(saved.first(), std::pair(QString(), QStringLiteral("y")));
@@ -116,7 +153,7 @@ TEST_F(CodeEditorPageTest, StackedPanelInTheMobileView) {
 
 TEST_F(CodeEditorPageTest, LeavingAsksTheOwner) {
   CodeEditorPage* page = open(QStringLiteral("t"), QStringLiteral("a"));
-  page->editor()->setText(QStringLiteral("changed"));
+  scintilla(page)->setText(QStringLiteral("changed"));
   leaveAnswer = false;
   navigator->back();
   EXPECT_TRUE(waitUntil([&] { return popQuestions == 1; }));
@@ -166,7 +203,7 @@ TEST_F(CodeEditorPageTest, FileImportTakesOnlyUtf8) {
   page->importFromFile();
   EXPECT_EQ(page->text(), QStringLiteral("const é = 1;"));
   int line = -1, index = -1;
-  page->editor()->getCursorPosition(&line, &index);
+  scintilla(page)->getCursorPosition(&line, &index);
   EXPECT_EQ(line, 0);
   EXPECT_EQ(index, 0);
   pickedFile.clear();

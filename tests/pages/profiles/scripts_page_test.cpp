@@ -105,7 +105,8 @@ TEST_F(ScriptsPageTest, NewScriptAsksForANameAndRefusesADuplicateBeforeWriting) 
   CodeEditorPage* editor = openEditor(page, std::nullopt);
   ASSERT_NE(editor, nullptr);
   EXPECT_EQ(editor->text(), ScriptStore::kNewScriptText);
-  editor->editor()->setText(QStringLiteral("const main = (c) => c;"));
+  qobject_cast<QsciScintilla*>(editor->editor()->widget())
+      ->setText(QStringLiteral("const main = (c) => c;"));
   click(editor, QStringLiteral("editorSave"));
   ASSERT_NE(topOverlay<TextInputDialog>(), nullptr);
   overlay->topRoute()->dismiss();

@@ -13,7 +13,7 @@ const QString englishTable = u":/l10n/tables/en.tsv"_s;
 
 TEST(EnglishTable, HoldsTheKeyListInOrderWithItsArgumentMessages) {
   const QList<MessageEntry> entries = readMessageTable(englishTable);
-  ASSERT_EQ(entries.size(), 997);
+  ASSERT_EQ(entries.size(), 999);
   QStringList keys;
   QMap<QString, int> withArguments;
   for (const MessageEntry& entry : entries) {

@@ -163,6 +163,9 @@ void HomePage::rebuildNavigation() {
   const bool mobile = viewMode_ == ViewMode::mobile;
   side_->setVisible(!mobile);
   bottom_->setVisible(mobile);
+  // Beside the rail the pages' minimum would hold the window wider than the narrow layout needs,
+  // so the window could not be narrowed to where that layout takes over.
+  stack_->setMinimumWidth(mobile ? 0 : 1);
   for (Navigator* navigator : std::as_const(navigators_)) navigator->setActive(!mobile);
   goToPage(shown_, true);
 }

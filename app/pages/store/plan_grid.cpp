@@ -44,10 +44,12 @@ void PlanGrid::setPlans(const QList<Plan>& plans, const QString& currencySymbol)
 }
 
 void PlanGrid::resizeEvent(QResizeEvent* event) {
-  QScrollArea::resizeEvent(event);
+  // The cards are placed for the new width first, so that the scroll area fits the content to
+  // that grid: a hidden grid gets no later layout request that would fit it again.
+  placeCards();
   // The empty view fills the visible area, so that it sits in its middle.
   fitEmptyViewToViewport();
-  placeCards();
+  QScrollArea::resizeEvent(event);
 }
 
 void PlanGrid::fitEmptyViewToViewport() {

@@ -6,8 +6,10 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QMap>
 #include <QTcpSocket>
 #include <QThread>
+#include <algorithm>
 
 QString environmentOr(const char* name, const QString& fallback) {
   const QString value = qEnvironmentVariable(name);
@@ -63,6 +65,29 @@ double AppProcess::residentMegabytes() const {
     if (line.startsWith("VmRSS:"))
       return line.mid(6).trimmed().split(' ').first().toDouble() / 1024;
   return 0;
+}
+
+QList<QPair<QString, double>> AppProcess::residentByMapping() const {
+  QFile smaps(QStringLiteral("/proc/%1/smaps").arg(process_.processId()));
+  if (!smaps.open(QIODevice::ReadOnly)) return {};
+  QMap<QString, qint64> kilobytes;
+  QString mapping;
+  for (const QByteArray& line : smaps.readAll().split('\n')) {
+    const QList<QByteArray> fields = line.simplified().split(' ');
+    if (fields.size() >= 5 && fields[0].contains('-') && !fields[0].endsWith(':')) {
+      // "start-end perms offset device inode [path]"
+      mapping = fields.size() > 5 ? QString::fromUtf8(fields[5]).section(u'/', -1)
+                                  : QStringLiteral("[anon]");
+    } else if (fields.size() >= 2 && fields[0] == "Rss:") {
+      kilobytes[mapping] += fields[1].toLongLong();
+    }
+  }
+  QList<QPair<QString, double>> sizes;
+  for (auto it = kilobytes.cbegin(); it != kilobytes.cend(); ++it)
+    sizes.append({it.key(), double(it.value()) / 1024});
+  std::sort(sizes.begin(), sizes.end(),
+            [](const auto& a, const auto& b) { return a.second > b.second; });
+  return sizes;
 }
 
 const QByteArray& AppProcess::output() {

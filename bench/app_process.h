@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
+#include <QPair>
 #include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
@@ -22,6 +24,9 @@ class AppProcess {
   qint64 pid() const { return process_.processId(); }
   // Resident memory now, in MB.
   double residentMegabytes() const;
+  // Resident memory now by what is mapped (a file's name, "[heap]", "[anon]", ...), in MB, the
+  // largest first.
+  QList<QPair<QString, double>> residentByMapping() const;
   // Everything the app wrote to its output so far; reads what arrived without waiting.
   const QByteArray& output();
   // SIGTERM, then the milliseconds until it exited (-1: it had to be killed).

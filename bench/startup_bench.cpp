@@ -8,7 +8,8 @@
 //
 // QUORVANE_BENCH_APP names the executable (the Release one for real figures; default: this
 // build's), QUORVANE_BENCH_PANEL_PORT the port its configuration sources name (default 18480),
-// QUORVANE_BENCH_RUNS the number of runs (5).
+// QUORVANE_BENCH_RUNS the number of runs (5); QUORVANE_BENCH_MAPPINGS=N prints the first run's N
+// largest resident mappings at home.
 #include <poll.h>
 
 #include <QCoreApplication>
@@ -29,6 +30,7 @@ struct RunFigures {
   qint64 homeFrameMs = -1;
   double residentHomeMb = 0;
   double residentAfterPaymentMb = 0;
+  QList<QPair<QString, double>> homeMappings;
   qint64 exitMs = -1;
   QString failure;
 };
@@ -84,6 +86,7 @@ class AppRun {
     figures.homeFrameMs = watch_.firstPaintFrom(homeShownMs_);
     idle(5000);
     figures.residentHomeMb = app_.residentMegabytes();
+    figures.homeMappings = app_.residentByMapping();
     if (walk(kPaymentWalk)) {
       idle(5000);
       figures.residentAfterPaymentMb = app_.residentMegabytes();
@@ -142,6 +145,7 @@ int main(int argc, char** argv) {
   const QString executable =
       environmentOr("QUORVANE_BENCH_APP", QStringLiteral(QUORVANE_EXECUTABLE));
   const int runs = environmentOr("QUORVANE_BENCH_RUNS", QStringLiteral("5")).toInt();
+  const int mappingsShown = environmentOr("QUORVANE_BENCH_MAPPINGS", QStringLiteral("0")).toInt();
   if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
     std::printf("no session bus: run the bench under scripts/with-keyring for the keyring\n");
   StandInPanel panel(environmentOr("QUORVANE_BENCH_PANEL_PORT", QStringLiteral("18480")));
@@ -166,6 +170,9 @@ int main(int argc, char** argv) {
         "page %.1f MB, exit %lld ms\n",
         i + 1, figures.firstFrameMs, figures.homeFrameMs, figures.residentHomeMb,
         figures.residentAfterPaymentMb, figures.exitMs);
+    if (i == 0)
+      for (const auto& [mapping, megabytes] : figures.homeMappings.mid(0, mappingsShown))
+        std::printf("  %6.2f MB  %s\n", megabytes, qPrintable(mapping));
     firstFrame.push_back(double(figures.firstFrameMs));
     homeFrame.push_back(double(figures.homeFrameMs));
     resident.push_back(figures.residentHomeMb);

@@ -62,6 +62,9 @@ ScintillaCodeView::ScintillaCodeView(const CodeEditorOptions& options, QWidget* 
   setFolding(QsciScintilla::BoxedTreeFoldStyle, 1);
   setMarginWidth(1, foldMarginWidth);
   SendScintilla(SCI_SETMARGINRIGHT, 0UL, 16L);
+  // The horizontal range follows the longest line drawn, so a text that fits shows no bar.
+  SendScintilla(SCI_SETSCROLLWIDTH, 1UL);
+  SendScintilla(SCI_SETSCROLLWIDTHTRACKING, 1UL);
   setText(options.content);
   SendScintilla(SCI_EMPTYUNDOBUFFER);
   setCursorPosition(0, 0);

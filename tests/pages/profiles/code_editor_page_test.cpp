@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <memory>
@@ -142,6 +143,20 @@ TEST_F(CodeEditorPageTest, FindPanelCountsAndWrapsAround) {
   EXPECT_TRUE(panel->findChild<QToolButton*>(QStringLiteral("findCase"))->isChecked());
   click(panel, QStringLiteral("findClose"));
   EXPECT_FALSE(panel->isVisible());
+}
+
+// A text that fits shows no horizontal scroll bar; a longer line than the editor brings it.
+TEST_F(CodeEditorPageTest, TheHorizontalBarFollowsTheLongestLine) {
+  CodeEditorPage* page = open(QStringLiteral("t"), QStringLiteral("const a = 1;"));
+  QsciScintilla* editor = scintilla(page);
+  ASSERT_NE(editor, nullptr);
+  editor->window()->resize(600, 400);
+  editor->window()->show();
+  waitUntil([&] { return editor->isVisible(); });
+  spinFor(std::chrono::milliseconds(50));
+  EXPECT_FALSE(editor->horizontalScrollBar()->isVisibleTo(editor));
+  editor->setText(QString(400, QLatin1Char('x')));
+  EXPECT_TRUE(waitUntil([&] { return editor->horizontalScrollBar()->isVisibleTo(editor); }));
 }
 
 TEST_F(CodeEditorPageTest, StackedPanelInTheMobileView) {

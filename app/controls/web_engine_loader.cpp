@@ -19,6 +19,9 @@ WebEngineLoader& WebEngineLoader::instance() {
   return loader;
 }
 
+WebEngineLoader::WebEngineLoader()
+    : module_(QStringLiteral(QUORVANE_WEB_ENGINE_MODULE), QStringLiteral("web engine")) {}
+
 void WebEngineLoader::declareUrlScheme(const QString& scheme) {
   if (!urlSchemes_.contains(scheme)) urlSchemes_.append(scheme);
 }
@@ -47,14 +50,8 @@ WebEngine* WebEngineLoader::engine() {
            LogLevel::warning);
   const bool openGl = shareOpenGlContext();
   if (!openGl) appLog(QStringLiteral("no OpenGL context: web pages draw in software"));
-  module_.setFileName(QStringLiteral(QUORVANE_WEB_ENGINE_MODULE));
-  module_.setLoadHints(QLibrary::PreventUnloadHint);
-  const auto entry = reinterpret_cast<WebEngineEntry>(module_.resolve(kWebEngineEntryName));
-  if (!entry) {
-    appLog(QStringLiteral("the web engine cannot be loaded: ") + module_.errorString(),
-           LogLevel::warning);
-    return nullptr;
-  }
+  const auto entry = module_.entry<WebEngineEntry>(kWebEngineEntryName);
+  if (!entry) return nullptr;
   engine_ = entry(WebEngineStart{!openGl, urlSchemes_});
   return engine_;
 }

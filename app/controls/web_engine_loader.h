@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QLibrary>
 #include <QString>
 #include <QStringList>
 
+#include "base/on_demand_module.h"
 #include "controls/web_engine.h"
 
 // Brings the web engine into the process when the first web page asks for it, and keeps it
@@ -22,12 +22,12 @@ class WebEngineLoader {
   static QString failure();
 
  private:
-  WebEngineLoader() = default;
+  WebEngineLoader();
   // Puts the context the engine shares in place; whether it could be made.
   static bool shareOpenGlContext();
 
   QStringList urlSchemes_;
-  QLibrary module_;
+  OnDemandModule module_;
   bool tried_ = false;
   WebEngine* engine_ = nullptr;
 };

@@ -1,46 +1,71 @@
 #include "platform/connectivity_listener.h"
 
-#include <QNetworkInformation>
+#include <net/if.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <array>
+
+#include "platform/network_manager_watch.h"
+#include "platform/route_watch.h"
 
 namespace {
 
-QString resultName(const QNetworkInformation& information) {
-  if (information.reachability() == QNetworkInformation::Reachability::Disconnected)
-    return QStringLiteral("none");
-  switch (information.transportMedium()) {
-    case QNetworkInformation::TransportMedium::Ethernet:
-      return QStringLiteral("ethernet");
-    case QNetworkInformation::TransportMedium::WiFi:
-      return QStringLiteral("wifi");
-    case QNetworkInformation::TransportMedium::Cellular:
-      return QStringLiteral("mobile");
-    case QNetworkInformation::TransportMedium::Bluetooth:
-      return QStringLiteral("bluetooth");
-    case QNetworkInformation::TransportMedium::Unknown:
-      break;
-  }
+// The medium of a network interface as the kernel describes it under /sys/class/net.
+QString interfaceMedium(int index) {
+  std::array<char, IF_NAMESIZE> name{};
+  if (!if_indextoname(static_cast<unsigned>(index), name.data())) return QStringLiteral("other");
+  const QString folder = QStringLiteral("/sys/class/net/") + QString::fromLocal8Bit(name.data());
+  if (QFileInfo::exists(folder + QStringLiteral("/wireless")) ||
+      QFileInfo::exists(folder + QStringLiteral("/phy80211")))
+    return QStringLiteral("wifi");
+  QFile type(folder + QStringLiteral("/type"));
+  constexpr int kEthernetHardware = 1;
+  if (type.open(QIODevice::ReadOnly) && type.readAll().trimmed().toInt() == kEthernetHardware)
+    return QStringLiteral("ethernet");
   return QStringLiteral("other");
+}
+
+QString routesResult() {
+  const std::optional<int> index = RouteWatch::currentDefaultRouteInterface();
+  return index ? interfaceMedium(*index) : QStringLiteral("none");
 }
 
 }  // namespace
 
-ConnectivityListener::ConnectivityListener(Callback onChange, QObject* parent)
+ConnectivityListener::ConnectivityListener(Callback onChange, QDBusConnection systemBus,
+                                           QObject* parent)
     : QObject(parent), onChange_(std::move(onChange)) {
-  // The system's own service first, else any that reports reachability.
-  available_ =
-      QNetworkInformation::loadDefaultBackend() ||
-      QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability);
-  QNetworkInformation* information = QNetworkInformation::instance();
-  if (!available_ || !information) return;
-  const auto changed = [this] {
-    if (onChange_) onChange_(resultsText());
-  };
-  connect(information, &QNetworkInformation::reachabilityChanged, this, changed);
-  connect(information, &QNetworkInformation::transportMediumChanged, this, changed);
+  if (!systemBus.isConnected()) {
+    watchRoutes();
+    return;
+  }
+  networkManager_ = std::make_unique<NetworkManagerWatch>(std::move(systemBus));
+  connect(networkManager_.get(), &NetworkManagerWatch::resultRead, this,
+          &ConnectivityListener::report);
+  connect(networkManager_.get(), &NetworkManagerWatch::unavailable, this, [this] {
+    networkManager_.release()->deleteLater();
+    watchRoutes();
+  });
 }
 
-QString ConnectivityListener::resultsText() {
-  const QNetworkInformation* information = QNetworkInformation::instance();
-  return QStringLiteral("[") + (information ? resultName(*information) : QStringLiteral("none")) +
-         u']';
+ConnectivityListener::~ConnectivityListener() = default;
+
+QString ConnectivityListener::resultsText() const {
+  return QStringLiteral("[") + (result_.isEmpty() ? QStringLiteral("none") : result_) + u']';
+}
+
+void ConnectivityListener::watchRoutes() {
+  routes_ = std::make_unique<RouteWatch>();
+  if (!routes_->isOpen()) return;
+  result_ = routesResult();
+  connect(routes_.get(), &RouteWatch::changed, this, [this] { report(routesResult()); });
+}
+
+// The first result is the state found at start; only later ones are changes.
+void ConnectivityListener::report(const QString& result) {
+  const bool first = result_.isEmpty();
+  if (result == result_) return;
+  result_ = result;
+  if (!first && onChange_) onChange_(resultsText());
 }

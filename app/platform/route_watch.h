@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+#include <QSocketNotifier>
+#include <memory>
+#include <optional>
+
+// The interface index of the main table's default route (IPv4 or IPv6) in a route dump read from a
+// netlink socket, or none when the dump holds no default route. A malformed message ends the scan.
+std::optional<int> defaultRouteInterface(const QByteArray& dump);
+
+// The kernel's routing changes through a netlink socket: emits `changed` after each batch of link,
+// address or route messages.
+class RouteWatch : public QObject {
+  Q_OBJECT
+
+ public:
+  explicit RouteWatch(QObject* parent = nullptr);
+  ~RouteWatch() override;
+
+  bool isOpen() const { return notifier_ != nullptr; }
+  // Asks the kernel for its routes on a socket of its own; none without a default route.
+  static std::optional<int> currentDefaultRouteInterface();
+
+ signals:
+  void changed();
+
+ private:
+  void drain();
+
+  int socket_ = -1;
+  std::unique_ptr<QSocketNotifier> notifier_;
+};

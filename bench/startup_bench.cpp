@@ -10,10 +10,18 @@
 // build's), QUORVANE_BENCH_PANEL_PORT the port its configuration sources name (default 18480),
 // QUORVANE_BENCH_RUNS the number of runs (5); QUORVANE_BENCH_MAPPINGS=N prints the first run's N
 // largest resident mappings at home.
+//
+// The build's own libraries are first dropped from the page cache, so that the runs map them as
+// read back from disk, as after an install and a restart: straight after a link the kernel can map
+// the linker's page-cache blocks whole, and the App library then shows up to 2 MB more resident.
+#include <fcntl.h>
 #include <poll.h>
+#include <unistd.h>
 
 #include <QCoreApplication>
+#include <QDirIterator>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -138,6 +146,21 @@ double median(std::vector<double> values) {
   return values.empty() ? 0 : values[values.size() / 2];
 }
 
+// Drops the shared libraries under the executable's build folder from the page cache.
+int dropBuildLibraries(const QString& executable) {
+  const QString buildRoot = QFileInfo(QFileInfo(executable).absolutePath()).absolutePath();
+  int dropped = 0;
+  for (QDirIterator it(buildRoot, {QStringLiteral("*.so")}, QDir::Files,
+                       QDirIterator::Subdirectories);
+       it.hasNext();) {
+    const int fd = ::open(QFile::encodeName(it.next()).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) continue;
+    if (::fdatasync(fd) == 0 && ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED) == 0) ++dropped;
+    ::close(fd);
+  }
+  return dropped;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -153,6 +176,8 @@ int main(int argc, char** argv) {
     std::printf("the stand-in panel did not start\n");
     return 1;
   }
+  std::printf("%d libraries of the build dropped from the page cache\n",
+              dropBuildLibraries(executable));
   std::vector<double> firstFrame, homeFrame, resident, afterPayment, exitTime;
   for (int i = 0; i < runs; ++i) {
     XvfbServer server;

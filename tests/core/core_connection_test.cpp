@@ -129,7 +129,7 @@ TEST_F(FakeCoreTest, FirstConnectionIsBounded) {
   elapsed.start();
   EXPECT_EQ(startCore({{"connect", false}}),
             QStringLiteral("The core did not connect within 500 ms."));
-  EXPECT_GE(elapsed.elapsed(), 475);
+  EXPECT_GE(elapsed.elapsed(), 450);  // a coarse timer fires up to 5 % early, and ms truncate
   EXPECT_FALSE(client->connection().hasCoreProcess());
 
   EXPECT_EQ(await(client->connection().startCoreProcess(QStringLiteral("/bin/true"))),

@@ -68,7 +68,7 @@
 #include "platform/connectivity_listener.h"
 #include "platform/desktop_appearance.h"
 #include "platform/freed_memory_return.h"
-#include "platform/keychain_secret_store.h"
+#include "platform/secret_service_store.h"
 #include "platform/preferences_store.h"
 #include "platform/system_tools.h"
 #include "platform/temporary_leftovers.h"
@@ -161,7 +161,7 @@ QCoro::Task<> AppComposition::start() {
 
 QCoro::Task<> AppComposition::buildState() {
   PreferencesStore& preferences = session_->platformServices().preferenceStore();
-  secrets_ = std::make_unique<KeychainSecretStore>();
+  secrets_ = std::make_unique<SecretServiceStore>();
   configPreferences_ = std::make_unique<ConfigPreferences>(preferences, *secrets_);
   container_ = std::make_unique<ProviderContainer>();
 

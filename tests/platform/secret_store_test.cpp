@@ -3,8 +3,8 @@
 #include <QUuid>
 #include <memory>
 
-#include "platform/keychain_secret_store.h"
 #include "platform/memory_secret_store.h"
+#include "platform/secret_service_store.h"
 #include "test_support.h"
 
 namespace {
@@ -18,7 +18,7 @@ TEST_P(SecretStoreContract, WritesReadsAndRemovesByKey) {
   const QString key = QStringLiteral("test-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
 
   const SecretStatus written = await(store->write(key, QStringLiteral("s3cret+&=")));
-  if (KeychainSecretStore::isBackendMissing(written.error))
+  if (SecretServiceStore::isBackendMissing(written.error))
     GTEST_SKIP() << "No credential service runs on this machine: " << written.error.toStdString();
   ASSERT_TRUE(written.ok()) << written.error.toStdString();
 
@@ -38,12 +38,13 @@ TEST_P(SecretStoreContract, WritesReadsAndRemovesByKey) {
 
 INSTANTIATE_TEST_SUITE_P(
     Stores, SecretStoreContract,
-    testing::Values(+[]() -> std::unique_ptr<SecretStore> { return std::make_unique<MemorySecretStore>(); },
-                    +[]() -> std::unique_ptr<SecretStore> {
-                      return std::make_unique<KeychainSecretStore>(QStringLiteral("QuorvaneTests"));
-                    }),
+    testing::Values(
+        +[]() -> std::unique_ptr<SecretStore> { return std::make_unique<MemorySecretStore>(); },
+        +[]() -> std::unique_ptr<SecretStore> {
+          return std::make_unique<SecretServiceStore>(QStringLiteral("QuorvaneTests"));
+        }),
     [](const testing::TestParamInfo<StoreFactory>& info) {
-      return info.index == 0 ? std::string("Memory") : std::string("Keychain");
+      return info.index == 0 ? std::string("Memory") : std::string("SecretService");
     });
 
 }  // namespace

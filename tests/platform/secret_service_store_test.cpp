@@ -6,11 +6,9 @@
 #include <QDBusMessage>
 #include <QDBusReply>
 #include <QDBusVariant>
-#include <QFile>
-#include <QProcess>
-#include <QTemporaryDir>
 #include <QUuid>
 
+#include "bare_bus_fixture.h"
 #include "platform/private/secret_service_secret.h"
 #include "platform/secret_service_store.h"
 #include "test_support.h"
@@ -118,53 +116,14 @@ TEST_F(SecretServiceStoreTest, KeysOfOtherServicesStayApart) {
   EXPECT_TRUE(await(ours.remove(key)).ok());
 }
 
-// A session bus of its own that knows no services, so nothing can start a credential service.
-class BareBus {
- public:
-  BareBus() {
-    const QString config = dir_.filePath(QStringLiteral("bus.conf"));
-    QFile file(config);
-    if (!file.open(QIODevice::WriteOnly)) return;
-    file.write(QStringLiteral(
-                   "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus "
-                   "Configuration 1.0//EN\" "
-                   "\"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
-                   "<busconfig><type>session</type><listen>unix:dir=%1</listen>"
-                   "<policy context=\"default\"><allow send_destination=\"*\" eavesdrop=\"true\"/>"
-                   "<allow eavesdrop=\"true\"/>"
-                   "<allow own=\"*\"/></policy></busconfig>\n")
-                   .arg(dir_.path())
-                   .toUtf8());
-    file.close();
-    daemon_.start(QStringLiteral("dbus-daemon"),
-                  {QStringLiteral("--config-file=") + config, QStringLiteral("--nofork"),
-                   QStringLiteral("--print-address=1")});
-    if (!daemon_.waitForStarted() || !daemon_.waitForReadyRead()) return;
-    address_ = QString::fromUtf8(daemon_.readLine().trimmed());
-  }
-  ~BareBus() {
-    QDBusConnection::disconnectFromBus(QStringLiteral("bare"));
-    daemon_.kill();
-    daemon_.waitForFinished();
-  }
-
-  QDBusConnection connection() const {
-    return QDBusConnection::connectToBus(address_, QStringLiteral("bare"));
-  }
-
- private:
-  QTemporaryDir dir_;
-  QProcess daemon_;
-  QString address_;
-};
-
 TEST(SecretServiceStore, ReportsAMissingServiceAsSuch) {
   BareBus bare;
-  ASSERT_TRUE(bare.connection().isConnected());
+  ASSERT_TRUE(bare.connection(QStringLiteral("bare")).isConnected());
   const QString unreachable = QStringLiteral("unix:path=/nonexistent/bus");
 
   for (const QDBusConnection& bus :
-       {bare.connection(), QDBusConnection::connectToBus(unreachable, QStringLiteral("none"))}) {
+       {bare.connection(QStringLiteral("bare")),
+        QDBusConnection::connectToBus(unreachable, QStringLiteral("none"))}) {
     SecretServiceStore store(kTestService, bus);
     const QString key = uniqueKey();
     const SecretRead read = await(store.read(key));

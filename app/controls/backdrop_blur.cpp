@@ -63,13 +63,17 @@ QImage BackdropBlur::pictureBelow(const QWidget& above) {
 }
 
 QPixmap BackdropBlur::blurred(const QImage& picture) {
+  return QPixmap::fromImage(blurredImage(picture));
+}
+
+QImage BackdropBlur::blurredImage(const QImage& picture) {
   if (picture.isNull()) return {};
   const qreal ratio = picture.devicePixelRatio();
   const QImage reduced =
       picture.scaled(picture.size() / kReduction, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
   QImage blurredPicture = gaussianBlurred(reduced, sigma * ratio / kReduction);
   blurredPicture.setDevicePixelRatio(ratio / kReduction);
-  return QPixmap::fromImage(blurredPicture);
+  return blurredPicture;
 }
 
 void BackdropBlur::markChrome(QWidget& widget) { widget.setProperty(kChromeProperty, true); }

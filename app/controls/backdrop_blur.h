@@ -17,6 +17,8 @@ class BackdropBlur {
   // What lies under the widget, sharp: the picture of() blurs.
   static QImage pictureBelow(const QWidget& above);
   static QPixmap blurred(const QImage& picture);
+  // The same as a picture: safe to make on a worker thread.
+  static QImage blurredImage(const QImage& picture);
   // Keeps the widget out of every backdrop (the message bar, a route on its way out).
   static void markChrome(QWidget& widget);
 };

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QTimer>
+#include <QtConcurrent>
 #include <algorithm>
 #include <chrono>
 
@@ -148,7 +149,12 @@ void OverlayRoute::open() {
   if (blurred_ || motion_.moves()) below = BackdropBlur::pictureBelow(*this);
   if (blurred_) {
     backdropPending_ = false;
-    backdrop_ = BackdropBlur::blurred(below);
+    // Moving in, the backdrop starts transparent over the still picture below: its blur can take
+    // a frame or two on a worker instead of the UI thread.
+    if (motion_.moves())
+      blurOnWorker(below);
+    else
+      backdrop_ = BackdropBlur::blurred(below);
   }
   if (origin_ && origin_->isVisible()) originPicture_ = origin_->grab();
   show();
@@ -223,7 +229,7 @@ void OverlayRoute::paintEvent(QPaintEvent*) {
   if (!below_.isNull()) painter.drawPixmap(QPoint(), below_);
   if (blurred_) {
     painter.setOpacity(shown.backdrop);
-    if (backdrop_.isNull())
+    if (backdrop_.isNull() && (!blurring_ || below_.isNull()))
       painter.fillRect(rect(), QColor::fromRgba(themeSchemeOf(*this).surface));
     else
       painter.drawPixmap(rect(), backdrop_);
@@ -387,9 +393,24 @@ bool OverlayRoute::hasBarrier() const {
          kind_ == RouteKind::bottomSheet;
 }
 
+void OverlayRoute::blurOnWorker(const QImage& picture) {
+  auto* watcher = new QFutureWatcher<QImage>(this);
+  blurring_ = watcher;
+  connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] {
+    watcher->deleteLater();
+    if (blurring_ != watcher) return;
+    blurring_ = nullptr;
+    if (closed_ || !blurred_) return;
+    backdrop_ = QPixmap::fromImage(watcher->result());
+    update();
+  });
+  watcher->setFuture(QtConcurrent::run(&BackdropBlur::blurredImage, picture));
+}
+
 void OverlayRoute::captureBackdrop() {
   backdropPending_ = false;
   if (!blurred_ || closed_) return;
+  blurring_ = nullptr;
   backdrop_ = BackdropBlur::of(*this);
   update();
 }

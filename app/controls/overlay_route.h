@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCoroTask>
+#include <QFutureWatcher>
 #include <QPixmap>
 #include <QPointer>
 #include <QVariant>
@@ -85,6 +86,7 @@ class OverlayRoute : public QWidget {
   void finish(std::optional<QVariant> value, bool mayLeave);
   bool hasBarrier() const;
   void paintSurface(QPainter& painter, const RouteLook& shown) const;
+  void blurOnWorker(const QImage& picture);
   void captureBackdrop();
   void scheduleBackdrop();
   // below: the picture of what lies under the route, drawn while it moves.
@@ -110,6 +112,8 @@ class OverlayRoute : public QWidget {
   QPixmap below_;
   bool opening_ = true;
   QPixmap backdrop_;
+  // The blur being made on a worker while the route moves in; a newer capture replaces it.
+  QPointer<QFutureWatcher<QImage>> blurring_;
   qreal topCornerRadius_ = 28;
   bool blurred_ = false;
   bool backdropPending_ = false;

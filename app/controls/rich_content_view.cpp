@@ -123,6 +123,7 @@ RichContentView::RichContentView(const QString& content, RichContentProfile prof
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
   network_.setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
   document()->setDocumentMargin(0);
+  connect(document(), &QTextDocument::contentsChanged, this, [this] { heights_.clear(); });
   connect(this, &QTextBrowser::anchorClicked, this, [](const QUrl& link) {
     if (isOpenableLink(link)) QDesktopServices::openUrl(link);
   });
@@ -155,11 +156,17 @@ QSize RichContentView::sizeHint() const {
   return {QTextBrowser::sizeHint().width(), heightForWidth(width())};
 }
 
+// Layouts ask for the same widths again and again; each answer lays the whole text out afresh.
 int RichContentView::heightForWidth(int width) const {
+  if (const auto known = heights_.constFind(width); known != heights_.constEnd()) return *known;
+  // The shown text at that width is laid out already.
+  if (width == qRound(document()->textWidth()) && width == viewport()->width())
+    return heights_[width] = int(std::ceil(document()->size().height()));
   QTextDocument* copy = document()->clone();
   copy->setTextWidth(width);
   const int height = int(std::ceil(copy->size().height()));
   delete copy;
+  heights_.insert(width, height);
   return height;
 }
 
@@ -241,6 +248,7 @@ void RichContentView::fetchImage(const QUrl& source) {
       document()->addResource(QTextDocument::ImageResource, source, image);
     }
     document()->markContentsDirty(0, document()->characterCount());
+    heights_.clear();
     setMinimumHeight(int(std::ceil(document()->size().height())));
     updateGeometry();
   });

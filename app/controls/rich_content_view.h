@@ -45,6 +45,8 @@ class RichContentView : public QTextBrowser {
   QHash<QUrl, std::optional<double>> loading_;
   QTimer ringTurn_;
   int ringAngle_ = 0;
+  // Heights by width for the current content and look.
+  mutable QHash<int, int> heights_;
 };
 
 // The profile's style table as a style sheet for the content.

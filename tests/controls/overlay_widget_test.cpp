@@ -428,7 +428,8 @@ TEST(RouteLayer, TheBlurredBackdropIsTakenOncePerOpeningNotPerRepaint) {
   busy->show();
   const auto dialog = collect(f.overlays->showDialog<QString>(textDialog(""), &f.window));
   OverlayRoute* route = f.overlays->topRoute();
-  ASSERT_FALSE(route->backdrop().isNull());
+  // Blurred on a worker while the dialog moves in.
+  ASSERT_TRUE(waitUntil([&] { return !route->backdrop().isNull(); }));
   const qint64 taken = route->backdrop().cacheKey();
   for (int i = 1; i <= 20; ++i) {
     busy->setText(QString::number(i));
@@ -457,7 +458,9 @@ TEST(RouteLayer, ABlurredBackdropShowsWhatLiesUnderARouteThatOnlyDims) {
   sharp.blurBackground = false;
   const auto first = collect(f.overlays->showDialog<QString>(textDialog(""), &f.window, sharp));
   const auto second = collect(f.overlays->showDialog<QString>(textDialog(""), &f.window));
-  const QImage picture = f.overlays->topRoute()->backdrop().toImage();
+  OverlayRoute* top = f.overlays->topRoute();
+  ASSERT_TRUE(waitUntil([&] { return !top->backdrop().isNull(); }));
+  const QImage picture = top->backdrop().toImage();
   ASSERT_FALSE(picture.isNull());
   // The red below, dimmed once by the first dialog's barrier.
   const QColor corner = picture.pixelColor(2, 2);

@@ -1,9 +1,13 @@
 #include "pages/proxy/dashboard_page.h"
 
+#include <QCoroTimer>
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QPointer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <chrono>
+#include <memory>
 
 #include "base/keyed_debouncer.h"
 #include "controls/adaptive_sheet_scaffold.h"
@@ -136,10 +140,15 @@ void DashboardPage::openNoticeCentre() {
 
 QCoro::Task<> DashboardPage::showNotice(const PanelNotice& notice) {
   const QString title = notice.title.isEmpty() ? appMessages().noticeCenter() : notice.title;
+  // Laid out in one turn and opened in the next: together they would hold up a frame.
+  auto popup = std::make_unique<NoticePopupDialog>(title, notice.content, window()->size());
+  const QPointer<DashboardPage> self(this);
+  co_await QCoro::sleepFor(std::chrono::milliseconds(0));
+  if (!self) co_return;
   DialogOptions options;
   options.motion = RouteMotion::quickDialog();
-  QCoro::Task<std::optional<QVariant>> shown = context_.overlay.openDialog(
-      new NoticePopupDialog(title, notice.content, window()->size()), this, options);
+  QCoro::Task<std::optional<QVariant>> shown =
+      context_.overlay.openDialog(popup.release(), this, options);
   co_await std::move(shown);
 }
 

@@ -14,14 +14,13 @@ bool isShown(const Json& notice) {
 }
 
 bool isDashboardTag(const QString& tag) {
-  return tag.contains(QLatin1String("OpenClash")) || tag.contains(QStringLiteral("弹窗"));
+  return tag == QLatin1String("OpenClash") || tag == QStringLiteral("弹窗");
 }
 
+// A list of tags holding one of the dashboard's tags as a whole element.
 bool isTagged(const Json& notice) {
   const auto it = notice.find("tags");
-  if (it == notice.end()) return false;
-  if (it->is_string()) return isDashboardTag(it->get<QString>());
-  if (!it->is_array()) return false;
+  if (it == notice.end() || !it->is_array()) return false;
   return std::any_of(it->begin(), it->end(), [](const Json& tag) {
     return tag.is_string() && isDashboardTag(tag.get<QString>());
   });

@@ -111,6 +111,29 @@ TEST(PanelNoticeTest, TheNewestShownAndTaggedNoticeIsChosen) {
   EXPECT_EQ(popupNotice(notices)->title, QStringLiteral("old"));
 }
 
+// Only a list of tags counts, and a tag matches as a whole element.
+TEST(PanelNoticeTest, ATagMatchesOnlyAsAWholeElementOfAList) {
+  struct Case {
+    Json tags;
+    bool chosen;
+  };
+  const Case cases[] = {
+      {Json::array({"news", "OpenClash"}), true},
+      {Json::array({"弹窗"}), true},
+      {Json::array({"OpenClash-beta"}), false},
+      {Json::array({"弹窗 "}), false},
+      {Json::array({"openclash"}), false},
+      {"OpenClash", false},
+      {nullptr, false},
+      {Json::array({1}), false},
+  };
+  for (const Case& c : cases) {
+    const Json notices = Json::array({notice("n", true, c.tags, 1)});
+    EXPECT_EQ(popupNotice(notices).has_value(), c.chosen) << c.tags.dump();
+    EXPECT_EQ(dashboardNotice(notices).has_value(), c.chosen) << c.tags.dump();
+  }
+}
+
 // The banner scrolls what a notice reads as: Markdown without its marks, HTML without its tags.
 TEST(PanelNoticeTest, TheBannerLineIsPlainText) {
   const std::pair<const char*, const char*> cases[] = {
@@ -142,7 +165,9 @@ TEST(MarqueeTextTest, PeriodBoundsAndSeamlessLoop) {
 TEST(NoticeBannerTest, ANoticeScrollsAndNoneLeavesAnEmptyBox) {
   int opened = 0;
   NoticeBanner shown(
-      [] { return answerWith(Json::array({notice("hello", true, "OpenClash", 1)})); },
+      [] {
+        return answerWith(Json::array({notice("hello", true, Json::array({"OpenClash"}), 1)}));
+      },
       [&opened] { ++opened; });
   EXPECT_TRUE(shown.loading());
   shown.show();
@@ -368,8 +393,8 @@ TEST(DashboardPanelContentTest, RendersTheNoticeAndTheCheckIn) {
   scene.resize(640, 560);
   auto* banner = new NoticeBanner(
       [] {
-        return answerWith(
-            Json::array({notice("Maintenance tonight from 23:00 to 23:30", true, "OpenClash", 1)}));
+        return answerWith(Json::array({notice("Maintenance tonight from 23:00 to 23:30", true,
+                                              Json::array({"OpenClash"}), 1)}));
       },
       [] {}, &scene);
   banner->setGeometry(12, 8, 616, 40);

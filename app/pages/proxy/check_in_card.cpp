@@ -34,6 +34,14 @@ QLabel* label(UiText text, const QString& name, QWidget* parent) {
   return shown;
 }
 
+// The text as centred rich text whose lines are 1.6 times the font's height.
+QString spacedLines(const QString& text) {
+  QString html = text.toHtmlEscaped();
+  html.replace(u'\n', QStringLiteral("<br>"));
+  return QStringLiteral("<p align=\"center\" style=\"line-height: 160%\">") + html +
+         QStringLiteral("</p>");
+}
+
 }  // namespace
 
 CheckInCard::CheckInCard(CheckInAction* action, int screenWidth, QWidget* parent)
@@ -67,7 +75,9 @@ CheckInCard::CheckInCard(CheckInAction* action, int screenWidth, QWidget* parent
   auto* bodyColumn = new QVBoxLayout(body);
   bodyColumn->setContentsMargins(24, 20, 24, 24);
   bodyColumn->setSpacing(0);
-  description_ = label(&AppMessages::checkinDesc, QStringLiteral("checkInDescription"), body);
+  description_ = label([] { return spacedLines(appMessages().checkinDesc()); },
+                       QStringLiteral("checkInDescription"), body);
+  description_->setTextFormat(Qt::RichText);
   description_->setAlignment(Qt::AlignCenter);
   result_ = new QFrame(body);
   result_->setObjectName(QStringLiteral("checkInResult"));

@@ -22,6 +22,14 @@ void collectFollowers(const QWidget& widget, QList<QPointer<LookFollower>>& foll
 
 }  // namespace
 
+void refreshLook(QWidget& root) {
+  QList<QPointer<LookFollower>> followers;
+  QList<QPointer<QWidget>> widgets;
+  collectFollowers(root, followers, widgets);
+  for (const QPointer<LookFollower>& follower : std::as_const(followers))
+    if (follower) follower->apply();
+}
+
 LookFollower::LookFollower(QWidget& widget, std::function<void(const Look&)> apply)
     : QObject(&widget), widget_(widget), apply_(std::move(apply)) {}
 

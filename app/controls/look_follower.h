@@ -16,3 +16,8 @@ void followLook(QWidget& widget, std::function<void(const Look&)> apply);
 // sheets and dialogs alike), then lays out every item view again and repaints every widget. The
 // app's theme and locale bindings call it after each change they apply.
 void broadcastLookChange();
+
+// Runs the followers of a widget and its descendants again. A widget moved under a parent with
+// another style sheet is polished anew, and Qt then gives it back the palette it had when it was
+// first styled: the mover calls this afterwards.
+void refreshLook(QWidget& root);

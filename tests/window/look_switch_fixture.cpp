@@ -134,7 +134,10 @@ QList<QWidget*> shownIcons(QWidget& scope) {
 bool uncovered(const QWidget& widget) {
   QWidget* window = widget.window();
   const QWidget* top = topmostAt(*window, widget.mapTo(window, widget.rect().center()));
-  return top == &widget || widget.isAncestorOf(top);
+  // A label a button draws its face with lets the button take the pointer.
+  const bool faceOf =
+      widget.testAttribute(Qt::WA_TransparentForMouseEvents) && top && top == widget.parentWidget();
+  return top == &widget || widget.isAncestorOf(top) || faceOf;
 }
 
 }  // namespace look_check

@@ -156,6 +156,7 @@ void AuthPageFrame::resizeEvent(QResizeEvent* event) {
       wideColumn_->insertWidget(wideColumn_->count() - 1, body_);
     else
       cardColumn_->addWidget(body_);
+    refreshLook(*body_);
     stack_->setCurrentWidget(wide ? wideRoot_ : narrowRoot_);
     emit layoutChanged(wide);
   }

@@ -20,14 +20,19 @@ void collectFollowers(const QWidget& widget, QList<QPointer<LookFollower>>& foll
     if (child->isWidgetType()) collectFollowers(*static_cast<QWidget*>(child), followers, widgets);
 }
 
+// A follower may rebuild part of its widget: what it removes is skipped.
+void applyAll(const QList<QPointer<LookFollower>>& followers) {
+  for (const QPointer<LookFollower>& follower : followers)
+    if (follower) follower->apply();
+}
+
 }  // namespace
 
 void refreshLook(QWidget& root) {
   QList<QPointer<LookFollower>> followers;
   QList<QPointer<QWidget>> widgets;
   collectFollowers(root, followers, widgets);
-  for (const QPointer<LookFollower>& follower : std::as_const(followers))
-    if (follower) follower->apply();
+  applyAll(followers);
 }
 
 LookFollower::LookFollower(QWidget& widget, std::function<void(const Look&)> apply)
@@ -45,9 +50,7 @@ void broadcastLookChange() {
   QList<QPointer<QWidget>> widgets;
   const QWidgetList windows = QApplication::topLevelWidgets();
   for (QWidget* window : windows) collectFollowers(*window, followers, widgets);
-  // A follower may rebuild part of its widget: what it removes is skipped.
-  for (const QPointer<LookFollower>& follower : std::as_const(followers))
-    if (follower) follower->apply();
+  applyAll(followers);
   for (const QPointer<QWidget>& widget : std::as_const(widgets)) {
     if (!widget) continue;
     if (auto* view = qobject_cast<QAbstractItemView*>(widget.data())) view->doItemsLayout();

@@ -10,34 +10,6 @@
 
 namespace {
 
-// Owns a netlink route socket for one scope.
-class RouteSocket {
- public:
-  explicit RouteSocket(unsigned groups) {
-    fd_ = ::socket(AF_NETLINK, SOCK_RAW | SOCK_CLOEXEC | SOCK_NONBLOCK, NETLINK_ROUTE);
-    if (fd_ < 0) return;
-    sockaddr_nl address{};
-    address.nl_family = AF_NETLINK;
-    address.nl_groups = groups;
-    if (::bind(fd_, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) release();
-  }
-  ~RouteSocket() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  RouteSocket(const RouteSocket&) = delete;
-  RouteSocket& operator=(const RouteSocket&) = delete;
-
-  int fd() const { return fd_; }
-  int release() {
-    const int fd = fd_;
-    fd_ = -1;
-    return fd;
-  }
-
- private:
-  int fd_ = -1;
-};
-
 std::optional<int> routeInterface(const nlmsghdr& header) {
   if (header.nlmsg_len < NLMSG_LENGTH(sizeof(rtmsg))) return std::nullopt;
   const auto* route = static_cast<const rtmsg*>(NLMSG_DATA(&header));
@@ -65,6 +37,21 @@ bool endsDump(const char* part, unsigned length) {
 }
 
 }  // namespace
+
+RouteSocket::RouteSocket(unsigned groups)
+    : fd_(::socket(AF_NETLINK, SOCK_RAW | SOCK_CLOEXEC | SOCK_NONBLOCK, NETLINK_ROUTE)) {
+  if (fd_ < 0) return;
+  sockaddr_nl address{};
+  address.nl_family = AF_NETLINK;
+  address.nl_groups = groups;
+  if (::bind(fd_, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) return;
+  ::close(fd_);
+  fd_ = -1;
+}
+
+RouteSocket::~RouteSocket() {
+  if (fd_ >= 0) ::close(fd_);
+}
 
 std::optional<int> defaultRouteInterface(const QByteArray& dump) {
   const auto* data = reinterpret_cast<const nlmsghdr*>(dump.constData());
@@ -103,23 +90,18 @@ std::optional<int> RouteWatch::currentDefaultRouteInterface() {
   return std::nullopt;
 }
 
-RouteWatch::RouteWatch(QObject* parent) : QObject(parent) {
-  RouteSocket socket(RTMGRP_LINK | RTMGRP_IPV4_IFADDR | RTMGRP_IPV6_IFADDR | RTMGRP_IPV4_ROUTE |
-                     RTMGRP_IPV6_ROUTE);
-  if (socket.fd() < 0) return;
-  socket_ = socket.release();
-  notifier_ = std::make_unique<QSocketNotifier>(socket_, QSocketNotifier::Read);
+RouteWatch::RouteWatch(QObject* parent)
+    : QObject(parent),
+      socket_(RTMGRP_LINK | RTMGRP_IPV4_IFADDR | RTMGRP_IPV6_IFADDR | RTMGRP_IPV4_ROUTE |
+              RTMGRP_IPV6_ROUTE) {
+  if (socket_.fd() < 0) return;
+  notifier_ = std::make_unique<QSocketNotifier>(socket_.fd(), QSocketNotifier::Read);
   connect(notifier_.get(), &QSocketNotifier::activated, this, &RouteWatch::drain);
-}
-
-RouteWatch::~RouteWatch() {
-  notifier_.reset();
-  if (socket_ >= 0) ::close(socket_);
 }
 
 void RouteWatch::drain() {
   std::array<char, 8192> buffer{};
   bool any = false;
-  while (::recv(socket_, buffer.data(), buffer.size(), 0) > 0) any = true;
+  while (::recv(socket_.fd(), buffer.data(), buffer.size(), 0) > 0) any = true;
   if (any) emit changed();
 }

@@ -10,6 +10,21 @@
 // netlink socket, or none when the dump holds no default route. A malformed message ends the scan.
 std::optional<int> defaultRouteInterface(const QByteArray& dump);
 
+// A netlink route socket, listening to the given multicast groups (none: requests only).
+class RouteSocket {
+ public:
+  explicit RouteSocket(unsigned groups);
+  ~RouteSocket();
+  RouteSocket(const RouteSocket&) = delete;
+  RouteSocket& operator=(const RouteSocket&) = delete;
+
+  // Negative when the socket could not be opened or bound.
+  int fd() const { return fd_; }
+
+ private:
+  int fd_ = -1;
+};
+
 // The kernel's routing changes through a netlink socket: emits `changed` after each batch of link,
 // address or route messages.
 class RouteWatch : public QObject {
@@ -17,7 +32,6 @@ class RouteWatch : public QObject {
 
  public:
   explicit RouteWatch(QObject* parent = nullptr);
-  ~RouteWatch() override;
 
   bool isOpen() const { return notifier_ != nullptr; }
   // Asks the kernel for its routes on a socket of its own; none without a default route.
@@ -29,6 +43,6 @@ class RouteWatch : public QObject {
  private:
   void drain();
 
-  int socket_ = -1;
+  RouteSocket socket_;
   std::unique_ptr<QSocketNotifier> notifier_;
 };

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "controls/circular_progress.h"
+#include "controls/emoji_text.h"
 #include "controls/look_bindings.h"
 #include "controls/look_follower.h"
 #include "controls/material_icon.h"
@@ -36,10 +37,8 @@ QLabel* label(UiText text, const QString& name, QWidget* parent) {
 
 // The text as centred rich text whose lines are 1.6 times the font's height.
 QString spacedLines(const QString& text) {
-  QString html = text.toHtmlEscaped();
-  html.replace(u'\n', QStringLiteral("<br>"));
-  return QStringLiteral("<p align=\"center\" style=\"line-height: 160%\">") + html +
-         QStringLiteral("</p>");
+  return QStringLiteral("<p align=\"center\" style=\"line-height: 160%\">") +
+         EmojiText::richText(text) + QStringLiteral("</p>");
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "controls/clear_layout.h"
 #include "controls/common_chip.h"
 #include "controls/look_bindings.h"
 #include "controls/look_follower.h"
@@ -152,10 +153,7 @@ void PageScaffold::setTitle(UiText title) {
 
 void PageScaffold::setActions(const QList<QWidget*>& actions) {
   for (const QPointer<QWidget>& old : pageActions_) {
-    if (old && !actions.contains(old.data())) {
-      old->hide();
-      old->deleteLater();
-    }
+    if (old && !actions.contains(old.data())) retireWidget(*old);
   }
   pageActions_ = QList<QPointer<QWidget>>(actions.cbegin(), actions.cend());
   rebuildActions();
@@ -165,10 +163,7 @@ void PageScaffold::rebuildActions() {
   while (QLayoutItem* item = actionsRow_->takeAt(0)) {
     QWidget* widget = item->widget();
     // The scaffold's own buttons go later: one of them may be the sender of this change.
-    if (widget && !pageActions_.contains(widget)) {
-      widget->hide();
-      widget->deleteLater();
-    }
+    if (widget && !pageActions_.contains(widget)) retireWidget(*widget);
     delete item;
   }
   if (search_->active()) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <memory>
 
 #include "base/keyed_debouncer.h"
@@ -15,6 +17,37 @@
 #include "shell/widget_frame_dispatcher.h"
 #include "test_support.h"
 
+// The system proxy of the listeners on the stand-in tools, counting its switches that still run:
+// a switch the listeners started runs on through tool calls and stored records after the test's
+// last step, and must end before the proxy and the preferences it uses go.
+class TrackedSystemProxy : public SystemProxy {
+ public:
+  TrackedSystemProxy(SystemTools& tools, PreferencesStore& preferences)
+      : proxy_(tools, preferences) {}
+
+  QCoro::Task<bool> setSystemProxy(int port, QStringList bypassDomains) override {
+    ++running_;
+    QCoro::Task<bool> switching = proxy_.setSystemProxy(port, std::move(bypassDomains));
+    const bool ok = co_await std::move(switching);
+    --running_;
+    co_return ok;
+  }
+
+  QCoro::Task<bool> clearSystemProxy(int port) override {
+    ++running_;
+    QCoro::Task<bool> switching = proxy_.clearSystemProxy(port);
+    const bool ok = co_await std::move(switching);
+    --running_;
+    co_return ok;
+  }
+
+  bool idle() const { return running_ == 0; }
+
+ private:
+  NetworksetupSystemProxy proxy_;
+  int running_ = 0;
+};
+
 // The app's root listeners over a fixture of the whole controller (Base derives from
 // AppControllerTest), with the system proxy on the stand-in tools.
 template <typename Base>
@@ -26,14 +59,10 @@ class WithRootListeners : public Base {
         R"([{"match": ["-listallnetworkservices"], "stdout": "header *\nWi-Fi\n"}])");
   }
 
-  // A system-proxy change the listeners started runs on through tool calls after the test's
-  // last step; it ends before the proxy and the preferences it uses go.
   ~WithRootListeners() override {
     listeners.reset();
-    for (qsizetype seen = -1; seen != this->tools.calls().size();) {
-      seen = this->tools.calls().size();
-      spinFor(std::chrono::milliseconds(150));
-    }
+    if (!waitUntil([this] { return systemProxy.idle(); }, std::chrono::seconds(60)))
+      ADD_FAILURE() << "a system-proxy switch did not end";
   }
 
   void start() {
@@ -61,7 +90,7 @@ class WithRootListeners : public Base {
                       return this->container.read(configProvider);
                     },
                     this->debouncer};
-  NetworksetupSystemProxy systemProxy{this->tools.tools(), this->preferences};
+  TrackedSystemProxy systemProxy{this->tools.tools(), this->preferences};
   ProxyGuard guard{[this] { return this->container.read(proxyGuardParamsProvider); },
                    [](const ProxyGuardParams&) {}};
   WidgetFrameDispatcher frames;

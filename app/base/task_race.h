@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QCoroTask>
+#include <QCoroTimer>
 #include <QList>
+#include <chrono>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -116,4 +118,25 @@ QCoro::Task<T> firstSuccess(std::vector<QCoro::Task<T>> tasks, int failuresToEnd
   if (!race->result) std::rethrow_exception(race->error);
   T value = std::move(*race->result);
   co_return value;
+}
+
+namespace task_race {
+
+template <typename T>
+QCoro::Task<T> failAfter(std::chrono::milliseconds limit, std::exception_ptr failure) {
+  co_await QCoro::sleepFor(limit);
+  std::rethrow_exception(failure);
+}
+
+}  // namespace task_race
+
+// The task's outcome, or the failure `timeout` once `limit` has passed first; the task then runs
+// on, its outcome ignored.
+template <typename T>
+QCoro::Task<T> withinTimeLimit(QCoro::Task<T> task, std::chrono::milliseconds limit,
+                               std::exception_ptr timeout) {
+  std::vector<QCoro::Task<T>> tasks;
+  tasks.push_back(std::move(task));
+  tasks.push_back(task_race::failAfter<T>(limit, std::move(timeout)));
+  co_return co_await firstSuccess(std::move(tasks), 1);
 }

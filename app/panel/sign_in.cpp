@@ -2,6 +2,7 @@
 
 #include "base/app_logger.h"
 #include "base/settle_signal.h"
+#include "base/task_race.h"
 #include "l10n/message_catalogue.h"
 #include "model/proxy_providers.h"
 #include "panel/account_badges.h"
@@ -45,9 +46,16 @@ QString checkedPassword(const QString& password) {
   return trimmed;
 }
 
-SignIn::SignIn(SessionStore& session) : session_(session) {}
+SignIn::SignIn(SessionStore& session, std::chrono::milliseconds currencyRefreshLimit)
+    : session_(session), currencyRefreshLimit_(currencyRefreshLimit) {}
 
 SignIn::~SignIn() = default;
+
+void SignIn::setLoginScreen(std::function<void()> show) { showLoginScreen_ = std::move(show); }
+
+void SignIn::showLoginScreen() const {
+  if (showLoginScreen_) showLoginScreen_();
+}
 
 QCoro::Task<Json> SignIn::login(QString email, QString password) {
   const QString address = email.trimmed();
@@ -163,7 +171,11 @@ QCoro::Task<> SignIn::fetchCurrencySymbol() {
   const quint64 generation = session_.generation();
   const auto alive = life_.watch();
   try {
-    const Json config = co_await session_.client().fetchCommConfig();
+    const auto timeout = std::make_exception_ptr(
+        PanelError(QStringLiteral("TimeoutException: no answer within %1 ms")
+                       .arg(currencyRefreshLimit_.count())));
+    QCoro::Task<Json> fetch = session_.client().fetchCommConfig();
+    const Json config = co_await withinTimeLimit(std::move(fetch), currencyRefreshLimit_, timeout);
     if (isGone(alive) || !session_.isCurrent(generation)) co_return;
     const auto symbol = config.find("currency_symbol");
     const bool given =
@@ -187,6 +199,7 @@ QCoro::Task<QStringList> SignIn::signOut() {
   session_.clearCachedSubscribeInfo();
   session_.checkInReminderDone = false;
   session_.noticePopupShown = false;
+  showLoginScreen();
   co_return failed;
 }
 
@@ -214,5 +227,7 @@ QCoro::Task<QStringList> SignIn::signOutAndClearSubscription(
   if (!co_await session_.preferences().setPreferenceBool(key(SessionStore::kHasLoggedInBefore),
                                                          false))
     failed << key(SessionStore::kHasLoggedInBefore);
+  if (isGone(alive)) co_return failed;
+  showLoginScreen();
   co_return failed;
 }

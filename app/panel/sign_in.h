@@ -3,6 +3,7 @@
 #include <QCoroTask>
 #include <QString>
 #include <QStringList>
+#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -28,8 +29,13 @@ enum class AutoLoginOutcome {
 // it. An operation that resumes after this object is gone ends without touching it.
 class SignIn {
  public:
-  explicit SignIn(SessionStore& session);
+  // `currencyRefreshLimit` bounds the wait for the panel's currency symbol.
+  explicit SignIn(SessionStore& session,
+                  std::chrono::milliseconds currencyRefreshLimit = std::chrono::seconds(5));
   ~SignIn();
+
+  // How a sign-out shows the login screen (the app root's, while it exists); none: nothing shown.
+  void setLoginScreen(std::function<void()> show);
 
   // Sends the sign-in request and stores the token; yields the answer's "data" object or fails
   // with PanelError.
@@ -44,22 +50,26 @@ class SignIn {
   QCoro::Task<> resetPassword(QString email, QString password, QString emailCode);
   QCoro::Task<bool> changePassword(QString oldPassword, QString newPassword);
 
-  // Fetches the panel's currency symbol at most every 10 minutes unless forced; callers that
-  // meet share one fetch.
+  // Fetches the panel's currency symbol at most every 10 minutes unless forced, waiting for it at
+  // most the refresh limit; callers that meet share one fetch.
   QCoro::Task<> refreshCurrencySymbol(bool force = false);
 
-  // Ends the session; yields the keys that could not be cleared.
+  // Ends the session, then shows the login screen; yields the keys that could not be cleared.
   QCoro::Task<QStringList> signOut();
   // The account page's confirmed logout: deletes the subscription profile, ends the session,
-  // resets the badges and forgets that an interactive sign-in happened. Yields the keys that
-  // could not be cleared.
+  // resets the badges, forgets that an interactive sign-in happened and shows the login screen.
+  // Yields the keys that could not be cleared.
   QCoro::Task<QStringList> signOutAndClearSubscription(
       std::function<QCoro::Task<>(qint64 id)> deleteProfile);
 
  private:
   QCoro::Task<> fetchCurrencySymbol();
 
+  void showLoginScreen() const;
+
   SessionStore& session_;
+  const std::chrono::milliseconds currencyRefreshLimit_;
+  std::function<void()> showLoginScreen_;
   std::shared_ptr<SettleSignal> pendingCurrencyRefresh_;
   LifeToken life_;
 };

@@ -22,6 +22,7 @@
 #include "l10n/message_catalogue.h"
 #include "model/runtime_providers.h"
 #include "panel/session_store.h"
+#include "panel/sign_in.h"
 #include "platform/platform_name.h"
 #include "shell/home_page.h"
 #include "shell/page_registry.h"
@@ -110,6 +111,11 @@ AppRoot::AppRoot(Services services, QWidget* parent)
   layout->addWidget(area_);
   route_ = launchBlankScreen(area_);
   stack_->addWidget(route_);
+  // Every sign-out ends on the login screen, once the stored account is cleared; a sign-out
+  // after the root is gone shows nothing.
+  services_.signIn.setLoginScreen([root = QPointer<AppRoot>(this)] {
+    if (root) root->replaceRoute(QStringLiteral("/login"));
+  });
   auto restore = restoreSession();
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -285,6 +286,25 @@ TEST_F(Session, CurrencyRefreshRunsAtMostEveryTenMinutesUnlessForced) {
   EXPECT_EQ(panel.requestsTo(QStringLiteral("/api/v1/user/comm/config")).size(), 1u);
   EXPECT_EQ(run->container.read(currencySymbolProvider), QStringLiteral("$"));
   await(run->signIn.refreshCurrencySymbol(true));
+  EXPECT_EQ(panel.requestsTo(QStringLiteral("/api/v1/user/comm/config")).size(), 2u);
+}
+
+// A panel that holds the currency request: the refresh gives up after 5 s, the symbol stays and
+// the refresh counts as not done, so the next one asks again.
+TEST_F(Session, ACurrencyRefreshWaitsAtMostFiveSecondsForAHangingPanel) {
+  await(run->signIn.login(kEmail, kPassword));
+  panel.script(Json::array({{{"path", "/api/v1/user/comm/config"},
+                             {"times", 1},
+                             {"delay", 40},
+                             {"json", {{"data", {{"currency_symbol", "$"}}}}}}}));
+  QElapsedTimer clock;
+  clock.start();
+  await(run->signIn.refreshCurrencySymbol(true));
+  // Well before the panel answers (40 s) or the client's own receive time-out (35 s).
+  EXPECT_LT(clock.elapsed(), 20000);
+  EXPECT_GE(clock.elapsed(), 4500);
+  EXPECT_EQ(run->container.read(currencySymbolProvider), QStringLiteral("¥"));
+  await(run->signIn.refreshCurrencySymbol());
   EXPECT_EQ(panel.requestsTo(QStringLiteral("/api/v1/user/comm/config")).size(), 2u);
 }
 

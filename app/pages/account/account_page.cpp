@@ -11,7 +11,6 @@
 #include <QVBoxLayout>
 
 #include "controls/app_pages.h"
-#include "controls/app_routes.h"
 #include "controls/content_links.h"
 #include "controls/dialog_frame.h"
 #include "controls/look_bindings.h"
@@ -60,8 +59,7 @@ AccountPage::AccountPage(PageContext& context, AccountBadges& badges, QWidget* p
       badges_(badges),
       model_(
           {context.session, context.signIn, badges,
-           [&controller = context.controller](qint64 id) { return controller.deleteProfile(id); },
-           [&routes = context.routes] { routes.replaceRoute(QStringLiteral("/login")); }},
+           [&controller = context.controller](qint64 id) { return controller.deleteProfile(id); }},
           this),
       renewal_(context, [this] { model_.signOutNow(); }) {
   setObjectName(QStringLiteral("accountPage"));

@@ -98,16 +98,10 @@ void AccountPageModel::toggleEmailVisible() {
   emit changed();
 }
 
-QCoro::Task<> AccountPageModel::signOutNow() {
-  QPointer<AccountPageModel> self(this);
-  co_await services_.signIn.signOut();
-  if (self) services_.signedOut();
-}
+QCoro::Task<> AccountPageModel::signOutNow() { co_await services_.signIn.signOut(); }
 
 QCoro::Task<> AccountPageModel::signOutAndClearSubscription() {
-  QPointer<AccountPageModel> self(this);
   co_await services_.signIn.signOutAndClearSubscription(services_.deleteProfile);
-  if (self) services_.signedOut();
 }
 
 void AccountPageModel::refreshBadges() { fetchBadges(ticketsEnabled()); }

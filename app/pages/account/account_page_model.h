@@ -35,8 +35,6 @@ class AccountPageModel : public QObject {
     AccountBadges& badges;
     // Deletes the subscription profile on the confirmed logout.
     std::function<QCoro::Task<>(qint64 id)> deleteProfile;
-    // Leaves for the login route once signed out.
-    std::function<void()> signedOut;
   };
 
   AccountPageModel(Services services, QObject* parent = nullptr);

@@ -8,7 +8,6 @@
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
-#include "controls/app_routes.h"
 #include "controls/look_bindings.h"
 #include "controls/look_follower.h"
 #include "controls/material_icon.h"
@@ -96,12 +95,7 @@ DashboardSubscriptionCard::DashboardSubscriptionCard(PageContext& context, QWidg
     : QWidget(parent),
       context_(context),
       state_(new DashboardSubscriptionCardState(
-          context.session,
-          [&context] {
-            auto out = context.signIn.signOut();
-            context.routes.replaceRoute(QStringLiteral("/login"));
-          },
-          this)),
+          context.session, [&signIn = context.signIn] { auto out = signIn.signOut(); }, this)),
       pages_(new QStackedLayout(this)) {
   setObjectName(QStringLiteral("dashboardSubscriptionCard"));
   auto* loading = new QWidget(this);

@@ -25,17 +25,16 @@ class AccountPageModelTest : public testing::Test {
         session(client, secrets, preferences, container),
         signIn(session) {
     client.setApiBaseUrl(panel.apiBase());
+    signIn.setLoginScreen([this] { ++signedOut; });
     await(signIn.login(QStringLiteral("demo@quorvane.test"), QStringLiteral("demo-password")));
   }
 
   std::unique_ptr<AccountPageModel> makeModel() {
     auto model = std::make_unique<AccountPageModel>(
-        AccountPageModel::Services{session, signIn, badges,
-                                   [this](qint64 id) -> QCoro::Task<> {
+        AccountPageModel::Services{session, signIn, badges, [this](qint64 id) -> QCoro::Task<> {
                                      deleted.append(id);
                                      co_return;
-                                   },
-                                   [this] { ++signedOut; }});
+                                   }});
     return model;
   }
 
@@ -53,6 +52,7 @@ class AccountPageModelTest : public testing::Test {
   SignIn signIn;
   AccountBadges badges;
   QList<qint64> deleted;
+  // The login screens the sign-outs showed.
   int signedOut = 0;
 };
 

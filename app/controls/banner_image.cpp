@@ -1,51 +1,21 @@
 #include "controls/banner_image.h"
 
-#include <QImageReader>
-#include <QNetworkReply>
 #include <QPainter>
 #include <QPainterPath>
 
 #include "controls/circular_progress.h"
-#include "controls/content_links.h"
 #include "controls/material_icon.h"
 #include "controls/theme.h"
 #include "l10n/message_catalogue.h"
-
-namespace {
-
-// Pictures beyond this size are refused rather than held in memory.
-constexpr qint64 kMaxImageBytes = 8 * 1024 * 1024;
-
-}  // namespace
 
 BannerImage::BannerImage(const QString& address, int height, QWidget* parent)
     : QWidget(parent), spinner_(new CircularProgress(24, 2, this)) {
   setObjectName(QStringLiteral("bannerImage"));
   setFixedHeight(height);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-  const QUrl source(address.trimmed(), QUrl::StrictMode);
-  if (!isLoadableImage(source)) {
-    finish({});
-    return;
-  }
-  network_.setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
-  QNetworkReply* reply = network_.get(QNetworkRequest(source));
-  connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64) {
-    if (received > kMaxImageBytes) reply->abort();
-  });
-  connect(reply, &QNetworkReply::finished, this, [this, reply, height] {
-    reply->deleteLater();
-    QImage image;
-    if (reply->error() == QNetworkReply::NoError && isLoadableImage(reply->url())) {
-      QImageReader reader(reply);
-      const QSize own = reader.size();
-      // Decoded at twice the box height to save memory.
-      if (own.isValid() && own.height() > 2 * height)
-        reader.setScaledSize(own.scaled(QSize(own.width(), 2 * height), Qt::KeepAspectRatio));
-      image = reader.read();
-    }
-    finish(std::move(image));
-  });
+  // Decoded at twice the box height to save memory.
+  pictures_.load(address, QSize(1, 2 * height), this,
+                 [this](const QImage& picture) { finish(picture); });
 }
 
 void BannerImage::finish(QImage image) {

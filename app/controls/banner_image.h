@@ -1,8 +1,9 @@
 #pragma once
 
 #include <QImage>
-#include <QNetworkAccessManager>
 #include <QWidget>
+
+#include "controls/web_picture_loader.h"
 
 class CircularProgress;
 
@@ -26,7 +27,7 @@ class BannerImage : public QWidget {
  private:
   void finish(QImage image);
 
-  QNetworkAccessManager network_;
+  WebPictureLoader pictures_;
   CircularProgress* spinner_;
   QImage image_;
   int radius_ = 0;

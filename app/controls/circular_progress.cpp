@@ -1,7 +1,7 @@
 #include "controls/circular_progress.h"
 
+#include <QDateTime>
 #include <QPainter>
-
 
 namespace {
 
@@ -35,11 +35,25 @@ void CircularProgress::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   const Look look = lookOf(*this);
-  QPen pen(color_ ? color_(look) : look.color(&ColorScheme::primary), strokeWidth_);
+  paintArc(painter, QRectF(rect()), strokeWidth_,
+           color_ ? color_(look) : look.color(&ColorScheme::primary), angle_);
+}
+
+void CircularProgress::paintArc(QPainter& painter, const QRectF& box, qreal strokeWidth,
+                                const QColor& color, int angle) {
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing);
+  QPen pen(color, strokeWidth);
   pen.setCapStyle(Qt::RoundCap);
   painter.setPen(pen);
-  const qreal inset = strokeWidth_ / 2 + 0.5;
-  painter.drawArc(QRectF(rect()).adjusted(inset, inset, -inset, -inset), -angle_ * 16, 270 * 16);
+  painter.setBrush(Qt::NoBrush);
+  const qreal inset = strokeWidth / 2 + 0.5;
+  painter.drawArc(box.adjusted(inset, inset, -inset, -inset), -angle * 16, 270 * 16);
+  painter.restore();
+}
+
+int CircularProgress::clockAngle() {
+  return int((QDateTime::currentMSecsSinceEpoch() / kFrame * kStep) % 360);
 }
 
 void CircularProgress::showEvent(QShowEvent* event) {

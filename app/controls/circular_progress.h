@@ -7,6 +7,9 @@
 
 #include "controls/look.h"
 
+class QPainter;
+class QRectF;
+
 // A turning arc, in the primary colour unless given another role of the look; it turns only while
 // shown and lets taps through.
 class CircularProgress : public QWidget {
@@ -17,6 +20,11 @@ class CircularProgress : public QWidget {
 
   void setColorRole(ColorRole role);
   void setColorOf(std::function<QColor(const Look&)> color);
+
+  // The arc as the widget draws it, for painted cells; the angle turns with the clock.
+  static void paintArc(QPainter& painter, const QRectF& box, qreal strokeWidth, const QColor& color,
+                       int angle);
+  static int clockAngle();
 
  protected:
   void paintEvent(QPaintEvent* event) override;

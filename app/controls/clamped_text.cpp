@@ -23,6 +23,11 @@ void ClampedText::setColor(const QColor& color) {
   update();
 }
 
+void ClampedText::setAlignment(Qt::Alignment horizontal) {
+  alignment_ = horizontal & Qt::AlignHorizontal_Mask;
+  update();
+}
+
 QStringList ClampedText::linesAt(int width) const {
   QStringList lines;
   if (text_.isEmpty() || width <= 0) return lines;
@@ -65,7 +70,7 @@ void ClampedText::paintEvent(QPaintEvent*) {
   const int spacing = QFontMetrics(font()).lineSpacing();
   int y = 0;
   for (const QString& line : linesAt(width())) {
-    painter.drawText(QRect(0, y, width(), spacing), Qt::AlignLeft | Qt::AlignVCenter, line);
+    painter.drawText(QRect(0, y, width(), spacing), alignment_ | Qt::AlignVCenter, line);
     y += spacing;
   }
 }

@@ -16,6 +16,8 @@ class ClampedText : public QWidget {
   void setText(const QString& text);
   const QString& text() const { return text_; }
   void setColor(const QColor& color);
+  // Left unless set; the lines are centred vertically in their line height either way.
+  void setAlignment(Qt::Alignment horizontal);
 
   // The lines as drawn at the width.
   QStringList linesAt(int width) const;
@@ -32,4 +34,5 @@ class ClampedText : public QWidget {
   const int maxLines_;
   QString text_;
   QColor color_;
+  Qt::Alignment alignment_ = Qt::AlignLeft;
 };

@@ -16,14 +16,18 @@ MessageQueue::MessageQueue(std::chrono::milliseconds showFor, QObject* parent)
 QString MessageQueue::enqueue(const QString& text, std::optional<MessageAction> action,
                               QObject* owner) {
   CommonMessage message;
-  message.id = QUuid::createUuid().toString(QUuid::WithoutBraces);
   message.text = text;
   message.duration = showFor_;
   message.action = std::move(action);
+  return enqueue(std::move(message), owner);
+}
+
+QString MessageQueue::enqueue(CommonMessage message, QObject* owner) {
+  message.id = QUuid::createUuid().toString(QUuid::WithoutBraces);
   const QString id = message.id;
+  appLog(QStringLiteral("message: ") + message.text);
   pending_.append(Entry{std::move(message), owner});
   if (owner) connect(owner, &QObject::destroyed, this, [this, owner] { dropOwnedBy(owner); });
-  appLog(QStringLiteral("message: ") + text);
   showNext();
   return id;
 }
@@ -47,7 +51,7 @@ void MessageQueue::runAction() {
 void MessageQueue::showNext() {
   if (shown_ || pending_.isEmpty()) return;
   shown_ = pending_.takeFirst();
-  timer_.start(showFor_);
+  timer_.start(shown_->message.duration);
   emit shownChanged();
 }
 

@@ -8,8 +8,8 @@
 
 #include "controls/common_message.h"
 
-// Messages shown one at a time, in the order they came, each for a fixed time. A message goes
-// with its owner: still queued it is dropped, shown it is dismissed.
+// Messages shown one at a time, in the order they came, each for its time. A message goes with
+// its owner, when it has one: still queued it is dropped, shown it is dismissed.
 class MessageQueue : public QObject {
   Q_OBJECT
 
@@ -17,8 +17,10 @@ class MessageQueue : public QObject {
   explicit MessageQueue(std::chrono::milliseconds showFor = std::chrono::seconds(3),
                         QObject* parent = nullptr);
 
-  // Queues the text and logs it; returns the message's id.
+  // Queues the text for the queue's time and logs it; returns the message's id.
   QString enqueue(const QString& text, std::optional<MessageAction> action, QObject* owner);
+  // Queues the message for its own time (a new id is given) and logs it; returns the id.
+  QString enqueue(CommonMessage message, QObject* owner);
   // Ends the message with the id, queued or shown.
   void dismiss(const QString& id);
   // The action of the shown message: it is dismissed first, then the action runs.

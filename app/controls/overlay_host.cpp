@@ -7,6 +7,7 @@
 #include "controls/message_bar.h"
 #include "controls/message_queue.h"
 #include "controls/overlay_placement.h"
+#include "controls/page_message_bar.h"
 #include "controls/route_layer.h"
 #include "model/layout_providers.h"
 #include "state/provider_container.h"
@@ -23,7 +24,11 @@ OverlayHost::OverlayHost(QWidget* window, ProviderContainer& container)
       container_(container),
       layer_(new RouteLayer(window)),
       messages_(new MessageQueue(std::chrono::seconds(3), this)),
-      messageBar_(new MessageBar(*messages_, container, window)) {
+      messageBar_(new MessageBar(*messages_, container, window)),
+      pageMessages_(new MessageQueue(std::chrono::seconds(4), this)),
+      pageMessageBar_(new PageMessageBar(
+          *pageMessages_, [this](const QWidget* page) { return footOf(page); }, window)) {
+  connect(layer_, &RouteLayer::opened, pageMessageBar_, &QWidget::raise);
   connect(layer_, &RouteLayer::opened, messageBar_, &QWidget::raise);
   for (const QKeySequence& key : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::Key_Back)}) {
     auto* shortcut = new QShortcut(key, window);
@@ -114,6 +119,24 @@ QCoro::Task<std::optional<QVariant>> OverlayHost::showPopup(QWidget* panel, QObj
 void OverlayHost::showMessage(const QString& text, QObject* owner,
                               std::optional<MessageAction> action) {
   messages_->enqueue(text, std::move(action), owner);
+}
+
+void OverlayHost::showPageMessage(const QWidget* page, CommonMessage message) {
+  message.page = page;
+  pageMessages_->enqueue(std::move(message), nullptr);
+}
+
+QWidget* OverlayHost::footOf(const QWidget* page) const {
+  for (const QWidget* at = page; at && at != window_; at = at->parentWidget()) {
+    const auto* route = qobject_cast<const OverlayRoute*>(at->parentWidget());
+    // A dialog or popup lies over the page below it: its bars go to the window's foot.
+    if (route && route->content() == at && route->kind() != RouteKind::dialog &&
+        route->kind() != RouteKind::popup)
+      return const_cast<QWidget*>(at);
+    for (const QPointer<RouteLayer>& layer : pageLayers_)
+      if (layer && layer->area() == at) return const_cast<QWidget*>(at);
+  }
+  return window_;
 }
 
 OverlayRoute* OverlayHost::topRoute() const {

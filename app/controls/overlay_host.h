@@ -18,6 +18,7 @@
 class DraggableSheet;
 class MessageBar;
 class MessageQueue;
+class PageMessageBar;
 class ProviderContainer;
 class QWidget;
 class RouteLayer;
@@ -69,6 +70,14 @@ class OverlayHost : public QObject {
   void showMessage(const QString& text, QObject* owner, std::optional<MessageAction> action = {});
   MessageQueue& messages() const { return *messages_; }
   MessageBar& messageBar() const { return *messageBar_; }
+  // A bar at the foot of the page for the message's time, after those shown before it. It stays
+  // when the page goes, at the foot of what is shown then.
+  void showPageMessage(const QWidget* page, CommonMessage message);
+  MessageQueue& pageMessages() const { return *pageMessages_; }
+  PageMessageBar& pageMessageBar() const { return *pageMessageBar_; }
+  // The widget whose foot a page's bars lie at: the sheet or pushed page it sits in, else its
+  // home page's area, else the window.
+  QWidget* footOf(const QWidget* page) const;
 
   // The route that gets the input: the window layer's top one, else the top one of the shown
   // page's layer. routeCount: the dialogs, sheets and popups open in those layers (pages count
@@ -96,4 +105,6 @@ class OverlayHost : public QObject {
   QList<QPointer<RouteLayer>> pageLayers_;
   MessageQueue* messages_;
   MessageBar* messageBar_;
+  MessageQueue* pageMessages_;
+  PageMessageBar* pageMessageBar_;
 };

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QEasingCurve>
 #include <QObject>
 #include <QPointer>
+
+#include "controls/cubic_curve.h"
 
 class QStackedWidget;
 class QWidget;
@@ -9,7 +12,8 @@ class StackSlideCover;
 class WidgetAnimation;
 
 // Switches the pages of a stacked widget as a pager turns: the shown page moves out to one side
-// while the new one comes in from the other, over 300 ms with the ease-out curve. The new page is
+// while the new one comes in from the other, over 300 ms with the ease-out curve unless given
+// another time and curve. The new page is
 // current at once and takes the input under a cover that moves pictures of the two pages taken
 // when the switch starts, so a frame costs two pictures drawn whatever the pages hold. A switch
 // during a switch, or a resize, first ends the running one.
@@ -19,7 +23,8 @@ class StackSlide : public QObject {
  public:
   static constexpr int durationMs = 300;
 
-  explicit StackSlide(QStackedWidget* stack);
+  explicit StackSlide(QStackedWidget* stack, int duration = durationMs,
+                      const QEasingCurve& curve = curves::easeOut());
 
   // Shows the page: sliding when animate is set (forward: the new page comes in from the right),
   // else at once. The page already shown stays as it is, sliding or not.

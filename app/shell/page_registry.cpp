@@ -10,6 +10,7 @@
 
 #include "controls/adaptive_sheet_scaffold.h"
 #include "controls/page_context.h"
+#include "controls/plan_renewal_opener.h"
 #include "controls/refresh_action.h"
 #include "core/core_config_paths.h"
 #include "pages/account/account_page.h"
@@ -149,9 +150,10 @@ QWidget* PageRegistry::makeAppPage(AppPage page, [[maybe_unused]] const QString&
                                        QList<QWidget*>{orders->makeRefreshAction()});
     }
     case AppPage::planRenewal: {
-      const std::optional<Json> plan = parseJson(argument.toStdString());
-      return plan && plan->is_object() ? new PlanDetailPage(context_, planFromJson(*plan))
-                                       : nullptr;
+      const std::optional<PlanRenewalArgument> renewal = PlanRenewalArgument::of(argument);
+      return renewal ? new PlanDetailPage(context_, planDetailFromJson(renewal->plan),
+                                          renewal->preferReset)
+                     : nullptr;
     }
     case AppPage::giftCard: {
       ProviderContainer& container = context_.container;

@@ -5,7 +5,8 @@ Serves on 127.0.0.1 the panel API under /api/v1 for a demo account (demo@quorvan
 demo-password), remote configuration documents (/config/remote.json, /config/remote.b64), a
 DNS-over-HTTPS JSON endpoint (/resolve and /dns-query), an update document (/update.json) and the
 demo subscription (/subscription.yaml), demo notices and help articles with a picture
-(/demo-picture.png), and a loopback payment page (/pay/page, whose "Pay" marks the order paid
+(/demo-picture.png), pictures for the payment methods and the More page's links
+(/pictures/<name>.png), and a loopback payment page (/pay/page, whose "Pay" marks the order paid
 and redirects to /Pay/Success). Accounts live in memory: registration, password reset and
 password change act on them; e-mail codes are not mailed, every address's code is DEMO_EMAIL_CODE
 ("123456"). Tests script answers through /__control:
@@ -96,19 +97,55 @@ DEMO_ARTICLES = [
 ]
 
 
-def demo_picture():
-    """A 240 x 120 PNG in two bands, for the articles' pictures."""
-    width, height = 240, 120
-    rows = b"".join(b"\x00" + (b"\x67\x50\xa4" if y < height // 2 else b"\xe8\xde\xf8") * width
+def png(width, height, pixel):
+    """A PNG of RGBA pixels; pixel(x, y) gives (r, g, b, a)."""
+    rows = b"".join(b"\x00" + b"".join(bytes(pixel(x, y)) for x in range(width))
                     for y in range(height))
 
     def chunk(kind, data):
         return (struct.pack(">I", len(data)) + kind + data +
                 struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF))
 
-    header = struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)
+    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
     return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(rows)) +
             chunk(b"IEND", b""))
+
+
+def demo_picture():
+    """A 240 x 120 PNG in two bands, for the articles' pictures."""
+    return png(240, 120, lambda x, y: (0x67, 0x50, 0xa4, 255) if y < 60 else (0xe8, 0xde, 0xf8, 255))
+
+
+def icon_picture(background, mark):
+    """A 96 x 96 icon: a white mark (mark(u, v) over -1..1) on a round-cornered coloured tile."""
+    size = 96
+
+    def pixel(x, y):
+        u, v = (2 * x + 1) / size - 1, (2 * y + 1) / size - 1
+        corner = max(abs(u) - 0.7, 0) ** 2 + max(abs(v) - 0.7, 0) ** 2
+        if corner > 0.09:
+            return (0, 0, 0, 0)
+        return (255, 255, 255, 255) if mark(u, v) else background + (255,)
+    return png(size, size, pixel)
+
+
+# The pictures of the payment methods and of the More page's links, by name.
+DEMO_PICTURES = {
+    "balance": ((0x2e, 0x7d, 0x32), lambda u, v: 0.28 < u * u + v * v < 0.42 or
+                (abs(u) < 0.08 and abs(v) < 0.45)),
+    "scan": ((0x37, 0x47, 0x4f), lambda u, v: (abs(u) < 0.55 and abs(v) < 0.55) and
+             ((int((u + 1) * 5) + int((v + 1) * 5)) % 2 == 0)),
+    "web": ((0x15, 0x65, 0xc0), lambda u, v: 0.30 < u * u + v * v < 0.40 or
+            (u * u + v * v < 0.40 and (abs(u) < 0.05 or abs(v) < 0.05))),
+    "panel": ((0x5e, 0x35, 0xb1), lambda u, v: abs(u) < 0.5 and -0.45 < v < 0.45 and
+              (v < -0.25 or abs(u) > 0.38 or abs(v) > 0.35)),
+    "mail": ((0xef, 0x6c, 0x00), lambda u, v: abs(u) < 0.55 and abs(v) < 0.38 and
+             (abs(abs(u) * 0.69 - (v + 0.38)) < 0.07 or abs(u) > 0.48 or abs(v) > 0.31)),
+}
+
+
+def demo_icon_url(port, name):
+    return "http://127.0.0.1:%d/pictures/%s.png" % (port, name)
 
 
 def demo_notices(port):
@@ -193,12 +230,13 @@ DEMO_COUPON = {"id": 7, "code": "DEMO15", "name": "Demo 15% off", "type": 2, "va
 
 
 # Balance pays at once, QrCode answers a code to scan, Web a link to the loopback payment page.
+# Their "icon" is one of the stand-in's pictures, by name (the address is made per port).
 DEMO_PAYMENT_METHODS = [
-    {"id": 1, "name": "Balance", "payment": "Balance", "icon": None,
+    {"id": 1, "name": "Balance", "payment": "Balance", "icon": "balance",
      "handling_fee_fixed": None, "handling_fee_percent": None},
-    {"id": 2, "name": "Scan to pay", "payment": "QrCode", "icon": None,
+    {"id": 2, "name": "Scan to pay", "payment": "QrCode", "icon": "scan",
      "handling_fee_fixed": "100", "handling_fee_percent": None},
-    {"id": 3, "name": "Web payment", "payment": "Web", "icon": None,
+    {"id": 3, "name": "Web payment", "payment": "Web", "icon": "web",
      "handling_fee_fixed": None, "handling_fee_percent": "2.5"},
 ]
 
@@ -375,6 +413,11 @@ class Handler(BaseHTTPRequestHandler):
                             {"subscription-userinfo": "upload=0; download=0; total=107374182400"})
         if path == "/demo-picture.png":
             return self.raw(200, demo_picture(), "image/png")
+        if path.startswith("/pictures/") and path.endswith(".png"):
+            design = DEMO_PICTURES.get(path[len("/pictures/"):-len(".png")])
+            if design is None:
+                return self.absent()
+            return self.raw(200, icon_picture(*design), "image/png")
         if path == "/update.json":
             return self.answer(200, {"version": "1.0.0", "body": "", "download_url": ""})
         if path.startswith("/pay/") or path.startswith("/Pay/"):
@@ -511,7 +554,8 @@ class Handler(BaseHTTPRequestHandler):
                 raise Refusal("fail", "优惠券无效")
             order = {"trade_no": "Q%04d" % (len(state.orders) + 1), "plan_id": plan["id"],
                      "period": period, "total_amount": plan[period],
-                     "status": 0, "created_at": int(time.time())}
+                     "status": 0, "created_at": int(time.time()),
+                     "plan": {"id": plan["id"], "name": plan["name"]}}
             state.orders.append(order)
             return 200, {"data": order["trade_no"]}
         trade_no = query.get("trade_no", [fields.get("trade_no", "")])[0]
@@ -534,7 +578,9 @@ class Handler(BaseHTTPRequestHandler):
     def payments(self, action, query, fields):
         state = self.server.state
         if action == "getPaymentMethod":
-            return 200, {"data": DEMO_PAYMENT_METHODS}
+            port = self.server.server_address[1]
+            return 200, {"data": [dict(m, icon=demo_icon_url(port, m["icon"]))
+                                  for m in DEMO_PAYMENT_METHODS]}
         trade_no = query.get("trade_no", [fields.get("trade_no", "")])[0]
         order = next((o for o in state.orders if o["trade_no"] == trade_no), None)
         if action == "check":
@@ -586,10 +632,15 @@ LINKS_DOMAIN = "links.quorvane.test"
 
 
 def demo_links(port):
+    # Pictures of the stand-in, one address it does not serve (the tile's fallback) and none.
     return {"groups": [{"name": "Stand-in links", "list": [
-        {"text": "Stand-in panel", "icon": "", "link": "http://127.0.0.1:%d/" % port,
-         "needConnected": True},
-        {"text": "Mail the stand-in", "icon": "", "link": "mailto:support@quorvane.test",
+        {"text": "Stand-in panel", "icon": demo_icon_url(port, "panel"),
+         "link": "http://127.0.0.1:%d/" % port, "needConnected": True},
+        {"text": "Mail the stand-in", "icon": demo_icon_url(port, "mail"),
+         "link": "mailto:support@quorvane.test", "needConnected": True},
+        {"text": "A picture that is not served", "icon": demo_icon_url(port, "missing"),
+         "link": "http://127.0.0.1:%d/" % port, "needConnected": True},
+        {"text": "No picture", "icon": "", "link": "http://127.0.0.1:%d/" % port,
          "needConnected": True},
         {"text": "Hidden without the flag", "icon": "", "link": "https://example.invalid/"}]}]}
 

@@ -43,9 +43,11 @@ TEST_P(CustomerServiceEntry, AMalformedSettingShowsItsMessageAndOpensNothing) {
   openHome();
   ASSERT_TRUE(click(QStringLiteral("nav_profile")));
   ASSERT_TRUE(click(QStringLiteral("Online customer service")));
-  const MessageQueue& messages = root().overlay().messages();
+  // A bar at the foot of the page, for 4 s.
+  const MessageQueue& messages = root().overlay().pageMessages();
   ASSERT_TRUE(waitUntil([&] { return messages.shown() != nullptr; }));
   EXPECT_EQ(messages.shown()->text, QString::fromUtf8(GetParam().message));
+  EXPECT_EQ(messages.shown()->duration, std::chrono::seconds(4));
   spinFor(300ms);
   EXPECT_EQ(topRoute(), nullptr);
   EXPECT_EQ(home().shownPage(), PageLabel::profile);

@@ -94,8 +94,9 @@ bool tapPay(AppWindowTest& test, QWidget* scope) {
   if (!waitUntil([&] { return list->isVisible() && list->model()->rowCount() > 0; })) return false;
   const QModelIndex first = list->model()->index(0, 0);
   const Order order = orders->state().orders().value(0);
-  return test.click(list->viewport(),
-                    OrderCardDelegate::payArea(order, list->visualRect(first)).center());
+  return test.click(
+      list->viewport(),
+      OrderCardDelegate::payArea(order, list->visualRect(first), list->font()).center());
 }
 
 const QList<OverlayPath> kPaths = {

@@ -3,9 +3,9 @@
 #include <QCoroTask>
 #include <QWidget>
 
+#include "controls/plan_renewal_opener.h"
 #include "pages/account/account_menu_entries.h"
 #include "pages/account/account_page_model.h"
-#include "pages/account/plan_renewal_opener.h"
 #include "pages/account/subscription_card_values.h"
 
 struct PageContext;

@@ -1,27 +1,8 @@
 #include "pages/account/subscription_action.h"
 
-#include "l10n/message_catalogue.h"
-#include "panel/panel_api_client.h"
-#include "panel/transport_failure.h"
-
 namespace {
 
 constexpr int kRenewableDaysLeft = 6;
-const QString kPlanNotFound = QStringLiteral("订阅计划不存在");
-
-bool answerSaysPlanNotFound(std::exception_ptr failure) {
-  try {
-    std::rethrow_exception(failure);
-  } catch (const TransportFailure& transport) {
-    if (!transport.response || !transport.response->body.is_object()) return false;
-    const Json& body = transport.response->body;
-    const auto message = body.find("message");
-    return message != body.end() && message->is_string() &&
-           QString::fromStdString(message->get<std::string>()) == kPlanNotFound;
-  } catch (...) {
-    return false;
-  }
-}
 
 }  // namespace
 
@@ -33,23 +14,4 @@ SubscriptionStep subscriptionStepOf(const std::optional<SubscribeInfo>& info,
   if (info->expiredAt && values.daysLeft >= kRenewableDaysLeft)
     return {SubscriptionStep::renewal, planId};
   return {};
-}
-
-bool isPlanNotFoundError(std::exception_ptr failure) {
-  return failureTextForm(failure).contains(kPlanNotFound) || answerSaysPlanNotFound(failure);
-}
-
-QString planInfoFailureText(std::exception_ptr failure) {
-  // The failure's names are read before "Exception: " is taken out, which would turn
-  // "SocketException: ..." into "Socket...".
-  const QString original = failureTextForm(failure);
-  const auto& texts = appMessages();
-  if (original.contains(QStringLiteral("TimeoutException")) ||
-      original.contains(QStringLiteral("timeout"), Qt::CaseInsensitive))
-    return texts.networkConnectionTimeout();
-  if (original.contains(QStringLiteral("SocketException")) ||
-      original.contains(QStringLiteral("[connectionError]")))
-    return texts.networkConnectionFailed();
-  if (original.contains(QStringLiteral("未登录"))) return texts.loginStatusExpired();
-  return QString(original).remove(QStringLiteral("Exception: "));
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <exception>
 #include <optional>
 
 #include "pages/account/subscription_card_values.h"
@@ -18,8 +17,3 @@ struct SubscriptionStep {
 // Otherwise the renewal only for a plan that expires in 6 days or more.
 SubscriptionStep subscriptionStepOf(const std::optional<SubscribeInfo>& info,
                                     const SubscriptionCardValues& values);
-
-// The panel's "订阅计划不存在", in the failure's text or as the "message" of its answer.
-bool isPlanNotFoundError(std::exception_ptr failure);
-// A failed plan fetch as the text after "Failed to get plan info: ".
-QString planInfoFailureText(std::exception_ptr failure);

@@ -94,6 +94,8 @@ QColor toneColor(UsageTone tone, const ColorScheme& scheme) {
 DashboardSubscriptionCard::DashboardSubscriptionCard(PageContext& context, QWidget* parent)
     : QWidget(parent),
       context_(context),
+      // The card's plan fetch never signs out: a lost login shows as its failure.
+      renewal_(context, {}),
       state_(new DashboardSubscriptionCardState(
           context.session, [&signIn = context.signIn] { auto out = signIn.signOut(); }, this)),
       pages_(new QStackedLayout(this)) {
@@ -163,10 +165,7 @@ DashboardSubscriptionCard::DashboardSubscriptionCard(PageContext& context, QWidg
   pages_->addWidget(content);
 
   connect(retry, &QPushButton::clicked, this, [this] { auto run = state_->load(); });
-  ProviderContainer& container = context.container;
-  connect(action_, &QPushButton::clicked, this, [&container] {
-    container.notifier(currentPageLabelProvider).setState(PageLabel::plans);
-  });
+  connect(action_, &QPushButton::clicked, this, &DashboardSubscriptionCard::runPlanAction);
   connect(state_, &DashboardSubscriptionCardState::changed, this, [this] { refresh(); });
   // The summary's texts and colours are made in the look and language of the moment.
   followLook(*this, [this](const Look&) { refresh(); });
@@ -177,6 +176,17 @@ void DashboardSubscriptionCard::showEvent(QShowEvent* event) {
   if (initialised_) return;
   initialised_ = true;
   state_->init();
+}
+
+void DashboardSubscriptionCard::runPlanAction() {
+  // Whether the traffic is nearly used up at the moment of the press.
+  const DashboardSubscriptionSummary now =
+      DashboardSubscriptionSummary::of(state_->shown(), QDateTime::currentSecsSinceEpoch());
+  if (now.noPlan || !now.planId) {
+    renewal_.showPlans();
+    return;
+  }
+  renewal_.open(this, *now.planId, now.nearlyUsedUp);
 }
 
 void DashboardSubscriptionCard::refresh() {

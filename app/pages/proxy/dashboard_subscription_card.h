@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include "controls/plan_renewal_opener.h"
 #include "pages/proxy/dashboard_subscription_summary.h"
 
 struct PageContext;
@@ -12,7 +13,9 @@ class QStackedLayout;
 class UsageBar;
 
 // The top of the connection tile: the plan's expiry, the traffic used with its bar, the reset
-// day and the plan action; a loading row and an error row with "Retry" while it has no data.
+// day and the plan action (the plans page without a plan, else the plan's detail page, with the
+// traffic reset first when the traffic is nearly used up); a loading row and an error row with
+// "Retry" while it has no data.
 class DashboardSubscriptionCard : public QWidget {
   Q_OBJECT
 
@@ -28,8 +31,10 @@ class DashboardSubscriptionCard : public QWidget {
  private:
   void refresh();
   void showSummary();
+  void runPlanAction();
 
   PageContext& context_;
+  PlanRenewalOpener renewal_;
   DashboardSubscriptionCardState* state_;
   DashboardSubscriptionSummary summary_;
   bool initialised_ = false;

@@ -34,6 +34,18 @@ std::optional<QList<qint64>> strictIntList(const Json& json, const char* key) {
   return numbers;
 }
 
+// The eight prices, each absent or a whole number of cents.
+void readPrices(const Json& json, Plan& plan) {
+  plan.monthPrice = jsonToIntOrNull(member(json, "month_price"));
+  plan.quarterPrice = jsonToIntOrNull(member(json, "quarter_price"));
+  plan.halfYearPrice = jsonToIntOrNull(member(json, "half_year_price"));
+  plan.yearPrice = jsonToIntOrNull(member(json, "year_price"));
+  plan.twoYearPrice = jsonToIntOrNull(member(json, "two_year_price"));
+  plan.threeYearPrice = jsonToIntOrNull(member(json, "three_year_price"));
+  plan.onetimePrice = jsonToIntOrNull(member(json, "onetime_price"));
+  plan.resetPrice = jsonToIntOrNull(member(json, "reset_price"));
+}
+
 }  // namespace
 
 std::optional<qint64> Plan::price(const QString& periodKey) const {
@@ -69,14 +81,7 @@ Plan planFromJson(const Json& json) {
   plan.sort = jsonToIntOrNull(member(json, "sort"));
   plan.renew = jsonToBool(member(json, "renew"));
   plan.content = textOrAbsent(json, "content");
-  plan.monthPrice = jsonToIntOrNull(member(json, "month_price"));
-  plan.quarterPrice = jsonToIntOrNull(member(json, "quarter_price"));
-  plan.halfYearPrice = jsonToIntOrNull(member(json, "half_year_price"));
-  plan.yearPrice = jsonToIntOrNull(member(json, "year_price"));
-  plan.twoYearPrice = jsonToIntOrNull(member(json, "two_year_price"));
-  plan.threeYearPrice = jsonToIntOrNull(member(json, "three_year_price"));
-  plan.onetimePrice = jsonToIntOrNull(member(json, "onetime_price"));
-  plan.resetPrice = jsonToIntOrNull(member(json, "reset_price"));
+  readPrices(json, plan);
   plan.resetTrafficMethod = jsonToIntOrNull(member(json, "reset_traffic_method"));
   plan.capacityLimit = jsonToIntOrNull(member(json, "capacity_limit"));
   plan.createdAt = jsonToInt(member(json, "created_at"));
@@ -90,6 +95,22 @@ std::optional<Plan> planFromJsonOrNull(const Json& json) {
   } catch (const RecordReadError&) {
     return std::nullopt;
   }
+}
+
+Plan planDetailFromJson(const Json& json) {
+  Plan plan;
+  plan.transferEnable = 0;
+  if (!json.is_object()) {
+    plan.name = appMessages().parseFailed();
+    return plan;
+  }
+  plan.id = jsonToInt(member(json, "id"));
+  plan.transferEnable = jsonToInt(member(json, "transfer_enable"));
+  plan.deviceLimit = jsonToIntOrNull(member(json, "device_limit"));
+  plan.name = coerceStringOrNull(member(json, "name")).value_or(QString());
+  plan.renew = jsonToInt(member(json, "renew")) == 1;
+  readPrices(json, plan);
+  return plan;
 }
 
 PlanListResponse planListResponseFromJson(const Json& json) {

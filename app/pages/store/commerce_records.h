@@ -130,6 +130,10 @@ struct Coupon {
 
 Plan planFromJson(const Json& json);
 std::optional<Plan> planFromJsonOrNull(const Json& json);
+// A plan as the panel's plan fetch answers it, read leniently: a missing or odd value keeps its
+// default (the name's text form, a number from a text), and what is not an object reads as the
+// placeholder plan named "Parse failed".
+Plan planDetailFromJson(const Json& json);
 PlanListResponse planListResponseFromJson(const Json& json);
 Order orderFromJson(const Json& json);
 OrderResponse orderResponseFromJson(const Json& json);

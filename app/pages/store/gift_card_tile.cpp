@@ -95,7 +95,7 @@ QCoro::Task<> GiftCardTile::redeemGiftCardCode() {
   redeem_->setBusy(true);
   const GiftCardRedeemer::Outcome outcome = co_await redeemer_.redeem(code_->text(), exchange);
   if (!self) co_return;
-  context_.overlay.showMessage(outcome.text, this);
+  context_.overlay.showPageMessage(this, pageMessage(outcome.text, std::chrono::seconds(4)));
   if (outcome.redeemed) {
     code_->clear();
     onRedeemed_();

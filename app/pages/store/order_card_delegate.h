@@ -6,8 +6,9 @@
 struct Order;
 class OrderListState;
 
-// Paints one order card: plan and status, period and amount, trade number, times and, for an
-// order waiting for payment, the Cancel and Pay buttons. Clicks on the trade number copy it.
+// Paints one order card: a band tinted by the status with its icon, the plan and the status chip;
+// period and amount, trade number, times and, for an order waiting for payment, the Cancel and
+// Pay buttons (Cancel turns a ring while it runs). Clicks on the trade number copy it.
 class OrderCardDelegate : public QStyledItemDelegate {
   Q_OBJECT
 
@@ -21,8 +22,10 @@ class OrderCardDelegate : public QStyledItemDelegate {
   bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
                    const QModelIndex& index) override;
 
-  // Where the Pay button of an order waiting for payment lies in its item's rectangle.
-  static QRect payArea(const Order& order, const QRect& item);
+  // Where the Pay and Cancel buttons of an order waiting for payment lie in its item's
+  // rectangle, for the view's font.
+  static QRect payArea(const Order& order, const QRect& item, const QFont& font);
+  static QRect cancelArea(const Order& order, const QRect& item, const QFont& font);
 
  signals:
   void cancelRequested(int row);

@@ -94,6 +94,20 @@ QCoro::Task<> OrderPayment::loadOrderDetail() {
   emit changed();
 }
 
+QCoro::Task<> OrderPayment::refreshOrderDetail() {
+  if (isLoading_ || isPaying_) co_return;
+  QPointer<OrderPayment> self = this;
+  std::optional<OrderDetail> detail;
+  try {
+    detail = orderDetailFromJson(co_await panel_.fetchOrderDetail(order_.tradeNo));
+  } catch (...) {
+    detail.reset();
+  }
+  if (!self || !detail || detail == orderDetail_) co_return;
+  orderDetail_ = std::move(detail);
+  emit changed();
+}
+
 QCoro::Task<> OrderPayment::loadPaymentMethods() {
   QPointer<OrderPayment> self = this;
   std::optional<QList<PaymentMethod>> methods;
@@ -115,7 +129,7 @@ QCoro::Task<> OrderPayment::loadPaymentMethods() {
   isLoading_ = false;
   if (methods) {
     paymentMethods_ = *methods;
-    if (methods->isEmpty()) view_.showBar(appMessages().noPaymentMethod(), BarTone::plain, 2s);
+    if (methods->isEmpty()) view_.showBar(appMessages().noPaymentMethod(), MessageTone::plain, 2s);
   } else {
     errorText_ =
         appMessages().failedGetPaymentMethod() + failure.remove(QStringLiteral("Exception: "));
@@ -126,7 +140,7 @@ QCoro::Task<> OrderPayment::loadPaymentMethods() {
 QCoro::Task<> OrderPayment::refresh() {
   if (isRefreshing_ || isPaying_) co_return;
   if (const auto wait = gate_.secondsToWait()) {
-    view_.showBar(appMessages().pleaseWaitSeconds(*wait), BarTone::plain, 1s);
+    view_.showBar(appMessages().pleaseWaitSeconds(*wait), MessageTone::plain, 1s);
     co_return;
   }
   QPointer<OrderPayment> self = this;
@@ -139,9 +153,9 @@ QCoro::Task<> OrderPayment::refresh() {
   gate_.markRefreshed();
   emit changed();
   if (!errorText_)
-    view_.showBar(appMessages().refreshSuccess(), BarTone::success, 1s);
+    view_.showBar(appMessages().refreshSuccess(), MessageTone::success, 1s);
   else
-    view_.showBar(appMessages().refreshFailed(*errorText_), BarTone::failure, 2s);
+    view_.showBar(appMessages().refreshFailed(*errorText_), MessageTone::failure, 2s);
 }
 
 void OrderPayment::select(const PaymentMethod& method) {
@@ -157,7 +171,7 @@ QCoro::Task<> OrderPayment::payOrder() {
   if (isPaying_ || isLoading_) co_return;
   const AppMessages& m = appMessages();
   if (!selectedMethod_) {
-    view_.showBar(m.selectPaymentMethod(), BarTone::plain, 4s);
+    view_.showBar(m.selectPaymentMethod(), MessageTone::plain, 4s);
     co_return;
   }
   QPointer<OrderPayment> self = this;
@@ -186,7 +200,7 @@ QCoro::Task<> OrderPayment::payOrder() {
   isPaying_ = false;
   emit changed();
   if (failed) {
-    view_.showBar(m.paymentFailed() + QStringLiteral(": ") + failure, BarTone::plain, 4s);
+    view_.showBar(m.paymentFailed() + QStringLiteral(": ") + failure, MessageTone::plain, 4s);
     co_return;
   }
   const QString data = replyData(reply);
@@ -201,18 +215,18 @@ QCoro::Task<> OrderPayment::payOrder() {
 QCoro::Task<> OrderPayment::openPaymentUrl(QString url) {
   const QUrl address(url, QUrl::StrictMode);
   if (!address.isValid() || url.isEmpty()) {
-    view_.showBar(appMessages().openPaymentPageFailed() + QStringLiteral(" ") + url, BarTone::plain,
-                  4s);
+    view_.showBar(appMessages().openPaymentPageFailed() + QStringLiteral(" ") + url,
+                  MessageTone::plain, 4s);
     co_return;
   }
   QPointer<OrderPayment> self = this;
   const bool opened = co_await view_.openExternally(address);
   if (!self) co_return;
   if (opened) {
-    view_.showBar(appMessages().redirectingToPayment(), BarTone::plain, 4s);
+    view_.showBar(appMessages().redirectingToPayment(), MessageTone::plain, 4s);
     view_.showPaymentDialog(false, std::nullopt);
   } else {
-    view_.showBar(appMessages().openInAppBrowser(), BarTone::plain, 2s);
+    view_.showBar(appMessages().openInAppBrowser(), MessageTone::plain, 2s);
     co_await openPaymentWebPage(url);
   }
 }
@@ -254,7 +268,7 @@ QCoro::Task<qint64> OrderPayment::checkPaymentStatus(bool silent) {
   }
   if (!status) {
     view_.showBar(appMessages().checkOrderStatusFailed() + QStringLiteral(": ") + failure,
-                  BarTone::plain, 4s);
+                  MessageTone::plain, 4s);
     co_return -1;
   }
   const qint64 found = *status;
@@ -288,7 +302,7 @@ void OrderPayment::showOrderStatusResult(qint64 status) {
     default:
       break;
   }
-  view_.showBar(text, BarTone::plain, 4s);
+  view_.showBar(text, MessageTone::plain, 4s);
   if (status == 1 || status == 3) completeAfterStatusCheck();
 }
 
@@ -308,14 +322,14 @@ QCoro::Task<bool> OrderPayment::cancelCurrentOrder() {
   emit changed();
   const AppMessages& m = appMessages();
   if (!cancelled) {
-    view_.showBar(m.cancelOrderFailed() + QStringLiteral(": ") + failure, BarTone::plain, 4s);
+    view_.showBar(m.cancelOrderFailed() + QStringLiteral(": ") + failure, MessageTone::plain, 4s);
     co_return false;
   }
   if (!*cancelled) {
-    view_.showBar(m.orderCancelFailed(), BarTone::plain, 4s);
+    view_.showBar(m.orderCancelFailed(), MessageTone::plain, 4s);
     co_return false;
   }
-  view_.showBar(m.orderCanceled(), BarTone::plain, 4s);
+  view_.showBar(m.orderCanceled(), MessageTone::plain, 4s);
   QTimer::singleShot(timing_.closeAfterCancel, this, [this] { view_.closePage(false); });
   co_return true;
 }
@@ -332,9 +346,9 @@ QCoro::Task<bool> OrderPayment::cancelOrderOnLeave() {
   if (!self) co_return false;
   const AppMessages& m = appMessages();
   if (!cancelled)
-    view_.showBar(m.cancelOrderFailed() + QStringLiteral(": ") + failure, BarTone::plain, 4s);
+    view_.showBar(m.cancelOrderFailed() + QStringLiteral(": ") + failure, MessageTone::plain, 4s);
   else
-    view_.showBar(*cancelled ? m.orderCanceled() : m.orderCancelFailed(), BarTone::plain, 4s);
+    view_.showBar(*cancelled ? m.orderCanceled() : m.orderCancelFailed(), MessageTone::plain, 4s);
   co_return cancelled.value_or(false);
 }
 
@@ -359,7 +373,7 @@ void OrderPayment::completePurchase() {
 }
 
 void OrderPayment::completeAfterCheckout() {
-  view_.showBar(appMessages().paymentSuccess(), BarTone::plain, 4s);
+  view_.showBar(appMessages().paymentSuccess(), MessageTone::plain, 4s);
   announceSuccess();
   QTimer::singleShot(timing_.afterCheckout, this,
                      [this] { view_.returnToFirstRoute(std::nullopt); });

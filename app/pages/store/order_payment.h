@@ -7,6 +7,7 @@
 #include <chrono>
 #include <optional>
 
+#include "controls/common_message.h"
 #include "pages/store/commerce_records.h"
 #include "pages/store/refresh_gate.h"
 
@@ -29,13 +30,13 @@ struct OrderPaymentTiming {
   std::chrono::milliseconds afterStatusCheck{2000};
 };
 
-enum class BarTone { plain, success, failure };
-
 // What the payment flow asks of the screen it runs on.
 class OrderPaymentView {
  public:
   virtual ~OrderPaymentView() = default;
-  virtual void showBar(const QString& text, BarTone tone, std::chrono::milliseconds duration) = 0;
+  // A bar at the foot of the page.
+  virtual void showBar(const QString& text, MessageTone tone,
+                       std::chrono::milliseconds duration) = 0;
   // True to go on; none when dismissed.
   virtual QCoro::Task<std::optional<bool>> confirmPlanChange(QString description) = 0;
   virtual QCoro::Task<std::optional<bool>> confirmCancelOrder() = 0;
@@ -80,6 +81,9 @@ class OrderPayment : public QObject {
   // The order's status, -1 when none was obtained; the non-silent form shows the outcome.
   QCoro::Task<qint64> checkPaymentStatus(bool silent);
   QCoro::Task<bool> cancelCurrentOrder();
+  // Asks the panel for the order again and shows what it says; a failure keeps what is shown.
+  // For a page shown again, whose order may have been paid or cancelled elsewhere meanwhile.
+  QCoro::Task<> refreshOrderDetail();
   // Whether back navigation may leave the page (asks to cancel an unpaid order).
   QCoro::Task<bool> canLeave();
   void completePurchase();

@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "controls/clear_layout.h"
 #include "controls/look_bindings.h"
 #include "controls/look_follower.h"
 #include "controls/navigator.h"
@@ -17,8 +18,8 @@
 #include "controls/pop_guard.h"
 #include "controls/refresh_action.h"
 #include "controls/status_body.h"
+#include "controls/web_picture_loader.h"
 #include "l10n/message_catalogue.h"
-#include "controls/clear_layout.h"
 #include "pages/store/commerce_labels.h"
 #include "pages/store/label_value_rows.h"
 #include "pages/store/notice_box.h"
@@ -76,7 +77,10 @@ OrderPaymentOrder paymentOrderOf(const Order& order) {
 
 OrderPaymentPage::OrderPaymentPage(PageContext& context, OrderPaymentOrder order, Opener opener,
                                    QWidget* parent)
-    : QWidget(parent), context_(context), opener_(std::move(opener)) {
+    : QWidget(parent),
+      context_(context),
+      opener_(std::move(opener)),
+      pictures_(new WebPictureLoader(this)) {
   payment_ = new OrderPayment(context.panel, context.container, *this, std::move(order), this);
   auto* column = new QWidget;
   auto* bodyLayout = new QVBoxLayout(column);
@@ -130,6 +134,13 @@ OrderPaymentPage::OrderPaymentPage(PageContext& context, OrderPaymentOrder order
 }
 
 OrderPaymentPage::~OrderPaymentPage() = default;
+
+void OrderPaymentPage::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  // Shown again (another tab or page was in front): the order may have been paid elsewhere.
+  if (shownOnce_) payment_->refreshOrderDetail();
+  shownOnce_ = true;
+}
 
 void OrderPaymentPage::showState() {
   const QString symbol = context_.container.read(currencySymbolProvider);
@@ -219,15 +230,17 @@ void OrderPaymentPage::showMethods(const QString& symbol) {
     if (method.handlingFeeFixed || method.handlingFeePercent)
       face.feeLine = handlingFeeText(method, symbol);
     face.selected = selected && selected->id == method.id;
-    auto* tile = new PaymentMethodTile(face);
+    face.icon = method.icon.value_or(QString());
+    auto* tile = new PaymentMethodTile(face, *pictures_);
     tile->setObjectName(QStringLiteral("method%1").arg(method.id));
     connect(tile, &QPushButton::clicked, this, [this, method] { payment_->select(method); });
     methods_->addWidget(tile);
   }
 }
 
-void OrderPaymentPage::showBar(const QString& text, BarTone, std::chrono::milliseconds) {
-  context_.overlay.showMessage(text, &context_.overlay);
+void OrderPaymentPage::showBar(const QString& text, MessageTone tone,
+                               std::chrono::milliseconds duration) {
+  context_.overlay.showPageMessage(this, pageMessage(text, duration, tone));
 }
 
 QCoro::Task<std::optional<bool>> OrderPaymentPage::confirmPlanChange(QString description) {
@@ -275,7 +288,9 @@ void OrderPaymentPage::showPaymentDialog(bool scanToPay, std::optional<QString> 
     if (!payment) co_return -1;
     co_return co_await payment->checkPaymentStatus(silent);
   };
-  callbacks.showBar = [overlay](const QString& text) { overlay->showMessage(text, overlay); };
+  callbacks.showBar = [overlay, self](const QString& text) {
+    overlay->showPageMessage(self, pageMessage(text, 4s));
+  };
   callbacks.confirmCancel = [overlay, self]() -> QCoro::Task<std::optional<bool>> {
     co_return co_await overlay->showDialog<bool>(WarningConfirmDialog::cancelOrder(), self.data());
   };
@@ -293,5 +308,8 @@ void OrderPaymentPage::returnToFirstRoute(std::optional<QString> successText) {
   OverlayHost* overlay = &context_.overlay;
   const QString text = successText.value_or(appMessages().buySuccess());
   context_.navigator.popToFirst(this);
-  QTimer::singleShot(500ms, overlay, [overlay, text] { overlay->showMessage(text, overlay); });
+  // The pages are gone by then: the bar lies at the foot of what is shown.
+  QTimer::singleShot(500ms, overlay, [overlay, text] {
+    overlay->showPageMessage(nullptr, pageMessage(text, 4s, MessageTone::success));
+  });
 }

@@ -13,6 +13,7 @@ class QPushButton;
 class QVBoxLayout;
 class RefreshAction;
 class StatusBody;
+class WebPictureLoader;
 
 // The page that pays one order: the order's card, the panel's payment methods, Pay now and the
 // payment instructions. Back on an order still unpaid asks to cancel it.
@@ -29,7 +30,7 @@ class OrderPaymentPage : public QWidget, private OrderPaymentView {
   OrderPayment& payment() { return *payment_; }
 
  private:
-  void showBar(const QString& text, BarTone tone, std::chrono::milliseconds duration) override;
+  void showBar(const QString& text, MessageTone tone, std::chrono::milliseconds duration) override;
   QCoro::Task<std::optional<bool>> confirmPlanChange(QString description) override;
   QCoro::Task<std::optional<bool>> confirmCancelOrder() override;
   QCoro::Task<bool> openExternally(QUrl url) override;
@@ -38,12 +39,15 @@ class OrderPaymentPage : public QWidget, private OrderPaymentView {
   void closePage(bool result) override;
   void returnToFirstRoute(std::optional<QString> successText) override;
 
+  void showEvent(QShowEvent* event) override;
   void showState();
   void showCard(const QString& symbol);
   void showMethods(const QString& symbol);
 
   PageContext& context_;
   Opener opener_;
+  // The methods' pictures, fetched once for the page's rebuilds.
+  WebPictureLoader* pictures_;
   OrderPayment* payment_;
   RefreshAction* refresh_;
   StatusBody* body_;
@@ -51,6 +55,7 @@ class OrderPaymentPage : public QWidget, private OrderPaymentView {
   std::unique_ptr<LabelValueRows> card_;
   QVBoxLayout* methods_;
   QPushButton* payNow_;
+  bool shownOnce_ = false;
 };
 
 // The payment page's order for a listed order: the discount added back as the original price.

@@ -21,6 +21,8 @@
 #include "panel/session_store.h"
 #include "state/provider_container.h"
 
+using namespace std::chrono_literals;
+
 OrdersPage::OrdersPage(PageContext& context, QWidget* parent)
     : QWidget(parent), context_(context), state_(context.panel, this) {
   auto* layout = new QVBoxLayout(this);
@@ -51,10 +53,11 @@ OrdersPage::OrdersPage(PageContext& context, QWidget* parent)
   });
   connect(delegate, &OrderCardDelegate::tradeNoClicked, this, [this](int row) {
     QGuiApplication::clipboard()->setText(state_.orders().value(row).tradeNo);
-    context_.overlay.showMessage(appMessages().copyTradeNo(), this);
+    context_.overlay.showPageMessage(this, pageMessage(appMessages().copyTradeNo(), 1s));
   });
-  connect(&state_, &OrderListState::message, this,
-          [this](const QString& text) { context_.overlay.showMessage(text, this); });
+  connect(&state_, &OrderListState::message, this, [this](const QString& text) {
+    context_.overlay.showPageMessage(this, pageMessage(text, 4s));
+  });
   connect(&state_, &OrderListState::changed, this, &OrdersPage::showState);
   context.container.listen(currencySymbolProvider, this,
                            [this](const QString&, const QString&) { list_->viewport()->update(); });

@@ -2,14 +2,54 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QVBoxLayout>
 
 #include "controls/look_bindings.h"
+#include "controls/material_icon.h"
+#include "controls/web_picture_loader.h"
 #include "pages/store/store_icons.h"
 
 namespace {
 
 constexpr int kIconSize = 32;
+constexpr int kGlyphSize = 26;
+
+// The method's picture fitted into its square, else the generic payment icon.
+class MethodIcon : public QWidget {
+ public:
+  explicit MethodIcon(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("methodIcon"));
+    setFixedSize(kIconSize, kIconSize);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+  }
+
+  void setPicture(const QImage& picture) {
+    picture_ = picture;
+    update();
+  }
+  bool hasPicture() const { return !picture_.isNull(); }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    if (!picture_.isNull()) {
+      const QSize fit = picture_.size().scaled(size(), Qt::KeepAspectRatio);
+      painter.drawImage(
+          QRect(QPoint((width() - fit.width()) / 2, (height() - fit.height()) / 2), fit), picture_);
+      return;
+    }
+    const int at = (kIconSize - kGlyphSize) / 2;
+    painter.drawPixmap(
+        at, at,
+        MaterialIcon::pixmap(store_icons::payment, lookOf(*this).color(&ColorScheme::primary),
+                             kGlyphSize));
+  }
+
+ private:
+  QImage picture_;
+};
 
 QLabel* passiveLabel(QWidget* parent) {
   auto* label = new QLabel(parent);
@@ -19,7 +59,8 @@ QLabel* passiveLabel(QWidget* parent) {
 
 }  // namespace
 
-PaymentMethodTile::PaymentMethodTile(const Face& face, QWidget* parent) : TileButton(parent) {
+PaymentMethodTile::PaymentMethodTile(const Face& face, WebPictureLoader& pictures, QWidget* parent)
+    : TileButton(parent) {
   setCheckable(true);
   setChecked(face.selected);
   setCursor(Qt::PointingHandCursor);
@@ -35,10 +76,10 @@ PaymentMethodTile::PaymentMethodTile(const Face& face, QWidget* parent) : TileBu
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(12, 10, 12, 10);
   row->setSpacing(12);
-  auto* icon = passiveLabel(this);
-  icon->setFixedSize(kIconSize, kIconSize);
-  icon->setAlignment(Qt::AlignCenter);
-  bindIcon(*icon, store_icons::payment, &ColorScheme::primary, 26);
+  auto* icon = new MethodIcon(this);
+  if (!face.icon.trimmed().isEmpty())
+    pictures.load(face.icon, QSize(2 * kIconSize, 2 * kIconSize), icon,
+                  [icon](const QImage& picture) { icon->setPicture(picture); });
   row->addWidget(icon);
   auto* texts = new QVBoxLayout;
   texts->setSpacing(2);
@@ -65,4 +106,10 @@ PaymentMethodTile::PaymentMethodTile(const Face& face, QWidget* parent) : TileBu
     bindIcon(*mark, store_icons::checkCircle, &ColorScheme::primary, 22);
     row->addWidget(mark);
   }
+}
+
+bool PaymentMethodTile::showsPicture() const {
+  const auto* icon =
+      dynamic_cast<const MethodIcon*>(findChild<QWidget*>(QStringLiteral("methodIcon")));
+  return icon && icon->hasPicture();
 }

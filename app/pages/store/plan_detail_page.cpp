@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "controls/card_header.h"
+#include "controls/clear_layout.h"
 #include "controls/common_card.h"
 #include "controls/external_link.h"
 #include "controls/look_bindings.h"
@@ -22,7 +23,6 @@
 #include "l10n/message_catalogue.h"
 #include "model/layout_providers.h"
 #include "pages/store/busy_button.h"
-#include "controls/clear_layout.h"
 #include "pages/store/commerce_labels.h"
 #include "pages/store/label_value_rows.h"
 #include "pages/store/notice_box.h"
@@ -38,6 +38,8 @@
 #include "panel/remote_config.h"
 #include "panel/session_store.h"
 #include "state/provider_container.h"
+
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -93,8 +95,9 @@ PlanDetailPage::PlanDetailPage(PageContext& context, Plan plan, bool preferReset
           [this] { purchase_.applyCouponCode(coupon_->text()); });
   connect(buyNow_, &QPushButton::clicked, this, [this] { buy(); });
   connect(&purchase_, &PlanPurchase::changed, this, &PlanDetailPage::showState);
-  connect(&purchase_, &PlanPurchase::message, this,
-          [this](const QString& text) { context_.overlay.showMessage(text, this); });
+  connect(&purchase_, &PlanPurchase::message, this, [this](const CommonMessage& message) {
+    context_.overlay.showPageMessage(this, message);
+  });
   connect(refresh_, &RefreshAction::triggered, this, [this] {
     AccountData& data = context_.accountData;
     purchase_.refresh([&data] { return data.refreshSubscribeInfo(); });
@@ -359,7 +362,9 @@ QCoro::Task<> PlanDetailPage::buy() {
     orders = MessageAction{appMessages().orders(), [this, self] {
                              if (self) openOrders();
                            }};
-  context_.overlay.showMessage(failure, this, std::move(orders));
+  CommonMessage message = pageMessage(failure, 4s, MessageTone::failure);
+  message.action = std::move(orders);
+  context_.overlay.showPageMessage(this, std::move(message));
 }
 
 void PlanDetailPage::openOrders() {

@@ -9,6 +9,8 @@
 #include "pages/store/store_amounts.h"
 #include "panel/panel_api_client.h"
 
+using namespace std::chrono_literals;
+
 bool isResetEligible(const Plan& plan, const std::optional<SubscribeInfo>& subscription,
                      qint64 nowSeconds) {
   if (!subscription || !plan.resetPrice || subscription->plan.id != plan.id ||
@@ -78,7 +80,7 @@ void PlanPurchase::setSubscription(const std::optional<SubscribeInfo>& subscript
 QCoro::Task<> PlanPurchase::refresh(Reload reload) {
   if (isRefreshing_ || isBuying_ || isCheckingCoupon_) co_return;
   if (const auto wait = gate_.secondsToWait()) {
-    emit message(appMessages().pleaseWaitSeconds(*wait));
+    emit message(pageMessage(appMessages().pleaseWaitSeconds(*wait), 1s));
     co_return;
   }
   QPointer<PlanPurchase> self = this;
@@ -96,7 +98,10 @@ QCoro::Task<> PlanPurchase::refresh(Reload reload) {
   isRefreshing_ = false;
   if (!failed) gate_.markRefreshed();
   emit changed();
-  emit message(failed ? appMessages().refreshFailed(failure) : appMessages().refreshSuccess());
+  if (failed)
+    emit message(pageMessage(appMessages().refreshFailed(failure), 2s, MessageTone::failure));
+  else
+    emit message(pageMessage(appMessages().refreshSuccess(), 1s, MessageTone::success));
 }
 
 void PlanPurchase::select(const PeriodOption& option) {

@@ -7,6 +7,7 @@
 
 #include <functional>
 
+#include "controls/common_message.h"
 #include "pages/store/commerce_records.h"
 #include "pages/store/refresh_gate.h"
 #include "panel/subscribe_info.h"
@@ -57,7 +58,8 @@ class PlanPurchase : public QObject {
   // moves to the first period.
   void setSubscription(const std::optional<SubscribeInfo>& subscription, qint64 nowSeconds);
   bool isRefreshing() const { return isRefreshing_; }
-  // Reloads the subscription at most once per 1.5 s; the outcome goes to `message`.
+  // Reloads the subscription at most once per 1.5 s; the outcome goes to `message`: a wait for
+  // 1 s, a success in green for 1 s, a failure in red for 2 s.
   QCoro::Task<> refresh(Reload reload);
 
   const Plan& plan() const { return plan_; }
@@ -77,7 +79,7 @@ class PlanPurchase : public QObject {
 
  signals:
   void changed();
-  void message(const QString& text);
+  void message(const CommonMessage& message);
 
  private:
   PanelApiClient& panel_;

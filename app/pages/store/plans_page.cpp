@@ -8,6 +8,8 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include "controls/cubic_curve.h"
+#include "controls/horizontal_swipe.h"
 #include "controls/look_bindings.h"
 #include "controls/look_follower.h"
 #include "controls/navigator.h"
@@ -15,6 +17,7 @@
 #include "controls/page_context.h"
 #include "controls/page_scaffold.h"
 #include "controls/refresh_action.h"
+#include "controls/stack_slide.h"
 #include "controls/status_body.h"
 #include "controls/theme.h"
 #include "l10n/message_catalogue.h"
@@ -27,6 +30,8 @@
 #include "panel/session_store.h"
 #include "panel/sign_in.h"
 #include "state/provider_container.h"
+
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -50,6 +55,13 @@ PlansPage::PlansPage(PageContext& context, QWidget* parent)
   const char32_t icons[] = {store_icons::allPlans, store_icons::periodicPlans,
                             store_icons::oneTimePlans};
   pages_ = new QStackedWidget(list_);
+  slide_ = new StackSlide(pages_, 260, curves::easeOutCubic());
+  auto* swipe = new HorizontalSwipe(
+      [this](int direction) {
+        const int next = int(state_.selectedFilter()) - direction;
+        if (next >= 0 && next < 3) state_.selectFilter(PlanFilter(next));
+      },
+      this);
   for (int index = 0; index < 3; ++index) {
     // The theme draws the buttons as one segmented control and marks the checked one.
     auto* segment = new QPushButton(list_);
@@ -64,6 +76,7 @@ PlansPage::PlansPage(PageContext& context, QWidget* parent)
     filterBar->addWidget(segment);
     grids_[index] = new PlanGrid(pages_);
     pages_->addWidget(grids_[index]);
+    swipe->watch(grids_[index]->viewport());
     connect(grids_[index], &PlanGrid::buyRequested, this,
             [this](qint64 id) { openPlanDetail(id); });
   }
@@ -109,8 +122,11 @@ void PlansPage::showState() {
     for (PlanCard* card : grids_[index]->cards())
       card->setPreparing(state_.isPreparing(card->planId()));
   }
-  filters_->button(int(state_.selectedFilter()))->setChecked(true);
-  pages_->setCurrentIndex(int(state_.selectedFilter()));
+  const int shown = pages_->currentIndex();
+  const int selected = int(state_.selectedFilter());
+  filters_->button(selected)->setChecked(true);
+  // The pager turns only while it is on show; a first showing jumps.
+  slide_->show(pages_->widget(selected), body_->currentWidget() == list_, selected > shown);
   body_->showContent();
 }
 
@@ -131,10 +147,10 @@ QCoro::Task<> PlansPage::openPlanDetail(qint64 planId) {
   QPointer<PlansPage> self = this;
   state_.setPreparing(planId, true);
   std::exception_ptr error;
-  std::optional<Plan> plan;
+  Plan plan;
   try {
     const Json answer = co_await context_.panel.fetchPlan(planId);
-    plan = planFromJson(answer);
+    plan = planDetailFromJson(answer);
   } catch (...) {
     error = std::current_exception();
   }
@@ -145,10 +161,11 @@ QCoro::Task<> PlansPage::openPlanDetail(qint64 planId) {
       context_.signIn.signOut();
       co_return;
     }
-    context_.overlay.showMessage(appMessages().gettingPlanInfoFailed() + QStringLiteral(": ") +
-                                     withoutException(failureTextForm(error)),
-                                 this);
+    context_.overlay.showPageMessage(
+        this, pageMessage(appMessages().gettingPlanInfoFailed() + QStringLiteral(": ") +
+                              withoutException(failureTextForm(error)),
+                          4s, MessageTone::error));
     co_return;
   }
-  context_.navigator.pushPage(new PlanDetailPage(context_, *plan), this);
+  context_.navigator.pushPage(new PlanDetailPage(context_, plan), this);
 }

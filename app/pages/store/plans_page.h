@@ -10,9 +10,11 @@ class PlanGrid;
 class QButtonGroup;
 class QStackedWidget;
 class RefreshAction;
+class StackSlide;
 class StatusBody;
 
-// The navigation item "plans": the plans on sale under three filters, Buy opens the plan detail.
+// The navigation item "plans": the plans on sale under three filters, one page of a pager each
+// (a swipe turns it, a change of filter slides over 260 ms); Buy opens the plan detail.
 class PlansPage : public QWidget {
   Q_OBJECT
 
@@ -34,6 +36,7 @@ class PlansPage : public QWidget {
   QWidget* list_;
   QButtonGroup* filters_;
   QStackedWidget* pages_;
+  StackSlide* slide_;
   PlanGrid* grids_[3];
   bool isRefreshing_ = false;
 };

@@ -48,7 +48,8 @@ QWidget* makeCustomerServicePage(const PageContext& context, bool fromLogin, boo
           : CustomerServiceEntry::open(setting, context.container.read(userInfoProvider),
                                        context.container.read(subscribeInfoProvider), services);
   if (!entry.page) {
-    context.overlay.showMessage(entry.message, nullptr);
+    // The opener's page is not known here: the bar lies at the foot of what is shown.
+    context.overlay.showPageMessage(nullptr, pageMessage(entry.message, std::chrono::seconds(4)));
     return nullptr;
   }
   auto* frame = new QWidget;

@@ -74,9 +74,12 @@ InvitePage::InvitePage(SupportServices context, SheetType type, SupportTiming ti
   connect(body_, &StatusBody::retry, this, [this] { state_->loadInviteData(); });
   connect(state_, &InvitePageState::changed, this, &InvitePage::showState);
   followLook(*this, [this](const Look&) { showState(); });
-  const auto show = [this](const QString& text) { context_.overlay.showMessage(text, this); };
-  connect(state_, &InvitePageState::message, this, show);
-  connect(state_, &InvitePageState::floatingMessage, this, show);
+  connect(state_, &InvitePageState::message, this, [this](const QString& text) {
+    context_.overlay.showPageMessage(this, pageMessage(text, std::chrono::seconds(4)));
+  });
+  connect(state_, &InvitePageState::floatingMessage, this, [this](const QString& text) {
+    context_.overlay.showPageMessage(this, floatingMessage(text, std::chrono::seconds(1)));
+  });
   state_->loadInviteData();
 }
 

@@ -1,15 +1,11 @@
 #include "pages/support/link_tile_grid.h"
 
 #include <QResizeEvent>
-#include <QToolButton>
 
-#include "controls/look_bindings.h"
-#include "pages/support/support_icons.h"
+#include "pages/support/more_link_tile.h"
 
 namespace {
 
-constexpr int kIconBox = 58;
-constexpr int kTileHeight = 100;
 constexpr int kColumnGap = 8;
 constexpr int kRowGap = 4;
 
@@ -17,17 +13,12 @@ int rowsFor(int count, int columns) { return (count + columns - 1) / columns; }
 
 }  // namespace
 
-LinkTileGrid::LinkTileGrid(const QList<MoreLink>& links, QWidget* parent)
+LinkTileGrid::LinkTileGrid(const QList<MoreLink>& links, WebPictureLoader& pictures,
+                           QWidget* parent)
     : QWidget(parent), links_(links) {
   for (const MoreLink& link : links_) {
-    auto* tile = new QToolButton(this);
-    tile->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    bindIcon(*tile, support_icons::link, &ColorScheme::primary, kIconBox);
-    tile->setIconSize({kIconBox, kIconBox});
-    tile->setText(fontMetrics().elidedText(link.text, Qt::ElideRight, 2 * kIconBox));
-    tile->setToolTip(link.text);
-    tile->setAutoRaise(true);
-    connect(tile, &QToolButton::clicked, this, [this, link] { emit linkClicked(link); });
+    auto* tile = new MoreLinkTile(link, pictures, this);
+    connect(tile, &MoreLinkTile::clicked, this, [this, link] { emit linkClicked(link); });
     tiles_.append(tile);
   }
   QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
@@ -37,7 +28,7 @@ LinkTileGrid::LinkTileGrid(const QList<MoreLink>& links, QWidget* parent)
 
 int LinkTileGrid::heightForWidth(int width) const {
   const int rows = rowsFor(int(tiles_.size()), moreLinkColumns(width));
-  return rows == 0 ? 0 : rows * kTileHeight + (rows - 1) * kRowGap;
+  return rows == 0 ? 0 : rows * MoreLinkTile::heightIn(*this) + (rows - 1) * kRowGap;
 }
 
 QSize LinkTileGrid::sizeHint() const { return {400, heightForWidth(400)}; }
@@ -50,7 +41,8 @@ void LinkTileGrid::resizeEvent(QResizeEvent* event) {
 void LinkTileGrid::place() {
   const int columns = columnCount();
   const int tileWidth = (width() - (columns - 1) * kColumnGap) / columns;
+  const int tileHeight = MoreLinkTile::heightIn(*this);
   for (int i = 0; i < tiles_.size(); ++i)
     tiles_[i]->setGeometry((i % columns) * (tileWidth + kColumnGap),
-                           (i / columns) * (kTileHeight + kRowGap), tileWidth, kTileHeight);
+                           (i / columns) * (tileHeight + kRowGap), tileWidth, tileHeight);
 }

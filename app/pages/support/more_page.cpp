@@ -20,12 +20,13 @@
 #include "controls/page_title_bar.h"
 #include "controls/refresh_action.h"
 #include "controls/status_body.h"
+#include "controls/web_picture_loader.h"
 #include "l10n/message_catalogue.h"
 #include "pages/support/link_tile_grid.h"
 #include "pages/support/support_services.h"
 
 MorePage::MorePage(SupportServices context, UrlOpener opener, SupportTiming timing, QWidget* parent)
-    : QWidget(parent), context_(context) {
+    : QWidget(parent), context_(context), pictures_(new WebPictureLoader(this)) {
   state_ = new MorePageState(context.panel, std::move(opener), timing, this);
   auto* scroll = new QScrollArea;
   scroll->setWidgetResizable(true);
@@ -49,9 +50,12 @@ MorePage::MorePage(SupportServices context, UrlOpener opener, SupportTiming timi
   connect(body_, &StatusBody::retry, this, [this] { state_->refreshMoreLinksThrottled(); });
   connect(state_, &MorePageState::changed, this, &MorePage::showState);
   followLook(*this, [this](const Look&) { showState(); });
-  const auto show = [this](const QString& text) { context_.overlay.showMessage(text, this); };
-  connect(state_, &MorePageState::message, this, show);
-  connect(state_, &MorePageState::floatingMessage, this, show);
+  connect(state_, &MorePageState::message, this, [this](const QString& text) {
+    context_.overlay.showPageMessage(this, pageMessage(text, std::chrono::seconds(4)));
+  });
+  connect(state_, &MorePageState::floatingMessage, this, [this](const QString& text) {
+    context_.overlay.showPageMessage(this, floatingMessage(text, std::chrono::milliseconds(1500)));
+  });
   state_->loadMoreLinks();
   state_->loadCarouselItems();
 }
@@ -79,7 +83,8 @@ void MorePage::rebuildContent() {
     if (!banner.carouselImages.isEmpty()) banners.append(banner);
   if (!banners.isEmpty()) {
     const auto showError = [this](const QString& text) {
-      context_.overlay.showMessage(text, this);
+      context_.overlay.showPageMessage(
+          this, pageMessage(text, std::chrono::seconds(4), MessageTone::error));
     };
     const auto now = [] { return QDateTime::currentMSecsSinceEpoch(); };
     sectionsLayout_->addWidget(
@@ -94,7 +99,7 @@ void MorePage::rebuildContent() {
       sectionsLayout_->addWidget(new QLabel(
           QStringLiteral("<b>%1</b>  %2").arg(group.name.toHtmlEscaped()).arg(links.size()),
           sections_));
-      auto* grid = new LinkTileGrid(links, sections_);
+      auto* grid = new LinkTileGrid(links, *pictures_, sections_);
       connect(grid, &LinkTileGrid::linkClicked, this,
               [this](const MoreLink& link) { state_->openMoreLink(link); });
       sectionsLayout_->addWidget(grid);

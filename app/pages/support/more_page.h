@@ -9,6 +9,7 @@
 class QStackedWidget;
 class QVBoxLayout;
 class StatusBody;
+class WebPictureLoader;
 
 // The More navigation page: the service's banners and its published link groups.
 class MorePage : public QWidget {
@@ -29,4 +30,6 @@ class MorePage : public QWidget {
   StatusBody* body_;
   QWidget* sections_;
   QVBoxLayout* sectionsLayout_;
+  // The links' pictures, kept while the page lives so that a reload shows them at once.
+  WebPictureLoader* pictures_;
 };

@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "controls/common_message.h"
 #include "pages/support/action_gate.h"
 
 // The waits of the support pages; tests shorten them and give their own clock.
@@ -12,6 +13,3 @@ struct SupportTiming {
   std::chrono::milliseconds qrCaptureDelay{100};
   MonotonicClock clock = monotonicMicros;
 };
-
-// How a transient message bar is tinted.
-enum class MessageTone { plain, success, failure };

@@ -88,8 +88,10 @@ TicketDetailPage::TicketDetailPage(SupportServices context, qint64 ticketId, She
   connect(send_, &QPushButton::clicked, this, send);
   connect(reply_, &GrowingTextField::submitted, this, send);
   connect(state_, &TicketDetailPageState::changed, this, &TicketDetailPage::showState);
-  connect(state_, &TicketDetailPageState::message, this,
-          [this](const QString& text) { context_.overlay.showMessage(text, this); });
+  connect(
+      state_, &TicketDetailPageState::message, this, [this](const QString& text, MessageTone tone) {
+        context_.overlay.showPageMessage(this, pageMessage(text, std::chrono::seconds(4), tone));
+      });
   connect(state_, &TicketDetailPageState::scrollToLatest, this,
           [this] { QTimer::singleShot(0, this, &TicketDetailPage::scrollToLatest); });
   connect(state_, &TicketDetailPageState::closed, this,

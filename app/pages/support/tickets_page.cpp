@@ -92,8 +92,9 @@ TicketsPage::TicketsPage(SupportServices context, SheetType type, SupportTiming 
       state_->closeTicketFromList(state_->tickets().at(row));
   });
   connect(state_, &TicketsPageState::changed, this, &TicketsPage::showState);
-  connect(state_, &TicketsPageState::message, this,
-          [this](const QString& text) { context_.overlay.showMessage(text, this); });
+  connect(state_, &TicketsPageState::message, this, [this](const QString& text, MessageTone tone) {
+    context_.overlay.showPageMessage(this, pageMessage(text, std::chrono::seconds(4), tone));
+  });
   connect(qApp, &QGuiApplication::applicationStateChanged, state_,
           &TicketsPageState::handleLifecycle);
   state_->loadTickets(true);

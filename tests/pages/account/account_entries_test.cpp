@@ -9,6 +9,7 @@
 #include "pages/account/subscription_action.h"
 #include "panel/account_badges.h"
 #include "panel/panel_error.h"
+#include "panel/plan_fetch_failure.h"
 #include "panel/transport_failure.h"
 #include "panel_test_support.h"
 
@@ -90,6 +91,10 @@ TEST(PlanRenewalFailures, NotFoundAndTheShownTexts) {
   const std::vector<std::pair<std::exception_ptr, QString>> texts = {
       {panelError("Exception: boom"), QStringLiteral("boom")},
       {panelError("Request timeout, please check your network connection and try again"),
+       QStringLiteral("Request timeout, please check your network connection and try again")},
+      {std::make_exception_ptr(TransportFailure(TransportFailureKind::receiveTimeout,
+                                                QStringLiteral("GET"), QStringLiteral("/plan"),
+                                                std::nullopt, std::nullopt, std::nullopt, true)),
        QStringLiteral("Network connection timeout, please check your network and try again")},
       {panelError("SocketException: refused"),
        QStringLiteral("Network connection failed, please check your network settings")},

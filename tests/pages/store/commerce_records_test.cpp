@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "l10n/app_locale.h"
 #include "l10n/message_catalogue.h"
 #include "pages/store/commerce_labels.h"
 #include "pages/store/commerce_records.h"
@@ -91,6 +92,23 @@ TEST(CommerceRecords, PlanPricesAndFlagsReadLeniently) {
   EXPECT_THROW(planFromJson(Json{{"id", 1}}), RecordReadError);
   EXPECT_THROW(planFromJson(planJson({{"name", 5}})), RecordReadError);
   EXPECT_THROW(planFromJson(planJson({{"content", 5}})), RecordReadError);
+}
+
+// The plan fetch's answer: what the list refuses reads, and only a non-object is "Parse failed".
+TEST(CommerceRecords, AFetchedPlanReadsWhateverItHolds) {
+  loadMessages(*parseLocale(QStringLiteral("en")));
+  const Plan named = planDetailFromJson(Json{{"id", "3"}, {"name", 5}, {"renew", 1}});
+  EXPECT_EQ(named.id, 3);
+  EXPECT_EQ(named.name, QStringLiteral("5"));
+  EXPECT_TRUE(named.renew);
+  const Plan bare = planDetailFromJson(Json{{"content", 5}, {"renew", 2}, {"reset_price", "300"}});
+  EXPECT_EQ(bare.name, QString());
+  EXPECT_EQ(bare.transferEnable, 0);
+  EXPECT_FALSE(bare.renew);
+  EXPECT_EQ(bare.resetPrice, 300);
+  const Plan failed = planDetailFromJson(Json::array());
+  EXPECT_EQ(failed.name, QStringLiteral("Parse failed"));
+  EXPECT_EQ(failed.id, 0);
 }
 
 TEST(CommerceRecords, OrderListIsStrictAndDetailLenient) {

@@ -21,7 +21,7 @@ namespace {
 // Records what the flow asks of its screen and answers its questions as scripted.
 class RecordingView : public OrderPaymentView {
  public:
-  void showBar(const QString& text, BarTone, std::chrono::milliseconds duration) override {
+  void showBar(const QString& text, MessageTone, std::chrono::milliseconds duration) override {
     bars.append(text);
     durations.append(duration);
   }

@@ -90,8 +90,13 @@ TEST(PlanPeriods, RefreshGate) {
   std::chrono::steady_clock::time_point now{};
   PlanPurchase purchase(client, plan, false, nullptr, [&] { return now; });
   QStringList messages;
-  QObject::connect(&purchase, &PlanPurchase::message,
-                   [&](const QString& text) { messages.append(text); });
+  QList<std::chrono::milliseconds> durations;
+  QList<MessageTone> tones;
+  QObject::connect(&purchase, &PlanPurchase::message, [&](const CommonMessage& message) {
+    messages.append(message.text);
+    durations.append(message.duration);
+    tones.append(message.tone);
+  });
   int reloads = 0;
   const auto reload = [&]() -> QCoro::Task<> {
     ++reloads;
@@ -108,6 +113,9 @@ TEST(PlanPeriods, RefreshGate) {
                                    QStringLiteral("Please wait 1 seconds before refreshing"),
                                    QStringLiteral("Please wait 0 seconds before refreshing"),
                                    QStringLiteral("Refresh successful")}));
+  EXPECT_EQ(durations, (QList<std::chrono::milliseconds>{1s, 1s, 1s, 1s}));
+  EXPECT_EQ(tones, (QList<MessageTone>{MessageTone::success, MessageTone::plain, MessageTone::plain,
+                                       MessageTone::success}));
   EXPECT_EQ(reloads, 2);
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QDateTime>
 #include <QLabel>
 #include <QLineEdit>
@@ -7,14 +8,18 @@
 #include <QTest>
 
 #include "controls/message_queue.h"
+#include "controls/stack_slide.h"
 #include "controls/theme.h"
 #include "fake_panel.h"
 #include "l10n/app_locale.h"
 #include "l10n/message_catalogue.h"
 #include "model/color_scheme_generator.h"
+#include "pages/store/order_card_delegate.h"
 #include "pages/store/order_payment_page.h"
 #include "pages/store/orders_page.h"
+#include "pages/store/payment_method_tile.h"
 #include "pages/store/plan_detail_page.h"
+#include "pages/store/plan_grid.h"
 #include "pages/store/plans_page.h"
 #include "panel/account_providers.h"
 #include "proxy_pages_fixture.h"
@@ -47,10 +52,8 @@ class StorePagesTest : public ProxyPagesTest {
     return page->findChild<T*>(name);
   }
 
-  QString shownMessage() {
-    const CommonMessage* shown = overlay->messages().shown();
-    return shown ? shown->text : QString();
-  }
+  // The bar shown at the foot of a page, or null.
+  const CommonMessage* pageBar() const { return overlay->pageMessages().shown(); }
 
   OrderPaymentPage* openPayment() {
     const QString tradeNo = await(panel.saveOrder(QStringLiteral("month_price"), 1, std::nullopt));
@@ -234,13 +237,180 @@ TEST_F(StorePagesTest, AnUnpaidOrderRefusalOffersTheOrders) {
   pushed.push_back(navigator->pushPage(page));
   spinFor(20ms);
   child<QPushButton>(page, QStringLiteral("buyNow"))->click();
-  ASSERT_TRUE(waitUntil([&] { return overlay->messages().shown() != nullptr; }));
-  const CommonMessage* shown = overlay->messages().shown();
+  ASSERT_TRUE(waitUntil([&] { return pageBar() != nullptr; }));
+  const CommonMessage* shown = pageBar();
   EXPECT_EQ(shown->text, QStringLiteral("您有未付款的订单，请先支付或取消"));
+  EXPECT_EQ(shown->tone, MessageTone::failure);
+  EXPECT_EQ(shown->duration, 4s);
+  EXPECT_EQ(overlay->footOf(shown->page), page);
   ASSERT_TRUE(shown->action);
   EXPECT_EQ(shown->action->label, QStringLiteral("Orders"));
-  overlay->messages().runAction();
+  overlay->pageMessages().runAction();
   ASSERT_TRUE(waitUntil([&] { return window.findChild<OrdersPage*>() != nullptr; }));
+}
+
+// The order card: a band tinted by the status colour with the status chip, in the colours of
+// the scheme the card is shown in (a dark scheme's primary for Pay, not the light one's).
+TEST_F(StorePagesTest, OrderCardsTintTheirBandByStatusAndFollowTheScheme) {
+  const QString unpaid = await(panel.saveOrder(QStringLiteral("month_price"), 1, std::nullopt));
+  const QString paid = await(panel.saveOrder(QStringLiteral("year_price"), 1, std::nullopt));
+  await(panel.checkoutOrder(paid, 1));
+  auto* page = new OrdersPage(context);
+  show(page);
+  auto* list = page->findChild<QAbstractItemView*>();
+  ASSERT_TRUE(waitUntil([&] { return list->isVisible() && list->model()->rowCount() == 2; }));
+  const auto pixelAt = [&](QPoint at) { return list->viewport()->grab().toImage().pixelColor(at); };
+  const auto blend = [](QColor over, QColor under, double alpha) {
+    return QColor::fromRgbF(float(over.redF() * alpha + under.redF() * (1 - alpha)),
+                            float(over.greenF() * alpha + under.greenF() * (1 - alpha)),
+                            float(over.blueF() * alpha + under.blueF() * (1 - alpha)));
+  };
+  const auto near = [](QColor a, QColor b) {
+    return std::abs(a.red() - b.red()) <= 3 && std::abs(a.green() - b.green()) <= 3 &&
+           std::abs(a.blue() - b.blue()) <= 3;
+  };
+  for (const Brightness brightness : {Brightness::light, Brightness::dark}) {
+    const ColorScheme scheme =
+        generateColorScheme(0xFF1976D2, brightness, SchemeVariant::tonalSpot);
+    applyApplicationTheme(scheme);
+    list->viewport()->update();
+    spinFor(20ms);
+    const double tint = brightness == Brightness::dark ? 0.22 : 0.12;
+    const QColor card = QColor::fromRgba(scheme.surfaceContainer);
+    const QList<Order> orders = page->state().orders();
+    for (int row = 0; row < 2; ++row) {
+      const QRect item = list->visualRect(list->model()->index(row, 0));
+      // Inside the band, past its rounded corner: the status colour's tint over the card.
+      const QColor band = pixelAt(item.topLeft() + QPoint(16 + 4, 14));
+      const QColor status =
+          QColor::fromRgba(orders[row].status == 0 ? scheme.tertiary : scheme.primary);
+      EXPECT_TRUE(near(band, blend(status, card, tint)))
+          << "row " << row << " " << band.name().toStdString();
+    }
+    const int unpaidRow = orders[0].status == 0 ? 0 : 1;
+    const QRect pay = OrderCardDelegate::payArea(
+        orders[unpaidRow], list->visualRect(list->model()->index(unpaidRow, 0)), list->font());
+    EXPECT_TRUE(near(pixelAt(pay.topLeft() + QPoint(pay.height() / 2, 3)),
+                     QColor::fromRgba(scheme.primary)));
+  }
+  EXPECT_EQ(unpaid.isEmpty(), false);
+}
+
+// Cancelling an order turns a ring in its Cancel button, which takes no second tap meanwhile.
+TEST_F(StorePagesTest, ACancellingOrderTakesNoSecondTap) {
+  await(panel.saveOrder(QStringLiteral("month_price"), 1, std::nullopt));
+  fakePanel.script(Json::array(
+      {{{"path", "/api/v1/user/order/cancel"}, {"delay", 1}, {"json", {{"data", true}}}}}));
+  auto* page = new OrdersPage(context);
+  show(page);
+  auto* list = page->findChild<QAbstractItemView*>();
+  ASSERT_TRUE(waitUntil([&] { return list->isVisible() && list->model()->rowCount() == 1; }));
+  const Order order = page->state().orders().value(0);
+  const QRect cancel = OrderCardDelegate::cancelArea(
+      order, list->visualRect(list->model()->index(0, 0)), list->font());
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cancel.center());
+  ASSERT_TRUE(page->state().isCancelling(order.tradeNo));
+  const QImage first = list->viewport()->grab(cancel).toImage();
+  spinFor(120ms);
+  // The ring has turned.
+  EXPECT_NE(list->viewport()->grab(cancel).toImage(), first);
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cancel.center());
+  ASSERT_TRUE(waitUntil([&] { return pageBar() != nullptr; }, 5s));
+  EXPECT_EQ(pageBar()->text, QStringLiteral("Order canceled successfully"));
+  EXPECT_EQ(fakePanel.requestsTo(QStringLiteral("/api/v1/user/order/cancel")).size(), 1u);
+}
+
+// A filter change slides the pager; a sideways drag over the list turns it too.
+TEST_F(StorePagesTest, PlanFiltersSlideAndTurnWithASwipe) {
+  auto* page = new PlansPage(context);
+  show(page);
+  auto* periodic = child<QPushButton>(page, "filter_periodic");
+  ASSERT_TRUE(waitUntil([&] { return periodic->isVisible(); }));
+  QTest::mouseClick(periodic, Qt::LeftButton);
+  EXPECT_EQ(page->state().selectedFilter(), PlanFilter::periodic);
+  auto* slide = page->findChild<StackSlide*>();
+  ASSERT_NE(slide, nullptr);
+  EXPECT_TRUE(slide->isRunning());
+  ASSERT_TRUE(waitUntil([&] { return !slide->isRunning(); }));
+
+  QWidget* viewport = page->grid(PlanFilter::periodic).viewport();
+  const QPoint start = viewport->rect().center() + QPoint(100, 0);
+  QTest::mousePress(viewport, Qt::LeftButton, {}, start);
+  QTest::mouseMove(viewport, start - QPoint(40, 0));
+  EXPECT_EQ(page->state().selectedFilter(), PlanFilter::periodic);
+  QTest::mouseMove(viewport, start - QPoint(120, 10));
+  QTest::mouseRelease(viewport, Qt::LeftButton, {}, start - QPoint(120, 10));
+  EXPECT_EQ(page->state().selectedFilter(), PlanFilter::onetime);
+  EXPECT_TRUE(child<QPushButton>(page, "filter_onetime")->isChecked());
+  // Past the last page nothing turns; back to the right it turns back.
+  QWidget* last = page->grid(PlanFilter::onetime).viewport();
+  QTest::mousePress(last, Qt::LeftButton, {}, start);
+  QTest::mouseMove(last, start - QPoint(120, 0));
+  QTest::mouseRelease(last, Qt::LeftButton, {}, start - QPoint(120, 0));
+  EXPECT_EQ(page->state().selectedFilter(), PlanFilter::onetime);
+  QTest::mousePress(last, Qt::LeftButton, {}, start - QPoint(120, 0));
+  QTest::mouseMove(last, start);
+  QTest::mouseRelease(last, Qt::LeftButton, {}, start);
+  EXPECT_EQ(page->state().selectedFilter(), PlanFilter::periodic);
+}
+
+// The plan fetch answers a plan whose name is no text: Buy still opens its detail page, with the
+// name's text form; a failed fetch is a bar in the error colour at the page's foot.
+TEST_F(StorePagesTest, BuyOpensAPlanReadLeniently) {
+  fakePanel.script(Json::array(
+      {{{"path", "/api/v1/user/plan/fetch"},
+        {"query", "id=1"},
+        {"json", {{"data", {{"id", 1}, {"name", 2024}, {"month_price", "1000"}, {"renew", 1}}}}}},
+       {{"path", "/api/v1/user/plan/fetch"},
+        {"query", "id=2"},
+        {"status", 500},
+        {"json", {{"message", ""}}}}}));
+  auto* page = new PlansPage(context);
+  show(page);
+  ASSERT_TRUE(waitUntil([&] { return !page->state().isLoading(); }));
+  await(page->openPlanDetail(1));
+  auto* detail = window.findChild<PlanDetailPage*>();
+  ASSERT_NE(detail, nullptr);
+  EXPECT_EQ(detail->purchase().plan().name, QStringLiteral("2024"));
+  EXPECT_EQ(detail->purchase().plan().monthPrice, 1000);
+  await(page->openPlanDetail(2));
+  ASSERT_NE(pageBar(), nullptr);
+  EXPECT_TRUE(pageBar()->text.startsWith(QStringLiteral("Failed to get plan info: ")));
+  EXPECT_EQ(pageBar()->tone, MessageTone::error);
+  EXPECT_EQ(pageBar()->page, page);
+}
+
+// The methods' "icon" pictures from the stand-in panel, 32 × 32 in their tiles.
+TEST_F(StorePagesTest, PaymentMethodsShowTheirPictures) {
+  OrderPaymentPage* page = openPayment();
+  ASSERT_TRUE(waitUntil([&] { return !page->payment().isLoading(); }));
+  ASSERT_TRUE(waitUntil([&] {
+    const QList<PaymentMethodTile*> tiles = page->findChildren<PaymentMethodTile*>();
+    return tiles.size() == 3 &&
+           std::all_of(tiles.begin(), tiles.end(), [](auto* tile) { return tile->showsPicture(); });
+  }));
+  // A rebuild (a chosen method) shows them again at once.
+  child<QPushButton>(page, QStringLiteral("method1"))->click();
+  ASSERT_TRUE(waitUntil([&] { return page->payment().selectedMethod().has_value(); }));
+  for (PaymentMethodTile* tile : page->findChildren<PaymentMethodTile*>())
+    EXPECT_TRUE(tile->showsPicture());
+}
+
+// Paid elsewhere (the Orders sheet) while the page lay hidden: shown again, the page reads the
+// order's status now.
+TEST_F(StorePagesTest, APaymentPageShownAgainShowsTheCurrentStatus) {
+  OrderPaymentPage* page = openPayment();
+  ASSERT_TRUE(waitUntil([&] { return page->payment().orderDetail().has_value(); }));
+  EXPECT_EQ(page->payment().orderDetail()->status, 0);
+  // Another page in front hides it, as another tab does.
+  pushed.push_back(navigator->pushPage(new QLabel(QStringLiteral("in front"))));
+  ASSERT_TRUE(waitUntil([&] { return !page->isVisible(); }));
+  await(panel.checkoutOrder(page->payment().order().tradeNo, 1));
+  spinFor(50ms);
+  EXPECT_EQ(page->payment().orderDetail()->status, 0);
+  navigator->pop();
+  ASSERT_TRUE(waitUntil([&] { return page->isVisible(); }));
+  ASSERT_TRUE(waitUntil([&] { return page->payment().orderDetail()->status == 3; }));
 }
 
 }  // namespace

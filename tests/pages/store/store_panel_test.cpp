@@ -129,7 +129,7 @@ TEST_F(StorePanel, OrderListCancellation) {
   ASSERT_EQ(state.orders().size(), 2);
   EXPECT_EQ(state.unpaidCount(), 2);
   EXPECT_EQ(AccountBadges::instance().unpaidOrderCount(), 2);
-  EXPECT_EQ(state.orders()[0].plan.name, QStringLiteral("Unknown plan"));
+  EXPECT_EQ(state.orders()[0].plan.name, QStringLiteral("Demo monthly"));
 
   auto first = state.cancelListedOrder(state.orders()[0]);
   EXPECT_TRUE(state.isCancelling(QStringLiteral("Q0001")));

@@ -175,8 +175,8 @@ TEST_F(MoreLinks, FromHttpAndFromTheTxtPairAlike) {
     ASSERT_TRUE(state.linksConfig()) << source.toStdString();
     EXPECT_FALSE(state.errorText());
     const MoreLinkGroup& group = state.linksConfig()->groups[0];
-    EXPECT_EQ(group.list.size(), 3);
-    EXPECT_EQ(group.listedLinks().size(), 2);
+    EXPECT_EQ(group.list.size(), 5);
+    EXPECT_EQ(group.listedLinks().size(), 4);
     ASSERT_EQ(state.carouselItems().size(), 1);
     EXPECT_FALSE(state.carouselLoading());
   }

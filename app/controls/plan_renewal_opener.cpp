@@ -1,6 +1,5 @@
-#include "pages/account/plan_renewal_opener.h"
+#include "controls/plan_renewal_opener.h"
 
-#include <QCoroTimer>
 #include <QLabel>
 #include <QPointer>
 #include <QVBoxLayout>
@@ -16,34 +15,16 @@
 #include "controls/page_context.h"
 #include "l10n/message_catalogue.h"
 #include "model/runtime_providers.h"
-#include "pages/account/subscription_action.h"
 #include "panel/panel_api_client.h"
 #include "panel/panel_error.h"
+#include "panel/plan_fetch_failure.h"
 #include "state/provider_container.h"
+
+using namespace std::chrono_literals;
 
 namespace {
 
-struct PlanFetch {
-  std::optional<Json> plan;
-  std::exception_ptr failure;
-};
-
-QCoro::Task<std::optional<PlanFetch>> fetchPlanOutcome(PanelApiClient& panel, qint64 planId) {
-  PlanFetch outcome;
-  try {
-    outcome.plan = co_await panel.fetchPlan(planId);
-  } catch (...) {
-    outcome.failure = std::current_exception();
-  }
-  co_return outcome;
-}
-
-QCoro::Task<std::optional<PlanFetch>> timeOutAfter(std::chrono::milliseconds limit) {
-  co_await QCoro::sleepFor(limit);
-  PlanFetch outcome;
-  outcome.failure = std::make_exception_ptr(PanelError(appMessages().requestTimeout()));
-  co_return outcome;
-}
+constexpr int kBarRadius = 10;
 
 QWidget* loadingDialog() {
   auto* dialog = new DialogFrame(UiText());
@@ -70,24 +51,26 @@ void PlanRenewalOpener::showPlans() {
   context_.container.notifier(currentPageLabelProvider).setState(PageLabel::plans);
 }
 
-QCoro::Task<> PlanRenewalOpener::open(QWidget* page, qint64 planId) {
+QCoro::Task<> PlanRenewalOpener::open(QWidget* page, qint64 planId, bool preferReset) {
   QPointer<QWidget> shown(page);
   QPointer<QWidget> dialog(loadingDialog());
   context_.overlay.showDialog<bool>(dialog, page, DialogOptions{false, true, std::nullopt});
-  std::vector<QCoro::Task<std::optional<PlanFetch>>> tasks;
-  tasks.push_back(fetchPlanOutcome(context_.panel, planId));
-  tasks.push_back(timeOutAfter(timeLimit_));
-  std::function<bool(const PlanFetch&)> first = [](const PlanFetch&) { return true; };
-  const RaceOutcome<PlanFetch> race = co_await raceFor(std::move(tasks), std::move(first));
+  std::optional<Json> plan;
+  std::exception_ptr failure;
+  try {
+    QCoro::Task<Json> fetch = context_.panel.fetchPlan(planId);
+    const auto timeout = std::make_exception_ptr(PanelError(appMessages().requestTimeout()));
+    plan = co_await withinTimeLimit(std::move(fetch), timeLimit_, timeout);
+  } catch (...) {
+    failure = std::current_exception();
+  }
   if (!shown) co_return;
   if (dialog) OverlayRoute::close(dialog, false);
-  const PlanFetch outcome = race.winner.value_or(PlanFetch{});
   const auto& texts = appMessages();
-  if (!outcome.plan && !outcome.failure) co_return;
-  if (outcome.plan) {
+  if (plan) {
     // The renewal page gets the plan as the panel answered it, so it does not fetch it again.
-    SheetBuilder renewal = context_.appPages.appPage(AppPage::planRenewal,
-                                                     QString::fromStdString(outcome.plan->dump()));
+    SheetBuilder renewal = context_.appPages.appPage(
+        AppPage::planRenewal, PlanRenewalArgument{*plan, preferReset}.text());
     if (renewal) {
       context_.navigator.pushPage(renewal(SheetType::page), page);
     } else {
@@ -95,14 +78,33 @@ QCoro::Task<> PlanRenewalOpener::open(QWidget* page, qint64 planId) {
     }
     co_return;
   }
-  if (isPlanNotFoundError(outcome.failure)) {
+  CommonMessage message;
+  if (isPlanNotFoundError(failure)) {
     showPlans();
-    context_.overlay.showMessage(texts.planNotExistRedirectToPlans(), page);
-  } else if (isAuthExpiredError(outcome.failure)) {
+    message = pageMessage(texts.planNotExistRedirectToPlans(), 4s);
+  } else if (signOut_ && isAuthExpiredError(failure)) {
     signOut_();
+    co_return;
   } else {
-    context_.overlay.showMessage(
-        texts.gettingPlanInfoFailed() + QStringLiteral(": ") + planInfoFailureText(outcome.failure),
-        page);
+    message = pageMessage(
+        texts.gettingPlanInfoFailed() + QStringLiteral(": ") + planInfoFailureText(failure), 4s,
+        MessageTone::error);
   }
+  message.cornerRadius = kBarRadius;
+  context_.overlay.showPageMessage(page, std::move(message));
+}
+
+QString PlanRenewalArgument::text() const {
+  const Json argument = {{"plan", plan}, {"preferReset", preferReset}};
+  return QString::fromStdString(argument.dump());
+}
+
+std::optional<PlanRenewalArgument> PlanRenewalArgument::of(const QString& text) {
+  const std::optional<Json> argument = parseJson(text.toStdString());
+  if (!argument || !argument->is_object()) return std::nullopt;
+  const auto plan = argument->find("plan");
+  const auto preferReset = argument->find("preferReset");
+  if (plan == argument->end()) return std::nullopt;
+  return PlanRenewalArgument{*plan, preferReset != argument->end() && preferReset->is_boolean() &&
+                                        preferReset->get<bool>()};
 }

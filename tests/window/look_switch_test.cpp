@@ -116,6 +116,20 @@ class LookSwitch : public AppWindowTest, public testing::WithParamInterface<Scre
   }
   void settle() { spinFor(400ms); }
 
+  // The window once what it shows has come to rest (a load that answered late, a transition
+  // still running on a busy machine): two pictures a moment apart are alike. A screen that
+  // never rests (a running clock) is taken as it is after a few seconds.
+  QImage stillPicture() {
+    QImage picture = grab();
+    for (int tries = 0; tries < 40; ++tries) {
+      spinFor(100ms);
+      QImage next = grab();
+      if (next == picture) break;
+      picture = std::move(next);
+    }
+    return picture;
+  }
+
   // No shown text anywhere in the window is another locale's text of a message, and the screen
   // in front shows at least one text of the current catalogue.
   void expectTextsOf(const QString& locale) {
@@ -136,7 +150,7 @@ class LookSwitch : public AppWindowTest, public testing::WithParamInterface<Scre
   // out from what lies behind it.
   void expectColours() {
     QWidget& scope = front();
-    const QImage picture = grab();
+    const QImage picture = stillPicture();
     if (qEnvironmentVariableIsSet("LOOK_SWITCH_SHOTS"))
       picture.save(QStringLiteral("/tmp/look-%1-%2.png").arg(GetParam().name).arg(++shots_));
     const bool dark = themeSchemeOf(scope).surface != 0 && isDarkScheme(themeSchemeOf(scope));

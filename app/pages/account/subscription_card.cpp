@@ -11,6 +11,7 @@
 #include "controls/overflow_tooltip_text.h"
 #include "controls/theme.h"
 #include "l10n/message_catalogue.h"
+#include "model/contrast.h"
 #include "pages/account/account_icons.h"
 
 namespace {
@@ -57,19 +58,37 @@ QHBoxLayout* captionRow(char32_t codePoint, const QColor& iconColor, QLabel* cap
   return row;
 }
 
-// A translucent pill of the header's text colour, for the widget of that name.
-QString chipStyle(const QString& name, const QColor& ink) {
-  return QStringLiteral("#%1 { background: rgba(%2, %3, %4, 24); border-radius: 8px; }")
-      .arg(name)
-      .arg(ink.red())
-      .arg(ink.green())
-      .arg(ink.blue());
+// The header's accent with about a tenth of its ink laid over it, as one solid colour: a chip
+// filled with it reads the same wherever the gradient puts it, since the accent and its ink are a
+// pair made to contrast.
+QColor chipFill(const QColor& accent, const QColor& ink) {
+  constexpr double tint = 24 / 255.0;
+  const auto mixed = [](double under, double over) { return under + (over - under) * tint; };
+  return QColor::fromRgbF(float(mixed(accent.redF(), ink.redF())),
+                          float(mixed(accent.greenF(), ink.greenF())),
+                          float(mixed(accent.blueF(), ink.blueF())));
 }
 
-QLabel* headerChip(const QString& text, const QString& name, const QColor& ink, QWidget* parent) {
+// The far end of the header's gradient: the accent darkened by up to 30 %, no further than its
+// ink keeps 4.5:1 on it (on a light accent, as in dark mode, the ink is dark).
+QColor gradientEnd(const QColor& accent, const QColor& ink) {
+  constexpr double kTextContrast = 4.5;
+  for (int factor = 130; factor > 100; factor -= 2) {
+    const QColor end = accent.darker(factor);
+    if (contrastRatio(end.rgba(), ink.rgba()) >= kTextContrast) return end;
+  }
+  return accent;
+}
+
+// A pill of the chip colour, for the widget of that name.
+QString chipStyle(const QString& name, const QColor& fill) {
+  return QStringLiteral("#%1 { background: %2; border-radius: 8px; }").arg(name, fill.name());
+}
+
+QLabel* headerChip(const QString& text, const QString& name, const QColor& fill, QWidget* parent) {
   auto* chip = new QLabel(text, parent);
   chip->setObjectName(name);
-  chip->setStyleSheet(chipStyle(name, ink) +
+  chip->setStyleSheet(chipStyle(name, fill) +
                       QStringLiteral(" #%1 { padding: 3px 8px; }").arg(name));
   return chip;
 }
@@ -114,7 +133,10 @@ SubscriptionCard::SubscriptionCard(const AccountPageState& state, const QDateTim
 
 QWidget* SubscriptionCard::buildHeader(const AccountPageState& state, const QDateTime& now) {
   const ColorScheme scheme = themeSchemeOf(*this);
-  const QColor accent = QColor::fromRgba(values_.expiryWarning ? scheme.error : scheme.primary);
+  const bool warns = values_.expiryWarning;
+  const QColor accent = QColor::fromRgba(warns ? scheme.error : scheme.primary);
+  const QColor ink = QColor::fromRgba(warns ? scheme.onError : scheme.onPrimary);
+  const QColor chip = chipFill(accent, ink);
   auto* header = new QFrame(this);
   header->setObjectName(QStringLiteral("subscriptionHeader"));
   header->setStyleSheet(
@@ -122,7 +144,7 @@ QWidget* SubscriptionCard::buildHeader(const AccountPageState& state, const QDat
                      "16px; background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 %1, stop:1 "
                      "%2); } #subscriptionHeader QLabel, #subscriptionHeader QToolButton { color: "
                      "%3; background: transparent; border: none; }")
-          .arg(accent.name(), accent.darker(130).name(), css(scheme.onPrimary)));
+          .arg(accent.name(), gradientEnd(accent, ink).name(), ink.name()));
   auto* row = new QHBoxLayout(header);
   row->setContentsMargins(16, 16, 16, 16);
   const QString email = state.userInfo ? state.userInfo->email : QString();
@@ -130,16 +152,9 @@ QWidget* SubscriptionCard::buildHeader(const AccountPageState& state, const QDat
                        QStringLiteral("avatar"), header);
   avatar->setFixedSize(kAvatarSize, kAvatarSize);
   avatar->setAlignment(Qt::AlignCenter);
-  // A translucent disc of the letter's own colour keeps the letter as readable as the header's.
-  QColor disc = QColor::fromRgba(scheme.onPrimary);
-  disc.setAlpha(24);
-  avatar->setStyleSheet(
-      QStringLiteral("border-radius: %1px; background: rgba(%2, %3, %4, %5); font-weight: bold;")
-          .arg(kAvatarSize / 2)
-          .arg(disc.red())
-          .arg(disc.green())
-          .arg(disc.blue())
-          .arg(disc.alpha()));
+  avatar->setStyleSheet(QStringLiteral("border-radius: %1px; background: %2; font-weight: bold;")
+                            .arg(kAvatarSize / 2)
+                            .arg(chip.name()));
   row->addWidget(avatar);
   auto* who = new QVBoxLayout;
   auto* emailRow = new QHBoxLayout;
@@ -152,15 +167,13 @@ QWidget* SubscriptionCard::buildHeader(const AccountPageState& state, const QDat
   auto* eye = new QToolButton(header);
   eye->setObjectName(QStringLiteral("emailVisibility"));
   eye->setIcon(MaterialIcon::icon(
-      state.showFullEmail ? MaterialIcon::visibility : MaterialIcon::visibilityOff,
-      QColor::fromRgba(scheme.onPrimary), 16));
+      state.showFullEmail ? MaterialIcon::visibility : MaterialIcon::visibilityOff, ink, 16));
   connect(eye, &QToolButton::clicked, this, &SubscriptionCard::emailVisibilityToggled);
   emailRow->addWidget(eye);
   who->addLayout(emailRow);
-  const QColor ink = QColor::fromRgba(scheme.onPrimary);
   auto* plan = new QFrame(header);
   plan->setObjectName(QStringLiteral("planChip"));
-  plan->setStyleSheet(chipStyle(plan->objectName(), ink));
+  plan->setStyleSheet(chipStyle(plan->objectName(), chip));
   auto* planRow = new QHBoxLayout(plan);
   planRow->setContentsMargins(8, 3, 10, 3);
   planRow->setSpacing(4);
@@ -173,9 +186,9 @@ QWidget* SubscriptionCard::buildHeader(const AccountPageState& state, const QDat
   auto* expiry = new QVBoxLayout;
   expiry->addWidget(label(appMessages().expirationTime(), QString(), header));
   const auto expiredAt = state.subscribeInfo ? state.subscribeInfo->expiredAt : std::nullopt;
-  expiry->addWidget(headerChip(formatSubscriptionExpiry(expiredAt, now), QStringLiteral("expiry"),
-                               QColor::fromRgba(scheme.onPrimary), header),
-                    0, Qt::AlignRight);
+  expiry->addWidget(
+      headerChip(formatSubscriptionExpiry(expiredAt, now), QStringLiteral("expiry"), chip, header),
+      0, Qt::AlignRight);
   row->addLayout(expiry);
   return header;
 }

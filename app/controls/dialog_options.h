@@ -5,9 +5,13 @@
 #include "controls/route_motion.h"
 
 // How a dialog is shown: whether a tap on the barrier dismisses it, whether the background is
-// blurred, and how it comes in when it has an entrance of its own (else as every dialog).
+// blurred, how it comes in when it has an entrance of its own (else as every dialog), and whether
+// only its own actions close it.
 struct DialogOptions {
   bool barrierDismissible = true;
   bool blurBackground = true;
   std::optional<RouteMotion> motion;
+  // Neither the barrier, a back (Escape, the back key) nor a close of every route of its layer
+  // dismisses a mandatory dialog: it ends with a value of its own actions, or with its owner.
+  bool mandatory = false;
 };

@@ -35,7 +35,7 @@ QCoro::Task<std::optional<QVariant>> Navigator::pushPage(QWidget* page, QObject*
                                                          QWidget* origin) {
   if (!page) return OverlayHost::noRoute();
   RouteLayer& layer = layerFor(owner);
-  OverlayRoute* route = layer.add(RouteKind::page, page, owner);
+  OverlayRoute* route = layer.add(RouteKind::page, page, overlays_.holderOf(owner));
   route->growFrom(origin);
   layer.open(route);
   return route->result();

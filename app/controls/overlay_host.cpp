@@ -50,6 +50,16 @@ RouteLayer& OverlayHost::layerFor(const QObject* owner) const {
   return *layer_;
 }
 
+QObject* OverlayHost::holderOf(QObject* owner) const {
+  for (auto* widget = qobject_cast<QWidget*>(owner); widget && widget != window_;
+       widget = widget->parentWidget()) {
+    if (qobject_cast<OverlayRoute*>(widget)) return widget;
+    for (const QPointer<RouteLayer>& layer : pageLayers_)
+      if (layer && layer->area() == widget->parentWidget()) return widget;
+  }
+  return owner;
+}
+
 void OverlayHost::addLayer(RouteLayer* layer) {
   pageLayers_.removeAll(nullptr);
   pageLayers_.append(layer);
@@ -61,6 +71,7 @@ QCoro::Task<std::optional<QVariant>> OverlayHost::openDialog(QWidget* dialog, QO
   OverlayRoute* route = layer_->add(RouteKind::dialog, dialog, owner);
   route->setBlurredBackdrop(options.blurBackground);
   route->setBarrierDismissible(options.barrierDismissible);
+  route->setMandatory(options.mandatory);
   if (options.motion) route->setMotion(*options.motion);
   layer_->open(route);
   return route->result();
@@ -172,7 +183,9 @@ QCoro::Task<std::optional<QVariant>> OverlayHost::noRoute() {
 
 OverlayRoute* OverlayHost::open(RouteLayer& layer, RouteKind kind, QWidget* content, QObject* owner,
                                 bool blur) {
-  OverlayRoute* route = layer.add(kind, content, owner);
+  // A popup belongs to the widget it was opened from; a sheet to the page around it.
+  OverlayRoute* route =
+      layer.add(kind, content, kind == RouteKind::popup ? owner : holderOf(owner));
   route->setBlurredBackdrop(blur);
   layer.open(route);
   return route;

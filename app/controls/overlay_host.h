@@ -46,6 +46,10 @@ class OverlayHost : public QObject {
   RouteLayer& layerFor(const QObject* owner) const;
   // A page's layer inside the window; it leaves when destroyed.
   void addLayer(RouteLayer* layer);
+  // What a page or sheet opened from the owner closes with: the route the owner sits in, else the
+  // page of a page layer that holds it, else the owner. A page opened from a row so stays open
+  // while the list that holds the row is rebuilt.
+  QObject* holderOf(QObject* owner) const;
 
   template <typename T>
   QCoro::Task<std::optional<T>> showDialog(QWidget* dialog, QObject* owner,

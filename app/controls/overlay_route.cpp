@@ -175,11 +175,13 @@ qreal OverlayRoute::motionProgress() const {
 
 void OverlayRoute::closeWith(QVariant value) { finish(std::move(value), true); }
 
-void OverlayRoute::dismiss() { finish(std::nullopt, true); }
+void OverlayRoute::dismiss() {
+  if (!mandatory_) finish(std::nullopt, true);
+}
 
 QCoro::Task<bool> OverlayRoute::requestBack() {
   const QPointer<OverlayRoute> self(this);
-  if (asking_ || closed_) co_return false;
+  if (asking_ || closed_ || mandatory_) co_return false;
   asking_ = true;
   QCoro::Task<bool> asking = PopGuard::allowPop(this);
   const bool allowed = co_await std::move(asking);
@@ -272,7 +274,7 @@ void OverlayRoute::paintSurface(QPainter& painter, const RouteLook& shown) const
 
 void OverlayRoute::mousePressEvent(QMouseEvent* event) {
   event->accept();
-  if (kind_ == RouteKind::page || !barrierDismissible_) return;
+  if (kind_ == RouteKind::page || !barrierDismissible_ || mandatory_) return;
   if (content_ && content_->geometry().contains(event->position().toPoint())) return;
   back(this);
 }

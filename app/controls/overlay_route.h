@@ -37,6 +37,10 @@ class OverlayRoute : public QWidget {
 
   void setPlacer(Placer placer);
   void setBarrierDismissible(bool dismissible) { barrierDismissible_ = dismissible; }
+  // A mandatory route ends only with a value (closeWith) or with its owner: dismiss and back
+  // requests leave it open.
+  void setMandatory(bool mandatory) { mandatory_ = mandatory; }
+  bool isMandatory() const { return mandatory_; }
   // The blurred picture of the layer below, taken when the route opens and again when the layer
   // changes size or the app's look or language changes.
   void setBlurredBackdrop(bool blurred);
@@ -118,6 +122,7 @@ class OverlayRoute : public QWidget {
   bool blurred_ = false;
   bool backdropPending_ = false;
   bool barrierDismissible_ = true;
+  bool mandatory_ = false;
   bool closed_ = false;
   bool asking_ = false;
 };

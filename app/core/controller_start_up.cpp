@@ -56,6 +56,7 @@ QCoro::Task<> ControllerStartUp::initAppController() {
   if (hooks.refreshAccountData) hooks.refreshAccountData();
   if (hooks.removeDuplicateSubscriptions) hooks.removeDuplicateSubscriptions();
   if (hooks.updateTray) hooks.updateTray();
+  // The profile downloads run beside the rest of the start-up, however long they take.
   auto update = services_.controller.autoUpdateProfiles();
   if (hooks.syncLaunchAtStartup) co_await hooks.syncLaunchAtStartup();
   const AppSettingProps settings = services_.container.read(appSettingProvider);
@@ -67,7 +68,6 @@ QCoro::Task<> ControllerStartUp::initAppController() {
   if (!initError.isEmpty()) services_.shell.showAppMessage(initError);
   co_await runStartUpAction();
   services_.container.notifier(initProvider).setState(true);
-  co_await std::move(update);
 }
 
 QCoro::Task<> ControllerStartUp::runStartUpAction() {

@@ -9,7 +9,6 @@
 #include <QOperatingSystemVersion>
 #include <QPalette>
 #include <QPixmapCache>
-#include <QSystemTrayIcon>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <QtConcurrent>
@@ -68,8 +67,8 @@
 #include "platform/connectivity_listener.h"
 #include "platform/desktop_appearance.h"
 #include "platform/freed_memory_return.h"
-#include "platform/secret_service_store.h"
 #include "platform/preferences_store.h"
+#include "platform/secret_service_store.h"
 #include "platform/system_tools.h"
 #include "platform/temporary_leftovers.h"
 #include "profiles/app_database.h"
@@ -233,6 +232,13 @@ void AppComposition::collectStoredDataNotices(const AppDatabase& database) {
 void AppComposition::prepareWindow() {
   const QString support = appHomePath();
   QWidget* window = view_.window();
+  // Not maximisable: the window manager gets no maximise button or action for it, and a window
+  // handed over maximised, minimised or full screen comes back to its stored size.
+  window->setWindowFlags((window->windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                          Qt::WindowCloseButtonHint) &
+                         ~(Qt::WindowMaximizeButtonHint | Qt::WindowFullscreenButtonHint));
+  window->setWindowState(Qt::WindowNoState);
   window->setMinimumSize(kMinimumWindowSize);
   window->resize(windowSizeOf(container_->read(windowSettingProvider)));
 
@@ -246,7 +252,7 @@ void AppComposition::prepareWindow() {
                                     },
                                     [this] { saver_->savePreferences(); },
                                     [this] { updateTray(container_->read(trayStateProvider)); },
-                                    [] { return QSystemTrayIcon::isSystemTrayAvailable(); }});
+                                    [this] { return tray_ && tray_->isIconShown(); }});
   activation_ = std::make_unique<ActivationChannel>(support, [this] { showMainWindow(); });
 }
 

@@ -230,8 +230,10 @@ QString AppRoot::installedVersion() const { return services_.updateCheck.install
 
 QCoro::Task<> AppRoot::showUpdatePrompt(Release release, bool manual) {
   QPointer<AppRoot> self(this);
+  // A forced update leaves no way on but the download.
   DialogOptions options;
   options.barrierDismissible = !release.forced();
+  options.mandatory = release.forced();
   const std::optional<bool> chosen =
       co_await overlay_->showDialog<bool>(updateDialog(release), this, options);
   if (!self || chosen != true) co_return;

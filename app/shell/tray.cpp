@@ -23,7 +23,8 @@ void Tray::updateTray(const TrayState& state, const Traffic& traffic) {
   if (!iconSet_) {
     icon_->setIcon(QIcon(QStringLiteral(":/shell/icon_white.svg")));
     icon_->setContextMenu(&menu_);
-    if (QSystemTrayIcon::isSystemTrayAvailable()) icon_->show();
+    // Shown even without a tray yet: Qt docks it in a tray that appears later.
+    icon_->show();
     iconSet_ = true;
     applyToolTip();
   }
@@ -48,6 +49,10 @@ void Tray::removeTray() {
   title_.clear();
   titleThrottle_ = TrayTitleThrottle();
   menu_.clear();
+}
+
+bool Tray::isIconShown() const {
+  return icon_ && icon_->isVisible() && QSystemTrayIcon::isSystemTrayAvailable();
 }
 
 void Tray::chooseItem(int id) {

@@ -15,7 +15,8 @@
 class RenderPauseController;
 
 // The tray icon with its context menu and title. Without a system tray (a bare X server) the
-// menu is still built and kept, so the app stays usable from its window.
+// menu is still built and kept, so the app stays usable from its window; a tray that comes up
+// later (the desktop's panel starting after the app) gets the icon.
 class Tray : public QObject {
   Q_OBJECT
 
@@ -30,6 +31,8 @@ class Tray : public QObject {
   void updateTrayTitle(bool showTrayTitle, const Traffic& traffic);
   // Removes the icon and forgets the title, icon and tooltip.
   void removeTray();
+  // Whether the icon sits in a tray of the desktop, so a hidden window can be brought back.
+  bool isIconShown() const;
 
   // Runs the chosen item's action; an unknown id is ignored.
   void chooseItem(int id);

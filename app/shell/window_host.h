@@ -34,7 +34,7 @@ class WindowHost : public QObject {
     std::function<void()> savePreferences;
     // Rebuilds the tray menu from the current state.
     std::function<void()> updateTray;
-    // Whether the desktop has a system tray to bring a hidden window back from.
+    // Whether the tray icon is shown in a tray of the desktop, to bring a hidden window back from.
     std::function<bool()> trayAvailable;
   };
 

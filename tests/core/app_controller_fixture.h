@@ -73,7 +73,7 @@ class AppControllerTest : public FakeCoreTest {
         controller(AppController::Services{
             *client, lifecycle, container, periodic, debouncer, shell, &loading, setup.steps(),
             [this] { ++subscriptionRefreshes; },
-            [this](Profile profile) { return downloader.downloadProfile(std::move(profile)); }}) {
+            [this](Profile profile) { return download(std::move(profile)); }}) {
     container.setStartValue(versionProvider, 14);
     container.setStartValue(appDataSourceProvider, &dataSource);
     runtime.setCoreEndedFollowUp([this] { controller.stopAfterCoreEnded(); });
@@ -169,6 +169,10 @@ class AppControllerTest : public FakeCoreTest {
   MemorySecretStore secrets;
   OverrideScriptRunner scripts;
   CoreSetupSteps setup;
+  // The controller's re-download of a profile; tests may stand in for it.
+  std::function<QCoro::Task<Profile>(Profile)> download = [this](Profile profile) {
+    return downloader.downloadProfile(std::move(profile));
+  };
   AppController controller;
   int subscriptionRefreshes = 0;
   QStringList created;

@@ -2,6 +2,7 @@
 
 #include <QCoroFuture>
 #include <QFile>
+#include <QPromise>
 
 #include "app_controller_fixture.h"
 #include "core/orphan_files.h"
@@ -95,6 +96,44 @@ TEST_F(ControllerStartUpTest, InitialisationConnectsTheCoreAndEndsReady) {
   EXPECT_TRUE(client->isCoreConnected());
   EXPECT_EQ(count("setupConfig"), 1);
   EXPECT_EQ(exits, 0);
+}
+
+// The profiles due for an update are downloaded beside the start-up: one whose download hangs
+// keeps neither the core's start-up action nor the end of the start-up waiting.
+TEST_F(ControllerStartUpTest, AHangingProfileDownloadDoesNotHoldTheStartUp) {
+  addProfile(7304);
+  Profile due = addProfile(7305, false);
+  due.url = QStringLiteral("http://127.0.0.1:9/7305.yaml");
+  due.autoUpdate = true;
+  container.notifier(profilesProvider).putProfile(due);
+  QPromise<void> hold;
+  hold.start();
+  QStringList downloads;
+  download = [&, pending = hold.future()](Profile profile) -> QCoro::Task<Profile> {
+    downloads.append(profile.url);
+    co_await pending;
+    profile.label = QStringLiteral("downloaded");
+    co_return profile;
+  };
+  useScenario(Json::object());
+
+  ControllerStartUp start = startUp();
+  bool ended = false;
+  auto run = [](ControllerStartUp& steps, bool& done) -> QCoro::Task<> {
+    co_await steps.initAppController();
+    done = true;
+  }(start, ended);
+  EXPECT_TRUE(waitUntil([&] { return ended; }, 20s));
+  EXPECT_EQ(downloads, QStringList{due.url});
+  EXPECT_TRUE(container.read(initProvider));
+  EXPECT_EQ(count("setupConfig"), 1);
+
+  hold.finish();
+  EXPECT_TRUE(waitUntil([&] { return ended; }));
+  EXPECT_TRUE(waitUntil([&] {
+    const Profile* stored = findProfileById(container.read(profilesProvider), 7305);
+    return stored && stored->label == QLatin1String("downloaded");
+  }));
 }
 
 TEST_F(ControllerStartUpTest, ClearingDataRemovesSettingsSecretsDatabaseAndConfigurationThenExits) {

@@ -11,6 +11,9 @@
 #include <QVBoxLayout>
 #include <QWidget>
 #include <QWindow>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
 #include <memory>
 
 #include "base/app_logger.h"
@@ -64,16 +67,74 @@ struct Desk {
   int debouncedSaves = 0;
   int trayUpdates = 0;
   bool tray;
+  // Whether a tray shows the icon, when the test follows a tray of its own.
+  std::function<bool()> trayShown;
   QStringList lines;
   QWidget window;
   QLabel* label = new QLabel(QStringLiteral("before"));
-  WindowHost host{window, WindowHost::Services{container, renderPause, exitSequence,
-                                               [this]() -> QCoro::Task<bool> {
-                                                 ++saves;
-                                                 co_return true;
-                                               },
-                                               [this] { ++debouncedSaves; },
-                                               [this] { ++trayUpdates; }, [this] { return tray; }}};
+  WindowHost host{window,
+                  WindowHost::Services{container, renderPause, exitSequence,
+                                       [this]() -> QCoro::Task<bool> {
+                                         ++saves;
+                                         co_return true;
+                                       },
+                                       [this] { ++debouncedSaves; }, [this] { ++trayUpdates; },
+                                       [this] { return trayShown ? trayShown() : tray; }}};
+};
+
+xcb_atom_t internAtom(xcb_connection_t* connection, const char* name) {
+  xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+      connection, xcb_intern_atom(connection, false, uint16_t(strlen(name)), name), nullptr);
+  const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+  free(reply);
+  return atom;
+}
+
+// The desktop's tray coming up, as a tray does on X: it takes the tray selection of the screen,
+// tells the clients so with a MANAGER message on the root window, and is asked by the icons
+// that then dock in it.
+class SystemTrayOnX {
+ public:
+  SystemTrayOnX() : connection_(xcb_connect(nullptr, nullptr)) {
+    xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data;
+    const xcb_atom_t selection = internAtom(connection_, "_NET_SYSTEM_TRAY_S0");
+    opcode_ = internAtom(connection_, "_NET_SYSTEM_TRAY_OPCODE");
+    window_ = xcb_generate_id(connection_);
+    xcb_create_window(connection_, XCB_COPY_FROM_PARENT, window_, screen->root, 0, 0, 1, 1, 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, 0, nullptr);
+    xcb_set_selection_owner(connection_, window_, selection, XCB_CURRENT_TIME);
+    xcb_client_message_event_t manager{};
+    manager.response_type = XCB_CLIENT_MESSAGE;
+    manager.format = 32;
+    manager.window = screen->root;
+    manager.type = internAtom(connection_, "MANAGER");
+    manager.data.data32[0] = XCB_CURRENT_TIME;
+    manager.data.data32[1] = selection;
+    manager.data.data32[2] = window_;
+    xcb_send_event(connection_, false, screen->root, XCB_EVENT_MASK_STRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&manager));
+    xcb_flush(connection_);
+  }
+  ~SystemTrayOnX() { xcb_disconnect(connection_); }
+
+  // The icon windows that asked to dock so far.
+  const QList<xcb_window_t>& dockRequests() {
+    while (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) {
+      const auto* message = reinterpret_cast<const xcb_client_message_event_t*>(event);
+      constexpr uint32_t requestDock = 0;
+      if ((event->response_type & 0x7f) == XCB_CLIENT_MESSAGE && message->type == opcode_ &&
+          message->data.data32[1] == requestDock)
+        docked_.append(message->data.data32[2]);
+      free(event);
+    }
+    return docked_;
+  }
+
+ private:
+  xcb_connection_t* connection_;
+  xcb_window_t window_ = 0;
+  xcb_atom_t opcode_ = XCB_ATOM_NONE;
+  QList<xcb_window_t> docked_;
 };
 
 // What a window manager does to a minimised window: takes it off the screen.
@@ -191,6 +252,30 @@ TEST(WindowHost, AfterATrayChoiceAVisibleWindowKeepsPainting) {
   EXPECT_FALSE(desk.renderPause.isPaused());
   desk.label->setText(QStringLiteral("after the tray choice"));
   EXPECT_TRUE(waitUntil([&] { return desk.onScreen() != before; }, 3s));
+}
+
+// The desktop's tray comes up after the app (a launch at login): the icon docks in it once it is
+// there. Until then a close with "Minimize on exit" minimises the window, and hides it only
+// while the icon is there to bring it back.
+TEST(WindowHost, ATrayThatComesUpLaterGetsTheIconAndOnlyThenACloseHides) {
+  Desk desk;
+  desk.setSettings(true, false);
+  Tray tray(TrayActions{}, desk.renderPause);
+  desk.trayShown = [&] { return tray.isIconShown(); };
+  tray.updateTray(TrayState{}, Traffic{});
+  EXPECT_FALSE(tray.isIconShown());
+  EXPECT_FALSE(desk.window.close());
+  EXPECT_TRUE(waitUntil([&] { return desk.window.isMinimized(); }));
+  EXPECT_TRUE(desk.window.isVisible());
+  desk.host.showMainWindow();
+
+  SystemTrayOnX desktopTray;
+  EXPECT_TRUE(waitUntil([&] { return !desktopTray.dockRequests().isEmpty(); }, 5s));
+  EXPECT_TRUE(tray.isIconShown());
+  ASSERT_TRUE(waitUntil([&] { return desk.window.isVisible() && !desk.window.isMinimized(); }));
+  EXPECT_FALSE(desk.window.close());
+  EXPECT_TRUE(waitUntil([&] { return !desk.window.isVisible(); }));
+  EXPECT_FALSE(desk.window.isMinimized());
 }
 
 TEST(WindowHost, ShowingRestoresAMinimisedOrHiddenWindowAndRendersAtOnce) {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <xcb/xcb.h>
 
 #include <QAbstractItemModel>
 #include <QApplication>
@@ -11,6 +12,8 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QWindow>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 
 #include "base/json.h"
@@ -100,6 +103,40 @@ TEST_F(WindowLife, AppLinesAndFrameworkWarningsReachTheLogsPage) {
   window.showMinimized();
   window.showNormal();
   EXPECT_TRUE(waitUntil([&] { return logsListShows(QStringLiteral("[APP] minimize")); }));
+}
+
+// The window manager is told that the main window has no maximise button and no maximise action
+// (the Motif hints every X window manager reads).
+TEST_F(WindowLife, TheMainWindowCannotBeMaximised) {
+  start();
+  EXPECT_FALSE(window.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  xcb_connection_t* connection = x11->connection();
+  const char* name = "_MOTIF_WM_HINTS";
+  xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
+      connection, xcb_intern_atom(connection, true, uint16_t(strlen(name)), name), nullptr);
+  ASSERT_NE(atom, nullptr);
+  xcb_get_property_reply_t* hints =
+      xcb_get_property_reply(connection,
+                             xcb_get_property(connection, false, xcb_window_t(window.winId()),
+                                              atom->atom, XCB_GET_PROPERTY_TYPE_ANY, 0, 5),
+                             nullptr);
+  free(atom);
+  ASSERT_NE(hints, nullptr);
+  ASSERT_EQ(xcb_get_property_value_length(hints), 5 * 4);
+  const auto* fields = static_cast<const uint32_t*>(xcb_get_property_value(hints));
+  constexpr uint32_t functionsGiven = 1 << 0, decorationsGiven = 1 << 1;
+  constexpr uint32_t allFunctions = 1 << 0, maximiseFunction = 1 << 4;
+  constexpr uint32_t allDecorations = 1 << 0, maximiseButton = 1 << 6;
+  // With the "all" bit set the other bits name what is taken away.
+  const auto offers = [](uint32_t field, uint32_t all, uint32_t bit) {
+    return (field & all) ? !(field & bit) : (field & bit) != 0;
+  };
+  EXPECT_TRUE(fields[0] & functionsGiven);
+  EXPECT_FALSE(offers(fields[1], allFunctions, maximiseFunction)) << fields[1];
+  EXPECT_TRUE(!(fields[0] & decorationsGiven) || !offers(fields[2], allDecorations, maximiseButton))
+      << fields[2];
+  free(hints);
 }
 
 TEST_F(WindowLife, TheIntranetIpTileShowsTheAddressFoundAtStart) {

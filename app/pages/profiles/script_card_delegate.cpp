@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QTextLayout>
+#include <cmath>
 
 #include "controls/material_icon.h"
 #include "controls/palette_colors.h"
@@ -114,8 +115,11 @@ void ScriptCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
       QColor::fromRgba(applied ? scheme.onSecondaryContainer : scheme.onPrimaryContainer);
   const QString action =
       applied ? appMessages().removeApplication() : appMessages().applyToSubscription();
-  const QFontMetrics buttonMetrics(option.font);
-  const int textWidth = std::min(buttonMetrics.horizontalAdvance(action), parts.apply.width() - 60);
+  // The label's whole width, rounded up: a width rounded down is a hair too narrow for the text,
+  // which then comes out cut short however much room the button has.
+  const QFontMetricsF buttonMetrics(option.font, painter->device());
+  const int textWidth =
+      std::min(int(std::ceil(buttonMetrics.horizontalAdvance(action))), parts.apply.width() - 60);
   const int start = parts.apply.center().x() - (18 + 8 + textWidth) / 2;
   painter->drawPixmap(
       start, parts.apply.center().y() - 9,

@@ -15,6 +15,7 @@
 #include <QtConcurrent>
 #include <cstdlib>
 #include <exception>
+#include <stdexcept>
 
 #include "base/app_logger.h"
 #include "base/framework_error_hook.h"
@@ -206,11 +207,12 @@ void AppComposition::holdSingleInstanceLock() {
   // files alone and ends here.
   const QString support = appHomePath();
   lock_ = std::make_unique<SingleInstanceLock>(support);
-  if (!lock_->isHeld()) {
+  if (lock_->isHeldElsewhere()) {
     // The copy that runs shows its window instead.
     ActivationChannel::askRunningCopyToShow(support);
     std::exit(0);
   }
+  if (!lock_->isHeld()) throw std::runtime_error(lock_->failure().toStdString());
 }
 
 QCoro::Task<> AppComposition::removeLeftovers() {

@@ -69,8 +69,8 @@
 #include "platform/connectivity_listener.h"
 #include "platform/desktop_appearance.h"
 #include "platform/freed_memory_return.h"
-#include "platform/secret_service_store.h"
 #include "platform/preferences_store.h"
+#include "platform/secret_service_store.h"
 #include "platform/system_tools.h"
 #include "platform/temporary_leftovers.h"
 #include "profiles/app_database.h"
@@ -157,7 +157,22 @@ QCoro::Task<> AppComposition::start() {
     showCriticalError(failure, trace);
     co_return;
   }
-  QTimer::singleShot(0, this, [this] { auto attach = attachController(); });
+  QTimer::singleShot(0, this, [this] {
+    auto attach = attachController();
+    auto password = restoreDavPassword();
+  });
+}
+
+QCoro::Task<> AppComposition::restoreDavPassword() {
+  // Never awaited by start-up: a keyring that waits for its unlock prompt holds back nothing.
+  QPointer<AppComposition> self = this;
+  const std::optional<DAVProps> account = container_->read(davSettingProvider);
+  const std::optional<QString> password = co_await configPreferences_->restoreDavPassword(account);
+  if (!self || !password) co_return;
+  std::optional<DAVProps> current = self->container_->read(davSettingProvider);
+  if (!current || current->password == *password) co_return;
+  current->password = *password;
+  self->container_->notifier(davSettingProvider).setState(current);
 }
 
 QCoro::Task<> AppComposition::buildState() {

@@ -18,6 +18,13 @@ constexpr int adaptiveSheetWidth = 360;
 
 }  // namespace
 
+OverlayHost* OverlayHost::of(const QWidget* widget) {
+  for (const QWidget* ancestor = widget; ancestor; ancestor = ancestor->parentWidget())
+    if (auto* host = ancestor->findChild<OverlayHost*>(QString(), Qt::FindDirectChildrenOnly))
+      return host;
+  return nullptr;
+}
+
 OverlayHost::OverlayHost(QWidget* window, ProviderContainer& container)
     : QObject(window),
       window_(window),

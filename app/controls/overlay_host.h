@@ -37,6 +37,11 @@ class OverlayHost : public QObject {
   OverlayHost(QWidget* window, ProviderContainer& container);
   ~OverlayHost() override;
 
+  // The overlays of the window the widget is shown in, for shared controls that open a dialog
+  // of their own (a link that leaves the app, a web page's permission question); null outside
+  // any.
+  static OverlayHost* of(const QWidget* widget);
+
   QWidget* window() const { return window_; }
   ProviderContainer& container() const { return container_; }
   // The window's own layer.

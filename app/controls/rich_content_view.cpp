@@ -1,7 +1,6 @@
 #include "controls/rich_content_view.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <QDesktopServices>
 #include <QNetworkReply>
 #include <QPainter>
 #include <QPainterPath>
@@ -15,6 +14,7 @@
 #include "controls/content_links.h"
 #include "controls/look_follower.h"
 #include "controls/material_icon.h"
+#include "controls/outside_link.h"
 #include "controls/theme.h"
 #include "l10n/message_catalogue.h"
 
@@ -124,9 +124,8 @@ RichContentView::RichContentView(const QString& content, RichContentProfile prof
   network_.setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
   document()->setDocumentMargin(0);
   connect(document(), &QTextDocument::contentsChanged, this, [this] { heights_.clear(); });
-  connect(this, &QTextBrowser::anchorClicked, this, [](const QUrl& link) {
-    if (isOpenableLink(link)) QDesktopServices::openUrl(link);
-  });
+  connect(this, &QTextBrowser::anchorClicked, this,
+          [this](const QUrl& link) { auto opening = openOutsideLink(link, this); });
   ringTurn_.setInterval(50);
   connect(&ringTurn_, &QTimer::timeout, this, &RichContentView::turnLoadingRings);
   // The style table is read when the HTML is set, so a new look sets the HTML again.

@@ -35,6 +35,9 @@ enum class WebNavigation {
   other
 };
 
+// What a page asks to use.
+enum class WebDevice { microphone, camera, microphoneAndCamera, notifications };
+
 struct WebViewOptions {
   // A private profile of the view's own (nothing kept on disk), with this user agent when it is
   // not empty; otherwise the engine's default profile.
@@ -54,6 +57,11 @@ struct WebViewOptions {
   std::function<void(const QString& message)> consoleMessage;
   std::function<void(const WebLoading& loading)> loadingChanged;
   std::function<void(int percent)> loadProgress;
+  // A page's request for a device: `answer` takes the user's decision once. The view asks once
+  // per site and device and keeps the answer while its page lives. Absent: every request is
+  // refused, as are requests for anything else (location, the screen, the pointer).
+  std::function<void(const QUrl& origin, WebDevice device, std::function<void(bool)> answer)>
+      askPermission;
 };
 
 // A web view: the widget to lay out and what the app does with its page. It belongs to its

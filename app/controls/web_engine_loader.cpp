@@ -8,6 +8,7 @@
 
 #include "base/app_logger.h"
 #include "l10n/message_catalogue.h"
+#include "platform/web_engine_sandbox.h"
 
 // Qt's hook for the context that windows and the web engine share, the one
 // Qt::AA_ShareOpenGLContexts makes when it is set before the application exists. The engine looks
@@ -40,13 +41,29 @@ bool WebEngineLoader::shareOpenGlContext() {
   return made;
 }
 
-QString WebEngineLoader::failure() { return appMessages().webEngineUnavailable(); }
+QString WebEngineLoader::failure() {
+  return webPagesRefusedToRoot() ? appMessages().webPagesNotShownToRoot()
+                                 : appMessages().webEngineUnavailable();
+}
+
+bool WebEngineLoader::showsWebPages() {
+  if (!webPagesRefusedToRoot()) return true;
+  if (!refusalLogged_)
+    appLog(QStringLiteral("run as root: web pages are not shown, since the web engine's sandbox "
+                          "cannot run for root (QTWEBENGINE_DISABLE_SANDBOX shows them without "
+                          "it)"),
+           LogLevel::warning);
+  refusalLogged_ = true;
+  return false;
+}
 
 WebEngine* WebEngineLoader::engine() {
+  if (!showsWebPages()) return nullptr;
   if (tried_) return engine_;
   tried_ = true;
   if (::geteuid() == 0)
-    appLog(QStringLiteral("run as root: web pages run without the web engine's sandbox"),
+    appLog(QStringLiteral("run as root: web pages run without the web engine's sandbox, as "
+                          "QTWEBENGINE_DISABLE_SANDBOX asks"),
            LogLevel::warning);
   const bool openGl = shareOpenGlContext();
   if (!openGl) appLog(QStringLiteral("no OpenGL context: web pages draw in software"));

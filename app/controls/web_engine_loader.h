@@ -7,16 +7,20 @@
 #include "controls/web_engine.h"
 
 // Brings the web engine into the process when the first web page asks for it, and keeps it
-// there: first the OpenGL context the engine shares its frames through (none to be had: the
-// views draw in software), then the engine's module. A process that shows no web page holds
-// neither.
+// there (never for root, which is shown no web page): first the OpenGL context the engine shares
+// its frames through (none to be had: the views draw in software), then the engine's module. A
+// process that shows no web page holds neither.
 class WebEngineLoader {
  public:
   static WebEngineLoader& instance();
 
   // A custom URL scheme the pages use; declared before the first page opens.
   void declareUrlScheme(const QString& scheme);
-  // The engine, or nothing when it cannot be had; the first call loads it.
+  // Whether this process shows web pages at all: not to root (see web_engine_sandbox.h), which
+  // is logged the first time it is asked. Loads nothing.
+  bool showsWebPages();
+  // The engine, or nothing when it cannot be had or web pages are not shown; the first call
+  // loads it.
   WebEngine* engine();
   // The ready-to-show text of why there is no engine.
   static QString failure();
@@ -29,5 +33,6 @@ class WebEngineLoader {
   QStringList urlSchemes_;
   OnDemandModule module_;
   bool tried_ = false;
+  bool refusalLogged_ = false;
   WebEngine* engine_ = nullptr;
 };

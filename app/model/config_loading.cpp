@@ -5,7 +5,6 @@
 #include <exception>
 
 #include "base/app_logger.h"
-#include "model/dav_password.h"
 
 namespace {
 
@@ -61,7 +60,7 @@ QCoro::Task<Config> loadStoredConfig(ConfigPreferences& preferences, std::option
     } catch (const Json::exception&) {
       // Handled below: a coroutine cannot suspend inside a handler.
     }
-    if (current) co_return co_await withDavPassword(preferences.secrets(), std::move(*current));
+    if (current) co_return std::move(*current);
     if (!holdsOldProxiesStyle(stored)) {
       const QString key = co_await preferences.setAsideUnreadableConfig();
       appLog(QStringLiteral("The stored settings could not be read and were reset to the "
@@ -90,7 +89,7 @@ QCoro::Task<Config> loadStoredConfig(ConfigPreferences& preferences, std::option
   Config config = co_await migrate(std::move(data));
   co_await preferences.saveConfigVersion();
   if (oldCoreConfigRead) co_await preferences.removeOldCoreConfig();
-  co_return co_await withDavPassword(preferences.secrets(), std::move(config));
+  co_return config;
 }
 
 QCoro::Task<Config> importMigratedData(ConfigPreferences& preferences, MigratedDataImport import,

@@ -27,7 +27,8 @@ Config loadConfig(const std::optional<Json>& stored);
 // format's "proxiesStyle", which marks it as older data. The older core settings are removed
 // only after the callback has stored the migrated data, so a failed migration is tried again at
 // the next start. A version that is not a whole number counts as absent, its text kept aside
-// first. Errors of the migration and the callback reach the caller.
+// first. Errors of the migration and the callback reach the caller. The secure store is not
+// asked: the WebDAV password comes later, from `ConfigPreferences::restoreDavPassword`.
 QCoro::Task<Config> loadStoredConfig(ConfigPreferences& preferences, std::optional<Json> stored,
                                      MigrationCallback migrate, OldSettingsContext context);
 

@@ -3,26 +3,22 @@
 #include <QDateTime>
 
 #include "base/app_logger.h"
-#include "model/dav_password.h"
 
 QCoro::Task<bool> ConfigPreferences::saveConfigPreference(Config config) {
-  return storeConfig(std::move(config), PreferencesStore::Document::object());
+  const auto alive = life_.watch();
+  const std::optional<DAVProps> account = config.davProps;
+  PreferencesStore::Document values = PreferencesStore::Document::object();
+  values[kConfigKey.toStdString()] = Json(config).dump();
+  const bool stored = co_await store_.setPreferences(std::move(values));
+  if (!isGone(alive)) co_await davPassword_.keep(account);
+  co_return stored;
 }
 
 QCoro::Task<bool> ConfigPreferences::saveMigratedConfig(Config config) {
   PreferencesStore::Document values = PreferencesStore::Document::object();
   values[kVersionKey.toStdString()] = kCurrentVersion;
-  return storeConfig(std::move(config), std::move(values));
-}
-
-QCoro::Task<bool> ConfigPreferences::storeConfig(Config config, PreferencesStore::Document values) {
   values[kConfigKey.toStdString()] = Json(config).dump();
-  const bool stored = co_await store_.setPreferences(std::move(values));
-  const SecretStatus password = co_await saveDavPassword(secrets_, config);
-  if (!password.ok())
-    appLog(QStringLiteral("Could not store the WebDAV password: ") + password.error,
-           LogLevel::warning);
-  co_return stored;
+  return store_.setPreferences(std::move(values));
 }
 
 QCoro::Task<void> ConfigPreferences::saveConfigVersion() {

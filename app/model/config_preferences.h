@@ -6,13 +6,16 @@
 #include <functional>
 #include <optional>
 
+#include "base/life_token.h"
 #include "model/config.h"
+#include "model/dav_password_store.h"
 #include "platform/preferences_store.h"
 #include "platform/secret_store.h"
 
 // The settings' keys in the preference store: the Config as compact JSON text under "config",
 // its format under "version", and the older format's core settings under "clash_config". The
-// WebDAV password goes to the secure store instead of the text.
+// WebDAV password goes to the secure store instead of the text; start-up reads it only once the
+// window shows (`restoreDavPassword`).
 class ConfigPreferences {
  public:
   static constexpr qint64 kCurrentVersion = 1;
@@ -26,16 +29,21 @@ class ConfigPreferences {
   // `now` stamps the keys of set-aside texts (tests give a clock that stands still).
   ConfigPreferences(PreferencesStore& store, SecretStore& secrets,
                     std::function<QDateTime()> now = &QDateTime::currentDateTimeUtc)
-      : store_(store), secrets_(secrets), now_(std::move(now)) {}
+      : store_(store), davPassword_(secrets), now_(std::move(now)) {}
 
   PreferencesStore& store() const { return store_; }
-  SecretStore& secrets() const { return secrets_; }
 
-  // Whether "config" was stored.
+  // Whether "config" was stored. The WebDAV password follows in the secure store when it changed.
   QCoro::Task<bool> saveConfigPreference(Config config);
   // Stores "config" together with the current "version" in one write, so a stop in between
-  // cannot leave a new document marked as the older format.
+  // cannot leave a new document marked as the older format. The password an older document held
+  // moves into the secure store later, with `restoreDavPassword`.
   QCoro::Task<bool> saveMigratedConfig(Config config);
+  // The account's password from the secure store (or moved into it), once the window shows;
+  // none when there is no account or the store failed (logged).
+  QCoro::Task<std::optional<QString>> restoreDavPassword(std::optional<DAVProps> account) {
+    return davPassword_.restore(std::move(account));
+  }
   QCoro::Task<void> saveConfigVersion();
   // 0 when unset or not a whole number: a field that cannot be read counts as absent.
   qint64 readConfigVersion() const;
@@ -62,12 +70,12 @@ class ConfigPreferences {
   std::optional<QString> setAsideKey;
 
  private:
-  QCoro::Task<bool> storeConfig(Config config, PreferencesStore::Document values);
   std::optional<Json> readObject(const QString& key) const;
   // The time-stamped key for a text set aside now, one no other text holds.
   QString freeUnreadableConfigKey() const;
 
   PreferencesStore& store_;
-  SecretStore& secrets_;
+  DavPasswordStore davPassword_;
   std::function<QDateTime()> now_;
+  LifeToken life_;
 };

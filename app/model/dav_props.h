@@ -4,9 +4,9 @@
 
 #include "base/record.h"
 
-// A WebDAV backup account. The password lives in the secure store (see dav_password.h): the JSON
-// form never carries it, though it still reads one that older documents hold, and the text form
-// masks it.
+// A WebDAV backup account. The password lives in the secure store (see dav_password_store.h): the
+// JSON form never carries it, though it still reads one that older documents hold, and the text
+// form masks it.
 struct DAVProps {
   QString uri;
   QString user;

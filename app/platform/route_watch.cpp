@@ -8,35 +8,58 @@
 #include <array>
 #include <cstring>
 
+#include "platform/private/netlink_messages.h"
+
 namespace {
 
-std::optional<int> routeInterface(const nlmsghdr& header) {
-  if (header.nlmsg_len < NLMSG_LENGTH(sizeof(rtmsg))) return std::nullopt;
-  const auto* route = static_cast<const rtmsg*>(NLMSG_DATA(&header));
-  if (route->rtm_dst_len != 0 || route->rtm_table != RT_TABLE_MAIN ||
-      route->rtm_type != RTN_UNICAST)
+bool endsMessages(const nlmsghdr& header) {
+  return header.nlmsg_type == NLMSG_DONE || header.nlmsg_type == NLMSG_ERROR;
+}
+
+// The output interface of a main-table default unicast route; its attributes are walked within
+// the message, each read by copy.
+std::optional<int> routeInterface(QByteArrayView message) {
+  constexpr qsizetype kAttributesAt = NLMSG_SPACE(sizeof(rtmsg));
+  if (message.size() < qsizetype(NLMSG_LENGTH(sizeof(rtmsg)))) return std::nullopt;
+  rtmsg route{};
+  std::memcpy(&route, message.data() + NLMSG_HDRLEN, sizeof route);
+  if (route.rtm_dst_len != 0 || route.rtm_table != RT_TABLE_MAIN || route.rtm_type != RTN_UNICAST)
     return std::nullopt;
-  int length = static_cast<int>(RTM_PAYLOAD(&header));
-  for (const rtattr* attribute = RTM_RTA(route); RTA_OK(attribute, length);
-       attribute = RTA_NEXT(attribute, length)) {
-    if (attribute->rta_type != RTA_OIF || RTA_PAYLOAD(attribute) < sizeof(int)) continue;
-    int index = 0;
-    std::memcpy(&index, RTA_DATA(attribute), sizeof index);
-    return index;
+  for (qsizetype offset = kAttributesAt; message.size() - offset >= qsizetype(sizeof(rtattr));) {
+    rtattr attribute{};
+    std::memcpy(&attribute, message.data() + offset, sizeof attribute);
+    const qsizetype length = attribute.rta_len;
+    if (length < qsizetype(sizeof(rtattr)) || length > message.size() - offset) break;
+    if (attribute.rta_type == RTA_OIF && length >= qsizetype(RTA_LENGTH(sizeof(int)))) {
+      int index = 0;
+      std::memcpy(&index, message.data() + offset + RTA_LENGTH(0), sizeof index);
+      return index;
+    }
+    offset += qsizetype(RTA_ALIGN(length));
   }
   return std::nullopt;
 }
 
 constexpr qsizetype kDumpLimit = 4 << 20;
 
-bool endsDump(const char* part, unsigned length) {
-  for (auto header = reinterpret_cast<const nlmsghdr*>(part); NLMSG_OK(header, length);
-       header = NLMSG_NEXT(header, length))
-    if (header->nlmsg_type == NLMSG_DONE || header->nlmsg_type == NLMSG_ERROR) return true;
+}  // namespace
+
+bool endsRouteDump(QByteArrayView part) {
+  NetlinkMessages messages(part);
+  while (const std::optional<NetlinkMessages::Message> message = messages.next())
+    if (endsMessages(message->header)) return true;
   return false;
 }
 
-}  // namespace
+std::optional<int> defaultRouteInterface(QByteArrayView dump) {
+  NetlinkMessages messages(dump);
+  while (const std::optional<NetlinkMessages::Message> message = messages.next()) {
+    if (endsMessages(message->header)) break;
+    if (message->header.nlmsg_type != RTM_NEWROUTE) continue;
+    if (const std::optional<int> index = routeInterface(message->bytes)) return index;
+  }
+  return std::nullopt;
+}
 
 RouteSocket::RouteSocket(unsigned groups)
     : fd_(::socket(AF_NETLINK, SOCK_RAW | SOCK_CLOEXEC | SOCK_NONBLOCK, NETLINK_ROUTE)) {
@@ -51,18 +74,6 @@ RouteSocket::RouteSocket(unsigned groups)
 
 RouteSocket::~RouteSocket() {
   if (fd_ >= 0) ::close(fd_);
-}
-
-std::optional<int> defaultRouteInterface(const QByteArray& dump) {
-  const auto* data = reinterpret_cast<const nlmsghdr*>(dump.constData());
-  auto length = static_cast<unsigned>(dump.size());
-  for (const nlmsghdr* header = data; NLMSG_OK(header, length);
-       header = NLMSG_NEXT(header, length)) {
-    if (header->nlmsg_type == NLMSG_DONE || header->nlmsg_type == NLMSG_ERROR) break;
-    if (header->nlmsg_type != RTM_NEWROUTE) continue;
-    if (const std::optional<int> index = routeInterface(*header)) return index;
-  }
-  return std::nullopt;
 }
 
 std::optional<int> RouteWatch::currentDefaultRouteInterface() {
@@ -85,7 +96,7 @@ std::optional<int> RouteWatch::currentDefaultRouteInterface() {
     const ssize_t got = ::recv(socket.fd(), buffer.data(), buffer.size(), 0);
     if (got <= 0) return std::nullopt;
     dump.append(buffer.data(), static_cast<qsizetype>(got));
-    if (endsDump(buffer.data(), static_cast<unsigned>(got))) return defaultRouteInterface(dump);
+    if (endsRouteDump(QByteArrayView(buffer.data(), got))) return defaultRouteInterface(dump);
   }
   return std::nullopt;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QByteArray>
+#include <QByteArrayView>
 #include <QObject>
 #include <QSocketNotifier>
 #include <memory>
@@ -8,7 +8,9 @@
 
 // The interface index of the main table's default route (IPv4 or IPv6) in a route dump read from a
 // netlink socket, or none when the dump holds no default route. A malformed message ends the scan.
-std::optional<int> defaultRouteInterface(const QByteArray& dump);
+std::optional<int> defaultRouteInterface(QByteArrayView dump);
+// Whether a part of a dump holds its end (NLMSG_DONE, or an error in place of the dump).
+bool endsRouteDump(QByteArrayView part);
 
 // A netlink route socket, listening to the given multicast groups (none: requests only).
 class RouteSocket {

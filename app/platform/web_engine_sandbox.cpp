@@ -2,12 +2,8 @@
 
 #include <unistd.h>
 
-#include <QByteArray>
 #include <QtGlobal>
 
-bool startWebEngineWithoutSandboxAsRoot() {
-  constexpr const char* kSwitch = "QTWEBENGINE_DISABLE_SANDBOX";
-  if (::geteuid() != 0 || qEnvironmentVariableIsSet(kSwitch)) return false;
-  qputenv(kSwitch, QByteArrayLiteral("1"));
-  return true;
+bool webPagesRefusedToRoot() {
+  return ::geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX");
 }

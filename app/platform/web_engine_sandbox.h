@@ -1,6 +1,7 @@
 #pragma once
 
-// The web engine refuses to start as root with its sandbox on, which cannot work there, and ends
-// the process. Run as root, the process starts it without the sandbox; call before any thread
-// or the application exists. Returns whether it did so.
-bool startWebEngineWithoutSandboxAsRoot();
+// Web pages are outside content, and the web engine cannot run its sandbox for root: run as root,
+// a renderer fault would be a root compromise, inherited by every program the app starts. So
+// root is shown no web page, unless the user turned the sandbox off themselves by setting
+// QTWEBENGINE_DISABLE_SANDBOX; the app never sets it.
+bool webPagesRefusedToRoot();

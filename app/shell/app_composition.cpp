@@ -14,6 +14,7 @@
 #include <QtConcurrent>
 #include <cstdlib>
 #include <exception>
+#include <stdexcept>
 
 #include "base/app_logger.h"
 #include "base/framework_error_hook.h"
@@ -155,7 +156,22 @@ QCoro::Task<> AppComposition::start() {
     showCriticalError(failure, trace);
     co_return;
   }
-  QTimer::singleShot(0, this, [this] { auto attach = attachController(); });
+  QTimer::singleShot(0, this, [this] {
+    auto attach = attachController();
+    auto password = restoreDavPassword();
+  });
+}
+
+QCoro::Task<> AppComposition::restoreDavPassword() {
+  // Never awaited by start-up: a keyring that waits for its unlock prompt holds back nothing.
+  QPointer<AppComposition> self = this;
+  const std::optional<DAVProps> account = container_->read(davSettingProvider);
+  const std::optional<QString> password = co_await configPreferences_->restoreDavPassword(account);
+  if (!self || !password) co_return;
+  std::optional<DAVProps> current = self->container_->read(davSettingProvider);
+  if (!current || current->password == *password) co_return;
+  current->password = *password;
+  self->container_->notifier(davSettingProvider).setState(current);
 }
 
 QCoro::Task<> AppComposition::buildState() {
@@ -205,11 +221,12 @@ void AppComposition::holdSingleInstanceLock() {
   // files alone and ends here.
   const QString support = appHomePath();
   lock_ = std::make_unique<SingleInstanceLock>(support);
-  if (!lock_->isHeld()) {
+  if (lock_->isHeldElsewhere()) {
     // The copy that runs shows its window instead.
     ActivationChannel::askRunningCopyToShow(support);
     std::exit(0);
   }
+  if (!lock_->isHeld()) throw std::runtime_error(lock_->failure().toStdString());
 }
 
 QCoro::Task<> AppComposition::removeLeftovers() {

@@ -88,6 +88,8 @@ class AppComposition : public QObject {
   void buildRoot();
   // After the first frame: the controller's start-up, then the 20-minute profile update.
   QCoro::Task<> attachController();
+  // After the first frame: the WebDAV password from the secure store into the settings.
+  QCoro::Task<> restoreDavPassword();
   void scheduleProfileAutoUpdate();
   void showCriticalError(const QString& error, const QString& trace);
   void updateTray(const TrayState& state);

@@ -4,7 +4,6 @@
 
 #include "pages/support/chat_url_schemes.h"
 #include "platform/allocator_tuning.h"
-#include "platform/web_engine_sandbox.h"
 #include "shell/app_composition.h"
 
 void appMain(QWidget& view) {
@@ -14,6 +13,5 @@ void appMain(QWidget& view) {
 
 void prepareAppProcess() {
   tuneAllocator();
-  startWebEngineWithoutSandboxAsRoot();
   registerChatUrlSchemes();
 }

@@ -109,8 +109,9 @@ CriticalErrorScreen::CriticalErrorScreen(QString error, QString stackTrace, QWid
 }
 
 bool CriticalErrorScreen::eventFilter(QObject* watched, QEvent* event) {
-  // Nothing of the app was started that an exit sequence would stop.
-  if (watched == window() && event->type() == QEvent::Close) QCoreApplication::exit(0);
+  // Nothing of the app was started that an exit sequence would stop; a start that failed ends
+  // with a failure status.
+  if (watched == window() && event->type() == QEvent::Close) QCoreApplication::exit(kExitCode);
   return QWidget::eventFilter(watched, event);
 }
 

@@ -1,9 +1,12 @@
 #include "web/engine_web_page.h"
 
 #include <QMetaEnum>
+#include <QPointer>
 #include <QWebEngineLoadingInfo>
 #include <QWebEngineProfile>
 #include <QWebEngineView>
+#include <optional>
+#include <utility>
 
 #include "web/web_page_policy.h"
 
@@ -51,6 +54,21 @@ WebLoading loadingOf(const QWebEngineLoadingInfo& info) {
   return loading;
 }
 
+std::optional<WebDevice> deviceOf(QWebEnginePage::Feature feature) {
+  switch (feature) {
+    case QWebEnginePage::MediaAudioCapture:
+      return WebDevice::microphone;
+    case QWebEnginePage::MediaVideoCapture:
+      return WebDevice::camera;
+    case QWebEnginePage::MediaAudioVideoCapture:
+      return WebDevice::microphoneAndCamera;
+    case QWebEnginePage::Notifications:
+      return WebDevice::notifications;
+    default:
+      return std::nullopt;
+  }
+}
+
 }  // namespace
 
 EngineWebPage::EngineWebPage(QWebEngineProfile* profile, WebViewOptions options, QObject* parent)
@@ -58,6 +76,36 @@ EngineWebPage::EngineWebPage(QWebEngineProfile* profile, WebViewOptions options,
       options_(std::move(options)) {
   applyWebPagePolicy(*this);
   connectLoading();
+  connect(this, &QWebEnginePage::featurePermissionRequested, this,
+          &EngineWebPage::onPermissionRequested);
+}
+
+void EngineWebPage::detach() {
+  options_ = {};
+  for (const Permission& permission : std::exchange(asking_, {}))
+    setFeaturePermission(permission.origin, permission.feature, PermissionDeniedByUser);
+}
+
+void EngineWebPage::onPermissionRequested(const QUrl& origin, Feature feature) {
+  const Permission permission{origin, feature};
+  const std::optional<WebDevice> device = deviceOf(feature);
+  if (!device || !options_.askPermission) return answerPermission(permission, false);
+  if (const auto answer = answers_.constFind(permission); answer != answers_.cend())
+    return answerPermission(permission, *answer);
+  // A second request while the question is open gets its answer.
+  if (asking_.contains(permission)) return;
+  asking_.insert(permission);
+  QPointer<EngineWebPage> self(this);
+  options_.askPermission(origin, *device, [self, permission](bool granted) {
+    if (!self || !self->asking_.remove(permission)) return;
+    self->answers_.insert(permission, granted);
+    self->answerPermission(permission, granted);
+  });
+}
+
+void EngineWebPage::answerPermission(const Permission& permission, bool granted) {
+  setFeaturePermission(permission.origin, permission.feature,
+                       granted ? PermissionGrantedByUser : PermissionDeniedByUser);
 }
 
 void EngineWebPage::connectLoading() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QHash>
+#include <QSet>
 #include <QWebEnginePage>
 
 #include "controls/web_engine.h"
@@ -11,8 +13,8 @@ class EngineWebPage : public QWebEnginePage {
   // No profile: the engine's default one.
   EngineWebPage(QWebEngineProfile* profile, WebViewOptions options, QObject* parent);
 
-  // From now on no callback of the options runs.
-  void detach() { options_ = {}; }
+  // From now on no callback of the options runs; open permission questions are refused.
+  void detach();
 
  protected:
   bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override;
@@ -22,7 +24,21 @@ class EngineWebPage : public QWebEnginePage {
                                 int lineNumber, const QString& sourceId) override;
 
  private:
+  struct Permission {
+    QUrl origin;
+    Feature feature;
+    bool operator==(const Permission&) const = default;
+  };
+  friend size_t qHash(const Permission& permission, size_t seed = 0) {
+    return qHashMulti(seed, permission.origin, int(permission.feature));
+  }
+
   void connectLoading();
+  void onPermissionRequested(const QUrl& origin, Feature feature);
+  void answerPermission(const Permission& permission, bool granted);
 
   WebViewOptions options_;
+  // Answers given while this page lives, and the questions still open.
+  QHash<Permission, bool> answers_;
+  QSet<Permission> asking_;
 };

@@ -11,11 +11,6 @@ void applyWebPagePolicy(QWebEnginePage& page) {
   settings->setAttribute(QWebEngineSettings::PluginsEnabled, false);
   settings->setAttribute(QWebEngineSettings::ScreenCaptureEnabled, false);
   settings->setAttribute(QWebEngineSettings::AllowRunningInsecureContent, false);
-  QObject::connect(&page, &QWebEnginePage::featurePermissionRequested, &page,
-                   [&page](const QUrl& origin, QWebEnginePage::Feature feature) {
-                     page.setFeaturePermission(origin, feature,
-                                               QWebEnginePage::PermissionDeniedByUser);
-                   });
   QObject::connect(&page, &QWebEnginePage::fileSystemAccessRequested, &page,
                    [](QWebEngineFileSystemAccessRequest request) { request.reject(); });
 }

@@ -92,7 +92,7 @@ DEMO_ARTICLES = [
      "sort": 2, "show": 1, "created_at": 1766000000, "updated_at": 1765000000},
     {"id": 3, "category": "Troubleshooting", "title": "No connection",
      "body": "Check that the system proxy is on.\nRestart the app.\nTry another node.\n"
-             "Contact support.",
+             "Contact support in the [Telegram group](tg://resolve?domain=quorvane_demo).",
      "sort": 1, "show": 1, "created_at": 1766000000, "updated_at": None},
 ]
 

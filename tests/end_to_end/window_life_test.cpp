@@ -3,10 +3,15 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <cerrno>
 
 #include "app_process.h"
+#include "bare_bus.h"
 #include "base/json.h"
+#include "disk_faults.h"
+#include "locked_secret_service.h"
 #include "test_support.h"
 #include "x_display.h"
 
@@ -31,10 +36,14 @@ class WindowLife : public testing::Test {
   QString supportPath() const { return appSupportPath(home.path()); }
   QString preferencesPath() const { return supportPath() + QStringLiteral("/preferences.json"); }
 
-  // Stores the app settings (and a login, which opens the home route) as a saved run would.
-  void storeSettings(const Json& appSettings, bool signedIn = false) {
+  // Stores the app settings (and a login, which opens the home route) as a saved run would; a
+  // WebDAV account's password is in the secure store, never in the settings.
+  void storeSettings(const Json& appSettings, bool signedIn = false,
+                     const Json& davAccount = nullptr) {
     ASSERT_TRUE(QDir().mkpath(supportPath()));
-    Json stored = {{"config", Json{{"appSettingProps", appSettings}}.dump()}, {"version", 1}};
+    Json config{{"appSettingProps", appSettings}};
+    if (!davAccount.is_null()) config["davProps"] = davAccount;
+    Json stored = {{"config", config.dump()}, {"version", 1}};
     if (signedIn) stored["auth_token"] = "demo-token";
     QFile file(preferencesPath());
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -50,9 +59,11 @@ class WindowLife : public testing::Test {
     return parseJson((*stored)["config"].get<std::string>()).value_or(nullptr);
   }
 
-  void start(QProcess& app) {
+  // `sessionBus`: the address of a bus of the test's own in place of the session's.
+  void start(QProcess& app, const QString& sessionBus = {}) {
     QProcessEnvironment environment = appEnvironment(home.path(), display.name());
     environment.insert("QUORVANE_FAKE_CORE_LOG", home.filePath(QStringLiteral("core.log")));
+    if (!sessionBus.isEmpty()) environment.insert("DBUS_SESSION_BUS_ADDRESS", sessionBus);
     app.setProcessEnvironment(environment);
     app.start(QUORVANE_EXECUTABLE, {});
     ASSERT_TRUE(app.waitForStarted());
@@ -156,6 +167,52 @@ TEST_F(WindowLife, TheSizeAfterAResizeIsTheSizeOfTheNextStart) {
   ASSERT_NE(window, 0u);
   EXPECT_TRUE(waitUntil([&] { return display.size(window) == QSize(900, 700); }, 5s))
       << display.size(window).width() << "x" << display.size(window).height();
+}
+
+// The keyring holds the WebDAV password behind an unlock prompt that nobody answers: the window
+// shows all the same, and when the keyring's service exits with its prompt open, the read ends
+// as a dismissed prompt instead of waiting for ever.
+TEST_F(WindowLife, AKeyringWaitingOnItsPromptHoldsBackNoWindowAndItsExitEndsTheWait) {
+  BareBus bus;
+  LockedSecretService keyring(bus, LockedSecretService::PromptEnd::staysOpen);
+  ASSERT_TRUE(keyring.isRegistered());
+  storeSettings({{"minimizeOnExit", false}}, false,
+                {{"uri", "https://dav.example/remote.php"}, {"user", "ann"}});
+  start(first, bus.address());
+  EXPECT_NE(shownWindow(), 0u) << output(first).toStdString();
+  ASSERT_TRUE(waitUntil([&] { return !keyring.promptWindowIds().isEmpty(); }, 20s));
+  EXPECT_FALSE(output(first).contains("WebDAV password"));
+
+  keyring.leave();
+  EXPECT_TRUE(waitUntil(
+      [&] {
+        return output(first).contains(
+            "Could not read the WebDAV password: The credential service's prompt was "
+            "dismissed.");
+      },
+      20s))
+      << seen.toStdString();
+  first.terminate();
+  EXPECT_EQ(exitCodeOf(first), 0);
+}
+
+// A support folder that cannot be written is no other copy running: the app says why and ends,
+// once its critical-error window is closed, with a failure status (it used to end with 0 and no
+// word, as a second copy does).
+TEST_F(WindowLife, ALockFileThatCannotBeMadeEndsWithItsReasonAndAFailureStatus) {
+  ASSERT_TRUE(QDir().mkpath(supportPath()));
+  const ReadOnlyMount readOnly(supportPath());
+  if (!readOnly.isMounted()) GTEST_SKIP() << readOnly.refusal().toStdString();
+  start(first);
+  // The log masks the file's name, which reads like a host's.
+  const QRegularExpression reason(
+      QStringLiteral("\\[APP\\] start-up failed: The lock file \\S+ could not be opened: ") +
+      QRegularExpression::escape(qt_error_string(EROFS)));
+  EXPECT_TRUE(waitUntil([&] { return output(first).contains(reason); }, 20s)) << seen.toStdString();
+  const xcb_window_t window = shownWindow();
+  ASSERT_NE(window, 0u);
+  display.requestClose(window);
+  EXPECT_EQ(exitCodeOf(first), 1);
 }
 
 }  // namespace

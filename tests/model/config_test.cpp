@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "model/config.h"
-#include "model/dav_password.h"
+#include "model/dav_password_store.h"
 #include "platform/memory_secret_store.h"
 #include "qt_printers.h"
 #include "test_support.h"
@@ -227,34 +227,85 @@ TEST(Config, TextFormOfNestedRecordsMasksThePassword) {
   EXPECT_FALSE(text.contains(QStringLiteral("s3cr3t")));
 }
 
-TEST(DavPassword, LivesInTheSecureStoreNotInTheDocument) {
-  MemorySecretStore store;
-  Config config;
-  config.davProps = DAVProps{QStringLiteral("https://dav.example"), QStringLiteral("ann"),
-                             QStringLiteral("s3cr3t"), QStringLiteral("backup.zip")};
+// A memory store that counts what reaches it and can fail its reads, as a keyring whose unlock
+// prompt was dismissed does.
+class CountingSecretStore : public MemorySecretStore {
+ public:
+  QCoro::Task<SecretRead> read(QString key) override {
+    ++reads;
+    if (failReads) co_return SecretRead{std::nullopt, QStringLiteral("prompt dismissed")};
+    co_return co_await MemorySecretStore::read(std::move(key));
+  }
+  QCoro::Task<SecretStatus> write(QString key, QString value) override {
+    ++changes;
+    return MemorySecretStore::write(std::move(key), std::move(value));
+  }
+  QCoro::Task<SecretStatus> remove(QString key) override {
+    ++changes;
+    return MemorySecretStore::remove(std::move(key));
+  }
 
-  ASSERT_TRUE(await(saveDavPassword(store, config)).ok());
+  bool failReads = false;
+  int reads = 0;
+  int changes = 0;
+};
+
+DAVProps account(const QString& password) {
+  return DAVProps{QStringLiteral("https://dav.example"), QStringLiteral("ann"), password,
+                  QStringLiteral("backup.zip")};
+}
+
+TEST(DavPassword, LivesInTheSecureStoreNotInTheDocument) {
+  CountingSecretStore store;
+  Config config;
+  config.davProps = account(QStringLiteral("s3cr3t"));
   const std::string document = Json(config).dump();
   EXPECT_EQ(document.find("s3cr3t"), std::string::npos);
   EXPECT_EQ(document.find("password"), std::string::npos);
-
   const Config read = Json::parse(document).get<Config>();
   EXPECT_TRUE(read.davProps->password.isEmpty());
-  EXPECT_EQ(await(withDavPassword(store, read)), config);
 
-  config.davProps.reset();
-  ASSERT_TRUE(await(saveDavPassword(store, config)).ok());
-  EXPECT_EQ(await(store.read(davPasswordKey())).value, std::nullopt);
+  {
+    DavPasswordStore passwords(store);
+    await(passwords.keep(config.davProps));
+  }
+  DavPasswordStore passwords(store);
+  EXPECT_EQ(await(passwords.restore(read.davProps)), QStringLiteral("s3cr3t"));
+  // Saved again unchanged, nothing reaches the store; without the account the entry goes.
+  await(passwords.keep(config.davProps));
+  EXPECT_EQ(store.changes, 1);
+  await(passwords.keep(std::nullopt));
+  EXPECT_EQ(await(store.read(DavPasswordStore::key())).value, std::nullopt);
+  EXPECT_EQ(store.changes, 2);
+  EXPECT_EQ(await(passwords.restore(std::nullopt)), std::nullopt);
+}
+
+// Until the stored password was read, a save of the settings (which then lack it) leaves the
+// entry alone: a read still waiting for its unlock prompt, or one that failed, loses nothing.
+TEST(DavPassword, ASaveBeforeThePasswordWasReadLeavesItStored) {
+  CountingSecretStore store;
+  await(store.write(DavPasswordStore::key(), QStringLiteral("kept")));
+  store.changes = 0;
+  DavPasswordStore passwords(store);
+  await(passwords.keep(account(QString())));
+  await(passwords.keep(std::nullopt));
+  store.failReads = true;
+  EXPECT_EQ(await(passwords.restore(account(QString()))), std::nullopt);
+  await(passwords.keep(account(QString())));
+  EXPECT_EQ(store.changes, 0);
+  store.failReads = false;
+  EXPECT_EQ(await(store.read(DavPasswordStore::key())).value, QStringLiteral("kept"));
 }
 
 TEST(DavPassword, OlderDocumentsMoveTheirPasswordIntoTheStore) {
-  MemorySecretStore store;
+  CountingSecretStore store;
   const Config read = readConfig(
       R"({"davProps":{"uri":"https://dav.example","user":"ann","password":"old-pass"}})");
-  const Config completed = await(withDavPassword(store, read));
-  EXPECT_EQ(completed.davProps->password, QStringLiteral("old-pass"));
-  EXPECT_EQ(await(store.read(davPasswordKey())).value, QStringLiteral("old-pass"));
-  EXPECT_EQ(Json(completed).dump().find("old-pass"), std::string::npos);
+  DavPasswordStore passwords(store);
+  EXPECT_EQ(await(passwords.restore(read.davProps)), QStringLiteral("old-pass"));
+  EXPECT_EQ(store.reads, 0);
+  EXPECT_EQ(await(store.read(DavPasswordStore::key())).value, QStringLiteral("old-pass"));
+  EXPECT_EQ(Json(read).dump().find("old-pass"), std::string::npos);
 }
 
 }  // namespace

@@ -96,6 +96,13 @@ struct StoredConfigTest : testing::Test {
     return await(
         loadStoredConfig(*preferences, preferences->readStoredConfigMap(), callback, context));
   }
+  // The loaded settings with the WebDAV password, as the app has them once its window shows.
+  Config loadWithPassword() {
+    Config config = load();
+    const std::optional<QString> password = await(preferences->restoreDavPassword(config.davProps));
+    if (password && config.davProps) config.davProps->password = *password;
+    return config;
+  }
 };
 
 TEST_F(StoredConfigTest, FirstStartStoresTheDefaultsAsTheCurrentVersion) {
@@ -129,7 +136,7 @@ TEST_F(StoredConfigTest, ACurrentDocumentReadsBackEqualAndNothingIsWritten) {
   EXPECT_FALSE(before.contains("dav-secret"));
 
   reopen();
-  EXPECT_EQ(load(), saved);  // the password comes back from the secure store
+  EXPECT_EQ(loadWithPassword(), saved);  // the password comes back from the secure store
   EXPECT_EQ(callbacks, 0);
   EXPECT_EQ(preferences->storedVersion, 1);
   EXPECT_EQ(fileBytes(storePath()), before);
@@ -258,7 +265,7 @@ TEST_F(StoredConfigTest, OlderSettingsAreMigratedWithTheirRowsAndFiles) {
   ASSERT_TRUE(putFile(supportFile(QStringLiteral("profiles/p-1.yaml")), profileFile));
   const QDateTime started = QDateTime::currentDateTime();
 
-  const Config config = load();
+  const Config config = loadWithPassword();
 
   // Ids in the order met: s-1, r-shared, r-global, p-1, r-p1, p-2, r-p2.
   const AccessControlProps access{true,
@@ -359,7 +366,7 @@ TEST_F(StoredConfigTest, OlderSettingsAreMigratedWithTheirRowsAndFiles) {
   EXPECT_EQ(savedText.find("old-dav-secret"), std::string::npos);
   EXPECT_EQ(await(secrets.read(QStringLiteral("webdav/password"))).value,
             QStringLiteral("old-dav-secret"));
-  EXPECT_EQ(load(), config);  // the next start reads the current document
+  EXPECT_EQ(loadWithPassword(), config);  // the next start reads the current document
   EXPECT_EQ(callbacks, 1);
 }
 

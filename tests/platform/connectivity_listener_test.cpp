@@ -2,6 +2,8 @@
 #include <linux/netlink.h>
 #include <linux/rtnetlink.h>
 #include <net/if.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <QDBusConnection>
 #include <QFile>
@@ -68,6 +70,57 @@ TEST(RouteDump, FindsTheMainTablesDefaultRoute) {
       {"empty", QByteArray(), {}},
   };
   for (const Case& c : cases) EXPECT_EQ(defaultRouteInterface(c.dump), c.expected) << c.name;
+}
+
+// Bytes that end where a page that cannot be read begins, so a read past them faults.
+class GuardedBytes {
+ public:
+  explicit GuardedBytes(const QByteArray& bytes) {
+    const auto page = static_cast<size_t>(::sysconf(_SC_PAGESIZE));
+    void* map =
+        ::mmap(nullptr, 2 * page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (map == MAP_FAILED) return;
+    map_ = static_cast<char*>(map);
+    length_ = 2 * page;
+    ::mprotect(map_ + page, page, PROT_NONE);
+    data_ = map_ + page - bytes.size();
+    std::memcpy(data_, bytes.constData(), size_t(bytes.size()));
+    size_ = bytes.size();
+  }
+  ~GuardedBytes() {
+    if (map_) ::munmap(map_, length_);
+  }
+  GuardedBytes(const GuardedBytes&) = delete;
+  GuardedBytes& operator=(const GuardedBytes&) = delete;
+
+  bool isValid() const { return map_ != nullptr; }
+  QByteArrayView view() const { return QByteArrayView(data_, size_); }
+
+ private:
+  char* map_ = nullptr;
+  size_t length_ = 0;
+  char* data_ = nullptr;
+  qsizetype size_ = 0;
+};
+
+// A last message whose length is no multiple of 4 (the kernel pads its own) ends the scan
+// without a read past the buffer; the readers get the bytes in place, with nothing after them.
+TEST(RouteDump, AnUnpaddedLastMessageEndsTheScanWithinTheBuffer) {
+  nlmsghdr header{};
+  header.nlmsg_len = 18;
+  header.nlmsg_type = RTM_NEWROUTE;
+  const QByteArray unpadded =
+      QByteArray(reinterpret_cast<const char*>(&header), sizeof header) + QByteArray(2, '\0');
+  const QByteArray afterASubnet = dump({{.dstLength = 24, .interface = 2}}) + unpadded;
+  for (const QByteArray& bytes : {unpadded, afterASubnet}) {
+    const GuardedBytes guarded(bytes);
+    ASSERT_TRUE(guarded.isValid());
+    EXPECT_EQ(defaultRouteInterface(guarded.view()), std::nullopt);
+    EXPECT_FALSE(endsRouteDump(guarded.view()));
+  }
+  const GuardedBytes ended(dump({{.interface = 5}, {.type = NLMSG_DONE}}));
+  EXPECT_EQ(defaultRouteInterface(ended.view()), 5);
+  EXPECT_TRUE(endsRouteDump(ended.view()));
 }
 
 // The kernel's own dump agrees with the IPv4 table under /proc.

@@ -1,129 +1,68 @@
 #include <gtest/gtest.h>
 
 #include <QDBusConnection>
-#include <QDBusMessage>
-#include <QDBusObjectPath>
-#include <QDBusVariant>
-#include <QObject>
-#include <QTimer>
+#include <QElapsedTimer>
 
-#include "bare_bus_fixture.h"
+#include "bare_bus.h"
+#include "locked_secret_service.h"
+#include "platform/private/secret_service_client.h"
 #include "platform/private/secret_service_secret.h"
 #include "platform/secret_service_store.h"
 #include "test_support.h"
 
 namespace {
 
-const QString kItemPath = QStringLiteral("/org/freedesktop/secrets/collection/login/1");
-const QString kPromptPath = QStringLiteral("/org/freedesktop/secrets/prompt/u1");
+using PromptEnd = LockedSecretService::PromptEnd;
 
-// The way a service ends the unlock prompt that a locked item needs.
-struct PromptEnding {
-  bool dismissed = false;
-  bool beforeReply = false;  // the Completed signal goes out before the Prompt call's reply
-};
+const QString kDismissed = QStringLiteral("The credential service's prompt was dismissed.");
 
-// A credential service whose one item is locked: unlocking it takes a prompt.
-class LockedItemService : public QObject {
-  Q_OBJECT
-  Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Secret.Service")
-
- public:
-  using QObject::QObject;
-
- public slots:
-  QList<QDBusObjectPath> SearchItems(const QMap<QString, QString>&,
-                                     QList<QDBusObjectPath>& locked) {
-    locked = {QDBusObjectPath(kItemPath)};
-    return {};
-  }
-  QList<QDBusObjectPath> Unlock(const QList<QDBusObjectPath>&, QDBusObjectPath& prompt) {
-    prompt = QDBusObjectPath(kPromptPath);
-    return {};
-  }
-};
-
-class UnlockPrompt : public QObject {
-  Q_OBJECT
-  Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Secret.Prompt")
-
- public:
-  UnlockPrompt(QDBusConnection bus, PromptEnding ending) : bus_(std::move(bus)), ending_(ending) {}
-
-  QStringList windowIds;
-
- public slots:
-  void Prompt(const QString& windowId) {
-    windowIds << windowId;
-    if (ending_.beforeReply)
-      complete();
-    else
-      QTimer::singleShot(0, this, &UnlockPrompt::complete);
-  }
-
- private:
-  void complete() {
-    const QList<QDBusObjectPath> unlocked =
-        ending_.dismissed ? QList<QDBusObjectPath>() : QList{QDBusObjectPath(kItemPath)};
-    QDBusMessage completed = QDBusMessage::createSignal(
-        kPromptPath, QStringLiteral("org.freedesktop.Secret.Prompt"), QStringLiteral("Completed"));
-    completed << ending_.dismissed
-              << QVariant::fromValue(QDBusVariant(QVariant::fromValue(unlocked)));
-    bus_.send(completed);
-  }
-
-  QDBusConnection bus_;
-  PromptEnding ending_;
-};
-
-class LockedItem : public QObject {
-  Q_OBJECT
-  Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Secret.Item")
-
- public:
-  using QObject::QObject;
-  bool deleted = false;
-
- public slots:
-  QDBusObjectPath Delete() {
-    deleted = true;
-    return QDBusObjectPath(QStringLiteral("/"));
-  }
-};
-
+// However the unlock prompt ends, the operation ends with it, well within a call's time-out:
+// a service that leaves the bus or changes hands while its prompt is open counts as a dismissal.
 TEST(SecretServicePrompt, UnlocksThroughThePromptOrReportsItsDismissal) {
   registerSecretServiceTypes();
   const struct {
     const char* name;
-    PromptEnding ending;
+    PromptEnd end;
+    bool unlocks;
   } cases[] = {
-      {"completed after the reply", {false, false}},
-      {"completed before the reply", {false, true}},
-      {"dismissed", {true, false}},
+      {"completed after the reply", PromptEnd::completed, true},
+      {"completed before the reply", PromptEnd::completedBeforeReply, true},
+      {"dismissed", PromptEnd::dismissed, false},
+      {"the service leaves the bus", PromptEnd::serviceLeaves, false},
+      {"the service changes hands", PromptEnd::serviceChangesHands, false},
   };
   for (const auto& c : cases) {
-    BareBus bare;
-    QDBusConnection serviceBus = bare.connection(QStringLiteral("service"));
-    LockedItemService service;
-    UnlockPrompt prompt(serviceBus, c.ending);
-    LockedItem item;
-    ASSERT_TRUE(serviceBus.registerObject(QStringLiteral("/org/freedesktop/secrets"), &service,
-                                          QDBusConnection::ExportAllSlots));
-    ASSERT_TRUE(serviceBus.registerObject(kPromptPath, &prompt, QDBusConnection::ExportAllSlots));
-    ASSERT_TRUE(serviceBus.registerObject(kItemPath, &item, QDBusConnection::ExportAllSlots));
-    ASSERT_TRUE(serviceBus.registerService(QStringLiteral("org.freedesktop.secrets")));
-
+    BareBus bus;
+    LockedSecretService service(bus, c.end);
+    ASSERT_TRUE(service.isRegistered()) << c.name;
     SecretServiceStore store(QStringLiteral("QuorvaneTests"),
-                             bare.connection(QStringLiteral("app")));
+                             bus.connection(QStringLiteral("app")));
+    QElapsedTimer clock;
+    clock.start();
     const SecretStatus removed = await(store.remove(QStringLiteral("token")));
 
-    EXPECT_EQ(prompt.windowIds, QStringList{QString()}) << c.name;  // no parent window
-    EXPECT_EQ(item.deleted, !c.ending.dismissed) << c.name;
-    EXPECT_EQ(removed.ok(), !c.ending.dismissed) << c.name << removed.error.toStdString();
+    EXPECT_EQ(service.promptWindowIds(), QStringList{QString()}) << c.name;  // no parent window
+    EXPECT_EQ(service.itemDeleted(), c.unlocks) << c.name;
+    EXPECT_EQ(removed.error, c.unlocks ? QString() : kDismissed) << c.name;
     EXPECT_FALSE(SecretServiceStore::isBackendMissing(removed.error)) << c.name;
+    EXPECT_LT(clock.elapsed(), SecretServiceClient::kCallTimeoutMs) << c.name;
   }
 }
 
-}  // namespace
+// A read of a locked item whose service exits while the unlock prompt is open fails with the
+// dismissed prompt's text, within a call's time-out.
+TEST(SecretServicePrompt, AReadFailsWhenTheServiceExitsWhileItsPromptIsOpen) {
+  registerSecretServiceTypes();
+  BareBus bus;
+  LockedSecretService service(bus, PromptEnd::serviceLeaves);
+  ASSERT_TRUE(service.isRegistered());
+  SecretServiceStore store(QStringLiteral("QuorvaneTests"), bus.connection(QStringLiteral("app")));
+  QElapsedTimer clock;
+  clock.start();
+  const SecretRead read = await(store.read(QStringLiteral("webdav/password")));
+  EXPECT_EQ(read.error, kDismissed);
+  EXPECT_EQ(read.value, std::nullopt);
+  EXPECT_LT(clock.elapsed(), SecretServiceClient::kCallTimeoutMs);
+}
 
-#include "secret_service_prompt_test.moc"
+}  // namespace

@@ -8,7 +8,7 @@
 #include <QDBusVariant>
 #include <QUuid>
 
-#include "bare_bus_fixture.h"
+#include "bare_bus.h"
 #include "platform/private/secret_service_secret.h"
 #include "platform/secret_service_store.h"
 #include "test_support.h"

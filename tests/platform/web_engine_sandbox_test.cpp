@@ -8,18 +8,20 @@
 
 namespace {
 
-TEST(WebEngineSandbox, OnlyRootStartsItWithoutAndAUsersOwnSettingStands) {
+// Root is shown no web page unless the user turned the sandbox off; the check sets nothing.
+TEST(WebEngineSandbox, RootIsShownNoWebPageUnlessTheUserTurnedTheSandboxOff) {
   constexpr const char* kSwitch = "QTWEBENGINE_DISABLE_SANDBOX";
   const QByteArray before = qgetenv(kSwitch);
   const bool wasSet = qEnvironmentVariableIsSet(kSwitch);
 
   qunsetenv(kSwitch);
-  EXPECT_EQ(startWebEngineWithoutSandboxAsRoot(), ::geteuid() == 0);
-  EXPECT_EQ(qEnvironmentVariableIsSet(kSwitch), ::geteuid() == 0);
-
-  qputenv(kSwitch, QByteArrayLiteral("0"));
-  EXPECT_FALSE(startWebEngineWithoutSandboxAsRoot());
-  EXPECT_EQ(qgetenv(kSwitch), "0");
+  EXPECT_EQ(webPagesRefusedToRoot(), ::geteuid() == 0);
+  EXPECT_FALSE(qEnvironmentVariableIsSet(kSwitch));
+  for (const QByteArray& value : {QByteArray("1"), QByteArray("0"), QByteArray()}) {
+    qputenv(kSwitch, value);
+    EXPECT_FALSE(webPagesRefusedToRoot()) << value.constData();
+    EXPECT_EQ(qgetenv(kSwitch), value);
+  }
 
   if (wasSet)
     qputenv(kSwitch, before);

@@ -27,13 +27,13 @@ TEST(CriticalErrorScreen, ShowsTheErrorAndCopiesTheDetails) {
   EXPECT_FALSE(currentStackTrace().isEmpty());
 }
 
-TEST(CriticalErrorScreen, ClosingItsWindowEndsTheApp) {
+TEST(CriticalErrorScreen, ClosingItsWindowEndsTheAppWithAFailureStatus) {
   QWidget window;
   new CriticalErrorScreen(QStringLiteral("database is locked"), QString(), &window);
   window.show();
   QTimer::singleShot(0, &window, [&] { window.close(); });
-  QTimer::singleShot(5000, &window, [] { QCoreApplication::exit(1); });
-  EXPECT_EQ(QCoreApplication::exec(), 0);
+  QTimer::singleShot(5000, &window, [] { QCoreApplication::exit(99); });
+  EXPECT_EQ(QCoreApplication::exec(), 1);
 }
 
 }  // namespace

@@ -4,6 +4,9 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <cerrno>
+
+#include "disk_faults.h"
 
 namespace {
 
@@ -16,11 +19,28 @@ TEST(SingleInstanceLock, OneHolderAtATimeAndAStaleFileBlocksNothing) {
   {
     SingleInstanceLock first(support.path());
     EXPECT_TRUE(first.isHeld());
+    EXPECT_EQ(fileBytes(stale.fileName()), QByteArray());
+    // The copy that finds it held leaves the file as it is.
+    ASSERT_TRUE(putFile(stale.fileName(), "held"));
     SingleInstanceLock second(support.path());
     EXPECT_FALSE(second.isHeld());
+    EXPECT_TRUE(second.isHeldElsewhere());
+    EXPECT_TRUE(second.failure().isEmpty());
+    EXPECT_EQ(fileBytes(stale.fileName()), QByteArray("held"));
   }
   EXPECT_TRUE(SingleInstanceLock(support.path()).isHeld());
-  EXPECT_FALSE(SingleInstanceLock(support.filePath(QStringLiteral("missing"))).isHeld());
+}
+
+// A lock file that cannot be opened is no other copy: the lock says why.
+TEST(SingleInstanceLock, ALockFileThatCannotBeOpenedIsAFailureWithItsReason) {
+  QTemporaryDir support;
+  const SingleInstanceLock missing(support.filePath(QStringLiteral("missing")));
+  EXPECT_FALSE(missing.isHeld());
+  EXPECT_FALSE(missing.isHeldElsewhere());
+  EXPECT_TRUE(missing.failure().contains(QStringLiteral("pelwickCore.lock could not be opened: ")))
+      << missing.failure().toStdString();
+  EXPECT_TRUE(missing.failure().contains(qt_error_string(ENOENT)))
+      << missing.failure().toStdString();
 }
 
 TEST(WindowSize, StoredSidesOnlyWhenBothArePositive) {

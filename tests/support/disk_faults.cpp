@@ -66,3 +66,18 @@ void SmallTmpfs::fill() const {
   while (filler.write("f", 1) == 1) {
   }
 }
+
+ReadOnlyMount::ReadOnlyMount(QString path) : path_(std::move(path)) {
+  QDir().mkpath(path_);
+  if (::mount("tmpfs", QFile::encodeName(path_).constData(), "tmpfs", MS_RDONLY,
+              "size=64k,mode=0700") == 0) {
+    mounted_ = true;
+    return;
+  }
+  refusal_ =
+      QStringLiteral("a file system cannot be mounted here (%1)").arg(qt_error_string(errno));
+}
+
+ReadOnlyMount::~ReadOnlyMount() {
+  if (mounted_) ::umount2(QFile::encodeName(path_).constData(), MNT_DETACH);
+}

@@ -41,3 +41,22 @@ class SmallTmpfs {
   QString refusal_;
   bool mounted_ = false;
 };
+
+// An empty read-only file system mounted over a folder while it lives (needs root): a folder that
+// cannot be written, which file modes cannot give a root process. Tests skip with `refusal()`
+// where the system refuses the mount.
+class ReadOnlyMount {
+ public:
+  explicit ReadOnlyMount(QString path);
+  ~ReadOnlyMount();
+  ReadOnlyMount(const ReadOnlyMount&) = delete;
+  ReadOnlyMount& operator=(const ReadOnlyMount&) = delete;
+
+  bool isMounted() const { return mounted_; }
+  QString refusal() const { return refusal_; }
+
+ private:
+  QString path_;
+  QString refusal_;
+  bool mounted_ = false;
+};

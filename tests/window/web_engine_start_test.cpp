@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QStringList>
 #include <QWidget>
@@ -6,7 +7,6 @@
 
 #include "controls/web_engine.h"
 #include "controls/web_engine_loader.h"
-#include "platform/web_engine_sandbox.h"
 #include "test_support.h"
 
 using namespace std::chrono_literals;
@@ -36,7 +36,8 @@ class WarningLog {
 // platform's OpenGL: the first page shows, and the framework says nothing about the context the
 // engine shares having been set too late.
 TEST(WebEngineStart, FirstPageLoadsWithoutLateContextWarnings) {
-  startWebEngineWithoutSandboxAsRoot();
+  // Root is shown web pages only without the sandbox, as the user asks with this.
+  if (::geteuid() == 0) qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
   WarningLog log;
   auto window = std::make_unique<QWidget>();
   window->resize(400, 300);

@@ -10,14 +10,17 @@
 #include <QMainWindow>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolButton>
 #include <QWindow>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 
 #include "base/json.h"
 #include "controls/overflow_tooltip_text.h"
+#include "disk_faults.h"
 #include "model/settings_providers.h"
 #include "shell/app_composition.h"
 #include "state/provider_container.h"
@@ -150,6 +153,25 @@ TEST_F(WindowLife, TheIntranetIpTileShowsTheAddressFoundAtStart) {
     const auto* address = find<OverflowTooltipText>(QStringLiteral("intranetIp"));
     return address && address->fullText() == QStringLiteral("10.20.30.40") && !address->overflows();
   }));
+}
+
+// A support folder that cannot be written is no other running copy: start-up shows the lock's
+// reason on the critical-error screen, and closing it ends the app with a failure status.
+TEST_F(WindowLife, ALockFileThatCannotBeMadeShowsWhyAndEndsWithAFailureStatus) {
+  const ReadOnlyMount readOnly(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+  if (!readOnly.isMounted()) GTEST_SKIP() << readOnly.refusal().toStdString();
+  auto* view = new QWidget;
+  window.setCentralWidget(view);
+  app = new AppComposition(*view);
+  auto started = app->start();
+  ASSERT_TRUE(waitUntil([&] { return find<QLabel>(QStringLiteral("criticalErrorText")); }, 20s));
+  const QString shown = find<QLabel>(QStringLiteral("criticalErrorText"))->text();
+  EXPECT_TRUE(shown.contains(QStringLiteral("pelwickCore.lock could not be opened: ") +
+                             qt_error_string(EROFS)))
+      << shown.toStdString();
+  QTimer::singleShot(0, &window, [&] { window.close(); });
+  QTimer::singleShot(20s, &window, [] { QCoreApplication::exit(99); });
+  EXPECT_EQ(QCoreApplication::exec(), 1);
 }
 
 }  // namespace

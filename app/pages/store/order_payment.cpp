@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QTimer>
 
+#include "controls/web_engine_loader.h"
 #include "l10n/message_catalogue.h"
 #include "model/runtime_providers.h"
 #include "pages/store/failure_text.h"
@@ -224,6 +225,12 @@ QCoro::Task<> OrderPayment::openPaymentUrl(QString url) {
   if (!self) co_return;
   if (opened) {
     view_.showBar(appMessages().redirectingToPayment(), MessageTone::plain, 4s);
+    view_.showPaymentDialog(false, std::nullopt);
+  } else if (!view_.showsWebPages()) {
+    // The browser was the only way: the dialog still lets the user pay elsewhere and check.
+    view_.showBar(
+        appMessages().openPaymentPageFailed() + QStringLiteral(" ") + WebEngineLoader::failure(),
+        MessageTone::plain, 4s);
     view_.showPaymentDialog(false, std::nullopt);
   } else {
     view_.showBar(appMessages().openInAppBrowser(), MessageTone::plain, 2s);

@@ -42,6 +42,8 @@ class OrderPaymentView {
   virtual QCoro::Task<std::optional<bool>> confirmCancelOrder() = 0;
   // Hands the address to the system's opener; false when it cannot open it.
   virtual QCoro::Task<bool> openExternally(QUrl url) = 0;
+  // Whether the in-app payment page can be shown: never to root (web_engine_sandbox.h).
+  virtual bool showsWebPages() = 0;
   // The in-app payment page's answer: true when paid.
   virtual QCoro::Task<std::optional<bool>> openPaymentWebPage(QString url) = 0;
   virtual void showPaymentDialog(bool scanToPay, std::optional<QString> code) = 0;

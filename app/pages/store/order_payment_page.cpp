@@ -18,6 +18,7 @@
 #include "controls/pop_guard.h"
 #include "controls/refresh_action.h"
 #include "controls/status_body.h"
+#include "controls/web_engine_loader.h"
 #include "controls/web_picture_loader.h"
 #include "l10n/message_catalogue.h"
 #include "pages/store/commerce_labels.h"
@@ -256,6 +257,8 @@ QCoro::Task<bool> OrderPaymentPage::openExternally(QUrl url) {
   if (scheme != QLatin1String("http") && scheme != QLatin1String("https")) co_return false;
   co_return opener_(url);
 }
+
+bool OrderPaymentPage::showsWebPages() { return WebEngineLoader::instance().showsWebPages(); }
 
 QCoro::Task<std::optional<bool>> OrderPaymentPage::openPaymentWebPage(QString url) {
   OverlayHost* overlay = &context_.overlay;

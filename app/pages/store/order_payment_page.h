@@ -34,6 +34,7 @@ class OrderPaymentPage : public QWidget, private OrderPaymentView {
   QCoro::Task<std::optional<bool>> confirmPlanChange(QString description) override;
   QCoro::Task<std::optional<bool>> confirmCancelOrder() override;
   QCoro::Task<bool> openExternally(QUrl url) override;
+  bool showsWebPages() override;
   QCoro::Task<std::optional<bool>> openPaymentWebPage(QString url) override;
   void showPaymentDialog(bool scanToPay, std::optional<QString> code) override;
   void closePage(bool result) override;

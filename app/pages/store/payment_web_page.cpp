@@ -10,10 +10,12 @@
 
 #include "controls/look_bindings.h"
 #include "controls/look_follower.h"
+#include "controls/outside_link.h"
 #include "controls/overlay_route.h"
 #include "controls/page_title_bar.h"
 #include "controls/pop_guard.h"
 #include "controls/web_engine_loader.h"
+#include "controls/web_permission_question.h"
 #include "pages/store/payment_navigation.h"
 #include "pages/store/payment_success_url.h"
 
@@ -35,6 +37,10 @@ PaymentWebPage::PaymentWebPage(const QString& paymentUrl, AskLeave askLeave,
       return acceptNavigation(url, kind == WebNavigation::linkClicked, mainFrame);
     };
     options.loadingChanged = [this](const WebLoading& loading) { onLoading(loading); };
+    options.askPermission = [this](const QUrl& origin, WebDevice device,
+                                   std::function<void(bool)> answer) {
+      askWebPermission(this, origin, device, std::move(answer));
+    };
     options.loadProgress = [this](int value) {
       progress_->setRange(0, 100);
       progress_->setValue(value);
@@ -76,15 +82,17 @@ std::optional<QString> PaymentWebPage::errorText() const {
 }
 
 // Reports every navigation request; keeps file, data and javascript addresses out and hands
-// addresses of other apps (a payment app's scheme) that the user follows to the system.
+// addresses of other apps (a payment app's scheme) that the user follows to the system once the
+// user agreed.
 bool PaymentWebPage::acceptNavigation(const QUrl& url, bool linkClicked, bool mainFrame) {
   onPaymentUrlChanged(url.toString());
   switch (paymentNavigationFor(url, linkClicked, mainFrame)) {
     case PaymentNavigation::load:
       return true;
-    case PaymentNavigation::openOutside:
-      openOutside_(url);
+    case PaymentNavigation::openOutside: {
+      auto opening = openOutsideLink(url, this, openOutside_);
       return false;
+    }
     case PaymentNavigation::refuse:
       return false;
   }

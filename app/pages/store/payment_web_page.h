@@ -21,7 +21,8 @@ class PaymentWebPage : public QWidget {
 
  public:
   using AskLeave = std::function<QCoro::Task<std::optional<LeaveAction>>()>;
-  using OpenOutside = std::function<void(const QUrl&)>;
+  // The system's opener, for another app's address the user agreed to open.
+  using OpenOutside = std::function<bool(const QUrl&)>;
 
   PaymentWebPage(const QString& paymentUrl, AskLeave askLeave, OpenOutside openOutside,
                  QWidget* parent = nullptr);

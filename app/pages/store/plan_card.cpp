@@ -1,6 +1,5 @@
 #include "pages/store/plan_card.h"
 
-#include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -12,6 +11,7 @@
 #include "controls/common_chip.h"
 #include "controls/look_bindings.h"
 #include "controls/look_follower.h"
+#include "controls/outside_link.h"
 #include "l10n/message_catalogue.h"
 #include "pages/store/busy_button.h"
 #include "pages/store/plan_catalogue.h"
@@ -67,9 +67,8 @@ QWidget* contentSection(const QString& content, QWidget* parent) {
     html->setWordWrap(true);
     bindFont(*html, TextRole::bodyMedium);
     bindTextColor(*html, &ColorScheme::onSurfaceVariant);
-    QObject::connect(html, &QLabel::linkActivated, html, [](const QString& link) {
-      const QUrl url(link, QUrl::StrictMode);
-      if (url.isValid()) QDesktopServices::openUrl(url);
+    QObject::connect(html, &QLabel::linkActivated, html, [html](const QString& link) {
+      auto opening = openOutsideLink(QUrl(link, QUrl::StrictMode), html);
     });
     layout->addWidget(html);
   }

@@ -16,6 +16,8 @@ class ChatLoadRetry {
   // "Retry (n/3)", n being the retry the button would be.
   QString buttonText() const;
   void reset() { count_ = 0; }
+  // No retry can help (no web page can be shown): none comes, and no button is offered.
+  void giveUp() { count_ = kLimit; }
   int count() const { return count_; }
 
  private:

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "controls/web_engine_loader.h"
+#include "controls/web_permission_question.h"
 
 namespace {
 
@@ -44,6 +45,10 @@ ChatWebView::ChatWebView(ChatWebViewOptions options, QWidget* parent)
     qDebug().noquote() << prefix + message;
   };
   view.loadingChanged = [this](const WebLoading& loading) { onLoading(loading); };
+  view.askPermission = [this](const QUrl& origin, WebDevice device,
+                              std::function<void(bool)> answer) {
+    askWebPermission(this, origin, device, std::move(answer));
+  };
   view_ = engine->createView(std::move(view), this);
   // The bridge goes with the view, after the view stopped publishing it.
   bridge_->setParent(view_->widget());
@@ -77,9 +82,7 @@ void ChatWebView::onLoading(const WebLoading& loading) {
 
 void ChatWebView::failWithoutEngine() {
   // After the caller's own set-up, as an engine's failure would come.
-  QTimer::singleShot(0, this, [this] {
-    emit loadFailed(QStringLiteral("engine"), WebEngineLoader::failure());
-  });
+  QTimer::singleShot(0, this, [this] { emit unavailable(WebEngineLoader::failure()); });
 }
 
 void ChatWebView::load() {

@@ -22,8 +22,9 @@ struct ChatWebViewOptions {
 };
 
 // A web view for an outside chat service, on a private profile of its own, with the app's
-// bridge in every page and no device permission. Load events are of the main frame. Where the
-// web engine cannot be had, every load fails with the text that says why.
+// bridge in every page. Its page may use the microphone, the camera or notifications once the
+// user allowed it, for the view's life. Load events are of the main frame. Where the web engine
+// cannot be had (or web pages are not shown, as to root), it says why with `unavailable`.
 class ChatWebView : public QWidget {
   Q_OBJECT
 
@@ -45,6 +46,8 @@ class ChatWebView : public QWidget {
   void loadStarted();
   void loadStopped();
   void loadFailed(const QString& type, const QString& description);
+  // In place of every load where no web page can be shown: the ready-to-show reason.
+  void unavailable(const QString& reason);
 
  private:
   void onLoading(const WebLoading& loading);

@@ -82,6 +82,7 @@ ChatwootWebView::ChatwootWebView(const QString& baseUrl, const QString& websiteT
   connect(webView_, &ChatWebView::loadStopped, this, &ChatwootWebView::installBridge);
   connect(webView_, &ChatWebView::loadFailed, this,
           [this](const QString&, const QString& description) { handleLoadError(description); });
+  connect(webView_, &ChatWebView::unavailable, this, &ChatwootWebView::failed);
   webView_->load();
 }
 

@@ -47,6 +47,10 @@ CrispWebView::CrispWebView(Inputs inputs, ChatPageServices services, QWidget* pa
           [this](const QString& type, const QString& description) {
             showLoadError(QStringLiteral("加载错误 (%1): %2").arg(type, description));
           });
+  connect(webView_, &ChatWebView::unavailable, this, [this](const QString& reason) {
+    retry_.giveUp();
+    showLoadError(reason);
+  });
   initWebView();
 }
 

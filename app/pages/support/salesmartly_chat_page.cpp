@@ -64,6 +64,10 @@ SalesmartlyChatPage::SalesmartlyChatPage(const QString& chatUrl,
           [this](const QString& type, const QString& description) {
             showLoadError(QStringLiteral("加载错误 (%1): %2").arg(type, description));
           });
+  connect(webView_, &ChatWebView::unavailable, this, [this](const QString& reason) {
+    retry_.giveUp();
+    showLoadError(reason);
+  });
   setLoadState(LoadingState::loading);
   webView_->load();
 }

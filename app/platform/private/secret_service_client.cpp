@@ -25,8 +25,11 @@ const QString kNoDefaultCollection =
 const QString kCollectionLocked =
     QStringLiteral("The credential service's default collection stays locked.");
 
+const QString kNoAnswer = QStringLiteral("The credential service did not answer.");
+
+// The bus ends a call the service does not answer in time, or leaves unanswered as it goes.
 QCoro::Task<QDBusMessage> reply(const QDBusConnection& bus, const QDBusMessage& message) {
-  QDBusPendingCallWatcher watcher(bus.asyncCall(message));
+  QDBusPendingCallWatcher watcher(bus.asyncCall(message, SecretServiceClient::kCallTimeoutMs));
   if (!watcher.isFinished()) co_await qCoro(&watcher, &QDBusPendingCallWatcher::finished);
   const QDBusMessage answer = watcher.reply();
   co_return answer;
@@ -40,11 +43,21 @@ bool meansNoService(const QString& errorName) {
          errorName.startsWith(QLatin1String("org.freedesktop.DBus.Error.Spawn."));
 }
 
+bool meansNoAnswer(const QString& errorName) {
+  return errorName == QLatin1String("org.freedesktop.DBus.Error.NoReply") ||
+         errorName == QLatin1String("org.freedesktop.DBus.Error.Timeout");
+}
+
 QString errorText(const QDBusMessage& error) {
   const QString reason = error.errorMessage().isEmpty() ? error.errorName() : error.errorMessage();
   if (meansNoService(error.errorName())) return SecretServiceClient::kNoBackend + reason;
+  if (meansNoAnswer(error.errorName())) return kNoAnswer;
   return QStringLiteral("The credential service failed: ") + reason;
 }
+
+struct LaterDeletion {
+  void operator()(QObject* object) const { object->deleteLater(); }
+};
 
 bool isNone(const QDBusObjectPath& path) {
   return path.path().isEmpty() || path.path() == names::kNoObject;
@@ -81,16 +94,20 @@ QCoro::Task<SecretServiceAnswer<QVariantList>> SecretServiceClient::call(
 QCoro::Task<SecretServiceAnswer<QDBusVariant>> SecretServiceClient::prompt(
     QDBusObjectPath prompt) const {
   if (isNone(prompt)) co_return answered(QDBusVariant());
-  const auto watcher = std::make_unique<SecretPromptWatcher>(bus_, prompt);
+  // Watching before the prompt shows, so that no end and no change of the service's owner is
+  // missed; a prompt waits for the user, without a time-out of its own.
+  const std::unique_ptr<SecretPromptWatcher, LaterDeletion> watcher(
+      new SecretPromptWatcher(bus_, prompt));
   if (!watcher->listening()) co_return failedWith<QDBusVariant>(kPromptUnfollowed);
   // No parent window to attach the prompt to.
   const QDBusMessage show =
       secretServiceCall(prompt.path(), names::kPrompt, QStringLiteral("Prompt"), {QString()});
   const auto shown = co_await call(show);
   if (!shown.ok()) co_return failedWith<QDBusVariant>(shown.error);
-  if (!watcher->done()) co_await qCoro(watcher.get(), &SecretPromptWatcher::completed);
+  co_await watcher->ended().wait();
   if (watcher->dismissed()) co_return failedWith<QDBusVariant>(kPromptDismissed);
-  co_return answered(watcher->result());
+  const QDBusVariant result = watcher->result();
+  co_return answered(result);
 }
 
 QCoro::Task<SecretServiceAnswer<SecretObjects>> SecretServiceClient::unlock(

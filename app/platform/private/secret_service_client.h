@@ -39,11 +39,13 @@ using SecretObjects = QList<QDBusObjectPath>;
 QDBusMessage secretServiceCall(const QString& path, const QString& interface, const QString& method,
                                const QVariantList& arguments = {});
 
-// The calls of the credential-service protocol on one bus, each awaited without blocking.
-// Locked objects are unlocked, and prompts shown, on the way.
+// The calls of the credential-service protocol on one bus, each awaited without blocking and
+// ended by a time-out. Locked objects are unlocked, and prompts shown, on the way.
 class SecretServiceClient {
  public:
   static const QString kNoBackend;
+  // How long a call waits for the service's answer.
+  static constexpr int kCallTimeoutMs = 15000;
 
   explicit SecretServiceClient(QDBusConnection bus);
 

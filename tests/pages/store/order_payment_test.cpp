@@ -2,6 +2,7 @@
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <algorithm>
 
 #include "fake_panel.h"
 #include "l10n/app_locale.h"
@@ -37,6 +38,7 @@ class RecordingView : public OrderPaymentView {
     opened.append(url);
     co_return browserOpens;
   }
+  bool showsWebPages() override { return webPagesShown; }
   QCoro::Task<std::optional<bool>> openPaymentWebPage(QString url) override {
     webPages.append(url);
     co_return webPageAnswer;
@@ -57,6 +59,7 @@ class RecordingView : public OrderPaymentView {
   std::optional<bool> cancelAnswer;
   QList<QUrl> opened;
   bool browserOpens = true;
+  bool webPagesShown = true;
   QStringList webPages;
   std::optional<bool> webPageAnswer;
   QList<std::pair<bool, std::optional<QString>>> dialogs;
@@ -220,17 +223,34 @@ TEST_F(OrderPaymentFlow, CheckoutOutcomesByReply) {
   }
 }
 
-TEST_F(OrderPaymentFlow, ExternalBrowserThenConfirmationDialog) {
-  const auto payment = openOrder();
-  payment->select(payment->paymentMethods()[2]);
-  await(payment->payOrder());
-  ASSERT_EQ(view.opened.size(), 1);
-  EXPECT_EQ(view.opened[0].path(), QStringLiteral("/pay/page"));
-  EXPECT_TRUE(view.bars.contains(
-      QStringLiteral("Redirecting to payment page, please complete the payment in the browser")));
-  ASSERT_EQ(view.dialogs.size(), 1);
-  EXPECT_FALSE(view.dialogs[0].first);
-  EXPECT_TRUE(view.webPages.isEmpty());
+// The browser first, then the confirmation dialog. Where no web page is shown (to root), the
+// browser is the only way: one that does not open leads to the dialog with the reason, never to
+// the in-app page.
+TEST_F(OrderPaymentFlow, TheBrowserFirstThenTheConfirmationDialog) {
+  const struct {
+    bool browserOpens;
+    const char* bar;
+  } cases[] = {
+      {true, "Redirecting to payment page, please complete the payment in the browser"},
+      {false, "Failed to open payment page: "},
+  };
+  for (const auto& c : cases) {
+    view = RecordingView();
+    view.browserOpens = c.browserOpens;
+    view.webPagesShown = false;
+    const auto payment = openOrder();
+    payment->select(payment->paymentMethods()[2]);
+    await(payment->payOrder());
+    ASSERT_EQ(view.opened.size(), 1);
+    EXPECT_EQ(view.opened[0].path(), QStringLiteral("/pay/page"));
+    const bool told = std::any_of(view.bars.cbegin(), view.bars.cend(), [&](const QString& bar) {
+      return bar.startsWith(QString::fromUtf8(c.bar));
+    });
+    EXPECT_TRUE(told) << view.bars.join(u'|').toStdString();
+    ASSERT_EQ(view.dialogs.size(), 1);
+    EXPECT_FALSE(view.dialogs[0].first);
+    EXPECT_TRUE(view.webPages.isEmpty());
+  }
 }
 
 TEST_F(OrderPaymentFlow, InAppPageSuccessCountsOnlyOnceThePanelSaysPaid) {

@@ -8,6 +8,7 @@
 #include "controls/external_link.h"
 #include "controls/navigator.h"
 #include "controls/overlay_host.h"
+#include "controls/overlay_route.h"
 #include "controls/refused_web_address.h"
 #include "controls/web_engine.h"
 #include "fake_panel.h"
@@ -118,7 +119,10 @@ class PaymentWebPageTest : public testing::Test {
           ++leaveQuestions;
           co_return leaveAnswer;
         },
-        [this](const QUrl& outside) { openedOutside.append(outside); });
+        [this](const QUrl& outside) {
+          openedOutside.append(outside);
+          return true;
+        });
     results.push_back(navigator.push<bool>(page));
     return page;
   }
@@ -138,6 +142,16 @@ class PaymentWebPageTest : public testing::Test {
   }
 
   void run(PaymentWebPage* page, const QString& script) { page->view()->runJavaScript(script); }
+
+  // Answers the dialog of the name once it is on top, with the button of the name.
+  bool answerDialog(const QString& dialog, const QString& button) {
+    if (!waitUntil([&] {
+          return overlays.topRoute() && overlays.topRoute()->content()->objectName() == dialog;
+        }))
+      return false;
+    overlays.topRoute()->content()->findChild<QPushButton*>(button)->click();
+    return waitUntil([&] { return overlays.routeCount() == 0; });
+  }
 
   std::optional<bool> resultOf(size_t index) {
     if (!waitUntil([&] { return results[index].isReady(); }, 20s)) return std::nullopt;
@@ -189,9 +203,9 @@ TEST_F(PaymentWebPageTest, HistoryBackThenAskToLeaveThenSuccessCloses) {
   EXPECT_EQ(resultOf(0), true);
 }
 
-// The page gets no device permission, and links the user clicks to scripts, files or data
-// never reach the system's opener.
-TEST_F(PaymentWebPageTest, RefusesPermissionsAndKeepsScriptFileAndDataLinksFromTheOpener) {
+// A device permission is the user's to give, and links the user clicks to scripts, files or
+// data never reach the system's opener; another app's link does once the user agreed.
+TEST_F(PaymentWebPageTest, AsksForPermissionsAndKeepsScriptFileAndDataLinksFromTheOpener) {
   const char* links =
       "<html><body style='margin:0'>"
       "<a href='javascript:void(0)' style='display:block;height:100px'>script</a>"
@@ -206,6 +220,7 @@ TEST_F(PaymentWebPageTest, RefusesPermissionsAndKeepsScriptFileAndDataLinksFromT
   ASSERT_TRUE(loadedPath(page, QStringLiteral("/pay/links")));
   run(page,
       QStringLiteral("Notification.requestPermission().then(p => document.title = 'asked ' + p)"));
+  ASSERT_TRUE(answerDialog(QStringLiteral("webPermissionDialog"), QStringLiteral("consentRefuse")));
   const auto title = std::make_shared<QString>();
   EXPECT_TRUE(waitUntil(
       [&] {
@@ -221,8 +236,9 @@ TEST_F(PaymentWebPageTest, RefusesPermissionsAndKeepsScriptFileAndDataLinksFromT
   for (const int y : {50, 150, 250}) QTest::mouseClick(surface, Qt::LeftButton, {}, QPoint(30, y));
   spinFor(500ms);
   EXPECT_TRUE(openedOutside.isEmpty()) << openedOutside.first().toString().toStdString();
-  // The link to another app goes outside: the clicks reach the page.
+  // The link to another app goes outside once the user agreed: the clicks reach the page.
   QTest::mouseClick(surface, Qt::LeftButton, {}, QPoint(30, 350));
+  ASSERT_TRUE(answerDialog(QStringLiteral("otherAppLinkDialog"), QStringLiteral("consentAgree")));
   ASSERT_TRUE(waitUntil([&] { return !openedOutside.isEmpty(); }));
   EXPECT_EQ(openedOutside, QList<QUrl>{QUrl(QStringLiteral("alipays://pay"))});
   EXPECT_EQ(page->view()->url().path(), QStringLiteral("/pay/links"));

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QAbstractItemView>
 #include <QDateTime>
@@ -18,6 +19,7 @@
 #include "pages/store/order_payment_page.h"
 #include "pages/store/orders_page.h"
 #include "pages/store/payment_method_tile.h"
+#include "pages/store/payment_web_page.h"
 #include "pages/store/plan_detail_page.h"
 #include "pages/store/plan_grid.h"
 #include "pages/store/plans_page.h"
@@ -60,14 +62,28 @@ class StorePagesTest : public ProxyPagesTest {
     auto* page = new OrderPaymentPage(context, {tradeNo, QStringLiteral("DEMO15"), 1200, 1000},
                                       [this](const QUrl& url) {
                                         opened.append(url);
-                                        return true;
+                                        return browserOpens;
                                       });
     pushed.push_back(navigator->pushPage(page));
     return page;
   }
 
+  // Opens a new order's payment page and pays with the stand-in's web payment: the system's
+  // opener gets the payment address first.
+  void payByWebPayment() {
+    OrderPaymentPage* page = openPayment();
+    ASSERT_TRUE(waitUntil([&] { return !page->payment().isLoading(); }));
+    child<QPushButton>(page, QStringLiteral("method3"))->click();
+    ASSERT_TRUE(
+        waitUntil([&] { return child<QPushButton>(page, QStringLiteral("payNow"))->isEnabled(); }));
+    child<QPushButton>(page, QStringLiteral("payNow"))->click();
+    ASSERT_TRUE(waitUntil([&] { return opened.size() == 1; }));
+    EXPECT_EQ(opened[0].path(), QStringLiteral("/pay/page"));
+  }
+
   FakePanel fakePanel;
   QList<QUrl> opened;
+  bool browserOpens = true;
   std::vector<QCoro::Task<std::optional<QVariant>>> pushed;
 };
 
@@ -122,16 +138,46 @@ TEST_F(StorePagesTest, BackOnAnUnpaidOrderAsksAndReturnKeepsThePage) {
 }
 
 TEST_F(StorePagesTest, ExternalPaymentOpensTheBrowserAndTheConfirmationDialog) {
-  OrderPaymentPage* page = openPayment();
-  ASSERT_TRUE(waitUntil([&] { return !page->payment().isLoading(); }));
-  child<QPushButton>(page, QStringLiteral("method3"))->click();
-  ASSERT_TRUE(
-      waitUntil([&] { return child<QPushButton>(page, QStringLiteral("payNow"))->isEnabled(); }));
-  child<QPushButton>(page, QStringLiteral("payNow"))->click();
+  ASSERT_NO_FATAL_FAILURE(payByWebPayment());
   ASSERT_TRUE(waitUntil([&] { return overlay->routeCount() == 1; }));
-  ASSERT_EQ(opened.size(), 1);
-  EXPECT_EQ(opened[0].path(), QStringLiteral("/pay/page"));
   EXPECT_TRUE(overlay->topRoute()->content()->findChild<QPushButton*>(QStringLiteral("iHavePaid")));
+}
+
+// Run as root, the payment address goes only to the system's opener unless the user set the
+// sandbox switch: where no browser opens, no in-app page shows and the confirmation dialog comes
+// with the reason.
+TEST_F(StorePagesTest, AsRootWithoutTheSandboxSwitchThePaymentGoesOnlyOutside) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root is refused web pages";
+  qunsetenv("QTWEBENGINE_DISABLE_SANDBOX");
+  browserOpens = false;
+  ASSERT_NO_FATAL_FAILURE(payByWebPayment());
+  ASSERT_TRUE(waitUntil([&] { return overlay->routeCount() == 1; }));
+  EXPECT_TRUE(overlay->topRoute()->content()->findChild<QPushButton*>(QStringLiteral("iHavePaid")));
+  EXPECT_EQ(navigator->depth(), 1);
+  EXPECT_EQ(area->window()->findChild<PaymentWebPage*>(), nullptr);
+  EXPECT_TRUE(waitUntil([&] {
+    return pageBar() && pageBar()->text == QStringLiteral(
+                                               "Failed to open payment page: Web pages "
+                                               "are not shown while the app runs as "
+                                               "the root user.");
+  }));
+}
+
+// With the switch set, root's in-app payment page shows the provider's page.
+TEST_F(StorePagesTest, AsRootWithTheSandboxSwitchTheInAppPaymentPageShows) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root is refused web pages";
+  qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+  browserOpens = false;
+  ASSERT_NO_FATAL_FAILURE(payByWebPayment());
+  PaymentWebPage* web = nullptr;
+  ASSERT_TRUE(waitUntil([&] { return (web = area->window()->findChild<PaymentWebPage*>()); }));
+  ASSERT_NE(web->view(), nullptr) << web->errorText().value_or(QString()).toStdString();
+  EXPECT_TRUE(waitUntil(
+      [&] {
+        return web->view()->url().path() == QStringLiteral("/pay/page") &&
+               !web->view()->isLoading();
+      },
+      20s));
 }
 
 TEST_F(StorePagesTest, PlanDetailOffersTheResetWhenEligibleAndLaysOutByWidth) {

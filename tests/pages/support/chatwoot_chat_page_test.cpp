@@ -1,5 +1,7 @@
 #include "pages/support/chatwoot_chat_page.h"
 
+#include <unistd.h>
+#include <QLabel>
 #include <QTemporaryDir>
 
 #include "chat_web_fixture.h"
@@ -134,6 +136,37 @@ TEST_F(ChatwootChatPageTest, FourthMainFrameFailureShowsTheError) {
   ASSERT_TRUE(waitUntil([&] { return !page.errorMessage().isEmpty(); }, 30s));
   EXPECT_TRUE(page.errorMessage().startsWith(QLatin1String("Loading failed: ")))
       << page.errorMessage().toStdString();
+}
+
+// Run as root without the sandbox switch, the chat page shows its own failure view with the
+// reason at once, retrying nothing; with the switch set, the chat shows.
+TEST_F(ChatwootChatPageTest, AsRootTheChatShowsOnlyWithTheSandboxSwitchSet) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root is refused web pages";
+  const QString reason =
+      QStringLiteral("Web pages are not shown while the app runs as the root user.");
+  qunsetenv("QTWEBENGINE_DISABLE_SANDBOX");
+  {
+    ChatwootChatPage page(baseUrl(), QStringLiteral("site-token"), std::nullopt, std::nullopt,
+                          ChatPageServices{preferences_,
+                                           [] { return std::nullopt; },
+                                           {},
+                                           [](QWidget*) { return QString(); },
+                                           {},
+                                           {},
+                                           {}});
+    page.show();
+    ASSERT_TRUE(waitUntil([&] { return !page.errorMessage().isEmpty(); }, 1s));
+    EXPECT_EQ(page.errorMessage(), reason);
+    const auto* shown = page.findChild<QLabel*>(QStringLiteral("chatStatusText"));
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(shown->isVisible());
+    EXPECT_EQ(shown->text(), reason);
+    EXPECT_TRUE(server_.requests().isEmpty());
+  }
+  qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+  auto page = openPage(std::nullopt);
+  EXPECT_TRUE(page->errorMessage().isEmpty()) << page->errorMessage().toStdString();
+  EXPECT_FALSE(server_.requests().filter(QStringLiteral("/widget?")).isEmpty());
 }
 
 }  // namespace

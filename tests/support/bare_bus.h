@@ -38,6 +38,8 @@ class BareBus {
   BareBus(const BareBus&) = delete;
   BareBus& operator=(const BareBus&) = delete;
 
+  // DBUS_SESSION_BUS_ADDRESS for a process of the test's own.
+  const QString& address() const { return address_; }
   // A connection of the given name; each name is its own client of the bus.
   QDBusConnection connection(const QString& name) {
     if (!names_.contains(name)) names_ << name;

@@ -43,25 +43,37 @@ Config loadConfig(const std::optional<Json>& stored) {
 
 QCoro::Task<Config> loadStoredConfig(ConfigPreferences& preferences, std::optional<Json> stored,
                                      MigrationCallback migrate, OldSettingsContext context) {
-  if (preferences.hasUnreadableVersion()) {
-    // It counts as absent, the older format, whose migration rewrites the text: kept first.
+  // Settings that cannot be read are never taken for absent ones: their value is kept under a
+  // key of its own before anything writes "config" again.
+  const bool unreadableText = preferences.hasUnreadableConfigText();
+  const bool unreadableVersion = preferences.hasUnreadableVersion();
+  qint64 version = preferences.readConfigVersion();
+  preferences.storedVersion = version;
+  if (unreadableVersion || (unreadableText && version != ConfigPreferences::kCurrentVersion)) {
+    // It counts as absent, or as the older format, whose migration rewrites it: kept first.
     const std::optional<QString> key = co_await preferences.keepConfigTextAside();
-    appLog(QStringLiteral("The stored settings version is not a whole number and counts as "
-                          "absent") +
+    appLog((unreadableVersion ? QStringLiteral("The stored settings version is not a whole "
+                                               "number and counts as absent")
+                              : QStringLiteral("The stored settings are not a JSON object and "
+                                               "count as absent")) +
                (key ? QStringLiteral("; the settings text is kept under \"") + *key + u'"'
                     : QString()),
            LogLevel::warning);
   }
-  qint64 version = preferences.readConfigVersion();
-  preferences.storedVersion = version;
   if (version == ConfigPreferences::kCurrentVersion) {
     std::optional<Config> current;
-    try {
-      current = loadConfig(stored);
-    } catch (const Json::exception&) {
-      // Handled below: a coroutine cannot suspend inside a handler.
+    if (!unreadableText) {
+      try {
+        current = loadConfig(stored);
+      } catch (const Json::exception&) {
+        // Handled below: a coroutine cannot suspend inside a handler.
+      }
     }
-    if (current) co_return co_await withDavPassword(preferences.secrets(), std::move(*current));
+    if (current) {
+      const Config config = co_await withDavPassword(preferences.secrets(), std::move(*current));
+      preferences.rememberDavPassword(config);
+      co_return config;
+    }
     if (!holdsOldProxiesStyle(stored)) {
       const QString key = co_await preferences.setAsideUnreadableConfig();
       appLog(QStringLiteral("The stored settings could not be read and were reset to the "
@@ -90,7 +102,9 @@ QCoro::Task<Config> loadStoredConfig(ConfigPreferences& preferences, std::option
   Config config = co_await migrate(std::move(data));
   co_await preferences.saveConfigVersion();
   if (oldCoreConfigRead) co_await preferences.removeOldCoreConfig();
-  co_return co_await withDavPassword(preferences.secrets(), std::move(config));
+  const Config completed = co_await withDavPassword(preferences.secrets(), std::move(config));
+  preferences.rememberDavPassword(completed);
+  co_return completed;
 }
 
 QCoro::Task<Config> importMigratedData(ConfigPreferences& preferences, MigratedDataImport import,

@@ -5,6 +5,14 @@
 #include "base/app_logger.h"
 #include "model/dav_password.h"
 
+namespace {
+
+QString davPasswordOf(const Config& config) {
+  return config.davProps ? config.davProps->password : QString();
+}
+
+}  // namespace
+
 QCoro::Task<bool> ConfigPreferences::saveConfigPreference(Config config) {
   return storeConfig(std::move(config), PreferencesStore::Document::object());
 }
@@ -18,11 +26,19 @@ QCoro::Task<bool> ConfigPreferences::saveMigratedConfig(Config config) {
 QCoro::Task<bool> ConfigPreferences::storeConfig(Config config, PreferencesStore::Document values) {
   values[kConfigKey.toStdString()] = Json(config).dump();
   const bool stored = co_await store_.setPreferences(std::move(values));
+  const QString wanted = davPasswordOf(config);
+  if (wanted == storedDavPassword_) co_return stored;
   const SecretStatus password = co_await saveDavPassword(secrets_, config);
-  if (!password.ok())
+  if (password.ok())
+    storedDavPassword_ = wanted;
+  else
     appLog(QStringLiteral("Could not store the WebDAV password: ") + password.error,
            LogLevel::warning);
   co_return stored;
+}
+
+void ConfigPreferences::rememberDavPassword(const Config& config) {
+  storedDavPassword_ = davPasswordOf(config);
 }
 
 QCoro::Task<void> ConfigPreferences::saveConfigVersion() {
@@ -49,6 +65,10 @@ std::optional<Json> ConfigPreferences::readStoredConfigMap() const {
   return readObject(kConfigKey);
 }
 
+bool ConfigPreferences::hasUnreadableConfigText() const {
+  return store_.containsPreference(kConfigKey) && !readStoredConfigMap();
+}
+
 std::optional<Json> ConfigPreferences::readOldCoreConfig() const {
   return readObject(kOldCoreConfigKey);
 }
@@ -70,8 +90,8 @@ QCoro::Task<QString> ConfigPreferences::setAsideUnreadableConfig() {
   const QString key = freeUnreadableConfigKey();
   PreferencesStore::Document values = PreferencesStore::Document::object();
   values[kVersionKey.toStdString()] = kCurrentVersion;
-  if (const std::optional<QString> text = store_.getPreferenceString(kConfigKey))
-    values[key.toStdString()] = text->toStdString();
+  if (std::optional<PreferencesStore::Document> value = store_.getPreference(kConfigKey))
+    values[key.toStdString()] = std::move(*value);
   co_await store_.setPreferences(std::move(values));
   co_await store_.removePreference(kConfigKey);
   setAsideKey = key;
@@ -79,10 +99,12 @@ QCoro::Task<QString> ConfigPreferences::setAsideUnreadableConfig() {
 }
 
 QCoro::Task<std::optional<QString>> ConfigPreferences::keepConfigTextAside() {
-  const std::optional<QString> text = store_.getPreferenceString(kConfigKey);
-  if (!text) co_return std::nullopt;
+  std::optional<PreferencesStore::Document> value = store_.getPreference(kConfigKey);
+  if (!value) co_return std::nullopt;
   const QString key = freeUnreadableConfigKey();
-  co_await store_.setPreferenceString(key, *text);
+  PreferencesStore::Document values = PreferencesStore::Document::object();
+  values[key.toStdString()] = std::move(*value);
+  co_await store_.setPreferences(std::move(values));
   setAsideKey = key;
   co_return key;
 }

@@ -44,14 +44,17 @@ class ConfigPreferences {
 
   // The JSON object under "config"; absent when unset or not a JSON object.
   std::optional<Json> readStoredConfigMap() const;
+  // True when "config" holds something that is not the text of a JSON object (not JSON, nested
+  // deeper than the cap, another kind of value): settings that cannot be read, not absent ones.
+  bool hasUnreadableConfigText() const;
   // The same for "clash_config".
   std::optional<Json> readOldCoreConfig() const;
   QCoro::Task<void> removeOldCoreConfig();
 
-  // Moves the "config" text aside under a key of its own and marks the store current; the key.
+  // Moves the "config" value aside under a key of its own and marks the store current; the key.
   QCoro::Task<QString> setAsideUnreadableConfig();
-  // Copies the "config" text aside under a key of its own, leaving "config" as it is; the key,
-  // or none when there is no text.
+  // Copies the "config" value aside under a key of its own, leaving "config" as it is; the key,
+  // or none when there is no value.
   QCoro::Task<std::optional<QString>> keepConfigTextAside();
 
   // The version found in storage by the last start-up load; 0 also when the data was taken for
@@ -60,6 +63,10 @@ class ConfigPreferences {
   // The key under which the last start-up load kept the stored settings' text; none when it kept
   // nothing.
   std::optional<QString> setAsideKey;
+
+  // The WebDAV password of the Config the start-up load gave: the secure store holds it, so a
+  // save writes the password only once it differs.
+  void rememberDavPassword(const Config& config);
 
  private:
   QCoro::Task<bool> storeConfig(Config config, PreferencesStore::Document values);
@@ -70,4 +77,7 @@ class ConfigPreferences {
   PreferencesStore& store_;
   SecretStore& secrets_;
   std::function<QDateTime()> now_;
+  // What the secure store is known to hold, empty for no password (also before anything is
+  // known: an entry that could not be read is never removed by a save that did not change it).
+  QString storedDavPassword_;
 };

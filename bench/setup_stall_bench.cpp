@@ -87,7 +87,7 @@ struct SetupBench {
     const QString error =
         QCoro::waitFor(client.connection().startCoreProcess(QStringLiteral(QUORVANE_FAKE_CORE)));
     if (!error.isEmpty()) qFatal("stand-in core: %s", qPrintable(error));
-    if (!QCoro::waitFor(client.initClash(InitParams{home.path(), 14})))
+    if (QCoro::waitFor(client.initClash(InitParams{home.path(), 14})) != true)
       qFatal("stand-in core not initialised");
     Profile profile;
     profile.id = kProfileId;

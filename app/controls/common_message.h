@@ -17,12 +17,14 @@ struct MessageAction {
 // failure, or the theme's error colour.
 enum class MessageTone { plain, success, failure, error };
 
-// One queued message. A bar at the foot of a page also takes its tone, whether it floats above
-// the content (else it lies along the page's foot), its corners and the page it belongs to.
+// One queued message, shown for its duration or until it is dismissed. A bar at the foot of a
+// page also takes its tone, whether it floats above the content (else it lies along the page's
+// foot), its corners and the page it belongs to.
 struct CommonMessage {
   QString id;
   QString text;
   std::chrono::milliseconds duration{3000};
+  bool untilDismissed = false;  // then the duration does not count
   std::optional<MessageAction> action;
   MessageTone tone = MessageTone::plain;
   bool floating = false;

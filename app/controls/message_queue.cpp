@@ -22,6 +22,14 @@ QString MessageQueue::enqueue(const QString& text, std::optional<MessageAction> 
   return enqueue(std::move(message), owner);
 }
 
+QString MessageQueue::enqueueUntilDismissed(const QString& text, MessageAction action) {
+  CommonMessage message;
+  message.text = text;
+  message.untilDismissed = true;
+  message.action = std::move(action);
+  return enqueue(std::move(message), nullptr);
+}
+
 QString MessageQueue::enqueue(CommonMessage message, QObject* owner) {
   message.id = QUuid::createUuid().toString(QUuid::WithoutBraces);
   const QString id = message.id;
@@ -51,7 +59,7 @@ void MessageQueue::runAction() {
 void MessageQueue::showNext() {
   if (shown_ || pending_.isEmpty()) return;
   shown_ = pending_.takeFirst();
-  timer_.start(shown_->message.duration);
+  if (!shown_->message.untilDismissed) timer_.start(shown_->message.duration);
   emit shownChanged();
 }
 

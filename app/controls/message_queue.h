@@ -21,6 +21,9 @@ class MessageQueue : public QObject {
   QString enqueue(const QString& text, std::optional<MessageAction> action, QObject* owner);
   // Queues the message for its own time (a new id is given) and logs it; returns the id.
   QString enqueue(CommonMessage message, QObject* owner);
+  // A message that stays until it is dismissed (its action, a swipe, dismiss()):
+  // what the user must read, not merely notice.
+  QString enqueueUntilDismissed(const QString& text, MessageAction action);
   // Ends the message with the id, queued or shown.
   void dismiss(const QString& id);
   // The action of the shown message: it is dismissed first, then the action runs.

@@ -9,6 +9,7 @@
 #include "controls/overlay_placement.h"
 #include "controls/page_message_bar.h"
 #include "controls/route_layer.h"
+#include "l10n/message_catalogue.h"
 #include "model/layout_providers.h"
 #include "state/provider_container.h"
 
@@ -156,6 +157,12 @@ QWidget* OverlayHost::footOf(const QWidget* page) const {
   }
   return window_;
 }
+
+QString OverlayHost::showMessageUntilDismissed(const QString& text) {
+  return messages_->enqueueUntilDismissed(text, MessageAction{appMessages().dismiss(), {}});
+}
+
+void OverlayHost::dismissMessage(const QString& id) { messages_->dismiss(id); }
 
 OverlayRoute* OverlayHost::topRoute() const {
   if (OverlayRoute* top = layer_->top()) return top;

@@ -77,6 +77,9 @@ class OverlayHost : public QObject {
                                                  OverlayRoute::Placer placer);
 
   void showMessage(const QString& text, QObject* owner, std::optional<MessageAction> action = {});
+  // A message that stays until the user dismisses it (or dismissMessage); its id.
+  QString showMessageUntilDismissed(const QString& text);
+  void dismissMessage(const QString& id);
   MessageQueue& messages() const { return *messages_; }
   MessageBar& messageBar() const { return *messageBar_; }
   // A bar at the foot of the page for the message's time, after those shown before it. It stays

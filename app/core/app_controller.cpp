@@ -45,7 +45,9 @@ void AppController::applyProfileDebounced(bool force, bool silence) {
 QCoro::Task<> AppController::updateStatus(bool isStart, bool init) {
   ProviderContainer& container = services_.container;
   if (!isStart) {
-    co_await running_.stopRunningTasks();
+    // A core that does not answer (a frozen one) holds the stop no longer than its bound.
+    const bool answered = co_await running_.stopRunningTasks();
+    if (!answered) co_await services_.lifecycle.endUnansweringCore(QStringLiteral("stopListener"));
     if (services_.core.isCoreConnected()) services_.core.resetTraffic();
     container.notifier(trafficsProvider).updateNotifierState([](const auto& history) {
       return CappedList<Traffic>(history.maxLength());
@@ -59,15 +61,24 @@ QCoro::Task<> AppController::updateStatus(bool isStart, bool init) {
     startUpActionPending_ = false;
     ApplyRequest request;
     request.force = true;
-    request.onSetupDone = [this] { auto start = running_.startRunningTasks(); };
+    request.onSetupDone = [this] { auto start = startRunning(); };
     auto apply = applyProfile(std::move(request));
     co_await std::move(apply);
     co_return;
   }
   if (co_await restartCoreIfNeeded()) co_return;
   if (!container.read(initProvider)) co_return;
-  co_await running_.startRunningTasks();
-  applyProfileDebounced(true, true);
+  const bool running = co_await startRunning();
+  if (running) applyProfileDebounced(true, true);
+}
+
+QCoro::Task<bool> AppController::startRunning() {
+  const bool answered = co_await running_.startRunningTasks();
+  if (!answered) {
+    co_await services_.lifecycle.endUnansweringCore(QStringLiteral("startListener"));
+    co_await updateStatus(false);
+  }
+  co_return answered;
 }
 
 void AppController::stopAfterCoreEnded() {

@@ -103,6 +103,9 @@ class AppController {
  private:
   // After a restart: apply the profile while the proxy is stopped, else start it again.
   QCoro::Task<> followCoreRestart(bool fromStatus);
+  // The running tasks; a core that does not answer their start is ended and the proxy stops
+  // again. True when they run.
+  QCoro::Task<bool> startRunning();
   QCoro::Task<> updateDueProfile(Profile profile);
   void putProfile(const Profile& profile);
   std::optional<qint64> currentProfileId();

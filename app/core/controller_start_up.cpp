@@ -64,8 +64,8 @@ QCoro::Task<> ControllerStartUp::initAppController() {
   co_await checkPreferenceStore();
   if (hooks.scheduleUpdateCheck) hooks.scheduleUpdateCheck();
   co_await services_.lifecycle.connectCore();
-  const QString initError = co_await services_.lifecycle.initCore();
-  if (!initError.isEmpty()) services_.shell.showAppMessage(initError);
+  // Its failures have been shown.
+  co_await services_.lifecycle.initCore();
   co_await runStartUpAction();
   services_.container.notifier(initProvider).setState(true);
 }

@@ -95,6 +95,15 @@ QCoro::Task<bool> CoreClient::invokeForFlag(ActionMethod method, Json data) {
   co_return flagOf(co_await connection_->invokeCore(method, std::move(data)));
 }
 
+QCoro::Task<std::optional<bool>> CoreClient::answeredFlag(ActionMethod method,
+                                                          std::chrono::milliseconds bound,
+                                                          Json data) {
+  const std::optional<ActionResult> reply =
+      co_await connection_->invokeCore(method, std::move(data), bound);
+  if (!reply) co_return std::nullopt;
+  co_return flagOf(reply);
+}
+
 QCoro::Task<QString> CoreClient::invokeForText(ActionMethod method, Json data) {
   co_return textOf(co_await connection_->invokeCore(method, std::move(data)));
 }
@@ -104,11 +113,14 @@ void CoreClient::send(ActionMethod method) {
   auto request = connection_->invokeCore(method);
 }
 
-QCoro::Task<bool> CoreClient::initClash(InitParams params) {
-  return invokeForFlag(ActionMethod::initClash, argumentText(params));
+QCoro::Task<std::optional<bool>> CoreClient::initClash(InitParams params) {
+  return answeredFlag(ActionMethod::initClash, connection_->timing().startAnswerWait,
+                      argumentText(params));
 }
 
-QCoro::Task<bool> CoreClient::getIsInit() { return invokeForFlag(ActionMethod::getIsInit); }
+QCoro::Task<std::optional<bool>> CoreClient::getIsInit() {
+  return answeredFlag(ActionMethod::getIsInit, connection_->timing().startAnswerWait);
+}
 
 QCoro::Task<std::optional<QString>> CoreClient::setupConfig(SetupParams params,
                                                             std::function<void()> onStarted) {
@@ -194,9 +206,13 @@ void CoreClient::startLog() { send(ActionMethod::startLog); }
 
 void CoreClient::stopLog() { send(ActionMethod::stopLog); }
 
-QCoro::Task<bool> CoreClient::startListener() { return invokeForFlag(ActionMethod::startListener); }
+QCoro::Task<std::optional<bool>> CoreClient::startListener() {
+  return answeredFlag(ActionMethod::startListener, connection_->timing().startAnswerWait);
+}
 
-QCoro::Task<bool> CoreClient::stopListener() { return invokeForFlag(ActionMethod::stopListener); }
+QCoro::Task<std::optional<bool>> CoreClient::stopListener() {
+  return answeredFlag(ActionMethod::stopListener, connection_->timing().stopAnswerWait);
+}
 
 QCoro::Task<QList<ExternalProvider>> CoreClient::getExternalProviders() {
   auto reply = co_await connection_->invokeCore(ActionMethod::getExternalProviders);

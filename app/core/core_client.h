@@ -28,8 +28,10 @@ class CoreClient {
   // Whether the core has connected to the app's socket.
   bool isCoreConnected() const { return connection_->isConnected(); }
 
-  QCoro::Task<bool> initClash(InitParams params);
-  QCoro::Task<bool> getIsInit();
+  // The steps of the core's start and stop wait for at most their bound (CoreTiming's
+  // startAnswerWait and stopAnswerWait): the core's flag, or none when it did not answer.
+  QCoro::Task<std::optional<bool>> initClash(InitParams params);
+  QCoro::Task<std::optional<bool>> getIsInit();
   // The core's complaint about the configuration file, the empty text when it took it; none
   // without a reply. onStarted runs as soon as the request is under way, before its reply.
   QCoro::Task<std::optional<QString>> setupConfig(SetupParams params,
@@ -51,8 +53,8 @@ class CoreClient {
   void resetTraffic();
   void startLog();
   void stopLog();
-  QCoro::Task<bool> startListener();
-  QCoro::Task<bool> stopListener();
+  QCoro::Task<std::optional<bool>> startListener();
+  QCoro::Task<std::optional<bool>> stopListener();
   QCoro::Task<QList<ExternalProvider>> getExternalProviders();
   QCoro::Task<std::optional<ExternalProvider>> getExternalProvider(QString name);
   QCoro::Task<QString> updateGeoData(UpdateGeoDataParams params);
@@ -61,6 +63,9 @@ class CoreClient {
 
  private:
   QCoro::Task<bool> invokeForFlag(ActionMethod method, Json data = nullptr);
+  QCoro::Task<std::optional<bool>> answeredFlag(ActionMethod method,
+                                                std::chrono::milliseconds bound,
+                                                Json data = nullptr);
   QCoro::Task<QString> invokeForText(ActionMethod method, Json data = nullptr);
   QCoro::Task<Traffic> invokeForTraffic(ActionMethod method, bool onlyStatisticsProxy);
   void send(ActionMethod method);

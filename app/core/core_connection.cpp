@@ -5,8 +5,10 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLocalSocket>
+#include <QTimer>
 
 #include "base/app_logger.h"
+#include "base/settle_signal.h"
 #include "core/action.h"
 #include "core/core_event_stream.h"
 #include "core/core_line_decoder.h"
@@ -15,6 +17,11 @@
 #include "core/private/core_link.h"
 #include "core/private/reply_slot.h"
 #include "core/request_id.h"
+
+struct CoreConnection::ConnectionWaiter {
+  SettleSignal ended;
+  bool stopped = false;
+};
 
 namespace {
 
@@ -97,6 +104,14 @@ void CoreConnection::acceptCoreConnection(QLocalSocket* socket) {
   link_ = link;
   emit coreConnected();
   emit coreStartSettled();
+  endConnectionWaits(false);
+}
+
+void CoreConnection::endConnectionWaits(bool stopped) {
+  for (const auto& waiter : std::exchange(connectionWaiters_, {})) {
+    waiter->stopped = stopped;
+    waiter->ended.settle();
+  }
 }
 
 void CoreConnection::closeCoreSocket() {
@@ -110,6 +125,8 @@ void CoreConnection::onCoreSocketDone() {
 }
 
 void CoreConnection::completePendingRequests() {
+  // Also those still waiting for a connection: nothing is sent to a core being stopped.
+  endConnectionWaits(true);
   // The entries stay until their timers remove them.
   const auto waiting = pending_.values();
   for (const auto& slot : waiting) slot->complete(std::nullopt);
@@ -146,10 +163,14 @@ QCoro::Task<std::optional<ActionResult>> CoreConnection::invokeCore(
     ActionMethod method, Json data, std::optional<std::chrono::milliseconds> timeout) {
   QPointer<CoreConnection> self(this);
   if (!link_) {
-    const auto connected =
-        co_await qCoro(this, &CoreConnection::coreConnected, timing_.connectionWait);
+    const auto waiter = std::make_shared<ConnectionWaiter>();
+    connectionWaiters_.append(waiter);
+    QTimer::singleShot(timing_.connectionWait, this, [waiter] { waiter->ended.settle(); });
+    co_await waiter->ended.wait();
     if (!self) co_return std::nullopt;
-    if (!connected || !link_) {
+    connectionWaiters_.removeOne(waiter);
+    if (waiter->stopped) co_return std::nullopt;
+    if (!link_) {
       appLog(QStringLiteral("Invoke pre %1 timeout: the core did not connect within %2")
                  .arg(enumToWire(method), millisecondsText(timing_.connectionWait)),
              LogLevel::error);
@@ -240,12 +261,10 @@ QCoro::Task<bool> CoreConnection::stopCoreProcess(bool wait) {
   co_return ended;
 }
 
-QCoro::Task<bool> CoreConnection::shutdownCore() {
+QCoro::Task<> CoreConnection::endCoreProcess() {
   QPointer<QProcess> process = process_.data();
   stopCoreProcess(false);
-  if (server_) server_->close();
-  socketFolder_.reset();
-  // The process ends with the app, not after it: a core that ignores SIGTERM is killed.
+  // A core that ignores SIGTERM, or cannot act on it while stopped, is killed.
   if (!co_await waitForProcessEnd(process, timing_.shutdownWait) && process) {
     appLog(QStringLiteral("The core did not end within %1 of SIGTERM: killing it")
                .arg(millisecondsText(timing_.shutdownWait)),
@@ -253,6 +272,15 @@ QCoro::Task<bool> CoreConnection::shutdownCore() {
     process->kill();
     co_await waitForProcessEnd(process, timing_.shutdownWait);
   }
+}
+
+QCoro::Task<bool> CoreConnection::shutdownCore() {
+  endConnectionWaits(true);
+  QCoro::Task<> ending = endCoreProcess();
+  if (server_) server_->close();
+  socketFolder_.reset();
+  // The process ends with the app, not after it.
+  co_await std::move(ending);
   co_return true;
 }
 

@@ -54,8 +54,11 @@ class CoreConnection : public QObject {
   // false at once when there was nothing to stop.
   QCoro::Task<bool> stopCoreProcess(bool wait);
 
-  // Stops the core, closes the server and deletes the socket file, then waits (bounded by the
-  // shutdown wait) for the core's process to end, killing it when it does not.
+  // Stops the core without waiting for its connection, then gives its process the shutdown
+  // wait to end and kills it when it has not (a core that does not answer, a frozen one). The
+  // socket keeps listening for the next start.
+  QCoro::Task<> endCoreProcess();
+  // Ends the core as endCoreProcess does, after closing the server and deleting the socket file.
   QCoro::Task<bool> shutdownCore();
   // Kills every core process still running at once (the exit's last resort).
   void killCoreProcesses();
@@ -74,6 +77,7 @@ class CoreConnection : public QObject {
   void closeCoreSocket();
   void onCoreSocketDone();
   void completePendingRequests();
+  void endConnectionWaits(bool stopped);
   void forgetCoreProcess();
   // True once the process has ended (or is gone), false when the limit passed first.
   static QCoro::Task<bool> waitForProcessEnd(QPointer<QProcess> process,
@@ -88,6 +92,9 @@ class CoreConnection : public QObject {
   CoreLink* link_ = nullptr;
   QPointer<QProcess> process_;
   QHash<QString, std::shared_ptr<ReplySlot>> pending_;
+  // Requests waiting for the core to connect: its connection, a stop or their wait ends them.
+  struct ConnectionWaiter;
+  QList<std::shared_ptr<ConnectionWaiter>> connectionWaiters_;
   // A request's entry outlives its caller's limit a little, so a late reply finds it.
   ExpiryQueue expiries_;
 };

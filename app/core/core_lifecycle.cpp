@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QCoroTimer>
 #include <QDir>
+#include <QScopeGuard>
 #include <QTimer>
 #include <exception>
 
@@ -62,7 +63,17 @@ QCoro::Task<> CoreLifecycle::connectCore() {
 }
 
 QCoro::Task<QString> CoreLifecycle::initCore() {
-  if (co_await client_.getIsInit()) {
+  // A core that did not start has nothing to answer; connectCore has said why.
+  if (!client_.isCoreConnected()) co_return QStringLiteral("The core is not connected.");
+  container_.notifier(coreStartingProvider).setState(true);
+  const auto started =
+      qScopeGuard([this] { container_.notifier(coreStartingProvider).setState(false); });
+  const std::optional<bool> initialised = co_await client_.getIsInit();
+  if (!initialised) {
+    co_await endUnansweringCore(QStringLiteral("getIsInit"));
+    co_return appMessages().coreNotAnswering();
+  }
+  if (*initialised) {
     co_await runtime_.updateGroups();
     co_return QString();
   }
@@ -78,8 +89,19 @@ QCoro::Task<QString> CoreLifecycle::initCoreWithHome(int version) {
     co_return error;
   }
   InitParams params{home_, version};
-  co_await client_.initClash(std::move(params));
+  const std::optional<bool> initialised = co_await client_.initClash(std::move(params));
+  if (!initialised) {
+    co_await endUnansweringCore(QStringLiteral("initClash"));
+    co_return appMessages().coreNotAnswering();
+  }
   co_return QString();
+}
+
+QCoro::Task<> CoreLifecycle::endUnansweringCore(QString step) {
+  container_.notifier(coreStatusProvider).setState(CoreStatus::disconnected);
+  appLog(QStringLiteral("The core did not answer %1: ending it").arg(step), LogLevel::error);
+  ui_.showMessage(appMessages().coreNotAnswering());
+  co_await client_.connection().endCoreProcess();
 }
 
 void CoreLifecycle::setRestartFollowUp(RestartFollowUp followUp) {

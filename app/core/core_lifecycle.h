@@ -35,10 +35,14 @@ class CoreLifecycle {
   // Starts the core and waits for its connection, taking at least kMinimumConnectTime; the
   // status ends connected, or disconnected with the failure shown.
   QCoro::Task<> connectCore();
-  // Refreshes the groups of an initialised core, otherwise seeds the geodata and initialises it.
-  // Empty on success, else the failure, which has been shown.
+  // Refreshes the groups of an initialised core, otherwise seeds the geodata and initialises it,
+  // holding coreStartingProvider meanwhile. A core that does not answer is ended. Empty on
+  // success, else the failure, which has been shown.
   QCoro::Task<QString> initCore();
   QCoro::Task<QString> initCoreWithHome(int version);
+  // A core that did not answer a step within its bound: disconnected, the user told, and its
+  // process ended as the exit ends it.
+  QCoro::Task<> endUnansweringCore(QString step);
   // Runs after every restart; fromStatus tells a restart asked for by the status operation.
   using RestartFollowUp = std::function<QCoro::Task<>(bool fromStatus)>;
   void setRestartFollowUp(RestartFollowUp followUp);

@@ -116,6 +116,11 @@ QCoro::Task<> CoreRuntime::refreshProvider(QString name) {
 void CoreRuntime::handleCoreCrashEvent(const QString& message) {
   if (container_.read(coreStatusProvider) != CoreStatus::connected) return;
   container_.notifier(coreStatusProvider).setState(CoreStatus::disconnected);
+  if (endExpected_ && endExpected_()) {
+    appLog(QStringLiteral("The core ended on the app's way out: ") + message);
+    client_.connection().stopCoreProcess(false);
+    return;
+  }
   appLog(QStringLiteral("The core ended: ") + message, LogLevel::warning);
   // The end of the connection is reported in the app's words; a core's own crash text as it is.
   if (ui_.isInForeground())
@@ -126,6 +131,10 @@ void CoreRuntime::handleCoreCrashEvent(const QString& message) {
 
 void CoreRuntime::setCoreEndedFollowUp(std::function<void()> followUp) {
   coreEnded_ = std::move(followUp);
+}
+
+void CoreRuntime::setEndExpected(std::function<bool()> expected) {
+  endExpected_ = std::move(expected);
 }
 
 void CoreRuntime::scheduleUpdateGroups(FunctionTag tag, std::chrono::milliseconds delay) {

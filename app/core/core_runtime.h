@@ -42,6 +42,8 @@ class CoreRuntime : public QObject, public CoreEventListener {
   // waiting, then the follow-up (the app controller stops the proxy).
   void handleCoreCrashEvent(const QString& message) override;
   void setCoreEndedFollowUp(std::function<void()> followUp);
+  // Whether the core's end is expected now (the app is on its way out): it is then only noted.
+  void setEndExpected(std::function<bool()> expected);
 
   // Moves the waiting tracked connections into requestsProvider as one change.
   void flushRequestBatch();
@@ -80,4 +82,5 @@ class CoreRuntime : public QObject, public CoreEventListener {
   QList<std::pair<QString, QString>> pendingChoices_;
   QTimer flushTimer_;
   std::function<void()> coreEnded_;
+  std::function<bool()> endExpected_;
 };

@@ -12,6 +12,10 @@ struct CoreTiming {
   std::chrono::milliseconds delayTestTimeout{6'000};
   // A started core must connect within this time.
   std::chrono::milliseconds firstConnectionWait{15'000};
+  // The steps of its start (getIsInit, initClash, startListener) get this long to answer, and
+  // stopListener the stop's: a core that does not answer them is ended.
+  std::chrono::milliseconds startAnswerWait{30'000};
+  std::chrono::milliseconds stopAnswerWait{5'000};
   // A stop with waiting gives the core this long to end its connection.
   std::chrono::milliseconds stopWait{5'000};
   // At exit the core's process gets this long to end after SIGTERM, and again after SIGKILL;

@@ -70,7 +70,9 @@ QCoro::Task<Profile> ProfileDownloader::saveDownloadedProfile(Profile profile, Q
   if (!verdict) throw TextError(QStringLiteral("The core did not answer the validation"));
   if (!verdict->isEmpty()) throw TextError(*verdict);
   const QString target = profileFile(supportDirectory_, profile);
-  if (const std::optional<QString> failure = writeFileBytes(target, bytes))
+  const std::optional<QString> failure = writeFileBytes(target, bytes);
+  if (saveOutcome_) saveOutcome_(failure);
+  if (failure)
     throw TextError(QStringLiteral("Cannot write the profile file %1: %2").arg(target, *failure));
   profile.lastUpdateDate = QDateTime::currentDateTimeUtc();
   co_return profile;

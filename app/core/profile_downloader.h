@@ -5,6 +5,7 @@
 #include <QString>
 #include <optional>
 
+#include "base/save_outcome.h"
 #include "model/profile.h"
 
 class CoreClient;
@@ -25,9 +26,13 @@ class ProfileDownloader {
   // unanswered validation keeps the old file. The temporary file never outlives the call.
   QCoro::Task<Profile> saveDownloadedProfile(Profile profile, QByteArray bytes);
 
+  // Told of every write of a profile's file.
+  void setSaveOutcome(SaveOutcome outcome) { saveOutcome_ = std::move(outcome); }
+
  private:
   RequestService& requests_;
   CoreClient& core_;
   QString supportDirectory_;
   QString temporaryDirectory_;
+  SaveOutcome saveOutcome_;
 };

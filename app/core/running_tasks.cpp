@@ -9,21 +9,24 @@
 RunningTasks::RunningTasks(CoreClient& core, ProviderContainer& container, PeriodicTasks& periodic)
     : core_(core), container_(container), periodic_(periodic) {}
 
-QCoro::Task<> RunningTasks::startRunningTasks() {
+QCoro::Task<bool> RunningTasks::startRunningTasks() {
   if (!startTime_) startTime_ = QDateTime::currentDateTimeUtc();
-  co_await core_.startListener();
+  const bool answered = (co_await core_.startListener()).has_value();
   QList<PeriodicTasks::Task> tasks;
   tasks.append([this] { return updateRunTime(); });
   tasks.append([this] { return updateTraffic(); });
   co_await periodic_.startPeriodicTasks(std::move(tasks));
+  co_return answered;
 }
 
-QCoro::Task<> RunningTasks::stopRunningTasks() {
+QCoro::Task<bool> RunningTasks::stopRunningTasks() {
   startTime_.reset();
   // A core that is gone has no listener left; asking it would hold the stop for the
   // connection wait.
-  if (core_.isCoreConnected()) co_await core_.stopListener();
+  bool answered = true;
+  if (core_.isCoreConnected()) answered = (co_await core_.stopListener()).has_value();
   periodic_.stopPeriodicTasks();
+  co_return answered;
 }
 
 QCoro::Task<> RunningTasks::updateRunTime() {

@@ -14,10 +14,12 @@ class RunningTasks {
  public:
   RunningTasks(CoreClient& core, ProviderContainer& container, PeriodicTasks& periodic);
 
-  // Keeps an earlier start time; starts the listener, then the loops.
-  QCoro::Task<> startRunningTasks();
-  // Clears the start time, stops the listener of a connected core, then the loops.
-  QCoro::Task<> stopRunningTasks();
+  // Keeps an earlier start time; starts the listener, then the loops. False when the core did
+  // not answer the listener's start in time.
+  QCoro::Task<bool> startRunningTasks();
+  // Clears the start time, stops the listener of a connected core, then the loops. False when
+  // the core did not answer the listener's stop in time.
+  QCoro::Task<bool> stopRunningTasks();
 
   QCoro::Task<> updateRunTime();
   QCoro::Task<> updateTraffic();

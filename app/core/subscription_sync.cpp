@@ -3,6 +3,8 @@
 #include <QCoroTimer>
 #include <QDateTime>
 
+#include "base/app_logger.h"
+#include "base/settle_signal.h"
 #include "core/private/session_guard.h"
 #include "core/subscription_downloads.h"
 #include "core/subscription_sync_view.h"
@@ -13,8 +15,6 @@
 #include "panel/panel_api_client.h"
 #include "panel/session_store.h"
 #include "profiles/subscription_profile.h"
-#include "base/app_logger.h"
-#include "base/settle_signal.h"
 
 namespace {
 
@@ -152,6 +152,8 @@ QCoro::Task<> SubscriptionSync::runSync(bool force, quint64 generation) {
   if (!info) {
     if (hasUrlProfile() && view_.isShown()) {
       appLog(QStringLiteral("[订阅更新] API 不可达，使用本地配置继续"), LogLevel::warning);
+      co_await view_.coreStarted();
+      keepGoing(self, session, generation);
       co_await apply(true, true);
       keepGoing(self, session, generation);
       view_.scheduleAutoDelayTest();
@@ -164,6 +166,10 @@ QCoro::Task<> SubscriptionSync::runSync(bool force, quint64 generation) {
 
   if (!view_.isShown()) co_return;
   const bool usable = checkSubscriptionPlan(*info);
+  if (!view_.isShown()) co_return;
+  // What follows stores and applies the profile, which needs the core.
+  co_await view_.coreStarted();
+  keepGoing(self, session, generation);
   if (!view_.isShown()) co_return;
   const bool urlProfile = hasUrlProfile();
   if (!usable) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QCoroTask>
+
 // The side of the home page view that the subscription sync acts on.
 class SubscriptionSyncView {
  public:
@@ -12,4 +14,7 @@ class SubscriptionSyncView {
   virtual void redraw() = 0;
   // Queues the automatic latency test for a later turn of the event loop.
   virtual void scheduleAutoDelayTest() = 0;
+  // Done once the app's start has brought the core up, so that the profile can be stored and
+  // applied; the panel's part of a sync runs before, whatever the core does.
+  virtual QCoro::Task<> coreStarted() = 0;
 };

@@ -42,23 +42,31 @@ Config loadConfig(const std::optional<Json>& stored) {
 
 QCoro::Task<Config> loadStoredConfig(ConfigPreferences& preferences, std::optional<Json> stored,
                                      MigrationCallback migrate, OldSettingsContext context) {
-  if (preferences.hasUnreadableVersion()) {
-    // It counts as absent, the older format, whose migration rewrites the text: kept first.
+  // Settings that cannot be read are never taken for absent ones: their value is kept under a
+  // key of its own before anything writes "config" again.
+  const bool unreadableText = preferences.hasUnreadableConfigText();
+  const bool unreadableVersion = preferences.hasUnreadableVersion();
+  qint64 version = preferences.readConfigVersion();
+  preferences.storedVersion = version;
+  if (unreadableVersion || (unreadableText && version != ConfigPreferences::kCurrentVersion)) {
+    // It counts as absent, or as the older format, whose migration rewrites it: kept first.
     const std::optional<QString> key = co_await preferences.keepConfigTextAside();
-    appLog(QStringLiteral("The stored settings version is not a whole number and counts as "
-                          "absent") +
+    appLog((unreadableVersion ? QStringLiteral("The stored settings version is not a whole "
+                                               "number and counts as absent")
+                              : QStringLiteral("The stored settings are not a JSON object and "
+                                               "count as absent")) +
                (key ? QStringLiteral("; the settings text is kept under \"") + *key + u'"'
                     : QString()),
            LogLevel::warning);
   }
-  qint64 version = preferences.readConfigVersion();
-  preferences.storedVersion = version;
   if (version == ConfigPreferences::kCurrentVersion) {
     std::optional<Config> current;
-    try {
-      current = loadConfig(stored);
-    } catch (const Json::exception&) {
-      // Handled below: a coroutine cannot suspend inside a handler.
+    if (!unreadableText) {
+      try {
+        current = loadConfig(stored);
+      } catch (const Json::exception&) {
+        // Handled below: a coroutine cannot suspend inside a handler.
+      }
     }
     if (current) co_return std::move(*current);
     if (!holdsOldProxiesStyle(stored)) {

@@ -23,8 +23,9 @@ Config loadConfig(const std::optional<Json>& stored);
 
 // The start-up load of the object under "config". A current document is read as it is; any
 // other case goes through the callback: older data is first migrated on a worker. A current
-// document that fails to read is set aside and the defaults are used, unless it holds the older
-// format's "proxiesStyle", which marks it as older data. The older core settings are removed
+// document that fails to read, and a "config" value that is not the text of a JSON object, are
+// set aside and the defaults are used, unless the document holds the older format's
+// "proxiesStyle", which marks it as older data. The older core settings are removed
 // only after the callback has stored the migrated data, so a failed migration is tried again at
 // the next start. A version that is not a whole number counts as absent, its text kept aside
 // first. Errors of the migration and the callback reach the caller. The secure store is not

@@ -45,6 +45,10 @@ std::optional<Json> ConfigPreferences::readStoredConfigMap() const {
   return readObject(kConfigKey);
 }
 
+bool ConfigPreferences::hasUnreadableConfigText() const {
+  return store_.containsPreference(kConfigKey) && !readStoredConfigMap();
+}
+
 std::optional<Json> ConfigPreferences::readOldCoreConfig() const {
   return readObject(kOldCoreConfigKey);
 }
@@ -66,8 +70,8 @@ QCoro::Task<QString> ConfigPreferences::setAsideUnreadableConfig() {
   const QString key = freeUnreadableConfigKey();
   PreferencesStore::Document values = PreferencesStore::Document::object();
   values[kVersionKey.toStdString()] = kCurrentVersion;
-  if (const std::optional<QString> text = store_.getPreferenceString(kConfigKey))
-    values[key.toStdString()] = text->toStdString();
+  if (std::optional<PreferencesStore::Document> value = store_.getPreference(kConfigKey))
+    values[key.toStdString()] = std::move(*value);
   co_await store_.setPreferences(std::move(values));
   co_await store_.removePreference(kConfigKey);
   setAsideKey = key;
@@ -75,10 +79,12 @@ QCoro::Task<QString> ConfigPreferences::setAsideUnreadableConfig() {
 }
 
 QCoro::Task<std::optional<QString>> ConfigPreferences::keepConfigTextAside() {
-  const std::optional<QString> text = store_.getPreferenceString(kConfigKey);
-  if (!text) co_return std::nullopt;
+  std::optional<PreferencesStore::Document> value = store_.getPreference(kConfigKey);
+  if (!value) co_return std::nullopt;
   const QString key = freeUnreadableConfigKey();
-  co_await store_.setPreferenceString(key, *text);
+  PreferencesStore::Document values = PreferencesStore::Document::object();
+  values[key.toStdString()] = std::move(*value);
+  co_await store_.setPreferences(std::move(values));
   setAsideKey = key;
   co_return key;
 }

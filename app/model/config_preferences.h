@@ -52,14 +52,17 @@ class ConfigPreferences {
 
   // The JSON object under "config"; absent when unset or not a JSON object.
   std::optional<Json> readStoredConfigMap() const;
+  // True when "config" holds something that is not the text of a JSON object (not JSON, nested
+  // deeper than the cap, another kind of value): settings that cannot be read, not absent ones.
+  bool hasUnreadableConfigText() const;
   // The same for "clash_config".
   std::optional<Json> readOldCoreConfig() const;
   QCoro::Task<void> removeOldCoreConfig();
 
-  // Moves the "config" text aside under a key of its own and marks the store current; the key.
+  // Moves the "config" value aside under a key of its own and marks the store current; the key.
   QCoro::Task<QString> setAsideUnreadableConfig();
-  // Copies the "config" text aside under a key of its own, leaving "config" as it is; the key,
-  // or none when there is no text.
+  // Copies the "config" value aside under a key of its own, leaving "config" as it is; the key,
+  // or none when there is no value.
   QCoro::Task<std::optional<QString>> keepConfigTextAside();
 
   // The version found in storage by the last start-up load; 0 also when the data was taken for

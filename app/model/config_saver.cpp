@@ -16,3 +16,9 @@ void ConfigSaver::savePreferences() {
   debouncer_.call(FunctionTag::savePreferences,
                   [this] { saveReporting(preferences_, currentConfig_()); });
 }
+
+QCoro::Task<void> ConfigSaver::savePending() {
+  if (!debouncer_.isPending(FunctionTag::savePreferences)) co_return;
+  debouncer_.cancel(FunctionTag::savePreferences);
+  co_await saveReporting(preferences_, currentConfig_());
+}

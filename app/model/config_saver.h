@@ -1,10 +1,11 @@
 #pragma once
 
+#include <QCoroTask>
 #include <functional>
 
+#include "base/keyed_debouncer.h"
 #include "model/config.h"
 #include "model/config_preferences.h"
-#include "base/keyed_debouncer.h"
 
 // Saves the settings a quiet while after the last change: every request within the debouncer's
 // delay replaces the pending one, and the save stores the Config current when it runs.
@@ -21,6 +22,8 @@ class ConfigSaver {
   ConfigSaver& operator=(const ConfigSaver&) = delete;
 
   void savePreferences();
+  // Runs a save still waiting for its quiet period now; nothing when none waits.
+  QCoro::Task<void> savePending();
 
  private:
   ConfigPreferences& preferences_;

@@ -40,6 +40,9 @@ const StateProvider<SystemUiOverlayStyle> systemUiOverlayStyleStateProvider(
     QStringLiteral("systemUiOverlayStyleStateProvider"), Keep::kept);
 const StateProvider<CoreStatus> coreStatusProvider(QStringLiteral("coreStatusProvider"), Keep::kept,
                                                    [] { return CoreStatus::disconnected; });
+const StateProvider<bool> coreStartingProvider(QStringLiteral("coreStartingProvider"), Keep::kept);
+const StateProvider<bool> signInPromptsOverProvider(QStringLiteral("signInPromptsOverProvider"),
+                                                    Keep::kept);
 
 const DerivedProvider<bool> isStartProvider(QStringLiteral("isStartProvider"), [](Ref& ref) {
   return ref.watch(runTimeProvider).has_value();

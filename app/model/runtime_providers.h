@@ -4,6 +4,7 @@
 #include <QList>
 #include <optional>
 
+#include "base/capped_list.h"
 #include "model/app_state.h"
 #include "model/brightness.h"
 #include "model/core_status.h"
@@ -15,11 +16,10 @@
 #include "model/page_label.h"
 #include "model/size.h"
 #include "model/sort_num_notifier.h"
-#include "state/provider_container.h"
 #include "model/system_ui_overlay_style.h"
 #include "model/tracker_info.h"
 #include "model/traffic.h"
-#include "base/capped_list.h"
+#include "state/provider_container.h"
 
 extern const StateProvider<bool> initProvider;
 extern const StateProvider<bool> backBlockProvider;
@@ -45,6 +45,10 @@ extern const StateProvider<Traffic> totalTrafficProvider;
 extern const StateProvider<bool> realTunEnableProvider;
 extern const StateProvider<SystemUiOverlayStyle> systemUiOverlayStyleStateProvider;
 extern const StateProvider<CoreStatus> coreStatusProvider;
+// The connected core's initialisation has not answered yet.
+extern const StateProvider<bool> coreStartingProvider;
+// The dashboard's prompts after the sign-in (the notice popup, the check-in) are over this run.
+extern const StateProvider<bool> signInPromptsOverProvider;
 
 // The proxy is running: the run time holds a value.
 extern const DerivedProvider<bool> isStartProvider;

@@ -267,3 +267,7 @@ void ApiHostResolver::resetApiUrl() {
   guestConfigData_.reset();
   pendingLoad_.reset();
 }
+
+void ApiHostResolver::keepConfigWhenNoneLoaded(std::optional<RemoteConfig> config) {
+  if (!currentRemoteConfig_) setRemoteConfig(std::move(config));
+}

@@ -32,6 +32,8 @@ class ApiHostResolver : public QObject {
   QCoro::Task<RemoteConfig> loadRemoteConfig();
   // Cancels the resolver's requests and forgets the host, the configuration and the errors.
   void resetApiUrl();
+  // After a search that loaded no configuration: the one known before stays current.
+  void keepConfigWhenNoneLoaded(std::optional<RemoteConfig> config);
 
   QCoro::Task<std::optional<RemoteConfig>> fetchConfigSource(QString source);
   QCoro::Task<std::optional<RemoteConfig>> lookupConfigTxt(QString source);

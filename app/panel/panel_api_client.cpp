@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QCoroTimer>
+#include <QPointer>
 #include <QScopeGuard>
 #include <QTimer>
 
@@ -33,6 +34,28 @@ bool isRetryableError(const TransportFailure& failure) {
 // A request goes out again only when it is a read or provably never reached a server.
 bool mayResend(const HttpRequest& request, const TransportFailure& failure) {
   return request.isRead() || !failure.mayHaveReachedServer;
+}
+
+// What the caller of a request learns: the answer, the failure, or its deadline's failure.
+struct Delivery {
+  SettleSignal done;
+  std::optional<HttpAnswer> answer;
+  std::exception_ptr error;
+};
+
+QCoro::Task<> deliver(std::shared_ptr<Delivery> delivery, QCoro::Task<HttpAnswer> exchange) {
+  std::optional<HttpAnswer> answer;
+  std::exception_ptr error;
+  try {
+    answer = co_await std::move(exchange);
+  } catch (...) {
+    error = std::current_exception();
+  }
+  // After the deadline the caller has its failure already: the outcome only counts here.
+  if (delivery->done.isSettled()) co_return;
+  delivery->answer = std::move(answer);
+  delivery->error = error;
+  delivery->done.settle();
 }
 
 QCoro::Task<> saveIgnoringFailure(PanelApiClient::PreferenceWriter writer, QString value) {
@@ -100,12 +123,37 @@ QCoro::Task<HttpAnswer> PanelApiClient::attempt(HttpRequest request) {
 
 QCoro::Task<HttpAnswer> PanelApiClient::send(HttpRequest request) {
   if (!request.cancelToken) request.cancelToken = sharedCancelToken_;
+  const auto delivery = std::make_shared<Delivery>();
+  const TransportFailure late = lateFailure(request);
+  QTimer::singleShot(options_.answerDeadline, this, [delivery, late] {
+    if (delivery->done.isSettled()) return;
+    delivery->error = std::make_exception_ptr(late);
+    delivery->done.settle();
+  });
+  QCoro::Task<> running = deliver(delivery, exchange(std::move(request)));
+  Q_UNUSED(running);
+  co_await delivery->done.wait();
+  if (delivery->error) std::rethrow_exception(delivery->error);
+  HttpAnswer answer = std::move(*delivery->answer);
+  co_return answer;
+}
+
+QCoro::Task<HttpAnswer> PanelApiClient::exchange(HttpRequest request) {
+  // Parts of the exchange may run on after the caller gave up at its deadline.
+  const QPointer<PanelApiClient> self(this);
+  if (!request.isAbsolute() && currentApiBaseUrl_.value_or(QString()).isEmpty()) {
+    // No host is known (none found yet, or the last search failed): look again first.
+    co_await resolver_->ensureApiHost();
+    if (!self) throw abandonedFailure(request);
+    if (currentApiBaseUrl_.value_or(QString()).isEmpty()) throw retriedFailure(request);
+  }
   std::optional<TransportFailure> failure;
   try {
     co_return co_await attempt(request);
   } catch (const TransportFailure& caught) {
     failure = caught;
   }
+  if (!self) throw abandonedFailure(request);
   if (failure->kind == TransportFailureKind::cancelled || !isRetryableError(*failure) ||
       !mayResend(request, *failure))
     throw *failure;
@@ -113,15 +161,29 @@ QCoro::Task<HttpAnswer> PanelApiClient::send(HttpRequest request) {
     const int retry = request.retryCount + 1;
     request.retryCount = retry;
     co_await QCoro::sleepFor(options_.retryStep * retry);
+    if (!self) throw abandonedFailure(request);
     failure.reset();
     try {
       co_return co_await attempt(request);
     } catch (const TransportFailure& caught) {
       failure = caught;
     }
+    if (!self) throw abandonedFailure(request);
     if (retry >= maxRetries || !isRetryableError(*failure) || !mayResend(request, *failure)) break;
   }
   co_return co_await failoverRequest(std::move(request), std::move(*failure));
+}
+
+TransportFailure PanelApiClient::lateFailure(const HttpRequest& request) const {
+  return TransportFailure(TransportFailureKind::receiveTimeout, QString::fromLatin1(request.method),
+                          request.target, std::nullopt, std::nullopt,
+                          appMessages().panelAnswerLate(), true);
+}
+
+TransportFailure PanelApiClient::abandonedFailure(const HttpRequest& request) {
+  return TransportFailure(TransportFailureKind::cancelled, QString::fromLatin1(request.method),
+                          request.target, std::nullopt, std::nullopt,
+                          QStringLiteral("The panel client is gone"), true);
 }
 
 TransportFailure PanelApiClient::retriedFailure(const HttpRequest& request) const {
@@ -135,9 +197,13 @@ QCoro::Task<HttpAnswer> PanelApiClient::failoverRequest(HttpRequest request,
   if (failure.kind == TransportFailureKind::cancelled || !mayResend(request, failure))
     throw failure;
   if (failoverInProgress_) throw retriedFailure(request);
+  const QPointer<PanelApiClient> self(this);
   failoverInProgress_ = true;
-  const auto clearFlag = qScopeGuard([this] { failoverInProgress_ = false; });
+  const auto clearFlag = qScopeGuard([this, self] {
+    if (self) failoverInProgress_ = false;
+  });
   const std::optional<QString> oldBase = currentApiBaseUrl_;
+  const std::optional<RemoteConfig> oldConfig = resolver_->currentRemoteConfig();
   bool resolved = false;
   try {
     resolver_->resetApiUrl();
@@ -145,11 +211,21 @@ QCoro::Task<HttpAnswer> PanelApiClient::failoverRequest(HttpRequest request,
   } catch (const std::exception&) {
     resolved = false;
   }
-  if (!resolved || currentApiBaseUrl_.value_or(QString()).isEmpty() ||
-      currentApiBaseUrl_ == oldBase)
+  if (!self) throw abandonedFailure(request);
+  if (!resolved || currentApiBaseUrl_.value_or(QString()).isEmpty()) {
+    // Nothing better was found (the network may be down for a while): the host that served
+    // before stays, so the next request reaches it the moment it is back.
+    if (currentApiBaseUrl_.value_or(QString()).isEmpty()) {
+      currentApiBaseUrl_ = oldBase;
+      applyBaseOptions();
+    }
+    resolver_->keepConfigWhenNoneLoaded(oldConfig);
     throw retriedFailure(request);
+  }
+  if (currentApiBaseUrl_ == oldBase) throw retriedFailure(request);
   applyBaseOptions();
   co_await persistApiBaseUrl();
+  if (!self) throw abandonedFailure(request);
   try {
     co_return co_await attempt(std::move(request));
   } catch (const std::exception&) {

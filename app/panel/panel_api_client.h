@@ -51,7 +51,9 @@ class PanelApiClient : public QObject {
   QCoro::Task<std::optional<QString>> authToken() const;
   void setAuthToken(std::optional<QString> token) { authToken_ = std::move(token); }
 
-  // Sends through the interceptors: token, size limits, retries and fail-over.
+  // Sends through the interceptors: token, size limits, retries and fail-over. A request while
+  // no host is known looks for one first. The caller learns of a failure within the answer
+  // deadline, while retries and a fail-over still running go on behind it.
   QCoro::Task<HttpAnswer> send(HttpRequest request);
 
   // Runs the task with at most 10 running at once; waiters start in arrival order.
@@ -102,8 +104,11 @@ class PanelApiClient : public QObject {
   enum class Envelope;
 
   QCoro::Task<HttpAnswer> attempt(HttpRequest request);
+  QCoro::Task<HttpAnswer> exchange(HttpRequest request);
   QCoro::Task<HttpAnswer> failoverRequest(HttpRequest request, TransportFailure failure);
   TransportFailure retriedFailure(const HttpRequest& request) const;
+  TransportFailure lateFailure(const HttpRequest& request) const;
+  static TransportFailure abandonedFailure(const HttpRequest& request);
   QCoro::Task<std::shared_ptr<CancelToken>> acquireSlot();
   void releaseSlot(const std::shared_ptr<CancelToken>& token);
   template <typename T>

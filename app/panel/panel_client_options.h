@@ -13,6 +13,9 @@ struct PanelClientOptions {
   HttpClientOptions resolver;                    // the host resolver's HTTP client
   std::chrono::milliseconds retryStep{1000};     // the n-th retry waits n steps
   std::chrono::milliseconds probeTimeout{8000};  // send and receive time-outs of a host probe
+  // A caller learns of a failure this long after its request started at the latest; retries and
+  // a fail-over still running then go on behind it.
+  std::chrono::milliseconds answerDeadline{60000};
   QStringList configSources;
   QString aliDnsUrl;
   QString cloudflareUrl;

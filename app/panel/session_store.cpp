@@ -1,5 +1,6 @@
 #include "panel/session_store.h"
 
+#include "base/app_logger.h"
 #include "panel/account_providers.h"
 #include "panel/api_host_resolver.h"
 #include "panel/panel_api_client.h"
@@ -33,12 +34,18 @@ QCoro::Task<std::optional<QString>> SessionStore::readSecret(QString name) {
 }
 
 QCoro::Task<bool> SessionStore::writeSecret(QString name, QString value) {
+  const SecretStatus status = co_await storeSecret(std::move(name), std::move(value));
+  co_return status.ok();
+}
+
+QCoro::Task<SecretStatus> SessionStore::storeSecret(QString name, QString value) {
   const auto alive = watch();
-  const SecretStatus status = co_await secrets_.write(name, value);
-  if (!status.ok() || isGone(alive)) co_return false;
+  SecretStatus status = co_await secrets_.write(name, value);
+  if (!status.ok() || isGone(alive)) co_return status;
   // A clear-text copy an earlier version left behind would otherwise outlive this value.
-  if (preferences_.containsPreference(name)) co_return co_await preferences_.removePreference(name);
-  co_return true;
+  if (preferences_.containsPreference(name) && !co_await preferences_.removePreference(name))
+    status.error = QStringLiteral("An earlier copy could not be removed from the preferences.");
+  co_return status;
 }
 
 QCoro::Task<> SessionStore::restoreApiBaseUrl() {
@@ -56,12 +63,18 @@ QCoro::Task<> SessionStore::restoreAuthToken() {
 
 QCoro::Task<> SessionStore::storeAuthToken(QString token) {
   client_.setAuthToken(token);
-  co_await writeSecret(key(kAuthToken), token);
+  const auto alive = watch();
+  const SecretStatus stored = co_await storeSecret(key(kAuthToken), token);
+  if (isGone(alive)) co_return;
+  tokenNotKept_ = stored.ok() ? std::nullopt : std::optional<QString>(stored.error);
+  if (!stored.ok())
+    appLog(QStringLiteral("The sign-in could not be stored: ") + stored.error, LogLevel::warning);
 }
 
 QCoro::Task<QStringList> SessionStore::clearAuthPreferences() {
   const auto alive = watch();
   client_.setAuthToken(std::nullopt);
+  tokenNotKept_.reset();
   ++generation_;
   QStringList failed;
   if (!co_await writeSecret(key(kAuthToken), QString())) failed << key(kAuthToken);

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "base/life_token.h"
+#include "platform/secret_store.h"
 #include "state/provider_container.h"
 #include "state/providers.h"
 
@@ -49,10 +50,15 @@ class SessionStore {
   // the preference store, which then moves into the secure store.
   QCoro::Task<std::optional<QString>> readSecret(QString key);
   QCoro::Task<bool> writeSecret(QString key, QString value);
+  // The same with the store's reason when it failed.
+  QCoro::Task<SecretStatus> storeSecret(QString key, QString value);
 
   QCoro::Task<> restoreApiBaseUrl();
   QCoro::Task<> restoreAuthToken();
   QCoro::Task<> storeAuthToken(QString token);
+  // Why the token in use will not be there at the next start (the secure store refused it);
+  // none once it is stored.
+  const std::optional<QString>& tokenNotKept() const { return tokenNotKept_; }
   // Signs out at once, then writes every cleared value; yields the keys whose write failed.
   QCoro::Task<QStringList> clearAuthPreferences();
 
@@ -91,5 +97,6 @@ class SessionStore {
   ProviderContainer& container_;
   QString currentCurrencySymbol_ = QString::fromUtf8(kDefaultCurrencySymbol);
   quint64 generation_ = 0;
+  std::optional<QString> tokenNotKept_;
   LifeToken life_;
 };

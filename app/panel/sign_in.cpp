@@ -92,16 +92,22 @@ QCoro::Task<Json> SignIn::login(QString email, QString password) {
   co_return data;
 }
 
-QCoro::Task<> SignIn::saveRememberedAccount(QString email, QString password, bool autoLogin) {
+QCoro::Task<std::optional<QString>> SignIn::saveRememberedAccount(QString email, QString password,
+                                                                  bool autoLogin) {
   PreferencesStore& preferences = session_.preferences();
   const auto alive = life_.watch();
+  std::optional<QString> notKept = session_.tokenNotKept();
   co_await preferences.setPreferenceString(key(SessionStore::kEmail), email);
-  if (isGone(alive)) co_return;
-  co_await session_.writeSecret(key(SessionStore::kPassword), password);
-  if (isGone(alive)) co_return;
+  if (isGone(alive)) co_return notKept;
+  const SecretStatus stored = co_await session_.storeSecret(key(SessionStore::kPassword), password);
+  if (isGone(alive)) co_return notKept;
+  if (!stored.ok() && autoLogin && !notKept) notKept = stored.error;
   co_await preferences.setPreferenceBool(key(SessionStore::kAutoLogin), autoLogin);
+  if (isGone(alive)) co_return notKept;
   co_await preferences.setPreferenceBool(key(SessionStore::kRememberAccount), !autoLogin);
+  if (isGone(alive)) co_return notKept;
   co_await preferences.setPreferenceBool(key(SessionStore::kHasLoggedInBefore), true);
+  co_return notKept;
 }
 
 QCoro::Task<AutoLoginOutcome> SignIn::tryAutoLogin() {

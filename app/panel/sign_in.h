@@ -41,7 +41,10 @@ class SignIn {
   // with PanelError.
   QCoro::Task<Json> login(QString email, QString password);
   // Remembers the account as the login form's two boxes chose (neither counts as "remember").
-  QCoro::Task<> saveRememberedAccount(QString email, QString password, bool autoLogin);
+  // Yields why the sign-in will not be there at the next start (its token, or the password
+  // automatic login needs, could not be stored); none when it will.
+  QCoro::Task<std::optional<QString>> saveRememberedAccount(QString email, QString password,
+                                                            bool autoLogin);
   QCoro::Task<AutoLoginOutcome> tryAutoLogin();
 
   // Operations that set a password; the password is checked like a sign-in's.

@@ -27,14 +27,16 @@ ReadOutcome readDocument(const QString& path, PreferencesStore::Document& out) {
   return ReadOutcome::read;
 }
 
-bool writeDocument(const QString& path, const PreferencesStore::Document& document) {
+// The reason when the file could not be replaced.
+std::optional<QString> writeDocument(const QString& path,
+                                     const PreferencesStore::Document& document) {
   const std::string text = document.dump();
   const std::optional<QString> failure = writeFileAtomically(
       path, QByteArrayView(text.data(), qsizetype(text.size())), {kOwnerOnlyFile});
   if (failure)
     appLog(QStringLiteral("The preferences were not saved, the stored ones stay: ") + *failure,
            LogLevel::warning);
-  return !failure;
+  return failure;
 }
 
 std::string keyText(const QString& key) { return key.toStdString(); }
@@ -88,6 +90,13 @@ std::optional<qint64> PreferencesStore::getPreferenceInt(const QString& key) con
   return it->get<qint64>();
 }
 
+std::optional<PreferencesStore::Document> PreferencesStore::getPreference(
+    const QString& key) const {
+  const auto it = values_.find(keyText(key));
+  if (it == values_.end()) return std::nullopt;
+  return std::optional<Document>(std::in_place, *it);
+}
+
 bool PreferencesStore::containsPreference(const QString& key) const {
   return values_.contains(keyText(key));
 }
@@ -131,7 +140,11 @@ QCoro::Task<bool> PreferencesStore::store(std::string key, Document value) {
 
 QCoro::Task<bool> PreferencesStore::persist() {
   // The writer takes a snapshot; writes run one at a time in the order they were asked for.
-  co_return co_await QtConcurrent::run(&writer_, writeDocument, filePath_, values_);
+  const SaveOutcome outcome = saveOutcome_;
+  const std::optional<QString> failure =
+      co_await QtConcurrent::run(&writer_, writeDocument, filePath_, values_);
+  if (outcome) outcome(failure);
+  co_return !failure;
 }
 
 QCoro::Task<void> PreferencesStore::flush() {

@@ -6,6 +6,8 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "base/save_outcome.h"
+
 // The app's key-value preference store: one JSON document of keys and values in the support
 // directory. Reads answer from memory; writes replace the file atomically (owner-only) on one
 // background writer, in order, so the value written last always wins. A file that cannot be
@@ -31,6 +33,8 @@ class PreferencesStore {
   std::optional<QString> getPreferenceString(const QString& key) const;
   std::optional<bool> getPreferenceBool(const QString& key) const;
   std::optional<qint64> getPreferenceInt(const QString& key) const;
+  // The stored value of any kind; none when the key is unset.
+  std::optional<Document> getPreference(const QString& key) const;
   bool containsPreference(const QString& key) const;
 
   QCoro::Task<bool> setPreferenceString(QString key, QString value);
@@ -44,6 +48,9 @@ class PreferencesStore {
   // Waits until every write requested so far has reached the file.
   QCoro::Task<void> flush();
 
+  // Told of every write's outcome, on the thread that asked for it.
+  void setSaveOutcome(SaveOutcome outcome) { saveOutcome_ = std::move(outcome); }
+
  private:
   bool open();
   QCoro::Task<bool> store(std::string key, Document value);
@@ -53,5 +60,6 @@ class PreferencesStore {
   std::optional<QString> setAsidePath_;
   bool available_ = false;
   Document values_ = Document::object();
+  SaveOutcome saveOutcome_;
   QThreadPool writer_;
 };

@@ -33,7 +33,7 @@ void restoreDefault(int signalNumber) {
 SignalWatcher::SignalWatcher(QObject* parent) : QObject(parent) {
   if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signalSockets) != 0) return;
   notifier_ = std::make_unique<QSocketNotifier>(signalSockets[1], QSocketNotifier::Read);
-  connect(notifier_.get(), &QSocketNotifier::activated, this, &SignalWatcher::drain);
+  connect(notifier_.get(), &QSocketNotifier::activated, this, &SignalWatcher::deliverPending);
   install(SIGTERM);
   install(SIGINT);
 }
@@ -48,7 +48,8 @@ SignalWatcher::~SignalWatcher() {
   }
 }
 
-void SignalWatcher::drain() {
+void SignalWatcher::deliverPending() {
+  if (signalSockets[1] < 0) return;
   unsigned char byte = 0;
-  if (::read(signalSockets[1], &byte, 1) == 1) emit received(int(byte));
+  while (::recv(signalSockets[1], &byte, 1, MSG_DONTWAIT) == 1) emit received(int(byte));
 }

@@ -13,11 +13,14 @@ class SignalWatcher : public QObject {
   explicit SignalWatcher(QObject* parent = nullptr);
   ~SignalWatcher() override;
 
+  // Emits `received` now for every signal that arrived and was not yet handed on: for code
+  // that must know whether the app is being ended before it reacts to something that came
+  // with it (a core ended by the same signal).
+  void deliverPending();
+
  signals:
   void received(int signalNumber);
 
  private:
-  void drain();
-
   std::unique_ptr<QSocketNotifier> notifier_;
 };

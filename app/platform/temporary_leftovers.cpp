@@ -47,3 +47,8 @@ void removeTemporaryLeftovers(const QString& supportDirectory, const QString& te
   emptyFolder(temporaryFolder);
   removeWriteLeftovers(supportDirectory, temporaryFolder);
 }
+
+void emptyTemporaryFolder(const QString& temporaryFolder) {
+  const QFileInfo folder(temporaryFolder);
+  if (folder.isDir() && !folder.isSymLink()) emptyFolder(temporaryFolder);
+}

@@ -33,6 +33,16 @@ QFuture<void> AppDatabase::close() {
   return future;
 }
 
+void AppDatabase::reportWrite(std::optional<QString> failure) {
+  // Called on the worker, as announce is.
+  QMetaObject::invokeMethod(
+      this,
+      [this, failure = std::move(failure)] {
+        if (!closed_ && saveOutcome_) saveOutcome_(failure);
+      },
+      Qt::QueuedConnection);
+}
+
 void AppDatabase::announce(DatabaseTables tables) {
   if (!tables) return;
   // Called on the worker; the signal goes out on the database's own (UI) thread.

@@ -10,6 +10,7 @@
 #include <memory>
 #include <type_traits>
 
+#include "base/save_outcome.h"
 #include "profiles/database_table.h"
 #include "profiles/private/database_connection.h"
 #include "profiles/private/database_worker.h"
@@ -53,6 +54,8 @@ class AppDatabase : public QObject {
 
   // How many writes have been asked for so far.
   quint64 writesStarted() const { return writesStarted_; }
+  // Told of every write's outcome (its failure's text, or none), on the database's thread.
+  void setSaveOutcome(SaveOutcome outcome) { saveOutcome_ = std::move(outcome); }
 
   // Where the file was kept when it was found unusable at its opening (a new one was made in its
   // place); none otherwise. Known once the first statement has finished.
@@ -63,8 +66,10 @@ class AppDatabase : public QObject {
 
  private:
   void announce(DatabaseTables tables);
+  void reportWrite(std::optional<QString> failure);
 
   bool closed_ = false;
+  SaveOutcome saveOutcome_;
   std::atomic<quint64> writesStarted_ = 0;
   std::unique_ptr<ProfilesDao> profilesDao_;
   std::unique_ptr<ScriptsDao> scriptsDao_;
@@ -101,18 +106,26 @@ auto AppDatabase::write(F change)
   using T = std::invoke_result_t<F&, DatabaseConnection&, TableChanges&>;
   ++writesStarted_;
   return read([this, change = std::move(change)](DatabaseConnection& connection) mutable -> T {
-    TableChanges changes;
-    // Taking the write lock at the start lets a busy database be waited for, never half-done.
-    SQLite::Transaction transaction(connection.database(), SQLite::TransactionBehavior::IMMEDIATE);
-    if constexpr (std::is_void_v<T>) {
-      change(connection, changes);
-      transaction.commit();
-      announce(changes.tables());
-    } else {
-      T result = change(connection, changes);
-      transaction.commit();
-      announce(changes.tables());
-      return result;
+    try {
+      TableChanges changes;
+      // Taking the write lock at the start lets a busy database be waited for, never half-done.
+      SQLite::Transaction transaction(connection.database(),
+                                      SQLite::TransactionBehavior::IMMEDIATE);
+      if constexpr (std::is_void_v<T>) {
+        change(connection, changes);
+        transaction.commit();
+        announce(changes.tables());
+        reportWrite(std::nullopt);
+      } else {
+        T result = change(connection, changes);
+        transaction.commit();
+        announce(changes.tables());
+        reportWrite(std::nullopt);
+        return result;
+      }
+    } catch (const std::exception& error) {
+      reportWrite(QString::fromUtf8(error.what()));
+      throw;
     }
   });
 }

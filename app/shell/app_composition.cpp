@@ -83,6 +83,7 @@
 #include "shell/critical_error_screen.h"
 #include "shell/render_pause_controller.h"
 #include "shell/root_listeners.h"
+#include "shell/save_failure_notice.h"
 #include "shell/shell_feedback.h"
 #include "shell/single_instance_lock.h"
 #include "shell/start_up_maintenance.h"
@@ -128,7 +129,12 @@ AppComposition::AppComposition(QWidget& view, AppCompositionOptions options)
   });
 }
 
-AppComposition::~AppComposition() { AppLogger::instance().detach(); }
+AppComposition::~AppComposition() {
+  AppLogger::instance().detach();
+  // The stores outlive the composition; their outcomes have nobody to tell any more.
+  if (session_) session_->platformServices().preferenceStore().setSaveOutcome({});
+  if (saveNotice_) AppDatabase::instance().setSaveOutcome({});
+}
 
 QCoro::Task<> AppComposition::start() {
   QString failure;
@@ -287,6 +293,11 @@ void AppComposition::buildCore() {
   followRemoteConfigInState(panel.resolver(), container);
 
   feedback_ = std::make_unique<ShellFeedback>(view_);
+  saveNotice_ = std::make_unique<SaveFailureNotice>(SaveFailureNotice::Messages{
+      [this](const QString& text) { return feedback_->showUntilDismissed(text); },
+      [this](const QString& id) { feedback_->dismissMessage(id); }});
+  preferences.setSaveOutcome(saveNotice_->outcomeOf(QStringLiteral("preferences")));
+  AppDatabase::instance().setSaveOutcome(saveNotice_->outcomeOf(QStringLiteral("database")));
   freedMemory_ = std::make_unique<FreedMemoryReturn>();
 
   CoreClient& core = CoreClient::instance();
@@ -311,6 +322,7 @@ void AppComposition::buildCore() {
   requests_ = std::make_unique<RequestService>(options);
   downloader_ = std::make_unique<ProfileDownloader>(
       *requests_, core, home, AppDirectories::instance().temporaryDirectory());
+  downloader_->setSaveOutcome(saveNotice_->outcomeOf(QStringLiteral("profiles")));
   scripts_ = std::make_unique<OverrideScriptRunner>();
   setupSteps_ = std::make_unique<CoreSetupSteps>(CoreSetupSteps::Sources{
       core, *lifecycle_, *runtime_, container, *downloader_,
@@ -327,6 +339,7 @@ void AppComposition::buildCore() {
   runtime_->setCoreEndedFollowUp([this] {
     if (controller_) controller_->stopAfterCoreEnded();
   });
+  runtime_->setEndExpected([this] { return session_->isEnding(); });
 
   systemProxy_ = std::make_unique<SelectedSystemProxy>(
       SystemTools::instance(), preferences,
@@ -359,11 +372,11 @@ void AppComposition::buildCore() {
   tray_ = std::make_unique<Tray>(trayActions, *renderPause_);
 
   ExitSteps steps;
-  steps.restoreSystemDns = [this]() -> QCoro::Task<void> {
-    co_await systemDns_->updateSystemDns(true);
-  };
   steps.clearSystemProxy = [this]() -> QCoro::Task<void> {
     co_await systemProxy_->clearSystemProxy(container_->read(patchClashConfigProvider).mixedPort);
+  };
+  steps.restoreSystemDns = [this]() -> QCoro::Task<void> {
+    co_await systemDns_->updateSystemDns(true);
   };
   steps.removeTray = [this]() -> QCoro::Task<void> {
     tray_->removeTray();
@@ -371,9 +384,13 @@ void AppComposition::buildCore() {
   };
   steps.closeCoreEventStream = [&events] { events.closeCoreEventStream(); };
   steps.shutdownCore = [this, &core]() -> QCoro::Task<void> {
-    co_await configPreferences_->saveConfigPreference(container_->read(configProvider));
+    // Only a change not yet saved is stored on the way out.
+    co_await saver_->savePending();
     co_await session_->platformServices().preferenceStore().flush();
     co_await core.connection().shutdownCore();
+    // With the core gone nothing waits on a temporary file any more (a download the core never
+    // checked keeps its copy until then).
+    emptyTemporaryFolder(AppDirectories::instance().temporaryDirectory());
   };
   steps.killCore = [&core] { core.connection().killCoreProcesses(); };
   session_->exitSequence().setSteps(std::move(steps));
@@ -456,6 +473,9 @@ void AppComposition::buildRoot() {
       &view_);
   layout->addWidget(root_);
   feedback_->attach(root_->overlay());
+  connect(root_, &AppRoot::routeReplaced, this, [this] { showStoredDataNotices(); });
+  container_->listen(signInPromptsOverProvider, this,
+                     [this](bool, bool) { showStoredDataNotices(); });
 }
 
 QCoro::Task<> AppComposition::attachController() {
@@ -473,9 +493,18 @@ void AppComposition::scheduleProfileAutoUpdate() {
 
 void AppComposition::showMainWindow() {
   windowHost_->showMainWindow();
-  // What start-up kept aside is told once the user can see it.
+  windowShown_ = true;
+  showStoredDataNotices();
+}
+
+void AppComposition::showStoredDataNotices() {
+  // Told so that they are read: not under the popups that follow a sign-in (the login route has
+  // none), each until it is dismissed.
+  if (!windowShown_ || !root_) return;
+  if (root_->routeName() != QLatin1String("/login") && !container_->read(signInPromptsOverProvider))
+    return;
   for (const QString& notice : std::exchange(storedDataNotices_, {}))
-    feedback_->showAppMessage(notice);
+    feedback_->showUntilDismissed(notice);
 }
 
 void AppComposition::updateTray(const TrayState& state) {

@@ -38,6 +38,7 @@ class QWidget;
 class RenderPauseController;
 class RequestService;
 class RootListeners;
+class SaveFailureNotice;
 class SecretStore;
 class SessionStore;
 class ShellFeedback;
@@ -94,6 +95,8 @@ class AppComposition : public QObject {
   void showCriticalError(const QString& error, const QString& trace);
   void updateTray(const TrayState& state);
   void showMainWindow();
+  // Once the window shows and the sign-in prompts are over: what start-up kept aside.
+  void showStoredDataNotices();
 
   QWidget& view_;
   AppCompositionOptions options_;
@@ -114,6 +117,7 @@ class AppComposition : public QObject {
   std::unique_ptr<SignIn> signIn_;
   std::unique_ptr<AccountData> accountData_;
   std::unique_ptr<ShellFeedback> feedback_;
+  std::unique_ptr<SaveFailureNotice> saveNotice_;
   std::unique_ptr<FreedMemoryReturn> freedMemory_;
   std::unique_ptr<CoreRuntime> runtime_;
   std::unique_ptr<CoreAuthorizer> authorizer_;
@@ -141,4 +145,5 @@ class AppComposition : public QObject {
   QPointer<AppRoot> root_;
   QTimer profileUpdateTimer_;
   QStringList storedDataNotices_;
+  bool windowShown_ = false;
 };

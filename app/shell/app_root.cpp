@@ -165,6 +165,7 @@ void AppRoot::replaceRoute(const QString& name) {
   stack_->addWidget(next);
   stack_->setCurrentWidget(next);
   if (previous) previous->deleteLater();
+  emit routeReplaced(name);
 }
 
 void AppRoot::pushRoute(const QString& name) {

@@ -90,6 +90,10 @@ class AppRoot : public QWidget,
   void checkForUpdates() override;
   QString installedVersion() const override;
 
+ signals:
+  // A route replaced the one shown ("/home", "/login").
+  void routeReplaced(const QString& name);
+
  protected:
   void resizeEvent(QResizeEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;

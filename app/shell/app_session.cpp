@@ -6,3 +6,9 @@ AppSession::AppSession(QObject* parent) : QObject(parent), exitSequence_(ExitSte
   connect(&signalWatcher_, &SignalWatcher::received, &exitSequence_,
           &ExitSequence::handleSignalExit);
 }
+
+bool AppSession::isEnding() {
+  // A signal to the whole process group ends the core too; its end may be read first.
+  signalWatcher_.deliverPending();
+  return exitSequence_.isEnding();
+}

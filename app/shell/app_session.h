@@ -17,6 +17,8 @@ class AppSession : public QObject {
   LoginItemService& loginItem() { return loginItem_; }
   PlatformServices& platformServices() { return platformServices_; }
   ExitSequence& exitSequence() { return exitSequence_; }
+  // Whether the app is on its way out, a signal that came but was not yet handed on counted.
+  bool isEnding();
 
  private:
   LoginItem loginItem_;

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <utility>
 #include <vector>
 
 #include "base/app_logger.h"
@@ -33,8 +34,8 @@ void ExitSequence::defaultForceExit() {
 
 QCoro::Task<void> ExitSequence::undoSystemChanges(bool withTray) {
   std::vector<QCoro::Task<void>> running;
-  if (steps_.restoreSystemDns) running.push_back(steps_.restoreSystemDns());
   if (steps_.clearSystemProxy) running.push_back(steps_.clearSystemProxy());
+  if (steps_.restoreSystemDns) running.push_back(steps_.restoreSystemDns());
   if (withTray && steps_.removeTray) running.push_back(steps_.removeTray());
   for (auto& task : running) co_await task;
 }
@@ -61,7 +62,7 @@ QCoro::Task<void> ExitSequence::handleExit() {
 QCoro::Task<void> ExitSequence::handleSignalExit(int signalNumber) {
   appLog(signalNumber == SIGINT ? QStringLiteral("received SIGINT, cleaning up...")
                                 : QStringLiteral("received SIGTERM, cleaning up..."));
-  if (exiting_) co_return;
+  if (exiting_ || std::exchange(signalled_, true)) co_return;
   if (attached_) {
     co_await handleExit();
     co_return;

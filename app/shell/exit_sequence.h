@@ -8,11 +8,11 @@
 
 using namespace std::chrono_literals;
 
-// What the exit sequence undoes and stops. A step that is absent (its service does not exist
-// here) is skipped.
+// What the exit sequence undoes and stops, in the order the steps start. A step that is absent
+// (its service does not exist here) is skipped.
 struct ExitSteps {
-  std::function<QCoro::Task<void>()> restoreSystemDns;
   std::function<QCoro::Task<void>()> clearSystemProxy;
+  std::function<QCoro::Task<void>()> restoreSystemDns;
   std::function<QCoro::Task<void>()> removeTray;
   std::function<void()> closeCoreEventStream;
   std::function<QCoro::Task<void>()> shutdownCore;
@@ -22,7 +22,8 @@ struct ExitSteps {
 
 // The one way out of the app: undo the system changes, remove the tray, stop the core and end
 // with exit code 0. Only the first request acts; a watchdog ends the process 3 s after it in
-// any case.
+// any case. The system proxy's undo starts before anything is awaited: at a log-out the session
+// bus that carries it ends with the app.
 class ExitSequence : public QObject {
   Q_OBJECT
 
@@ -35,6 +36,9 @@ class ExitSequence : public QObject {
                         std::chrono::milliseconds watchdog = kWatchdog, QObject* parent = nullptr);
 
   bool isExiting() const { return exiting_; }
+  // True from the first exit request or signal on, also on the signal's path before start-up
+  // finished: what ends now (the core) is expected to.
+  bool isEnding() const { return exiting_ || signalled_; }
   // The steps of the services built after the sequence (start-up makes it first).
   void setSteps(ExitSteps steps) { steps_ = std::move(steps); }
   // Set once the app controller's start-up has finished.
@@ -58,5 +62,6 @@ class ExitSequence : public QObject {
   ExitApp forceExit_;
   QTimer watchdog_;
   bool exiting_ = false;
+  bool signalled_ = false;
   bool attached_ = false;
 };

@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "base/settle_signal.h"
 #include "controls/look_bindings.h"
 #include "core/subscription_downloads.h"
 #include "core/subscription_sync.h"
@@ -56,22 +57,31 @@ HomeSync::HomeSync(Services services, QWidget& pages)
       downloads_(std::make_unique<SubscriptionDownloads>(services.panel, services.download,
                                                          SubscriptionTiming{}.downloadLimit)),
       sync_(std::make_unique<SubscriptionSync>(services.session, *this, *downloads_,
-                                               services.actions)) {
+                                               services.actions)),
+      coreStarted_(std::make_shared<SettleSignal>()) {
   pages.installEventFilter(this);
   overlay_->installEventFilter(this);
-  // The first sync applies the profile, which needs the core initialised by the start-up.
+  // The sync asks the panel at once; storing and applying the profile waits for the core that
+  // the start-up initialises (coreStarted).
   ProviderContainer& container = services.container;
   if (container.read(initProvider)) {
-    QTimer::singleShot(0, this, [this] { sync_->afterFirstFrame(); });
+    coreStarted_->settle();
   } else {
     waitForInit_ = container.listen(initProvider, [this](bool, bool ready) {
       if (!ready) return;
       QTimer::singleShot(0, this, [this] {
         waitForInit_ = Subscription();
-        sync_->afterFirstFrame();
+        coreStarted_->settle();
       });
     });
   }
+  QTimer::singleShot(0, this, [this] { sync_->afterFirstFrame(); });
+}
+
+QCoro::Task<> HomeSync::coreStarted() {
+  // Shared: the view may go while the sync waits, and the sync checks for that itself.
+  const std::shared_ptr<SettleSignal> started = coreStarted_;
+  co_await started->wait();
 }
 
 HomeSync::~HomeSync() = default;

@@ -11,6 +11,7 @@
 #include "state/subscription.h"
 
 class PanelApiClient;
+class SettleSignal;
 class ProviderContainer;
 class SessionStore;
 class SubscriptionDownloads;
@@ -41,6 +42,7 @@ class HomeSync : public QObject, public SubscriptionSyncView {
   void setShowOverlay(bool show) override;
   void redraw() override;
   void scheduleAutoDelayTest() override;
+  QCoro::Task<> coreStarted() override;
 
  private:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -50,5 +52,7 @@ class HomeSync : public QObject, public SubscriptionSyncView {
   std::function<void()> autoDelayTest_;
   std::unique_ptr<SubscriptionDownloads> downloads_;
   std::unique_ptr<SubscriptionSync> sync_;
+  // Settled once the start-up has initialised the core.
+  std::shared_ptr<SettleSignal> coreStarted_;
   Subscription waitForInit_;
 };

@@ -25,6 +25,15 @@ void ShellFeedback::showMessage(const QString& text) {
   overlay_->showMessage(text, nullptr);
 }
 
+QString ShellFeedback::showUntilDismissed(const QString& text) {
+  if (text.isEmpty() || !overlay_) return QString();
+  return overlay_->showMessageUntilDismissed(text);
+}
+
+void ShellFeedback::dismissMessage(const QString& id) {
+  if (overlay_) overlay_->dismissMessage(id);
+}
+
 bool ShellFeedback::isInForeground() const {
   return QGuiApplication::applicationState() == Qt::ApplicationActive;
 }

@@ -21,6 +21,9 @@ class ShellFeedback : public AppShell, public CoreUserInterface {
                                                  std::optional<QString> title = {}) override;
   void showAppMessage(QString text) override;
   void showMessage(const QString& text) override;
+  // A message that stays until it is dismissed; its id, empty before the root is attached.
+  QString showUntilDismissed(const QString& text);
+  void dismissMessage(const QString& id);
   bool isInForeground() const override;
 
  private:

@@ -398,4 +398,77 @@ TEST_F(AppControllerTest, ScriptsAttachToTheSubscriptionProfile) {
                          QStringLiteral("Script application removed")}));
 }
 
+// A core that does not answer the steps of its start and stop, with bounds short enough for a
+// test; the shutdown wait stays long enough for a real process to end.
+class AppControllerSilentCoreTest : public AppControllerTest {
+ protected:
+  AppControllerSilentCoreTest() : AppControllerTest(boundedAnswers()) {}
+
+  static CoreTiming boundedAnswers() {
+    CoreTiming timing;
+    timing.startAnswerWait = 800ms;
+    timing.stopAnswerWait = 800ms;
+    return timing;
+  }
+
+  bool coreRuns(qint64 pid) const { return ::kill(pid_t(pid), 0) == 0; }
+};
+
+// A frozen core (SIGSTOP): the dashboard's stop ends within its bound, the user is told, and the
+// core's process is ended as the exit ends it; the next start brings a new one.
+TEST_F(AppControllerSilentCoreTest, StoppingAFrozenCoreEndsItWithinTheBound) {
+  connectThroughLifecycle();
+  addProfile(7130);
+  await(controller.updateStatus(true, true));
+  ASSERT_TRUE(waitUntil([&] { return container.read(runTimeProvider).has_value(); }));
+  const qint64 frozen = corePids().last();
+  ASSERT_EQ(::kill(pid_t(frozen), SIGSTOP), 0);
+
+  QElapsedTimer clock;
+  clock.start();
+  await(controller.updateStatus(false));
+  // The stop's own bound, then SIGTERM, which a stopped process cannot act on, then SIGKILL.
+  EXPECT_LT(clock.elapsed(), 800 + 2 * CoreTiming{}.shutdownWait.count() + 1000);
+  EXPECT_FALSE(container.read(runTimeProvider).has_value());
+  EXPECT_EQ(container.read(coreStatusProvider), CoreStatus::disconnected);
+  EXPECT_EQ(ui.messages, QStringList{QStringLiteral("The proxy core did not answer and was "
+                                                    "stopped; connect again to restart it")});
+  EXPECT_TRUE(waitUntil([&] { return !coreRuns(frozen); }));
+
+  await(controller.updateStatus(true));
+  ASSERT_TRUE(waitUntil([&] { return container.read(runTimeProvider).has_value(); }));
+  EXPECT_NE(corePids().last(), frozen);
+}
+
+// initClash or startListener unanswered: the start says so at its bound instead of staying busy,
+// the core is ended, and the proxy is left stopped.
+TEST_F(AppControllerSilentCoreTest, AStartStepTheCoreDoesNotAnswerIsToldAtItsBound) {
+  for (const char* step : {"initClash", "startListener"}) {
+    SCOPED_TRACE(step);
+    ui.messages.clear();
+    useScenario({{"methods", {{step, {{"reply", "none"}}}}}});
+    await(lifecycle.connectCore());
+    ASSERT_EQ(container.read(coreStatusProvider), CoreStatus::connected);
+    const qint64 silent = corePids().last();
+    bool startingShown = false;
+    const Subscription watchStarting =
+        container.listen(coreStartingProvider,
+                         [&](bool, bool starting) { startingShown = startingShown || starting; });
+    EXPECT_EQ(await(lifecycle.initCore()).isEmpty(), std::string(step) != "initClash");
+    EXPECT_TRUE(startingShown);
+    EXPECT_FALSE(container.read(coreStartingProvider));
+    if (std::string(step) == "startListener") {
+      container.notifier(initProvider).setState(true);
+      addProfile(7131);
+      await(controller.updateStatus(true, true));
+      ASSERT_TRUE(waitUntil([&] { return !ui.messages.isEmpty(); }, 5s));
+      EXPECT_TRUE(waitUntil([&] { return !container.read(runTimeProvider).has_value(); }));
+    }
+    EXPECT_EQ(ui.messages, QStringList{QStringLiteral("The proxy core did not answer and was "
+                                                      "stopped; connect again to restart it")});
+    EXPECT_EQ(container.read(coreStatusProvider), CoreStatus::disconnected);
+    EXPECT_TRUE(waitUntil([&] { return !coreRuns(silent); }));
+  }
+}
+
 }  // namespace

@@ -43,7 +43,7 @@ TEST_F(FakeCoreTest, ForeignConnectionsAreRefusedAndTheCoreStaysConnected) {
   EXPECT_TRUE(waitUntil([&] { return own.state() == QLocalSocket::UnconnectedState; }));
 
   EXPECT_TRUE(initialise());
-  EXPECT_TRUE(await(client->getIsInit()));
+  EXPECT_EQ(await(client->getIsInit()), true);
   EXPECT_FALSE(listener.events.contains("crash:socket done"));
 }
 
@@ -52,10 +52,42 @@ TEST_F(FakeCoreTest, RequestWaitsForTheConnectionThenGivesUpUnsent) {
   LogCapture log;
   QElapsedTimer elapsed;
   elapsed.start();
-  EXPECT_FALSE(await(client->getIsInit()));
+  EXPECT_NE(await(client->getIsInit()), true);
   // Qt's coarse timers may fire up to 5 % early; the millisecond clocks round on top of that.
   EXPECT_GE(elapsed.elapsed(), 360);
   EXPECT_TRUE(log.contains(QStringLiteral("Invoke pre getIsInit timeout")));
+}
+
+// A request still waiting for the core to connect ends, unsent, when the core is stopped or the
+// app shuts it down: what waits on it (a download's check, with its temporary copy) is not left
+// for the connection wait to run out.
+TEST_F(FakeCoreTest, AStopEndsARequestStillWaitingForTheConnection) {
+  for (const bool shutdown : {false, true}) {
+    SCOPED_TRACE(shutdown ? "shutdown" : "stop");
+    CoreTiming timing = quickTiming();
+    timing.connectionWait = 20s;
+    timing.firstConnectionWait = 20s;
+    makeClient(timing);
+    useScenario({{"connectDelayMs", 10'000}});
+    auto starting = client->connection().startCoreProcess(QStringLiteral(QUORVANE_FAKE_CORE));
+    std::optional<std::optional<bool>> answer;
+    QObject context;
+    QCoro::connect(client->getIsInit(), &context,
+                   [&](std::optional<bool> value) { answer = value; });
+    spinFor(200ms);
+    ASSERT_FALSE(answer.has_value());
+
+    QElapsedTimer clock;
+    clock.start();
+    if (shutdown)
+      await(client->connection().shutdownCore());
+    else
+      await(client->connection().stopCoreProcess(false));
+    ASSERT_TRUE(waitUntil([&] { return answer.has_value(); }, 3s));
+    EXPECT_EQ(*answer, std::nullopt);
+    EXPECT_LT(clock.elapsed(), 5000);
+    EXPECT_TRUE(received("getIsInit").isEmpty());
+  }
 }
 
 TEST_F(FakeCoreTest, RequestSentBeforeTheCoreConnectsIsAnswered) {
@@ -64,7 +96,7 @@ TEST_F(FakeCoreTest, RequestSentBeforeTheCoreConnectsIsAnswered) {
   makeClient(timing);
   auto pending = client->startListener();
   ASSERT_EQ(startCore(), QString());
-  EXPECT_TRUE(await(std::move(pending)));
+  EXPECT_EQ(await(std::move(pending)), true);
 }
 
 TEST_F(FakeCoreTest, MissingRepliesGiveEachMethodsDefault) {
@@ -78,7 +110,7 @@ TEST_F(FakeCoreTest, MissingRepliesGiveEachMethodsDefault) {
   ASSERT_EQ(startCore({{"methods", methods}}), QString());
 
   EXPECT_FALSE(initialise());
-  EXPECT_FALSE(await(client->getIsInit()));
+  EXPECT_NE(await(client->getIsInit()), true);
   EXPECT_EQ(await(client->setupConfig(SetupParams{})), std::nullopt);
   EXPECT_EQ(await(client->validateConfig(QStringLiteral("x.yaml"))), std::nullopt);
   EXPECT_EQ(await(client->changeProxy(ChangeProxyParams{"g", "p"})), QString());
@@ -87,8 +119,8 @@ TEST_F(FakeCoreTest, MissingRepliesGiveEachMethodsDefault) {
   EXPECT_EQ(await(client->asyncTestDelay(QStringLiteral("Tokyo 1"),
                                          QStringLiteral("https://t.example/"))),
             QStringLiteral(R"({"name":"Tokyo 1","url":"https://t.example/","value":-1})"));
-  EXPECT_FALSE(await(client->startListener()));
-  EXPECT_FALSE(await(client->stopListener()));
+  EXPECT_EQ(await(client->startListener()), std::nullopt);
+  EXPECT_EQ(await(client->stopListener()), std::nullopt);
   EXPECT_EQ(await(client->updateGeoData(UpdateGeoDataParams{"GeoIp", "GEOIP.dat"})), QString());
   EXPECT_EQ(await(client->deleteFile(home.filePath("x"))), QString());
 }
@@ -100,8 +132,8 @@ TEST_F(FakeCoreTest, StopCompletesWaitingRequestsAndWaitsForTheCoresEnd) {
   bool answered = true;
   bool finished = false;
   QObject context;
-  QCoro::connect(client->getIsInit(), &context, [&](bool value) {
-    answered = value;
+  QCoro::connect(client->getIsInit(), &context, [&](std::optional<bool> value) {
+    answered = value.value_or(false);
     finished = true;
   });
   spinFor(100ms);

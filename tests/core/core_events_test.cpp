@@ -41,7 +41,7 @@ TEST_F(FakeCoreTest, StreamEndIsACrashEventAndClosedStreamDeliversNothing) {
   makeClient(quickTiming());
   ASSERT_EQ(startCore(), QString());
   client->startLog();
-  EXPECT_TRUE(await(client->startListener()));
+  EXPECT_EQ(await(client->startListener()), true);
   EXPECT_TRUE(listener.events.contains("log:received startListener"));
   EXPECT_FALSE(await(client->crash()));
   EXPECT_EQ(listener.events.mid(listener.events.size() - 2),

@@ -15,7 +15,7 @@ Json methodRule(const char* method, Json rule) {
 TEST_F(FakeCoreTest, ActionLineHasMethodDataIdInOrderAndArgumentsAsText) {
   ASSERT_EQ(startCore(), QString());
   EXPECT_TRUE(initialise());
-  EXPECT_TRUE(await(client->getIsInit()));
+  EXPECT_EQ(await(client->getIsInit()), true);
 
   const QList<QByteArray> lines = receivedLines();
   ASSERT_EQ(lines.size(), 2);
@@ -91,27 +91,29 @@ TEST_F(FakeCoreTest, ReplyCodesFramingAndEncodingAsReceived) {
     makeClient(quickTiming());
     ASSERT_EQ(startCore(methodRule("getIsInit", c.rule)), QString());
     EXPECT_TRUE(initialise());
-    EXPECT_EQ(await(client->getIsInit()), c.answered);
+    EXPECT_EQ(await(client->getIsInit()), c.answered ? std::optional<bool>(true) : std::nullopt);
     // The connection survives a dropped line.
-    EXPECT_TRUE(await(client->startListener()));
+    EXPECT_EQ(await(client->startListener()), true);
   }
 }
 
 TEST_F(FakeCoreTest, DuplicateAndLateRepliesAreIgnored) {
   CoreTiming timing = quickTiming();
   timing.requestTimeout = 300ms;
+  timing.startAnswerWait = 300ms;
+  timing.stopAnswerWait = 300ms;
   makeClient(timing);
   Json scenario{{"methods",
                  {{"startListener", {{"reply", "duplicate"}}},
                   {"getIsInit", {{"delayMs", 450}}},
                   {"stopListener", {{"delayMs", 800}}}}}};
   ASSERT_EQ(startCore(scenario), QString());
-  EXPECT_TRUE(await(client->startListener()));
+  EXPECT_EQ(await(client->startListener()), true);
   EXPECT_TRUE(initialise());
   // Arrives after the limit but while the entry still waits (limit + 300 ms).
-  EXPECT_FALSE(await(client->getIsInit()));
+  EXPECT_NE(await(client->getIsInit()), true);
   // Arrives after the entry is gone.
-  EXPECT_FALSE(await(client->stopListener()));
+  EXPECT_NE(await(client->stopListener()), true);
   spinFor(700ms);
   EXPECT_TRUE(await(client->closeConnections()));
 }
@@ -124,7 +126,7 @@ TEST_F(FakeCoreTest, EventLineCompletesNoRequest) {
             Json::array({{{"line", R"({"method":"message","data":{"type":"log","data":{)"
                                    R"("LogLevel":"info","Payload":"hello"}},"id":""})"}}})}})),
       QString());
-  EXPECT_FALSE(await(client->getIsInit()));
+  EXPECT_NE(await(client->getIsInit()), true);
   EXPECT_TRUE(waitUntil([&] { return listener.events.contains("log:hello"); }));
 }
 

@@ -26,6 +26,8 @@ CoreTiming FakeCoreTest::quickTiming() {
   CoreTiming timing;
   timing.connectionWait = 400ms;
   timing.requestTimeout = 400ms;
+  timing.startAnswerWait = 400ms;
+  timing.stopAnswerWait = 400ms;
   timing.delayTestTimeout = 400ms;
   timing.firstConnectionWait = 5s;
   timing.stopWait = 3s;
@@ -100,4 +102,6 @@ void FakeCoreTest::writeConfig(const QByteArray& yaml) const {
   writeFile(QStringLiteral("config.yaml"), content->toUtf8());
 }
 
-bool FakeCoreTest::initialise() { return await(client->initClash(InitParams{home.path(), 14})); }
+bool FakeCoreTest::initialise() {
+  return await(client->initClash(InitParams{home.path(), 14})) == true;
+}

@@ -13,7 +13,6 @@
 #include "fake_core_fixture.h"
 #include "fake_panel.h"
 #include "model/profile.h"
-#include "state/provider_container.h"
 #include "panel/account_data.h"
 #include "panel/panel_api_client.h"
 #include "panel/session_store.h"
@@ -22,6 +21,7 @@
 #include "platform/preferences_store.h"
 #include "profiles/app_database.h"
 #include "profiles/database_app_data_source.h"
+#include "state/provider_container.h"
 
 // The home page view as the sync sees it, recording what the sync did to it.
 class RecordingSyncView : public SubscriptionSyncView {
@@ -30,6 +30,7 @@ class RecordingSyncView : public SubscriptionSyncView {
   void setShowOverlay(bool show) override { overlay.append(show); }
   void redraw() override { ++redraws; }
   void scheduleAutoDelayTest() override { ++delayTests; }
+  QCoro::Task<> coreStarted() override { co_return; }
 
   bool shown = true;
   QList<bool> overlay;

@@ -1,6 +1,7 @@
 #include <SQLiteCpp/Database.h>
 #include <gmock/gmock.h>
 #include <signal.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -39,12 +40,21 @@ class AssembledApp : public testing::Test {
     file.write(text);
   }
 
-  void start(QProcess& app) {
-    QProcessEnvironment environment = appEnvironment(home.path());
+  void start(QProcess& app) { start(app, appEnvironment(home.path())); }
+  void start(QProcess& app, QProcessEnvironment environment) {
     environment.insert("QUORVANE_FAKE_CORE_LOG", coreLog());
     app.setProcessEnvironment(environment);
     app.start(QUORVANE_EXECUTABLE, {});
     ASSERT_TRUE(app.waitForStarted());
+  }
+
+  // The environment of a run without a session bus, so without a credential service: no
+  // sign-in another test left in a shared keyring opens the home route.
+  QProcessEnvironment withoutSessionBus() const {
+    QProcessEnvironment environment = appEnvironment(home.path());
+    environment.insert("DBUS_SESSION_BUS_ADDRESS",
+                       QStringLiteral("unix:path=") + home.filePath(QStringLiteral("no-bus")));
+    return environment;
   }
 
   // A database file that SQLite reads, of some 40 KB, with the given schema version.
@@ -124,6 +134,33 @@ TEST_F(AssembledApp, AStoredSessionOpensHomeTheCoreStartsAndSigtermExitsOnce) {
   EXPECT_EQ(saved->value("version", 0), 1);
 }
 
+// A terminal's Ctrl+C or a log-out signals the whole process group: the core ends with the app,
+// which is expected on the way out, and nothing that did not change is stored (no credential
+// service is reachable here at all).
+TEST_F(AssembledApp, ASignalToTheWholeProcessGroupEndsQuietly) {
+  Json config = Json::object();
+  config["appSettingProps"] = {{"autoRun", true}};
+  writePreferences(
+      QByteArray::fromStdString(Json{{"config", config.dump()}, {"version", 1}}.dump()));
+  first.setChildProcessModifier([] { ::setpgid(0, 0); });
+  start(first, withoutSessionBus());
+  ASSERT_TRUE(waitUntil([&] { return coreMethods().contains("startListener"); }, 20s))
+      << coreMethods().join(' ').toStdString() << output(first).toStdString();
+  spinFor(1500ms);
+
+  ASSERT_EQ(::kill(-pid_t(first.processId()), SIGTERM), 0);
+  EXPECT_EQ(exitCodeOf(first), 0);
+  const QString log = output(first);
+  EXPECT_EQ(log.count("[APP] exit\n"), 1) << log.toStdString();
+  EXPECT_FALSE(log.contains(QStringLiteral("The core ended: "))) << log.toStdString();
+  EXPECT_FALSE(log.contains(QStringLiteral("stopped unexpectedly"))) << log.toStdString();
+  EXPECT_FALSE(log.contains(QStringLiteral("Could not store the WebDAV password")))
+      << log.toStdString();
+  // Nor does the framework complain on the way out.
+  const QString warnings = QString::fromUtf8(first.readAllStandardError());
+  EXPECT_FALSE(warnings.contains(QStringLiteral("QObject::connect"))) << warnings.toStdString();
+}
+
 TEST_F(AssembledApp, AnUnusableStoredFileIsKeptAsideNamedAndTheAppStarts) {
   const QString unreadableStore =
       QStringLiteral("The settings file could not be read; it is kept beside the new one as");
@@ -135,6 +172,7 @@ TEST_F(AssembledApp, AnUnusableStoredFileIsKeptAsideNamedAndTheAppStarts) {
     std::function<void()> damage;
     QString keptPrefix;  // the kept file's name starts so; empty: kept inside the store
     QString message;
+    std::string keptText = R"({"overrideDns": true})";  // what the store keeps aside
   };
   const QList<Case> cases{
       {"a store that is not JSON", [&] { writePreferences("{ not json"); },
@@ -148,6 +186,9 @@ TEST_F(AssembledApp, AnUnusableStoredFileIsKeptAsideNamedAndTheAppStarts) {
       {"a version that is not a whole number",
        [&] { writePreferences(R"({"version": "one", "config": "{\"overrideDns\": true}"})"); },
        QString(), QStringLiteral("The stored settings could not be read in full")},
+      {"settings text cut in half",
+       [&] { writePreferences(R"({"version": 1, "config": "{\"overrideDns\": tr"})"); }, QString(),
+       QStringLiteral("The stored settings could not be read in full"), R"({"overrideDns": tr)"},
       {"a database of random bytes",
        [&] { putFile(supportPath() + u'/' + database, QByteArray(16384, '\x5a')); },
        database + QStringLiteral(".damaged-"), damagedDatabase},
@@ -171,7 +212,8 @@ TEST_F(AssembledApp, AnUnusableStoredFileIsKeptAsideNamedAndTheAppStarts) {
         supportPath() +
         (c.keptPrefix.startsWith(database) ? u'/' + database : QStringLiteral("/preferences.json"));
     const QByteArray damaged = fileBytes(damagedPath);
-    start(first);
+    // Signed out, so the login route names them at once (no dashboard prompts come first).
+    start(first, withoutSessionBus());
     EXPECT_TRUE(waitUntil(
         [&] { return output(first).contains(c.message) && coreMethods().contains("setupConfig"); },
         20s))
@@ -183,7 +225,7 @@ TEST_F(AssembledApp, AnUnusableStoredFileIsKeptAsideNamedAndTheAppStarts) {
       ASSERT_TRUE(store);
       bool kept = false;
       for (const auto& [key, value] : store->items())
-        kept |= key.starts_with("config_unreadable_") && value == R"({"overrideDns": true})";
+        kept |= key.starts_with("config_unreadable_") && value == c.keptText;
       EXPECT_TRUE(kept) << store->dump();
     } else {
       const QStringList keptFiles =

@@ -69,8 +69,18 @@ class MainPath : public testing::Test {
     return parseJson((*stored)["config"].get<std::string>()).value_or(Json());
   }
 
+  // The stand-in core's scenario for the cores the app starts from now on.
+  void useCoreScenario(const Json& scenario) {
+    const QString path = home.filePath(QStringLiteral("core-scenario.json"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray::fromStdString(scenario.dump()));
+    coreScenario = path;
+  }
+
   void startApp() {
     QProcessEnvironment environment = appEnvironment(home.path(), display.name());
+    if (!coreScenario.isEmpty()) environment.insert("QUORVANE_FAKE_CORE_SCENARIO", coreScenario);
     environment.insert("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
     environment.insert("DBUS_SESSION_BUS_ADDRESS", session->address());
     environment.insert("QUORVANE_FAKE_CORE_LOG", coreLog());
@@ -149,4 +159,5 @@ class MainPath : public testing::Test {
   QProcess app;
   std::optional<AccessibleApp> tree;
   QString seen;
+  QString coreScenario;
 };

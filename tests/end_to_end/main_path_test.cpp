@@ -174,6 +174,92 @@ TEST_F(MainPathSignedIn,
   EXPECT_EQ(output().count(QStringLiteral("[APP] message: ")), 1) << seen.toStdString();
 }
 
+// A core frozen while connected (SIGSTOP): Disconnect ends within its bound instead of waiting
+// for the core, the user is told, and the frozen process is ended as the exit ends it.
+TEST_F(MainPathSignedIn, DisconnectFromAFrozenCoreEndsWithinItsBoundAndSaysSo) {
+  signInToTheDashboard();
+  click(shown(kQuickConnect, QStringLiteral("push button")));
+  shown(kDisconnect, QStringLiteral("push button"));
+  ASSERT_TRUE(waitUntil([&] { return coreMethods().contains("startListener"); }, kScreenWait))
+      << coreMethods().join(' ').toStdString();
+  const qint64 frozen = corePids().last();
+  ASSERT_EQ(::kill(pid_t(frozen), SIGSTOP), 0);
+
+  QElapsedTimer clock;
+  clock.start();
+  click(shown(kDisconnect, QStringLiteral("push button")));
+  shown(kQuickConnect, QStringLiteral("push button"));
+  // The stop's bound (5 s), then SIGTERM and, after 1.2 s, SIGKILL; the rest is room for a
+  // loaded machine, far below the 180 s a request may wait.
+  EXPECT_LT(clock.elapsed(), 15000);
+  shown(
+      QStringLiteral("The proxy core did not answer and was stopped; connect again to "
+                     "restart it"));
+  EXPECT_TRUE(waitUntil([&] { return processIsGone(frozen); }, 5s));
+}
+
+// initClash never answered: the core's start is told at its bound, and the panel's work does
+// not wait for it meanwhile (no address of the panel is stored yet): the account card loads.
+TEST_F(MainPath, AnUnansweredCoreStartIsToldAndTheAccountLoadsMeanwhile) {
+  const QString notAnswering =
+      QStringLiteral("The proxy core did not answer and was stopped; connect again to restart it");
+  useCoreScenario({{"methods", {{"initClash", {{"reply", "none"}}}}}});
+  startApp();
+  signIn();
+  click(shown(QStringLiteral("My Profile")));
+  shown(QStringLiteral("Demo monthly"));
+  EXPECT_FALSE(output().contains(notAnswering)) << "the account waited for the core";
+  shown(notAnswering, QString(), 45s);
+}
+
+// A download the core never checks keeps its copy in the private temporary folder only while
+// the app runs: a clean exit leaves the folder empty.
+TEST_F(MainPathSignedIn, ACleanExitLeavesNoCopyTheCoreNeverChecked) {
+  useCoreScenario({{"methods", {{"validateConfig", {{"reply", "none"}}}}}});
+  const QDir temporary(supportPath() + QStringLiteral("/tmp"));
+  const auto copies = [&] {
+    return temporary.entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+  };
+  startApp();
+  signIn();
+  ASSERT_TRUE(waitUntil([&] { return coreMethods().contains("validateConfig"); }, kScreenWait))
+      << coreMethods().join(' ').toStdString();
+  ASSERT_FALSE(copies().isEmpty());
+  app.terminate();
+  ASSERT_TRUE(app.waitForFinished(10000));
+  EXPECT_EQ(app.exitCode(), 0);
+  EXPECT_TRUE(copies().isEmpty()) << copies().join(' ').toStdString();
+}
+
+// What start-up kept aside is told so that it is read: not under the dashboard's prompts but
+// once they are closed, in a message that stays until it is dismissed.
+TEST_F(MainPathSignedIn, WhatStartUpKeptAsideIsToldAfterThePromptsUntilDismissed) {
+  const QString kept = QStringLiteral("The stored settings could not be read in full");
+  ASSERT_TRUE(QDir().mkpath(supportPath()));
+  QFile preferences(supportPath() + QStringLiteral("/preferences.json"));
+  ASSERT_TRUE(preferences.open(QIODevice::WriteOnly));
+  const Json stored = {
+      {"auth_token", "demo-token"}, {"config", R"({"overrideDns": tr)"}, {"version", 1}};
+  preferences.write(QByteArray::fromStdString(stored.dump()));
+  preferences.close();
+  startApp();
+
+  shown(QStringLiteral("Scheduled maintenance"));
+  const auto keptShown = [&] {
+    return tree->waitFor(
+        [&](const AccessibleElement& element) { return element.name.startsWith(kept); }, 0ms);
+  };
+  EXPECT_FALSE(keptShown()) << "told under the notice popup";
+  input.pressKey(kEscape);
+  click(shown(QStringLiteral("Later"), QStringLiteral("push button")));
+  ASSERT_TRUE(waitUntil([&] { return keptShown().has_value(); }, kScreenWait))
+      << tree->describe().toStdString();
+  spinFor(4s);  // beyond a passing message's 3 s
+  EXPECT_TRUE(keptShown());
+  click(shown(QStringLiteral("Dismiss"), QStringLiteral("push button")));
+  EXPECT_TRUE(waitUntil([&] { return !keptShown(); }, kScreenWait));
+}
+
 TEST_F(MainPath, SigtermEndsTheCoreBeforeTheAppEnds) {
   startApp();
   ASSERT_TRUE(waitUntil([&] { return coreMethods().contains("setupConfig"); }, kScreenWait));

@@ -104,14 +104,13 @@ TEST_F(WindowLife, ClosingWithMinimizeOnExitOffRunsTheExitSequenceAndSavesTheSet
   ASSERT_NE(window, 0u);
   ASSERT_TRUE(startedUp(first)) << seen.toStdString();
 
+  const Json before = storedConfig();
   display.requestClose(window);
   EXPECT_EQ(exitCodeOf(first), 0);
   EXPECT_EQ(output(first).count("[APP] exit\n"), 1) << seen.toStdString();
-  // What the app saved on its way out: the whole settings document, the choice kept.
-  const Json config = storedConfig();
-  ASSERT_TRUE(config.is_object());
-  EXPECT_TRUE(config.contains("patchClashConfig"));
-  EXPECT_EQ(config["appSettingProps"].value("minimizeOnExit", true), false);
+  // Nothing changed, so nothing was stored on the way out: the settings are as they were.
+  EXPECT_EQ(storedConfig(), before);
+  EXPECT_EQ(storedConfig()["appSettingProps"].value("minimizeOnExit", true), false);
 }
 
 TEST_F(WindowLife, BackOnTheHomeRouteRunsTheCloseHandling) {

@@ -14,6 +14,7 @@
 #include "model/config_loading.h"
 #include "model/config_preferences.h"
 #include "model/config_saver.h"
+#include "model/dav_password.h"
 #include "model/old_settings_migration.h"
 #include "platform/memory_secret_store.h"
 #include "qt_printers.h"
@@ -156,13 +157,45 @@ TEST_F(StoredConfigTest, EveryStartBeginsWithDeveloperModeLogsAndControllerOff) 
   EXPECT_EQ(valueAt(onDisk(), "config"), Json(text));  // kept until the next save
 }
 
-TEST_F(StoredConfigTest, ConfigTextThatIsNotAnObjectGivesTheDefaultsAndChangesNothing) {
-  for (const char* text : {"not json {", "[1, 2]", "\"text\""}) {
-    SCOPED_TRACE(text);
-    arrange({{"version", 1}, {"config", text}, {"landing_proxy", "chain"}});
-    const QByteArray before = fileBytes(storePath());
+struct UnreadableConfigCase {
+  const char* name;
+  Json config;
+  std::optional<int> version;
+};
+
+// Settings that cannot be read are kept, never taken for "no settings stored" and written over:
+// the defaults start, and the value waits under a key of its own that start-up names.
+TEST_F(StoredConfigTest, ConfigThatIsNotAJsonObjectIsKeptAsideAndNamed) {
+  std::string deep;
+  for (int i = 0; i < 300; ++i) deep += '[';
+  for (int i = 0; i < 300; ++i) deep += ']';
+  const std::string half = storedText(QStringLiteral("current_settings.json"));
+  const std::vector<UnreadableConfigCase> cases = {
+      {"half a JSON text", half.substr(0, half.size() / 2), 1},
+      {"an array 300 deep", deep, 1},
+      {"a number", "42", 1},
+      {"a text", "\"text\"", 1},
+      {"not a text at all", 42, 1},
+      {"half a JSON text before any version", half.substr(0, half.size() / 2), std::nullopt},
+  };
+  for (const UnreadableConfigCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Document values = {{"config", c.config}, {"landing_proxy", "chain"}};
+    if (c.version) values["version"] = *c.version;
+    arrange(values);
+
     EXPECT_EQ(load(), Config());
-    EXPECT_EQ(fileBytes(storePath()), before);
+    ASSERT_TRUE(preferences->setAsideKey.has_value());
+    EXPECT_TRUE(preferences->setAsideKey->startsWith(QStringLiteral("config_unreadable_")));
+    const Document stored = onDisk();
+    EXPECT_EQ(valueAt(stored, preferences->setAsideKey->toStdString().c_str()), c.config);
+    EXPECT_EQ(valueAt(stored, "version"), Json(1));
+    EXPECT_EQ(valueAt(stored, "landing_proxy"), Json("chain"));
+    EXPECT_EQ(setAsideTexts(stored).size(), 1);
+    // The next start reads what this one stored, quietly.
+    reopen();
+    EXPECT_EQ(load(), Config());
+    EXPECT_FALSE(preferences->setAsideKey.has_value());
   }
 }
 
@@ -476,6 +509,65 @@ TEST_F(StoredConfigTest, ManySavesWithinTheDelayWriteOnceWithTheLastConfig) {
                 .get<Config>()
                 .patchClashConfig.mixedPort,
             7003);
+}
+
+// No credential service on the bus: every call fails, and is counted.
+class MissingSecretService : public SecretStore {
+ public:
+  QCoro::Task<SecretRead> read(QString) override {
+    ++calls;
+    SecretRead failed;
+    failed.error = kMissing;
+    co_return failed;
+  }
+  QCoro::Task<SecretStatus> write(QString, QString) override {
+    ++calls;
+    SecretStatus failed;
+    failed.error = kMissing;
+    co_return failed;
+  }
+  QCoro::Task<SecretStatus> remove(QString) override {
+    ++calls;
+    SecretStatus failed;
+    failed.error = kMissing;
+    co_return failed;
+  }
+
+  static inline const QString kMissing =
+      QStringLiteral("No credential service is available: there is no session bus.");
+  int calls = 0;
+};
+
+// The secure store is asked only for a WebDAV password that changed: saves without one leave it
+// alone (nothing to log where there is no service), and an entry that could not be read is not
+// removed by a save that did not touch it.
+TEST_F(StoredConfigTest, SavesWriteTheWebDavPasswordOnlyWhenItChanged) {
+  MissingSecretService missing;
+  arrange({{"version", 1}, {"config", storedText(QStringLiteral("current_settings.json"))}});
+  ConfigPreferences stored(*store, missing);
+  MigrationCallback unused = [](MigrationData) -> QCoro::Task<Config> {
+    const Config defaults;
+    co_return defaults;
+  };
+  Config config = await(loadStoredConfig(stored, stored.readStoredConfigMap(), unused,
+                                         OldSettingsContext{dir.path(), [] { return 1; }}));
+  const int afterLoad = missing.calls;
+  config.patchClashConfig.mixedPort = 7001;
+  EXPECT_TRUE(await(stored.saveConfigPreference(config)));
+  config.patchClashConfig.mixedPort = 7002;
+  EXPECT_TRUE(await(stored.saveConfigPreference(config)));
+  EXPECT_EQ(missing.calls, afterLoad);
+
+  config.davProps = DAVProps{QStringLiteral("https://dav.example/"), QStringLiteral("ann"),
+                             QStringLiteral("dav-secret"), QStringLiteral("b.zip")};
+  EXPECT_TRUE(await(stored.saveConfigPreference(config)));
+  EXPECT_EQ(missing.calls, afterLoad + 1);
+
+  MemorySecretStore working;
+  ConfigPreferences kept(*store, working);
+  EXPECT_TRUE(await(kept.saveConfigPreference(config)));
+  EXPECT_TRUE(await(kept.saveConfigPreference(config)));
+  EXPECT_EQ(await(working.read(davPasswordKey())).value, QStringLiteral("dav-secret"));
 }
 
 }  // namespace

@@ -325,3 +325,67 @@ TEST(PanelApiClient, SavesTheBaseUrlItIsGiven) {
   EXPECT_EQ(store.getPreferenceString(QStringLiteral("api_base_url")), panel.apiBase());
   EXPECT_EQ(client.currentApiBaseUrl(), std::nullopt);
 }
+
+// The network gone for a while: every request, the configuration sources included, is dropped
+// through the retries and the fail-over; once the panel is back, the next request reaches it at
+// its first attempt, under the host that served before.
+TEST(PanelApiClient, AFailedFailoverKeepsTheHostAndTheNextRequestReachesItAtOnce) {
+  FakePanel panel;
+  const Json listing = configListing({panel.url()});
+  const Json userInfo = {{"data", {{"email", "a@b.test"}}}};
+  PanelClientOptions options = optionsFor({panel.url(QStringLiteral("/config.json"))}, panel);
+  options.retryStep = 10ms;
+  PanelApiClient client(options);
+  panel.script(Json::array({{{"path", "/config.json"}, {"json", listing}}}));
+  ASSERT_TRUE(await(client.resolver().resolveApiHost()));
+  client.setAuthToken(QStringLiteral("t"));
+  panel.script(Json::array({{{"action", "drop"}}}));
+
+  EXPECT_EQ(failureOf([&] { await(client.fetchUserInfo()); }),
+            QStringLiteral("Failed to get user info: Network request failed"));
+  EXPECT_EQ(client.currentApiBaseUrl(), panel.apiBase());
+  EXPECT_TRUE(client.resolver().currentRemoteConfig().has_value());
+  EXPECT_FALSE(panel.requestsTo(QStringLiteral("/config.json")).empty());  // the fail-over ran
+
+  panel.script(Json::array({{{"path", "/config.json"}, {"json", listing}},
+                            {{"path", "/api/v1/user/info"}, {"json", userInfo}}}));
+  const size_t before = panel.requestsTo(QStringLiteral("/api/v1/user/info")).size();
+  EXPECT_EQ(await(client.fetchUserInfo()).data.email, QStringLiteral("a@b.test"));
+  EXPECT_EQ(panel.requestsTo(QStringLiteral("/api/v1/user/info")).size(), before + 1);
+}
+
+TEST(PanelApiClient, ARequestWhileNoHostIsKnownLooksForOneFirst) {
+  FakePanel panel;
+  panel.script(Json::array(
+      {{{"path", "/config.json"}, {"json", configListing({panel.url()})}},
+       {{"path", "/api/v1/user/info"}, {"json", {{"data", {{"email", "a@b.test"}}}}}}}));
+  PanelApiClient client(optionsFor({panel.url(QStringLiteral("/config.json"))}, panel));
+  client.setAuthToken(QStringLiteral("t"));
+
+  EXPECT_EQ(await(client.fetchUserInfo()).data.email, QStringLiteral("a@b.test"));
+  EXPECT_EQ(client.currentApiBaseUrl(), panel.apiBase());
+}
+
+// A trickling panel: the caller hears of the failure at its deadline, long before the attempts
+// and the fail-over are through, and those go on behind it.
+TEST(PanelApiClient, TellsATricklingAnswerAtTheDeadlineAndRetriesBehindIt) {
+  FakePanel panel;
+  panel.script(Json::array({{{"path", "/api/v1/user/info"},
+                             {"action", "trickle"},
+                             {"interval", 0.2},
+                             {"json", {{"data", {{"email", "a@b.test"}}}}}}}));
+  PanelClientOptions options = optionsFor({}, panel);
+  options.retryStep = 10ms;
+  options.api.overallTimeout = 1500ms;
+  options.answerDeadline = 500ms;
+  PanelApiClient client(options);
+  client.setApiBaseUrl(panel.apiBase());
+  client.setAuthToken(QStringLiteral("t"));
+
+  // Four attempts of 1.5 s each could not have ended yet: this is the deadline speaking.
+  EXPECT_EQ(failureOf([&] { await(client.fetchUserInfo()); }),
+            QStringLiteral("Failed to get user info: No answer within a minute; still trying in "
+                           "the background"));
+  EXPECT_TRUE(waitUntil(
+      [&] { return panel.requestsTo(QStringLiteral("/api/v1/user/info")).size() >= 2; }, 10s));
+}

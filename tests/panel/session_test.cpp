@@ -78,6 +78,30 @@ class Session : public testing::Test {
   std::unique_ptr<AppRun> run;
 };
 
+// Where the secure store refuses (no credential service), the sign-in works for this run and
+// says why it will not be there at the next start: the token, or the password automatic login
+// needs. Where it keeps them, nothing is said.
+TEST_F(Session, ASignInThatCannotBeKeptSaysWhy) {
+  struct Case {
+    const char* failingKey;
+    bool autoLogin;
+    bool told;
+  };
+  for (const Case& c :
+       {Case{SessionStore::kAuthToken, false, true}, Case{SessionStore::kPassword, true, true},
+        Case{SessionStore::kPassword, false, false}}) {
+    SCOPED_TRACE(testing::Message() << c.failingKey << ", auto login " << c.autoLogin);
+    FailingSecretStore refusing(QString::fromLatin1(c.failingKey));
+    AppRun refused(panel, refusing, *preferences);
+    refused.client.setApiBaseUrl(panel.apiBase());
+    await(refused.signIn.login(kEmail, kPassword));
+    EXPECT_EQ(await(refused.signIn.saveRememberedAccount(kEmail, kPassword, c.autoLogin)),
+              c.told ? std::optional<QString>(QStringLiteral("locked")) : std::nullopt);
+  }
+  await(run->signIn.login(kEmail, kPassword));
+  EXPECT_EQ(await(run->signIn.saveRememberedAccount(kEmail, kPassword, true)), std::nullopt);
+}
+
 TEST_F(Session, SignInStoresTheTokenSecurelyAndTheNextRequestCarriesIt) {
   await(run->signIn.login(QStringLiteral("  ") + kEmail, kPassword + QStringLiteral(" ")));
   await(run->signIn.saveRememberedAccount(kEmail, kPassword, true));

@@ -19,7 +19,7 @@ QCoro::Task<void> step(const char* name, bool hang = false) {
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  ExitSequence exit(ExitSteps{[] { return step("dns"); }, [] { return step("proxy"); },
+  ExitSequence exit(ExitSteps{[] { return step("proxy"); }, [] { return step("dns"); },
                               [] { return step("tray"); }, [] { std::printf("step events\n"); },
                               [] { return step("core", true); },
                               [] { std::printf("step kill\n"); }});

@@ -12,21 +12,25 @@
 namespace {
 
 struct Recorder {
-  QStringList steps;
+  QStringList started;  // as each step is called
+  QStringList steps;    // as each step ends
   int exits = 0;
   int forced = 0;
   bool hangCore = false;
 
   ExitSteps exitSteps() {
     return ExitSteps{[this]() -> QCoro::Task<void> {
+                       started << "proxy";
+                       co_await QCoro::sleepFor(10ms);
+                       steps << "proxy";
+                     },
+                     [this]() -> QCoro::Task<void> {
+                       started << "dns";
                        co_await QCoro::sleepFor(20ms);
                        steps << "dns";
                      },
                      [this]() -> QCoro::Task<void> {
-                       steps << "proxy";
-                       co_return;
-                     },
-                     [this]() -> QCoro::Task<void> {
+                       started << "tray";
                        steps << "tray";
                        co_return;
                      },
@@ -53,6 +57,27 @@ TEST(ExitSequence, RunsOnceInOrderAndExits) {
   // The three undo steps run together; the core stops only after all of them.
   EXPECT_EQ(recorder.steps.mid(3), (QStringList{"events", "core"}));
   EXPECT_TRUE(recorder.steps.mid(0, 3).contains("dns"));
+}
+
+// At a log-out the session bus that carries the system proxy's undo ends with the app: the undo
+// starts before the sequence awaits anything, on every way in.
+TEST(ExitSequence, TheSystemProxyUndoStartsBeforeAnythingIsAwaited) {
+  for (const bool attached : {true, false}) {
+    for (const bool bySignal : {true, false}) {
+      if (!bySignal && !attached) continue;
+      SCOPED_TRACE(testing::Message() << "attached " << attached << ", signal " << bySignal);
+      Recorder recorder;
+      ExitSequence exit(
+          recorder.exitSteps(), [&] { ++recorder.exits; }, [&] { ++recorder.forced; });
+      exit.setAttached(attached);
+      auto running = bySignal ? exit.handleSignalExit(SIGTERM) : exit.handleExit();
+      // The call is suspended at its first wait: by then only the proxy's undo may have begun
+      // waiting, with the others started after it.
+      ASSERT_FALSE(recorder.started.isEmpty());
+      EXPECT_EQ(recorder.started.first(), "proxy");
+      ASSERT_TRUE(waitUntil([&] { return recorder.exits > 0; }));
+    }
+  }
 }
 
 TEST(ExitSequence, TheWatchdogEndsAHangingExit) {

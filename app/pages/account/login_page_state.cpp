@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <algorithm>
 
+#include "controls/overlay_host.h"
 #include "l10n/message_catalogue.h"
 #include "pages/account/login_prefill.h"
 #include "panel/api_host_resolver.h"
@@ -260,9 +261,15 @@ QCoro::Task<> LoginPageState::submitLogin() {
     if (!hostKnown(services.panel) && !co_await services.panel.resolver().resolveApiHost())
       throw PanelError(appMessages().cannotConnectApiHost());
     co_await services.signIn.login(email, password);
-    co_await services.signIn.saveRememberedAccount(email, password, autoLogin);
+    const std::optional<QString> notKept =
+        co_await services.signIn.saveRememberedAccount(email, password, autoLogin);
     co_await services.signIn.refreshCurrencySymbol(true);
-    if (self) enterApp(services);
+    if (self) {
+      enterApp(services);
+      // Said now: otherwise the next start would silently ask for the sign-in again.
+      if (notKept)
+        services.overlay.showMessageUntilDismissed(appMessages().signInNotKept(*notKept));
+    }
   } catch (...) {
     const QString text = shownFailureText(std::current_exception());
     if (self) setStateIfMounted([&text](Fields& f) { f.errorMessage = text; });

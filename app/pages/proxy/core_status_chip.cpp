@@ -22,7 +22,8 @@ QFont labelFont(const QFont& base, double textScale) {
 CoreStatusChip::CoreStatusChip(ProviderContainer& container, QString version, QWidget* parent)
     : QAbstractButton(parent),
       version_(std::move(version)),
-      status_(container.read(coreStatusProvider)) {
+      status_(container.read(coreStatusProvider)),
+      starting_(container.read(coreStartingProvider)) {
   setObjectName(QStringLiteral("coreStatusChip"));
   bindToolTip(*this, &AppMessages::coreStatus);
   bindAccessibleName(*this, &AppMessages::coreStatus);
@@ -34,6 +35,15 @@ CoreStatusChip::CoreStatusChip(ProviderContainer& container, QString version, QW
         updateGeometry();
         update();
       }));
+  subscriptions_.push_back(container.listen(coreStartingProvider, [this](bool, bool next) {
+    starting_ = next;
+    updateGeometry();
+    update();
+  }));
+}
+
+bool CoreStatusChip::isBusy() const {
+  return status_ == CoreStatus::connecting || (status_ == CoreStatus::connected && starting_);
 }
 
 QString CoreStatusChip::statusText() const {
@@ -43,6 +53,7 @@ QString CoreStatusChip::statusText() const {
     case CoreStatus::disconnected:
       return appMessages().disconnected();
     case CoreStatus::connected:
+      if (starting_) return appMessages().coreStarting();
       break;
   }
   return QString();
@@ -68,7 +79,7 @@ void CoreStatusChip::paintEvent(QPaintEvent*) {
   painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 18, 18);
   const QColor muted = QColor::fromRgba(scheme.onSurfaceVariant);
   const QRect mark(12, (height() - 14) / 2, 14, 14);
-  if (status_ == CoreStatus::connecting) {
+  if (isBusy()) {
     painter.setPen(QPen(muted, 2));
     painter.setBrush(Qt::NoBrush);
     painter.drawArc(mark.adjusted(1, 1, -1, -1), 90 * 16, 270 * 16);

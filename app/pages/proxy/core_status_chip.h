@@ -9,7 +9,8 @@
 class ProviderContainer;
 
 // The status pill of the dashboard's header: the core's state mark, its text while not
-// connected, and the app version. A press asks to restart the core.
+// connected or while its initialisation has not answered, and the app version. A press asks to
+// restart the core.
 class CoreStatusChip : public QAbstractButton {
   Q_OBJECT
 
@@ -23,8 +24,11 @@ class CoreStatusChip : public QAbstractButton {
 
  private:
   QString statusText() const;
+  // Connecting, or connected with the initialisation not answered yet.
+  bool isBusy() const;
 
   QString version_;
   CoreStatus status_;
+  bool starting_;
   std::vector<Subscription> subscriptions_;
 };

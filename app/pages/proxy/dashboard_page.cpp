@@ -19,6 +19,7 @@
 #include "controls/theme.h"
 #include "l10n/message_catalogue.h"
 #include "model/layout_providers.h"
+#include "model/runtime_providers.h"
 #include "pages/proxy/bottom_fade.h"
 #include "pages/proxy/check_in_action.h"
 #include "pages/proxy/check_in_card.h"
@@ -87,8 +88,9 @@ DashboardPage::DashboardPage(PageContext& context, QString version, QWidget* par
           },
           [&preferences](const QString& key) { return preferences.getPreferenceString(key); },
           [] { return QDateTime::currentDateTime(); },
-          [this](const QString& key) { showCheckIn(key); }, context.session.noticePopupShown,
-          context.session.checkInReminderDone},
+          [this](const QString& key) { return showCheckIn(key); }, context.session.noticePopupShown,
+          context.session.checkInReminderDone,
+          [&container] { container.notifier(signInPromptsOverProvider).setState(true); }},
       this);
   container.listen(subscribeInfoProvider, prompts_,
                    [this](const auto&, const auto&) { prompts_->subscriptionChanged(); });
@@ -152,7 +154,7 @@ QCoro::Task<> DashboardPage::showNotice(const PanelNotice& notice) {
   co_await std::move(shown);
 }
 
-void DashboardPage::showCheckIn(const QString& key) {
+QCoro::Task<> DashboardPage::showCheckIn(const QString& key) {
   CheckInAction::Services services;
   PanelApiClient& panel = context_.panel;
   services.dailyCheckIn = [&panel] { return panel.dailyCheckIn(); };
@@ -164,8 +166,9 @@ void DashboardPage::showCheckIn(const QString& key) {
   DialogOptions options;
   options.barrierDismissible = false;
   options.motion = RouteMotion::quickDialog();
-  auto shown =
+  QCoro::Task<std::optional<QVariant>> shown =
       context_.overlay.openDialog(new CheckInCard(action, window()->width()), this, options);
+  co_await std::move(shown);
 }
 
 void DashboardPage::showEvent(QShowEvent* event) {

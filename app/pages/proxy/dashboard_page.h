@@ -45,7 +45,7 @@ class DashboardPage : public QWidget {
   void applyWidth();
   void placeLayers();
   QCoro::Task<> showNotice(const PanelNotice& notice);
-  void showCheckIn(const QString& key);
+  QCoro::Task<> showCheckIn(const QString& key);
 
   PageContext& context_;
   ConnectControls controls_;

@@ -17,6 +17,13 @@ void DashboardPrompts::subscriptionChanged() {
 }
 
 QCoro::Task<> DashboardPrompts::start() {
+  // Taken first: the prompts may be gone when the checks end, and the news still matters.
+  const std::function<void()> over = services_.over;
+  co_await runChecks();
+  if (over) over();
+}
+
+QCoro::Task<> DashboardPrompts::runChecks() {
   const QPointer<DashboardPrompts> self(this);
   co_await QCoro::sleepFor(timing_.startDelay);
   if (!self || (services_.noticeDone && services_.checkInDone)) co_return;
@@ -29,6 +36,8 @@ QCoro::Task<> DashboardPrompts::start() {
   if (!self) co_return;
   auto notice = maybeShowNoticePopup();
   auto checkIn = maybeShowCheckInReminder(offered);
+  co_await std::move(notice);
+  co_await std::move(checkIn);
 }
 
 QCoro::Task<> DashboardPrompts::maybeShowNoticePopup() {
@@ -88,7 +97,7 @@ QCoro::Task<> DashboardPrompts::maybeShowCheckInReminder(bool offered) {
   if (!self) co_return;
   // One dialog after the other: the check-in comes once the notice popup has closed.
   co_await noticeSettled->wait();
-  if (self) services_.showCheckIn(key);
+  if (self) co_await services_.showCheckIn(key);
 }
 
 QCoro::Task<std::optional<SubscribeInfo>> DashboardPrompts::awaitSubscription() {

@@ -19,7 +19,8 @@ class ApiHostResolver;
 // remote configuration's load, the panel's first popup notice (0.5 s after its answer) and the
 // daily check-in (0.8 s later), when the configuration offers it, the plan is valid and the
 // account has not checked in today. The check-in waits until the notice is known and its popup
-// closed. Destroying the prompts before a wait ends shows nothing.
+// closed. Destroying the prompts before a wait ends shows nothing. Once both checks are over
+// (shown and closed, not due, or failed) the prompts say so.
 class DashboardPrompts : public QObject {
   Q_OBJECT
 
@@ -45,11 +46,13 @@ class DashboardPrompts : public QObject {
     std::function<QString()> email;
     std::function<std::optional<QString>(const QString& key)> storedPreference;
     std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); };
-    // Shows the check-in dialog that stores its day under the key.
-    std::function<void(const QString& key)> showCheckIn;
+    // Shows the check-in dialog that stores its day under the key; done when it closes.
+    std::function<QCoro::Task<>(const QString& key)> showCheckIn;
     // The run's flags: set once each check is finished.
     bool& noticeDone;
     bool& checkInDone;
+    // Told when both checks of a start are over.
+    std::function<void()> over = {};
   };
 
   DashboardPrompts(Services services, Timing timing, QObject* parent = nullptr);
@@ -65,6 +68,7 @@ class DashboardPrompts : public QObject {
   void subscriptionChanged();
 
  private:
+  QCoro::Task<> runChecks();
   QCoro::Task<> maybeShowNoticePopup();
   QCoro::Task<> maybeShowCheckInReminder(bool offered);
   QCoro::Task<std::optional<SubscribeInfo>> awaitSubscription();

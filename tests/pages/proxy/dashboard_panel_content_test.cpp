@@ -227,6 +227,7 @@ struct PromptsProbe {
   QMap<QString, QString> stored;
   bool noticeDone = false;
   bool checkInDone = false;
+  int overs = 0;
 
   std::unique_ptr<DashboardPrompts> make() {
     DashboardPrompts::Timing timing{10ms, 10ms, 20ms, 200ms};
@@ -246,8 +247,11 @@ struct PromptsProbe {
                                      return stored.value(key);
                                    },
                                    [] { return kNow; },
-                                   [this](const QString& key) { checkInKeys << key; }, noticeDone,
-                                   checkInDone},
+                                   [this](const QString& key) -> QCoro::Task<> {
+                                     checkInKeys << key;
+                                     co_return;
+                                   },
+                                   noticeDone, checkInDone, [this] { ++overs; }},
         timing);
   }
 
@@ -380,6 +384,33 @@ TEST(DashboardPromptsTest, TheCheckInComesOnlyAfterTheNoticePopupCloses) {
     EXPECT_TRUE(waitUntil([&] { return probe.checkInKeys.size() == 1; })) << withNotice;
     EXPECT_TRUE(probe.checkInDone);
   }
+}
+
+// Whoever waits for the prompts to be over (the notices of what start-up kept aside) hears of it
+// once the check-in dialog has closed too, and at once when this run's prompts are done.
+TEST(DashboardPromptsTest, TheyAreOverOnceTheCheckInClosesOrWhenNothingIsDue) {
+  PromptsProbe probe;
+  SettleSignal checkInClosed;
+  DashboardPrompts::Timing timing{10ms, 10ms, 20ms, 200ms};
+  DashboardPrompts::Services services = probe.make()->services();
+  services.showCheckIn = [&](const QString& key) -> QCoro::Task<> {
+    probe.checkInKeys << key;
+    co_await checkInClosed.wait();
+  };
+  DashboardPrompts prompts(services, timing);
+  auto start = prompts.start();
+  ASSERT_TRUE(waitUntil([&] { return probe.checkInKeys.size() == 1; }));
+  spinFor(100ms);
+  EXPECT_EQ(probe.overs, 0);
+  checkInClosed.settle();
+  EXPECT_TRUE(waitUntil([&] { return probe.overs == 1; }));
+
+  probe.runOnce();  // both were shown this run
+  EXPECT_EQ(probe.overs, 2);
+  PromptsProbe failing;
+  failing.configFails = true;
+  failing.runOnce();
+  EXPECT_EQ(failing.overs, 1);
 }
 
 // Renders the notice banner over the popup and the check-in dialog after a failed try; with

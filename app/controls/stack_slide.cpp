@@ -8,10 +8,10 @@
 #include "controls/private/stack_slide_cover.h"
 #include "controls/widget_animation.h"
 
-StackSlide::StackSlide(QStackedWidget* stack)
-    : QObject(stack),
-      stack_(stack),
-      animation_(new WidgetAnimation(stack, durationMs, curves::easeOut())) {
+QEasingCurve StackSlide::defaultCurve() { return curves::easeOut(); }
+
+StackSlide::StackSlide(QStackedWidget* stack, const QEasingCurve& curve)
+    : QObject(stack), stack_(stack), animation_(new WidgetAnimation(stack, durationMs, curve)) {
   connect(animation_, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
     if (cover_) cover_->setProgress(value.toReal());
   });

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "controls/card_header.h"
+#include "controls/clear_layout.h"
 #include "controls/common_card.h"
 #include "controls/external_link.h"
 #include "controls/look_bindings.h"
@@ -18,11 +19,11 @@
 #include "controls/overlay_host.h"
 #include "controls/page_context.h"
 #include "controls/page_scaffold.h"
+#include "controls/pull_to_refresh.h"
 #include "controls/refresh_action.h"
 #include "l10n/message_catalogue.h"
 #include "model/layout_providers.h"
 #include "pages/store/busy_button.h"
-#include "controls/clear_layout.h"
 #include "pages/store/commerce_labels.h"
 #include "pages/store/label_value_rows.h"
 #include "pages/store/notice_box.h"
@@ -78,7 +79,9 @@ PlanDetailPage::PlanDetailPage(PageContext& context, Plan plan, bool preferReset
   auto* bodyLayout = new QVBoxLayout(body);
   bodyLayout->setContentsMargins(0, 0, 0, 0);
   bodyLayout->setSpacing(0);
-  bodyLayout->addWidget(makeScrollColumn(column, kColumnWidth, body), 1);
+  QScrollArea* scroll = makeScrollColumn(column, kColumnWidth, body);
+  new PullToRefresh(*scroll, [this] { return refreshSubscription(); });
+  bodyLayout->addWidget(scroll, 1);
   bodyLayout->addWidget(makeBuyBar());
   auto* scaffold = new PageScaffold(&AppMessages::planDetail, body, true, this);
   refresh_ = new RefreshAction;
@@ -95,10 +98,7 @@ PlanDetailPage::PlanDetailPage(PageContext& context, Plan plan, bool preferReset
   connect(&purchase_, &PlanPurchase::changed, this, &PlanDetailPage::showState);
   connect(&purchase_, &PlanPurchase::message, this,
           [this](const QString& text) { context_.overlay.showMessage(text, this); });
-  connect(refresh_, &RefreshAction::triggered, this, [this] {
-    AccountData& data = context_.accountData;
-    purchase_.refresh([&data] { return data.refreshSubscribeInfo(); });
-  });
+  connect(refresh_, &RefreshAction::triggered, this, [this] { refreshSubscription(); });
   context.container.listen(
       subscribeInfoProvider, this,
       [this](const std::optional<SubscribeInfo>&, const std::optional<SubscribeInfo>& next) {
@@ -335,6 +335,11 @@ void PlanDetailPage::showState() {
   showTotal(symbol);
   buyNow_->setBusy(purchase_.isBuying());
   buyNow_->setAllowed(purchase_.selected().has_value());
+}
+
+QCoro::Task<> PlanDetailPage::refreshSubscription() {
+  AccountData& data = context_.accountData;
+  return purchase_.refresh([&data] { return data.refreshSubscribeInfo(); });
 }
 
 QCoro::Task<> PlanDetailPage::buy() {

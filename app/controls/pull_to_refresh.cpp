@@ -7,6 +7,7 @@
 #include <QWheelEvent>
 #include <cmath>
 
+#include "base/app_logger.h"
 #include "controls/refresh_indicator.h"
 
 PullToRefresh::PullToRefresh(QAbstractScrollArea& area, Refresh refresh)
@@ -110,7 +111,12 @@ void PullToRefresh::letGo() {
 QCoro::Task<> PullToRefresh::run() {
   const QPointer<PullToRefresh> self(this);
   QCoro::Task<> refreshing = refresh_();
-  co_await std::move(refreshing);
+  try {
+    co_await std::move(refreshing);
+  } catch (const std::exception& error) {
+    // Page loads report their own failures; one that escapes still ends the pull.
+    appLog(QStringLiteral("refresh failed: ") + QString::fromUtf8(error.what()), LogLevel::warning);
+  }
   if (!self) co_return;
   self->pull_.finish();
   self->indicator_->finishRefreshing();

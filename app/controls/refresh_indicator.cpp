@@ -81,8 +81,8 @@ void RefreshIndicator::showPull(double value) {
 
 void RefreshIndicator::startRefreshing() {
   turning_ = true;
-  tick_.start();
   show();
+  if (isVisible()) tick_.start();
   raise();
   run(Motion::toRest, snapMs);
 }
@@ -140,4 +140,14 @@ void RefreshIndicator::paintEvent(QPaintEvent*) {
   painter.setBrush(Qt::NoBrush);
   painter.drawArc(disc.adjusted(arcInset, arcInset, -arcInset, -arcInset), (90 - start) * 16,
                   -int(sweep * 360 * 16));
+}
+
+void RefreshIndicator::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (turning_) tick_.start();
+}
+
+void RefreshIndicator::hideEvent(QHideEvent* event) {
+  QWidget::hideEvent(event);
+  tick_.stop();
 }

@@ -33,6 +33,9 @@ class RefreshIndicator : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  // The arc turns only while it is shown.
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
 
  private:
   enum class Motion { none, toRest, back, shrink };

@@ -1,10 +1,13 @@
 #include "controls/adaptive_sheet_scaffold.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <cmath>
 
 #include "controls/look_bindings.h"
 #include "controls/material_icon.h"
@@ -31,10 +34,14 @@ QWidget* closeButton() {
   return button;
 }
 
+// The bar is small; the whole strip it sits in is the grip.
 class DragHandle : public QWidget {
  public:
   explicit DragHandle(QWidget* parent) : QWidget(parent) {
-    setFixedSize(handleSize.width(), handleTop + handleSize.height());
+    setObjectName(QStringLiteral("sheetDragHandle"));
+    setFixedHeight(handleTop + handleSize.height());
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setCursor(Qt::SizeVerCursor);
   }
 
  protected:
@@ -42,8 +49,9 @@ class DragHandle : public QWidget {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(palette().color(QPalette::PlaceholderText));
-    painter.drawRoundedRect(QRectF(QPointF(0, handleTop), QSizeF(handleSize)), 2, 2);
+    painter.setBrush(QColor::fromRgba(themeSchemeOf(*this).onSurfaceVariant));
+    const QPointF corner((width() - handleSize.width()) / 2.0, handleTop);
+    painter.drawRoundedRect(QRectF(corner, QSizeF(handleSize)), 2, 2);
   }
 };
 
@@ -51,7 +59,7 @@ class DragHandle : public QWidget {
 
 AdaptiveSheetScaffold::AdaptiveSheetScaffold(SheetType type, QWidget* body, UiText title,
                                              QList<QWidget*> actions, QWidget* parent)
-    : QWidget(parent), type_(type) {
+    : QWidget(parent), type_(type), body_(body) {
   const bool withActions = !actions.isEmpty();
   if (type == SheetType::sideSheet && !withActions) actions.append(closeButton());
   const bool showsBack = type == SheetType::page || (type == SheetType::sideSheet && withActions);
@@ -63,9 +71,7 @@ AdaptiveSheetScaffold::AdaptiveSheetScaffold(SheetType type, QWidget* body, UiTe
   if (type == SheetType::bottomSheet) {
     bar->setTitleCentred(!withActions);
     bar->setContentsMargins(8, 0, 8, 0);
-    layout->addWidget(new DragHandle(this), 0, Qt::AlignHCenter);
-  }
-  if (type == SheetType::bottomSheet) {
+    layout->addWidget(new DragHandle(this));
     layout->addWidget(bar);
     layout->addWidget(body, 1);
     return;
@@ -87,6 +93,43 @@ void AdaptiveSheetScaffold::setFloatingActionButton(QWidget* button) {
   row->addStretch();
   row->addWidget(button);
   static_cast<QVBoxLayout*>(layout())->addLayout(row);
+}
+
+void AdaptiveSheetScaffold::mousePressEvent(QMouseEvent* event) {
+  // The handle, the title and the gaps above the body are the sheet's grip.
+  const bool onGrip = type_ == SheetType::bottomSheet && event->button() == Qt::LeftButton &&
+                      event->position().y() < body_->geometry().top();
+  if (!onGrip) return QWidget::mousePressEvent(event);
+  pressed_ = true;
+  dragging_ = false;
+  pressY_ = event->globalPosition().y();
+  pressMs_ = qint64(event->timestamp());
+  event->accept();
+}
+
+void AdaptiveSheetScaffold::mouseMoveEvent(QMouseEvent* event) {
+  if (!pressed_) return QWidget::mouseMoveEvent(event);
+  event->accept();
+  OverlayRoute* route = OverlayRoute::enclosing(this);
+  const double y = event->globalPosition().y();
+  if (!dragging_) {
+    // A press that hardly moves stays a press.
+    if (std::abs(y - pressY_) < QApplication::startDragDistance() || !route) return;
+    dragging_ = true;
+    drag_.begin(height(), pressY_, pressMs_);
+  }
+  drag_.moveTo(y, qint64(event->timestamp()));
+  route->setSheetOffset(drag_.offset());
+}
+
+void AdaptiveSheetScaffold::mouseReleaseEvent(QMouseEvent* event) {
+  if (!pressed_) return QWidget::mouseReleaseEvent(event);
+  event->accept();
+  pressed_ = false;
+  if (!dragging_) return;
+  dragging_ = false;
+  if (OverlayRoute* route = OverlayRoute::enclosing(this))
+    route->releaseSheet(drag_.release(qint64(event->timestamp())));
 }
 
 void AdaptiveSheetScaffold::paintEvent(QPaintEvent*) {

@@ -7,12 +7,6 @@
 #include "controls/scale_fade_effect.h"
 #include "controls/widget_animation.h"
 
-namespace {
-
-constexpr int switchMs = 300;
-
-}  // namespace
-
 AnimatedSwitcher::AnimatedSwitcher(Kind kind, Qt::Alignment alignment, QWidget* parent)
     : QWidget(parent), kind_(kind), alignment_(alignment) {}
 
@@ -64,15 +58,17 @@ void AnimatedSwitcher::setChild(QWidget* child) {
   updateGeometry();
 }
 
+qreal AnimatedSwitcher::fadeThroughOpacity(qreal value) {
+  return std::clamp(value * 2 - 1, 0.0, 1.0);
+}
+
 void AnimatedSwitcher::apply(QWidget* child, qreal value, bool entering) const {
   auto* effect = qobject_cast<ScaleFadeEffect*>(child->graphicsEffect());
   if (!effect) return;
   switch (kind_) {
-    case Kind::fadeThrough: {
-      // The outgoing child (its value falling) is gone by half time, the incoming one starts then.
-      effect->setOpacity(std::clamp(value * 2 - 1, 0.0, 1.0));
+    case Kind::fadeThrough:
+      effect->setOpacity(fadeThroughOpacity(value));
       break;
-    }
     case Kind::scaleFade: {
       const qreal a = entering ? curves::easeOutBack().valueForProgress(value)
                                : curves::easeInBack().valueForProgress(value);

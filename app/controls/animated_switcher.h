@@ -18,6 +18,13 @@ class AnimatedSwitcher : public QWidget {
  public:
   enum class Kind { fadeThrough, scaleFade, floatingAction };
 
+  static constexpr int switchMs = 300;
+
+  // The opacity of a fade-through child at value (1 in place, 0 gone; it falls while the child
+  // leaves): the outgoing one is gone by half time, the incoming one starts then. Painted
+  // switchers use it too.
+  static qreal fadeThroughOpacity(qreal value);
+
   AnimatedSwitcher(Kind kind, Qt::Alignment alignment, QWidget* parent = nullptr);
 
   static AnimatedSwitcher* fadeBox(QWidget* parent = nullptr);

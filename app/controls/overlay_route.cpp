@@ -12,6 +12,7 @@
 
 #include "controls/backdrop_blur.h"
 #include "controls/container_transform_effect.h"
+#include "controls/cubic_curve.h"
 #include "controls/look_bindings.h"
 #include "controls/look_follower.h"
 #include "controls/overlay_placement.h"
@@ -30,6 +31,7 @@ constexpr int sheetMaximumWidth = 360;
 constexpr int sheetShadowDepth = 6;
 constexpr int sheetShadowAlpha = 7;
 constexpr std::chrono::milliseconds kBackdropSettle{40};
+constexpr int sheetSpringBackMs = 200;
 
 OverlayRoute::Placer defaultPlacer(RouteKind kind) {
   switch (kind) {
@@ -212,7 +214,50 @@ void OverlayRoute::back(const QWidget* inside) {
 void OverlayRoute::place() {
   if (!content_ || !parentWidget()) return;
   setGeometry(parentWidget()->rect());
-  content_->setGeometry(placer_(size(), *content_));
+  content_->setGeometry(placer_(size(), *content_).translated(0, qRound(sheetOffset_)));
+}
+
+void OverlayRoute::setSheetOffset(qreal offset) {
+  if (springBack_) springBack_->stop();
+  sheetOffset_ = std::max<qreal>(0, offset);
+  place();
+  update();
+}
+
+void OverlayRoute::releaseSheet(bool closes) {
+  if (closes) {
+    QCoro::Task<> closing = closeOrSpringBack();
+    Q_UNUSED(closing);
+    return;
+  }
+  springBack();
+}
+
+QCoro::Task<> OverlayRoute::closeOrSpringBack() {
+  const QPointer<OverlayRoute> self(this);
+  QCoro::Task<bool> request = requestBack();
+  const bool closed = co_await std::move(request);
+  if (self && !closed) self->springBack();
+}
+
+void OverlayRoute::springBack() {
+  if (closed_ || sheetOffset_ <= 0) return;
+  if (!springBack_) {
+    springBack_ = new WidgetAnimation(this, sheetSpringBackMs, curves::decelerate());
+    connect(springBack_, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+      sheetOffset_ = springFrom_ * (1 - value.toReal());
+      place();
+      update();
+    });
+  }
+  springBack_->stop();
+  springFrom_ = sheetOffset_;
+  springBack_->run();
+}
+
+qreal OverlayRoute::sheetPresence() const {
+  if (!content_ || sheetOffset_ <= 0 || content_->height() <= 0) return 1;
+  return std::clamp<qreal>(1 - sheetOffset_ / content_->height(), 0, 1);
 }
 
 bool OverlayRoute::eventFilter(QObject* watched, QEvent* event) {
@@ -238,7 +283,8 @@ void OverlayRoute::paintEvent(QPaintEvent*) {
     painter.setOpacity(1);
   }
   if (hasBarrier())
-    painter.fillRect(rect(), QColor(0, 0, 0, qRound(barrierAlpha * shown.backdrop)));
+    painter.fillRect(rect(),
+                     QColor(0, 0, 0, qRound(barrierAlpha * shown.backdrop * sheetPresence())));
   paintSurface(painter, shown);
 }
 

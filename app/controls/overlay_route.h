@@ -75,6 +75,14 @@ class OverlayRoute : public QWidget {
 
   void place();
 
+  // A bottom sheet dragged by its handle: offset pixels below its place. The barrier fades as
+  // the sheet goes.
+  void setSheetOffset(qreal offset);
+  qreal sheetOffset() const { return sheetOffset_; }
+  // The drag let go: the sheet closes as a back request would (a pop guard may keep it, and it
+  // springs back then) or springs back to its place.
+  void releaseSheet(bool closes);
+
  signals:
   void closed();
   // In place after its opening.
@@ -102,6 +110,10 @@ class OverlayRoute : public QWidget {
   void settle();
   QWidget* motionTarget() const;
   RouteLook look() const;
+  // How much of a dragged bottom sheet is still in place: 1 at rest.
+  qreal sheetPresence() const;
+  QCoro::Task<> closeOrSpringBack();
+  void springBack();
 
   const RouteKind kind_;
   QPointer<QWidget> content_;
@@ -118,6 +130,9 @@ class OverlayRoute : public QWidget {
   QPixmap backdrop_;
   // The blur being made on a worker while the route moves in; a newer capture replaces it.
   QPointer<QFutureWatcher<QImage>> blurring_;
+  qreal sheetOffset_ = 0;
+  qreal springFrom_ = 0;
+  WidgetAnimation* springBack_ = nullptr;
   qreal topCornerRadius_ = 28;
   bool blurred_ = false;
   bool backdropPending_ = false;

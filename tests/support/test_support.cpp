@@ -1,7 +1,9 @@
 #include "test_support.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QThread>
+#include <QWheelEvent>
+#include <QWidget>
 
 bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
   QElapsedTimer timer;
@@ -12,6 +14,21 @@ bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds
     QThread::msleep(1);
   }
   return true;
+}
+
+void turnWheel(QWidget& widget, const QPoint& at, int notches) {
+  QWidget* window = widget.window();
+  const QPoint inWindow = widget.mapTo(window, at);
+  QWidget* target = window->childAt(inWindow);
+  if (!target) target = window;
+  // Qt passes a wheel on to the parents only when it comes from the window system.
+  for (QWidget* w = target; w; w = w->parentWidget()) {
+    const QPointF local = w->mapFrom(window, inWindow);
+    QWheelEvent event(local, w->mapToGlobal(local), QPoint(), QPoint(0, 120 * notches),
+                      Qt::NoButton, {}, Qt::NoScrollPhase, false);
+    if (QApplication::sendEvent(w, &event) && event.isAccepted()) return;
+    if (w->isWindow() || w->testAttribute(Qt::WA_NoMousePropagation)) return;
+  }
 }
 
 void spinFor(std::chrono::milliseconds duration) {

@@ -13,6 +13,9 @@
 
 #include "record_printing.h"
 
+class QPoint;
+class QWidget;
+
 using namespace std::chrono_literals;
 
 // Runs the event loop until the condition holds or the time is up; returns the condition.
@@ -20,6 +23,11 @@ bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds
 
 // Runs the event loop for the given time.
 void spinFor(std::chrono::milliseconds duration);
+
+// Turns the mouse wheel by notches (positive: away from the user, scrolling up) at the point of
+// the widget, delivered as the window system would: to whatever lies there in the window, and
+// passed on to its parents while none takes it.
+void turnWheel(QWidget& widget, const QPoint& at, int notches);
 
 namespace test_support_detail {
 

@@ -21,6 +21,7 @@
 #include "controls/overlay_route.h"
 #include "controls/page_context.h"
 #include "controls/page_title_bar.h"
+#include "controls/pull_to_refresh.h"
 #include "controls/theme.h"
 #include "core/app_controller.h"
 #include "l10n/message_catalogue.h"
@@ -73,6 +74,14 @@ AccountPage::AccountPage(PageContext& context, AccountBadges& badges, QWidget* p
   connect(refresh, &QToolButton::clicked, this, [this] { model_.load(false, true); });
   bar->setActions({refresh});
   column_->addWidget(bar);
+  // One list for the page's life, so that a reload landing during a pull does not end it.
+  cards_ = new QScrollArea(this);
+  cards_->setFrameShape(QFrame::NoFrame);
+  cards_->setWidgetResizable(true);
+  cards_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  cards_->hide();
+  new PullToRefresh(*cards_, [this] { return model_.load(false, true); });
+  column_->addWidget(cards_, 1);
   connect(&model_, &AccountPageModel::changed, this, &AccountPage::rebuild);
   context.container.listen(currencySymbolProvider, this,
                            [this](const QString&, const QString&) { rebuild(); });
@@ -82,12 +91,16 @@ AccountPage::AccountPage(PageContext& context, AccountBadges& badges, QWidget* p
 }
 
 void AccountPage::rebuild() {
-  if (body_) {
+  QWidget* next = buildBody();
+  if (body_ && body_ != cards_) {
     body_->hide();
     body_->deleteLater();
+  } else if (body_ && next != cards_) {
+    cards_->hide();
   }
-  body_ = buildBody();
-  column_->addWidget(body_, 1);
+  body_ = next;
+  if (body_ != cards_) column_->addWidget(body_, 1);
+  body_->show();
 }
 
 QWidget* AccountPage::buildBody() {
@@ -146,11 +159,7 @@ QWidget* AccountPage::buildErrorView(const QString& message) {
 
 QWidget* AccountPage::buildCards() {
   const AccountPageState& state = model_.state();
-  auto* scroll = new QScrollArea(this);
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setWidgetResizable(true);
-  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  auto* list = new QWidget(scroll);
+  auto* list = new QWidget(cards_);
   auto* layout = new QVBoxLayout(list);
   layout->setContentsMargins(16, 8, 16, 16);
   layout->setSpacing(16);
@@ -171,8 +180,14 @@ QWidget* AccountPage::buildCards() {
   connect(logout, &LogoutCard::clicked, this, [this] { confirmLogout(); });
   layout->addWidget(logout);
   layout->addStretch();
-  scroll->setWidget(list);
-  return scroll;
+  // The new cards take the place of the old ones, which may be in the middle of telling of a
+  // tap: they go later.
+  if (QWidget* old = cards_->takeWidget()) {
+    old->hide();
+    old->deleteLater();
+  }
+  cards_->setWidget(list);
+  return cards_;
 }
 
 QList<AccountMenuEntry> AccountPage::unavailableEntries() const {

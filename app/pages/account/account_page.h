@@ -9,6 +9,7 @@
 #include "pages/account/subscription_card_values.h"
 
 struct PageContext;
+class QScrollArea;
 class QVBoxLayout;
 
 // "My": the subscription card, the account menu and the logout card over the account page's
@@ -37,5 +38,6 @@ class AccountPage : public QWidget {
   AccountPageModel model_;
   PlanRenewalOpener renewal_;
   QVBoxLayout* column_;
+  QScrollArea* cards_;
   QWidget* body_ = nullptr;
 };

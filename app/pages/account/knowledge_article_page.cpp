@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "controls/look_bindings.h"
+#include "controls/pull_to_refresh.h"
 #include "controls/rich_content_html.h"
 #include "controls/rich_content_view.h"
 #include "l10n/message_catalogue.h"
@@ -74,5 +75,6 @@ QWidget* KnowledgeArticlePage::buildArticle(const Json& answer) {
   column->addWidget(body);
   column->addStretch();
   scroll->setWidget(content);
+  new PullToRefresh(*scroll, [this] { return reload(); });
   return scroll;
 }

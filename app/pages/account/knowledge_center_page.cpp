@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "controls/look_bindings.h"
+#include "controls/pull_to_refresh.h"
 #include "l10n/message_catalogue.h"
 #include "pages/account/account_icons.h"
 #include "pages/account/content_state_views.h"
@@ -103,6 +104,7 @@ QWidget* KnowledgeCenterPage::buildList(const KnowledgeListResponse& list) {
     layout->addWidget(buildCategory(category, cards));
   layout->addStretch();
   scroll->setWidget(cards);
+  new PullToRefresh(*scroll, [this] { return reload(); });
   return scroll;
 }
 

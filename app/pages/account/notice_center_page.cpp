@@ -12,6 +12,7 @@
 #include "controls/look_follower.h"
 #include "controls/material_icon.h"
 #include "controls/overlay_host.h"
+#include "controls/pull_to_refresh.h"
 #include "l10n/message_catalogue.h"
 #include "pages/account/account_icons.h"
 #include "pages/account/content_state_views.h"
@@ -125,6 +126,7 @@ QWidget* NoticeCenterPage::buildList() {
     cards_->addWidget(buildCard(position, list));
   cards_->addStretch();
   scroll->setWidget(list);
+  new PullToRefresh(*scroll, [this] { return state_.load(); });
   return scroll;
 }
 

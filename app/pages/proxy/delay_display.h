@@ -15,4 +15,6 @@ struct DelayDisplay {
   // Absent: the measure button; 0: a running test; below 1 "Timeout" in red; then green up to
   // 599 and amber from 600.
   static DelayDisplay of(const std::optional<int>& delay);
+
+  bool operator==(const DelayDisplay&) const = default;
 };

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "controls/adaptive_sheet_scaffold.h"
+#include "controls/cubic_curve.h"
 #include "controls/emoji_tab_bar.h"
 #include "controls/empty_illustration.h"
 #include "controls/empty_state_view.h"
@@ -19,6 +20,7 @@
 #include "controls/overlay_host.h"
 #include "controls/overlay_route.h"
 #include "controls/page_context.h"
+#include "controls/stack_slide.h"
 #include "core/app_controller.h"
 #include "core/app_latency_inputs.h"
 #include "core/latency_tester.h"
@@ -55,7 +57,8 @@ ProxiesView::ProxiesView(PageContext& context, QWidget* parent)
       barArea_(new QWidget(content_)),
       tabs_(new EmojiTabBar(barArea_)),
       selector_(new QToolButton(barArea_)),
-      stack_(new QStackedWidget(content_)) {
+      stack_(new QStackedWidget(content_)),
+      slide_(new StackSlide(stack_, StackSlide::durationMs, curves::ease())) {
   setObjectName(QStringLiteral("proxiesView"));
   empty_->setObjectName(QStringLiteral("proxiesEmpty"));
   tabs_->setObjectName(QStringLiteral("proxiesTabBar"));
@@ -85,7 +88,7 @@ ProxiesView::ProxiesView(PageContext& context, QWidget* parent)
 
   connect(tabs_, &QTabBar::currentChanged, this, [this](int index) {
     if (rebuilding_ || index < 0) return;
-    stack_->setCurrentIndex(index);
+    showTab(index);
     QPointer<ProxiesView> self(this);
     QTimer::singleShot(0, this, [self] {
       if (self) self->selectGroupTab(std::nullopt);
@@ -259,8 +262,13 @@ void ProxiesView::chooseGroup(const QString& name) {
   if (hasTabs_) {
     rebuilding_ = true;
     tabs_->setCurrentIndex(index);
-    stack_->setCurrentIndex(index);
+    showTab(index);
     rebuilding_ = false;
   }
   context_.controller.setCurrentGroupName(name);
+}
+
+void ProxiesView::showTab(int index) {
+  QWidget* page = stack_->widget(index);
+  if (page) slide_->show(page, true, index > stack_->currentIndex());
 }

@@ -17,12 +17,13 @@ class ProxyCardActions;
 class ProxyGroupTabView;
 class EmptyStateView;
 class QStackedWidget;
+class StackSlide;
 class QTabBar;
 class QToolButton;
 
 // The proxy groups of the running core as a row of tabs, each over the grid of its group's
 // proxy cards. Choosing a tab or a chip of the group-selector sheet makes that group the current
-// profile's current group.
+// profile's current group; its grid slides in (300 ms).
 class ProxiesView : public QWidget {
   Q_OBJECT
 
@@ -47,6 +48,8 @@ class ProxiesView : public QWidget {
   void showState(const ProxiesTabState& state);
   // The group at the index (the bar's current one when absent) becomes the current group.
   void selectGroupTab(std::optional<int> index);
+  // The tab's grid slides in, from the side of the tab.
+  void showTab(int index);
   void updateOverflow();
   void applyCardStyle();
   void showSelectorIcon();
@@ -59,6 +62,7 @@ class ProxiesView : public QWidget {
   QTabBar* tabs_;
   QToolButton* selector_;
   QStackedWidget* stack_;
+  StackSlide* slide_;
   QHash<QString, ProxyGroupTabView*> views_;
   QList<QString> names_;
   bool hasTabs_ = false;

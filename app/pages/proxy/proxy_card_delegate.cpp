@@ -1,10 +1,15 @@
 #include "pages/proxy/proxy_card_delegate.h"
 
+#include <QAbstractItemView>
 #include <QDateTime>
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QToolTip>
+#include <chrono>
 
+#include "controls/animated_switcher.h"
 #include "controls/material_icon.h"
 #include "pages/proxy/card_text.h"
 #include "pages/proxy/delay_display.h"
@@ -32,9 +37,21 @@ void paintProgress(QPainter& painter, const QRect& square, const QColor& color) 
   painter.drawArc(QRectF(square).adjusted(1.5, 1.5, -1.5, -1.5), -start * 16, 270 * 16);
 }
 
+qint64 steadyMs() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+DelayDisplay delayOf(const QModelIndex& index) {
+  const QVariant delay = index.data(ProxyGridModel::DelayRole);
+  return DelayDisplay::of(delay.isValid() ? std::optional<int>(delay.toInt()) : std::nullopt);
+}
+
 }  // namespace
 
-ProxyCardDelegate::ProxyCardDelegate(QObject* parent) : QStyledItemDelegate(parent) {}
+ProxyCardDelegate::ProxyCardDelegate(QObject* parent)
+    : QStyledItemDelegate(parent), clock_(steadyMs) {}
 
 void ProxyCardDelegate::setStyle(const ProxyCardMetrics& metrics, ProxyCardType type,
                                  const ColorScheme& scheme) {
@@ -69,7 +86,7 @@ void ProxyCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
   const int role =
       type_ == ProxyCardType::expand ? ProxyGridModel::DescriptionRole : ProxyGridModel::TypeRole;
   texts_.draw(*painter, layout.detail, metrics_.bodySmall, index.data(role).toString(), 1);
-  paintDelay(*painter, layout.delay, index.data(ProxyGridModel::DelayRole));
+  paintDelay(*painter, layout.delay, index.row(), delayOf(index));
 
   if (index.data(ProxyGridModel::FixedRole).toBool()) {
     painter->setPen(Qt::NoPen);
@@ -82,10 +99,47 @@ void ProxyCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
   painter->restore();
 }
 
-void ProxyCardDelegate::paintDelay(QPainter& painter, const QRect& box,
-                                   const QVariant& delay) const {
-  const DelayDisplay shown =
-      DelayDisplay::of(delay.isValid() ? std::optional<int>(delay.toInt()) : std::nullopt);
+void ProxyCardDelegate::paintDelay(QPainter& painter, const QRect& box, int row,
+                                   const DelayDisplay& shown) const {
+  const qint64 now = clock_();
+  auto it = shown_.find(row);
+  if (it == shown_.end()) {
+    it = shown_.insert(row, ShownDelay{shown, std::nullopt, now});
+  } else if (it->display != shown) {
+    it->from = it->display;
+    it->display = shown;
+    it->since = now;
+  }
+  const std::optional<qreal> progress = fadeProgress(row);
+  if (!progress) {
+    it->from.reset();
+    paintDelayContent(painter, box, shown);
+    return;
+  }
+  paintedFade_ = true;
+  const qreal opacity = painter.opacity();
+  painter.setOpacity(opacity * AnimatedSwitcher::fadeThroughOpacity(1 - *progress));
+  paintDelayContent(painter, box, *it->from);
+  painter.setOpacity(opacity * AnimatedSwitcher::fadeThroughOpacity(*progress));
+  paintDelayContent(painter, box, shown);
+  painter.setOpacity(opacity);
+}
+
+std::optional<qreal> ProxyCardDelegate::fadeProgress(int row) const {
+  const auto it = shown_.constFind(row);
+  if (it == shown_.constEnd() || !it->from) return std::nullopt;
+  const qint64 elapsed = clock_() - it->since;
+  if (elapsed >= AnimatedSwitcher::switchMs) return std::nullopt;
+  return qreal(std::max<qint64>(elapsed, 0)) / AnimatedSwitcher::switchMs;
+}
+
+void ProxyCardDelegate::forgetRowsOutside(int first, int last) const {
+  for (auto it = shown_.begin(); it != shown_.end();)
+    it = it.key() < first || it.key() > last ? shown_.erase(it) : std::next(it);
+}
+
+void ProxyCardDelegate::paintDelayContent(QPainter& painter, const QRect& box,
+                                          const DelayDisplay& shown) const {
   const int side = metrics_.labelSmallHeight;
   const bool left = type_ == ProxyCardType::expand;
   const QRect square(left ? box.left() : box.right() - side + 1,
@@ -124,10 +178,7 @@ bool ProxyCardDelegate::editorEvent(QEvent* event, QAbstractItemModel* model,
   if (mouse->button() != Qt::LeftButton || !option.rect.contains(mouse->position().toPoint()))
     return false;
   const ProxyCardLayout layout = ProxyCardLayout::of(option.rect, metrics_, type_);
-  const DelayDisplay shown =
-      DelayDisplay::of(index.data(ProxyGridModel::DelayRole).isValid()
-                           ? std::optional<int>(index.data(ProxyGridModel::DelayRole).toInt())
-                           : std::nullopt);
+  const DelayDisplay shown = delayOf(index);
   QRect delayHit = layout.delay;
   if (shown.kind == DelayDisplay::Kind::measureButton) {
     const int side = metrics_.labelSmallHeight;
@@ -140,5 +191,25 @@ bool ProxyCardDelegate::editorEvent(QEvent* event, QAbstractItemModel* model,
     emit delayTapped(index);
   else
     emit cardTapped(index);
+  return true;
+}
+
+bool ProxyCardDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
+                                  const QStyleOptionViewItem& option, const QModelIndex& index) {
+  if (event->type() != QEvent::ToolTip || !index.isValid())
+    return QStyledItemDelegate::helpEvent(event, view, option, index);
+  const QRect detail = ProxyCardLayout::of(option.rect, metrics_, type_).detail;
+  const int role =
+      type_ == ProxyCardType::expand ? ProxyGridModel::DescriptionRole : ProxyGridModel::TypeRole;
+  const QString text = index.data(role).toString();
+  // Cut as the card draws it.
+  const bool cut =
+      QFontMetricsF(metrics_.bodySmall).elidedText(text, Qt::ElideRight, detail.width()) != text;
+  if (!cut || !detail.contains(event->pos())) {
+    QToolTip::hideText();
+    event->ignore();
+    return false;
+  }
+  QToolTip::showText(event->globalPos(), text, view->viewport(), detail);
   return true;
 }

@@ -13,6 +13,7 @@ constexpr int kSpacing = 8;
 constexpr int kPadding = 16;
 constexpr int kBottomPadding = 96;
 constexpr int kProgressFrame = 50;
+constexpr int kFadeFrame = 16;
 
 }  // namespace
 
@@ -104,6 +105,25 @@ QModelIndex ProxyGridView::indexAt(const QPoint& point) const {
   return row < rowCount() ? model()->index(row, 0, rootIndex()) : QModelIndex();
 }
 
+void ProxyGridView::reset() {
+  forgetShownDelays();
+  QAbstractItemView::reset();
+}
+
+void ProxyGridView::rowsInserted(const QModelIndex& parent, int start, int end) {
+  forgetShownDelays();
+  QAbstractItemView::rowsInserted(parent, start, end);
+}
+
+void ProxyGridView::rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end) {
+  forgetShownDelays();
+  QAbstractItemView::rowsAboutToBeRemoved(parent, start, end);
+}
+
+void ProxyGridView::forgetShownDelays() {
+  if (auto* cards = qobject_cast<ProxyCardDelegate*>(itemDelegate())) cards->forgetRows();
+}
+
 QModelIndex ProxyGridView::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
   Q_UNUSED(modifiers);
   const int count = rowCount();
@@ -174,7 +194,13 @@ void ProxyGridView::paintEvent(QPaintEvent* event) {
   const int firstLine = qMax(0, (area.top() + verticalOffset() - kPadding) / step);
   const int lastLine = (area.bottom() + verticalOffset() - kPadding) / step;
   auto* cards = qobject_cast<ProxyCardDelegate*>(itemDelegate());
-  if (cards) cards->resetPaintedProgress();
+  if (cards) {
+    cards->resetPaintedMotion();
+    // What lies out of view is forgotten: a card coming into view shows its delay at once.
+    const int top = qMax(0, (verticalOffset() - kPadding) / step);
+    const int bottom = (viewport()->height() + verticalOffset() - kPadding) / step;
+    cards->forgetRowsOutside(top * columns_, (bottom + 1) * columns_ - 1);
+  }
   QStyleOptionViewItem option;
   initViewItemOption(&option);
   const QPoint mouse = viewport()->mapFromGlobal(QCursor::pos());
@@ -188,5 +214,6 @@ void ProxyGridView::paintEvent(QPaintEvent* event) {
       if (underMouse() && option.rect.contains(mouse)) option.state |= QStyle::State_MouseOver;
       itemDelegate()->paint(&painter, option, model()->index(row, 0, rootIndex()));
     }
-  if (cards && cards->paintedProgress() && isVisible()) progressTick_.start();
+  if (cards && (cards->paintedProgress() || cards->paintedFade()) && isVisible())
+    progressTick_.start(cards->paintedFade() ? kFadeFrame : kProgressFrame);
 }

@@ -21,8 +21,11 @@ class ProxyGridView : public QAbstractItemView {
   QRect visualRect(const QModelIndex& index) const override;
   void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
   QModelIndex indexAt(const QPoint& point) const override;
+  void reset() override;
 
  protected:
+  void rowsInserted(const QModelIndex& parent, int start, int end) override;
+  void rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end) override;
   QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
   int horizontalOffset() const override { return 0; }
   int verticalOffset() const override;
@@ -33,6 +36,8 @@ class ProxyGridView : public QAbstractItemView {
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  // The cards' delay boxes start again from what they show.
+  void forgetShownDelays();
   QRect cellRect(int row) const;
   int cellWidth() const;
   int rowCount() const;

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "controls/look_follower.h"
+#include "controls/scrollbar_view.h"
 #include "controls/theme.h"
 #include "model/proxy_providers.h"
 #include "model/runtime_providers.h"
@@ -27,6 +28,7 @@ ProxyGroupTabView::ProxyGroupTabView(ProviderContainer& container, const Group& 
       metrics_(ProxyCardMetrics::of(font())) {
   setObjectName(QStringLiteral("proxyGroupTab_") + group.name);
   grid_->setObjectName(QStringLiteral("proxyGrid"));
+  new ScrollbarView(*grid_);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(grid_);

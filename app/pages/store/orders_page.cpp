@@ -12,6 +12,7 @@
 #include "controls/navigator.h"
 #include "controls/overlay_host.h"
 #include "controls/page_context.h"
+#include "controls/pull_to_refresh.h"
 #include "controls/refresh_action.h"
 #include "controls/status_body.h"
 #include "l10n/message_catalogue.h"
@@ -35,6 +36,8 @@ OrdersPage::OrdersPage(PageContext& context, QWidget* parent)
       state_, [this] { return context_.container.read(currencySymbolProvider); }, this);
   list_->setModel(rows_);
   list_->setItemDelegate(delegate);
+  // Also the only reload of the page where it opens without a Refresh action.
+  new PullToRefresh(*list_, [this] { return state_.loadOrders(); });
   body_ = new StatusBody(list_,
                          new EmptyStateView(&AppMessages::noOrderRecord,
                                             new EmptyIllustration(EmptyIllustration::Kind::data)),

@@ -19,6 +19,7 @@
 #include "controls/overlay_host.h"
 #include "controls/page_context.h"
 #include "controls/page_scaffold.h"
+#include "controls/pull_to_refresh.h"
 #include "controls/refresh_action.h"
 #include "l10n/message_catalogue.h"
 #include "model/layout_providers.h"
@@ -80,7 +81,9 @@ PlanDetailPage::PlanDetailPage(PageContext& context, Plan plan, bool preferReset
   auto* bodyLayout = new QVBoxLayout(body);
   bodyLayout->setContentsMargins(0, 0, 0, 0);
   bodyLayout->setSpacing(0);
-  bodyLayout->addWidget(makeScrollColumn(column, kColumnWidth, body), 1);
+  QScrollArea* scroll = makeScrollColumn(column, kColumnWidth, body);
+  new PullToRefresh(*scroll, [this] { return refreshSubscription(); });
+  bodyLayout->addWidget(scroll, 1);
   bodyLayout->addWidget(makeBuyBar());
   auto* scaffold = new PageScaffold(&AppMessages::planDetail, body, true, this);
   refresh_ = new RefreshAction;
@@ -98,10 +101,7 @@ PlanDetailPage::PlanDetailPage(PageContext& context, Plan plan, bool preferReset
   connect(&purchase_, &PlanPurchase::message, this, [this](const CommonMessage& message) {
     context_.overlay.showPageMessage(this, message);
   });
-  connect(refresh_, &RefreshAction::triggered, this, [this] {
-    AccountData& data = context_.accountData;
-    purchase_.refresh([&data] { return data.refreshSubscribeInfo(); });
-  });
+  connect(refresh_, &RefreshAction::triggered, this, [this] { refreshSubscription(); });
   context.container.listen(
       subscribeInfoProvider, this,
       [this](const std::optional<SubscribeInfo>&, const std::optional<SubscribeInfo>& next) {
@@ -338,6 +338,11 @@ void PlanDetailPage::showState() {
   showTotal(symbol);
   buyNow_->setBusy(purchase_.isBuying());
   buyNow_->setAllowed(purchase_.selected().has_value());
+}
+
+QCoro::Task<> PlanDetailPage::refreshSubscription() {
+  AccountData& data = context_.accountData;
+  return purchase_.refresh([&data] { return data.refreshSubscribeInfo(); });
 }
 
 QCoro::Task<> PlanDetailPage::buy() {

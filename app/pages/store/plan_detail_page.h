@@ -39,6 +39,8 @@ class PlanDetailPage : public QWidget {
   void showCoupon(const QString& symbol);
   void showTotal(const QString& symbol);
   QCoro::Task<> buy();
+  // The body's refresh (its pull-down and the title bar's action): the subscription again.
+  QCoro::Task<> refreshSubscription();
   void openOrders();
 
   PageContext& context_;

@@ -16,6 +16,7 @@
 #include "controls/overlay_host.h"
 #include "controls/page_context.h"
 #include "controls/page_scaffold.h"
+#include "controls/pull_to_refresh.h"
 #include "controls/refresh_action.h"
 #include "controls/stack_slide.h"
 #include "controls/status_body.h"
@@ -75,6 +76,7 @@ PlansPage::PlansPage(PageContext& context, QWidget* parent)
     filters_->addButton(segment, index);
     filterBar->addWidget(segment);
     grids_[index] = new PlanGrid(pages_);
+    new PullToRefresh(*grids_[index], [this] { return state_.loadPlans(); });
     pages_->addWidget(grids_[index]);
     swipe->watch(grids_[index]->viewport());
     connect(grids_[index], &PlanGrid::buyRequested, this,

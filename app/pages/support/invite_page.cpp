@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListView>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTabBar>
@@ -20,6 +21,7 @@
 #include "controls/look_follower.h"
 #include "controls/material_icon.h"
 #include "controls/overlay_host.h"
+#include "controls/pull_to_refresh.h"
 #include "controls/refresh_action.h"
 #include "controls/status_body.h"
 #include "l10n/message_catalogue.h"
@@ -123,6 +125,8 @@ QWidget* InvitePage::makeContent() {
   layout->addWidget(makeTabsCard());
   layout->addStretch();
   scroll->setWidget(content);
+  scroll->setObjectName(QStringLiteral("inviteContent"));
+  new PullToRefresh(*scroll, [this] { return reloadContent(); });
   return scroll;
 }
 
@@ -220,7 +224,10 @@ QWidget* InvitePage::makeTabsCard() {
       },
       this);
   auto* codeDelegate = new InfoCardDelegate(this);
-  codes->addWidget(cardList(codeRows_, codeDelegate, codesTab), 1);
+  QListView* codeList = cardList(codeRows_, codeDelegate, codesTab);
+  codeList->setObjectName(QStringLiteral("inviteCodeList"));
+  new PullToRefresh(*codeList, [this] { return state_->loadInviteData(); });
+  codes->addWidget(codeList, 1);
   tabs_->addTab(codesTab, QString());
 
   recordRows_ = new InfoCardRows(
@@ -239,10 +246,12 @@ QWidget* InvitePage::makeTabsCard() {
         return card;
       },
       this);
-  records_ =
-      new StatusBody(cardList(recordRows_, new InfoCardDelegate(this), tabs_),
-                     new EmptyStateView(&AppMessages::noCommissionRecords,
-                                        new EmptyIllustration(EmptyIllustration::Kind::data)));
+  QListView* recordList = cardList(recordRows_, new InfoCardDelegate(this), tabs_);
+  recordList->setObjectName(QStringLiteral("commissionRecordList"));
+  new PullToRefresh(*recordList, [this] { return state_->loadCommissionRecords(); });
+  records_ = new StatusBody(
+      recordList, new EmptyStateView(&AppMessages::noCommissionRecords,
+                                     new EmptyIllustration(EmptyIllustration::Kind::data)));
   records_->setFixedHeight(kTabsHeight);
   tabs_->addTab(records_, QString());
   followLook(*tabs_, [this](const Look& look) {
@@ -273,6 +282,12 @@ QWidget* InvitePage::makeTabsCard() {
 void InvitePage::refresh() {
   state_->loadInviteData();
   if (state_->recordsResponse()) state_->loadCommissionRecords();
+}
+
+QCoro::Task<> InvitePage::reloadContent() {
+  const QPointer<InvitePage> self(this);
+  co_await state_->loadInviteData();
+  if (self && self->state_->recordsResponse()) co_await self->state_->loadCommissionRecords();
 }
 
 void InvitePage::showState() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoroTask>
 #include <QWidget>
 
 #include "pages/support/support_services.h"
@@ -37,6 +38,8 @@ class InvitePage : public QWidget {
   QString money(qint64 cents) const;
   void showState();
   void refresh();
+  // Pulling the content down: the invitation data, then the records when they were loaded.
+  QCoro::Task<> reloadContent();
 
   SupportServices context_;
   InvitePageState* state_;

@@ -3,6 +3,7 @@
 #include <QDateTime>
 
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
@@ -18,6 +19,7 @@
 #include "controls/look_follower.h"
 #include "controls/overlay_host.h"
 #include "controls/page_title_bar.h"
+#include "controls/pull_to_refresh.h"
 #include "controls/refresh_action.h"
 #include "controls/status_body.h"
 #include "controls/web_picture_loader.h"
@@ -34,6 +36,7 @@ MorePage::MorePage(SupportServices context, UrlOpener opener, SupportTiming timi
   sections_ = new QWidget(scroll);
   sectionsLayout_ = new QVBoxLayout(sections_);
   scroll->setWidget(sections_);
+  new PullToRefresh(*scroll, [this] { return reloadContent(); });
   auto* empty = new EmptyStateView(&AppMessages::noContent,
                                    new EmptyIllustration(EmptyIllustration::Kind::data));
   empty->setHint(&AppMessages::pleaseCheckConfiguration);
@@ -58,6 +61,12 @@ MorePage::MorePage(SupportServices context, UrlOpener opener, SupportTiming timi
   });
   state_->loadMoreLinks();
   state_->loadCarouselItems();
+}
+
+QCoro::Task<> MorePage::reloadContent() {
+  const QPointer<MorePage> self(this);
+  co_await state_->loadMoreLinks();
+  if (self) self->state_->loadCarouselItems();
 }
 
 void MorePage::showState() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoroTask>
 #include <QWidget>
 
 #include "pages/support/support_services.h"
@@ -24,6 +25,9 @@ class MorePage : public QWidget {
  private:
   void showState();
   void rebuildContent();
+  // Pulling the content down: the links, then the banners; not throttled, and the refresh
+  // buttons' time stays as it was.
+  QCoro::Task<> reloadContent();
 
   SupportServices context_;
   MorePageState* state_;

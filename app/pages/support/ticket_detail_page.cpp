@@ -20,6 +20,7 @@
 #include "controls/navigator.h"
 #include "controls/overlay_host.h"
 #include "controls/overlay_route.h"
+#include "controls/pull_to_refresh.h"
 #include "controls/refresh_action.h"
 #include "controls/status_body.h"
 #include "controls/theme.h"
@@ -54,6 +55,7 @@ TicketDetailPage::TicketDetailPage(SupportServices context, qint64 ticketId, She
       [this](int row) { return cardOf(row); }, this);
   list_->setModel(rows_);
   list_->setItemDelegate(new InfoCardDelegate(this));
+  new PullToRefresh(*list_, [this] { return state_->loadTicketDetail(); });
   contentLayout->addWidget(list_, 1);
   replyBar_ = new QWidget(content);
   auto* replyLayout = new QHBoxLayout(replyBar_);

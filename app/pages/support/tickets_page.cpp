@@ -16,6 +16,7 @@
 #include "controls/material_icon.h"
 #include "controls/navigator.h"
 #include "controls/overlay_host.h"
+#include "controls/pull_to_refresh.h"
 #include "controls/refresh_action.h"
 #include "controls/status_body.h"
 #include "controls/theme.h"
@@ -58,6 +59,7 @@ TicketsPage::TicketsPage(SupportServices context, SheetType type, SupportTiming 
   auto* delegate = new InfoCardDelegate(this);
   list->setModel(rows_);
   list->setItemDelegate(delegate);
+  new PullToRefresh(*list, [this] { return state_->loadTickets(); });
   contentLayout->addWidget(list);
   body_ = new StatusBody(content,
                          new EmptyStateView(&AppMessages::noTicket,

@@ -8,6 +8,7 @@
 #include "controls/adaptive_sheet_scaffold.h"
 #include "controls/empty_illustration.h"
 #include "controls/empty_state_view.h"
+#include "controls/pull_to_refresh.h"
 #include "controls/refresh_action.h"
 #include "controls/status_body.h"
 #include "controls/theme.h"
@@ -27,6 +28,7 @@ TrafficLogPage::TrafficLogPage(SupportServices context, SheetType type, SupportT
                            [this](int row) { return cardOf(row); }, this);
   list->setModel(rows_);
   list->setItemDelegate(new InfoCardDelegate(this));
+  new PullToRefresh(*list, [this] { return state_->loadTrafficLog(); });
   body_ =
       new StatusBody(list, new EmptyStateView(&AppMessages::noTrafficRecord,
                                               new EmptyIllustration(EmptyIllustration::Kind::log)));

@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 
 #include "account_fixture.h"
 #include "controls/navigator.h"
@@ -14,6 +15,7 @@
 #include "pages/account/knowledge_records.h"
 #include "pages/account/knowledge_texts.h"
 #include "pages/account/refreshable_side_page.h"
+#include "pull_down.h"
 #include "shown_widgets.h"
 #include "test_support.h"
 
@@ -125,6 +127,33 @@ TEST_F(KnowledgePages, ListsTheCategoriesInTheChosenLanguageAndOpensAnArticle) {
   const Json detail = fixture.panel.requestsTo(QStringLiteral("/api/v1/user/knowledge/fetch"));
   ASSERT_EQ(detail.size(), 2u);
   EXPECT_EQ(detail[1]["query"], "id=1&language=en");
+}
+
+// The list and an article each load again when the wheel pulls them down past their top.
+TEST_F(KnowledgePages, TheListAndAnArticleLoadAgainWhenPulledDown) {
+  auto* centre = makeKnowledgeCentre(services(), SheetType::page);
+  fixture.show(centre);
+  auto* page = centre->findChild<KnowledgeCenterPage*>();
+  ASSERT_TRUE(waitUntil([&] { return !page->load().isLoading(); }));
+  const QString path = QStringLiteral("/api/v1/user/knowledge/fetch");
+  const auto pulled = [&](QWidget* in, const char* name, size_t requests) {
+    auto* list = in->findChild<QScrollArea*>(QString::fromLatin1(name));
+    if (!list) return false;
+    pullDown(*list);
+    return waitUntil([&] { return fixture.panel.requestsTo(path).size() == requests; });
+  };
+  EXPECT_TRUE(pulled(page, "knowledgeList", 2));
+  ASSERT_TRUE(waitUntil([&] { return !page->load().isLoading(); }));
+  EXPECT_EQ(shownIn<QWidget>(page, QStringLiteral("knowledgeItem")).size(), 3);
+
+  page->openArticle({1, QStringLiteral("Getting started"), QStringLiteral("Connect"), {}});
+  KnowledgeArticlePage* article = nullptr;
+  ASSERT_TRUE(waitUntil([&] {
+    article = fixture.window.findChild<KnowledgeArticlePage*>();
+    return article && !article->load().isLoading() && article->load().answer();
+  }));
+  EXPECT_TRUE(pulled(article, "articleScroll", 4));
+  EXPECT_EQ(fixture.panel.requestsTo(path)[3]["query"], "id=1&language=en");
 }
 
 TEST_F(KnowledgePages, AFailedReloadShowsTheErrorViewAndRetryLoadsAgain) {

@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QToolButton>
 
 #include "account_fixture.h"
@@ -15,6 +16,7 @@
 #include "pages/account/notice_records.h"
 #include "panel/api_host_resolver.h"
 #include "panel/panel_error.h"
+#include "pull_down.h"
 #include "shown_widgets.h"
 #include "test_support.h"
 
@@ -139,6 +141,24 @@ TEST(NoticeCentrePage, ShowsTheStandInsVisibleNoticesAndExpandsACard) {
   EXPECT_TRUE(shownIn<RichContentView>(cardTitled("New nodes in Frankfurt")).isEmpty());
   page->findChild<QToolButton*>(QStringLiteral("refresh"))->click();
   EXPECT_EQ(fixture.shownMessage(), QStringLiteral("Do not refresh frequently"));
+}
+
+// Pulling the list down loads the notices again, 2 s after the last load began.
+TEST(NoticeCentrePage, PullingTheListDownLoadsAgain) {
+  AccountFixture fixture;
+  fixture.signIn();
+  auto* page = new NoticeCenterPage(*fixture.client, *fixture.overlay, SheetType::page);
+  fixture.show(page);
+  ASSERT_TRUE(waitUntil([&] { return !page->state().isLoading(); }));
+  spinFor(2100ms);
+  const QString path = QStringLiteral("/api/v1/user/notice/fetch");
+  ASSERT_EQ(fixture.panel.requestsTo(path).size(), 1u);
+  auto* list = page->findChild<QScrollArea*>(QStringLiteral("noticeList"));
+  ASSERT_NE(list, nullptr);
+  pullDown(*list);
+  EXPECT_TRUE(waitUntil([&] { return fixture.panel.requestsTo(path).size() == 2u; }));
+  EXPECT_TRUE(waitUntil([&] { return !page->state().isRefreshing(); }));
+  EXPECT_EQ(shownIn<NoticeCard>(page).size(), 2);
 }
 
 }  // namespace

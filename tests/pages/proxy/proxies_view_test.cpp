@@ -1,13 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QHelpEvent>
 #include <QTabBar>
 #include <QTest>
+#include <QToolTip>
 
+#include "controls/group_tab_chip.h"
+#include "controls/overlay_host.h"
 #include "controls/overlay_route.h"
+#include "controls/stack_slide.h"
 #include "core/app_latency_inputs.h"
 #include "model/groups_view.h"
 #include "pages/proxy/delay_display.h"
+#include "pages/proxy/group_selector_sheet.h"
 #include "pages/proxy/node_selection_card.h"
 #include "pages/proxy/node_sheet.h"
 #include "pages/proxy/proxies_view.h"
@@ -182,6 +188,85 @@ TEST(ProxyGrid, TheSelectedRowOffsetCountsRowsAndTheGapsAboveThem) {
   for (const auto& c : cases)
     EXPECT_EQ(selectedProxyRowOffset(shown, c.selected, c.columns, 50), c.offset)
         << c.selected.value_or("none").toStdString();
+}
+
+// A grid of shrink cards in a small view, painted by the card delegate on a clock of the test's.
+struct PaintedGrid {
+  explicit PaintedGrid(const Group& shown, int height = 400) {
+    model.setGroup(shown, Mode::rule);
+    cards.setClock([this] { return now; });
+    cards.setStyle(ProxyCardMetrics::of(view.font()), ProxyCardType::shrink, ColorScheme{});
+    view.setItemDelegate(&cards);
+    view.setModel(&model);
+    view.resize(416, height);
+    view.setGrid(3, cards.metrics().cardHeight(ProxyCardType::shrink));
+    view.show();
+    // Painted at once from now on.
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&view));
+    view.viewport()->repaint();
+  }
+
+  void setDelay(const char* proxy, int delay) {
+    delays[url][QString::fromLatin1(proxy)] = delay;
+    model.setInputs(ProxyGridInputs{{}, {}, delays, url});
+    view.viewport()->repaint();
+  }
+
+  const QString url = QStringLiteral("https://t.example/");
+  DelayMap delays;
+  qint64 now = 1000;
+  ProxyGridModel model;
+  ProxyCardDelegate cards;
+  ProxyGridView view;
+};
+
+// A type line cut with an ellipsis shows its whole text as the tooltip; one that fits shows none.
+TEST(ProxyGrid, ACutTypeLineShowsItsWholeTextAsATooltip) {
+  Group shown = group("G", GroupType::Selector, {"long", "short"});
+  shown.all[0].type = QStringLiteral("A transport whose name is far too long for one card");
+  shown.all[1].type = QStringLiteral("Socks5");
+  PaintedGrid f(shown);
+  const auto tooltipAt = [&](int row) {
+    QToolTip::hideText();
+    const QRect card = f.view.visualRect(f.model.index(row));
+    const QPoint at =
+        ProxyCardLayout::of(card, f.cards.metrics(), ProxyCardType::shrink).detail.topLeft() +
+        QPoint(4, 4);
+    QHelpEvent event(QEvent::ToolTip, at, f.view.viewport()->mapToGlobal(at));
+    QApplication::sendEvent(f.view.viewport(), &event);
+    return event.isAccepted() && QToolTip::isVisible() ? QToolTip::text() : QString();
+  };
+  EXPECT_EQ(tooltipAt(0), shown.all[0].type);
+  EXPECT_EQ(tooltipAt(1), QString());
+}
+
+// A new delay of a card in view fades through (the old content out by half time, then the new
+// one in) over 300 ms; a card that was out of view when its delay changed shows it at once.
+TEST(ProxyGrid, TheDelayBoxFadesThroughToANewDelayOfACardInView) {
+  PaintedGrid f(group("G", GroupType::Selector, {"a", "b", "c", "d", "e", "f", "g", "h", "i"}),
+                120);
+  EXPECT_EQ(f.cards.fadeProgress(0), std::nullopt);
+  f.setDelay("a", 80);
+  EXPECT_EQ(f.cards.fadeProgress(0), 0.0);
+  f.now += 150;
+  f.view.viewport()->repaint();
+  EXPECT_EQ(f.cards.fadeProgress(0), 0.5);
+  EXPECT_TRUE(f.cards.paintedFade());
+  f.now += 150;
+  f.view.viewport()->repaint();
+  EXPECT_EQ(f.cards.fadeProgress(0), std::nullopt);
+  EXPECT_FALSE(f.cards.paintedFade());
+
+  const int last = f.model.rowCount() - 1;
+  ASSERT_FALSE(f.view.viewport()->rect().intersects(f.view.visualRect(f.model.index(last))));
+  f.view.scrollTo(f.model.index(last));
+  f.view.viewport()->repaint();
+  f.view.scrollTo(f.model.index(0));
+  f.view.viewport()->repaint();
+  f.setDelay("i", 90);
+  f.view.scrollTo(f.model.index(last));
+  f.view.viewport()->repaint();
+  EXPECT_EQ(f.cards.fadeProgress(last), std::nullopt);
 }
 
 class ProxiesViewTest : public ProxyPagesTest {
@@ -367,6 +452,50 @@ TEST_F(ProxiesViewTest, ALatencyTestOfAClosedOpeningNeverReportsIntoTheNextOne) 
   spinFor(100ms);
   ASSERT_TRUE(second);
   EXPECT_EQ(second->status(), std::nullopt);
+}
+
+// The group selector holds one chip per group, the current one selected; a chip makes its group
+// the current one, closes the sheet, and the group's grid slides in as a tab change does.
+TEST_F(ProxiesViewTest, TheGroupSelectorsChipsChooseAGroupAndItsGridSlidesIn) {
+  QList<Group> groups;
+  for (int i = 0; i < 12; ++i)
+    groups.append(group(QStringLiteral("Group %1").arg(i), GroupType::Selector, {"Tokyo"}));
+  setGroups(groups);
+  auto* view = new ProxiesView(context);
+  show(view);
+  ASSERT_TRUE(waitUntil(
+      [&] { return container.read(currentProfileProvider)->currentGroupName == "Group 0"; }));
+  view->showGroupSelector();
+  GroupSelectorSheet* sheet = nullptr;
+  ASSERT_TRUE(waitUntil([&] {
+    OverlayRoute* top = overlay->topRoute();
+    sheet = top && top->content() ? top->content()->findChild<GroupSelectorSheet*>() : nullptr;
+    return sheet && sheet->isVisible();
+  }));
+  const QList<GroupTabChip*>& chips = sheet->chips();
+  ASSERT_EQ(chips.size(), 12);
+  EXPECT_EQ(chips[0]->accessibleName(), "Group 0");
+  EXPECT_TRUE(chips[0]->isSelected());
+  EXPECT_FALSE(chips[7]->isSelected());
+  // The chips wrap: more than one in a row, more than one row.
+  EXPECT_EQ(chips[1]->y(), chips[0]->y());
+  EXPECT_GT(chips[11]->y(), chips[0]->y());
+
+  const QPointer<GroupSelectorSheet> open(sheet);
+  QTest::mouseClick(chips[7], Qt::LeftButton);
+  EXPECT_EQ(view->tabBar()->currentIndex(), 7);
+  EXPECT_EQ(view->currentTabView(), view->tabView("Group 7"));
+  auto* slide = view->findChild<StackSlide*>();
+  ASSERT_NE(slide, nullptr);
+  EXPECT_TRUE(slide->isRunning());
+  EXPECT_EQ(container.read(currentProfileProvider)->currentGroupName, "Group 7");
+  EXPECT_TRUE(waitUntil([&] { return !open || !open->isVisible(); }));
+  EXPECT_TRUE(waitUntil([&] { return !slide->isRunning(); }));
+
+  // A tab chosen on the bar slides its grid in too.
+  view->tabBar()->setCurrentIndex(2);
+  EXPECT_TRUE(slide->isRunning());
+  EXPECT_EQ(view->currentTabView(), view->tabView("Group 2"));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
 #include <QTest>
 
@@ -25,6 +26,7 @@
 #include "pages/store/plans_page.h"
 #include "panel/account_providers.h"
 #include "proxy_pages_fixture.h"
+#include "pull_down.h"
 #include "test_support.h"
 
 using namespace std::chrono_literals;
@@ -273,7 +275,31 @@ TEST_F(StorePagesTest, PlanFiltersShowWhichOneIsSelected) {
   EXPECT_EQ(fill(all), fill(child<QPushButton>(page, "filter_onetime")));
 }
 
+// Each filter's list loads the plans again when the wheel pulls it down, also one without plans.
+TEST_F(StorePagesTest, EveryPlanFilterLoadsAgainWhenPulledDown) {
+  auto* page = new PlansPage(context);
+  show(page);
+  const QString path = QStringLiteral("/api/v1/user/plan/fetch");
+  const char* filters[] = {"filter_all", "filter_periodic", "filter_onetime"};
+  for (int index = 0; index < 3; ++index) {
+    auto* filter = child<QPushButton>(page, QString::fromLatin1(filters[index]));
+    ASSERT_TRUE(waitUntil([&] { return filter->isVisible(); }));
+    QTest::mouseClick(filter, Qt::LeftButton);
+    ASSERT_EQ(page->state().selectedFilter(), PlanFilter(index));
+    PlanGrid* grid = nullptr;
+    for (PlanGrid* shown : page->findChildren<PlanGrid*>())
+      if (shown->isVisible()) grid = shown;
+    ASSERT_NE(grid, nullptr) << filters[index];
+    const size_t before = fakePanel.requestsTo(path).size();
+    pullDown(*grid);
+    EXPECT_TRUE(waitUntil([&] { return fakePanel.requestsTo(path).size() == before + 1; }))
+        << filters[index];
+  }
+}
+
+// The orders page that the refusal opens has no Refresh action: pulling its list down reloads it.
 TEST_F(StorePagesTest, AnUnpaidOrderRefusalOffersTheOrders) {
+  await(panel.saveOrder(QStringLiteral("month_price"), 1, std::nullopt));
   fakePanel.script(Json::array({{{"path", "/api/v1/user/order/save"},
                                  {"json", {{"message", "您有未付款的订单，请先支付或取消"}}}}}));
   Plan plan;
@@ -293,6 +319,14 @@ TEST_F(StorePagesTest, AnUnpaidOrderRefusalOffersTheOrders) {
   EXPECT_EQ(shown->action->label, QStringLiteral("Orders"));
   overlay->pageMessages().runAction();
   ASSERT_TRUE(waitUntil([&] { return window.findChild<OrdersPage*>() != nullptr; }));
+  auto* orders = window.findChild<OrdersPage*>();
+  auto* list = orders->findChild<QListView*>();
+  ASSERT_TRUE(waitUntil([&] { return list->isVisible() && orders->state().orders().size() == 1; }));
+  const QString path = QStringLiteral("/api/v1/user/order/fetch");
+  ASSERT_EQ(fakePanel.requestsTo(path).size(), 1u);
+  pullDown(*list);
+  EXPECT_TRUE(waitUntil([&] { return fakePanel.requestsTo(path).size() == 2u; }));
+  EXPECT_TRUE(waitUntil([&] { return list->isVisible(); }));
 }
 
 // The order card: a band tinted by the status colour with the status chip, in the colours of

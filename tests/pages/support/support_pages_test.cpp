@@ -2,18 +2,25 @@
 #include <QApplication>
 #include <QDir>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTemporaryDir>
+#include <functional>
 
 #include "controls/navigator.h"
 #include "controls/overlay_host.h"
+#include "controls/pull_to_refresh.h"
+#include "controls/refresh_indicator.h"
 #include "pages/support/info_card_delegate.h"
 #include "pages/support/invite_page.h"
 #include "pages/support/invite_qr_dialog.h"
 #include "pages/support/link_tile_grid.h"
 #include "pages/support/more_page.h"
+#include "pages/support/ticket_detail_page.h"
+#include "pages/support/ticket_detail_page_state.h"
 #include "pages/support/tickets_page.h"
 #include "pages/support/traffic_log_page.h"
 #include "pages/support/traffic_log_page_state.h"
+#include "pull_down.h"
 #include "state/provider_container.h"
 #include "support_fixture.h"
 
@@ -90,6 +97,92 @@ TEST_F(SupportPages, TrafficAndMorePagesShowTheirContent) {
     EXPECT_EQ(grids[0]->columnCount(), columns) << width;
   }
   screenshot(more, "more-page.png");
+}
+
+// The list of the page that pulls to refresh: the one whose scroll area has the name, or the
+// page's only one.
+QAbstractScrollArea* pulledList(QWidget* page, const QString& name = {}) {
+  for (PullToRefresh* pull : page->findChildren<PullToRefresh*>()) {
+    auto* area = qobject_cast<QAbstractScrollArea*>(pull->parent());
+    if (area && (name.isEmpty() || area->objectName() == name)) return area;
+  }
+  return nullptr;
+}
+
+// Every list of the support pages reloads when the wheel pulls it down past its top; its
+// indicator turns until the answer is in and then goes.
+TEST_F(SupportPages, EveryListReloadsWhenTheWheelPullsItDown) {
+  loadRemoteConfig();
+  const SupportTiming noPolls = timing(1h);
+  const struct {
+    const char* name;
+    std::function<QWidget*()> open;
+    std::function<bool(QWidget*)> ready;
+    const char* list;
+    const char* path;
+  } cases[] = {
+      {"tickets", [&] { return new TicketsPage(services(), SheetType::page, noPolls); },
+       [](QWidget* page) { return static_cast<TicketsPage*>(page)->state().tickets().size() == 1; },
+       "", "/api/v1/user/ticket/fetch"},
+      {"ticket detail",
+       [&] { return new TicketDetailPage(services(), 1, SheetType::page, noPolls); },
+       [](QWidget* page) {
+         return static_cast<TicketDetailPage*>(page)->state().ticket().has_value();
+       },
+       "", "/api/v1/user/ticket/fetch"},
+      {"traffic", [&] { return new TrafficLogPage(services(), SheetType::page, noPolls); },
+       [](QWidget* page) { return static_cast<TrafficLogPage*>(page)->state().logs().size() == 3; },
+       "", "/api/v1/user/stat/getTrafficLog"},
+      {"more",
+       [&] {
+         return new MorePage(
+             services(), [](const QUrl&) { return true; }, noPolls);
+       },
+       [](QWidget* page) {
+         return static_cast<MorePage*>(page)->state().linksConfig().has_value();
+       },
+       "", "/more/links.json"},
+      {"invite page", [&] { return new InvitePage(services(), SheetType::page, noPolls); },
+       [](QWidget* page) {
+         return static_cast<InvitePage*>(page)->state().inviteData().has_value();
+       },
+       "inviteContent", "/api/v1/user/invite/fetch"},
+      {"invitation codes", [&] { return new InvitePage(services(), SheetType::page, noPolls); },
+       [](QWidget* page) {
+         return static_cast<InvitePage*>(page)->state().inviteData().has_value();
+       },
+       "inviteCodeList", "/api/v1/user/invite/fetch"},
+      {"commission records",
+       [&] {
+         auto* page = new InvitePage(services(), SheetType::page, noPolls);
+         page->findChild<QTabWidget*>(QStringLiteral("inviteTabs"))->setCurrentIndex(1);
+         return page;
+       },
+       [](QWidget* page) {
+         const auto& records = static_cast<InvitePage*>(page)->state().recordsResponse();
+         return records && !records->data.isEmpty();
+       },
+       "commissionRecordList", "/api/v1/user/invite/details"},
+  };
+  // Tall enough that the invitation page's lists are in sight with the page at its top.
+  window.resize(480, 1200);
+  area->resize(window.size());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QWidget* page = c.open();
+    show(page);
+    ASSERT_TRUE(waitUntil([&] { return c.ready(page); }));
+    QAbstractScrollArea* list = pulledList(page, QString::fromUtf8(c.list));
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return list->isVisible(); }));
+    spinFor(50ms);
+    const int before = requestCount(c.path);
+    pullDown(*list);
+    EXPECT_TRUE(waitUntil([&] { return requestCount(c.path) == before + 1; }));
+    RefreshIndicator* indicator = list->findChild<RefreshIndicator*>();
+    EXPECT_TRUE(waitUntil([&] { return !indicator || !indicator->isVisible(); }));
+    delete page;
+  }
 }
 
 TEST_F(SupportPages, QrImageGoesThroughTheSaveDialog) {

@@ -5,9 +5,19 @@
 #include "controls/route_motion.h"
 
 // How a dialog is shown: whether a tap on the barrier dismisses it, whether the background is
-// blurred, and how it comes in when it has an entrance of its own (else as every dialog).
+// blurred, how it comes in when it has an entrance of its own (else as every dialog), and whether
+// it keeps its top edge while its content grows and shrinks (a form whose messages come and go)
+// instead of moving to stay centred.
 struct DialogOptions {
   bool barrierDismissible = true;
   bool blurBackground = true;
   std::optional<RouteMotion> motion;
+  bool keepsTop = false;
+
+  // A form's dialog: it keeps its top edge.
+  static DialogOptions keepingTop() {
+    DialogOptions options;
+    options.keepsTop = true;
+    return options;
+  }
 };

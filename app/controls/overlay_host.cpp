@@ -62,6 +62,7 @@ QCoro::Task<std::optional<QVariant>> OverlayHost::openDialog(QWidget* dialog, QO
   route->setBlurredBackdrop(options.blurBackground);
   route->setBarrierDismissible(options.barrierDismissible);
   if (options.motion) route->setMotion(*options.motion);
+  route->setKeepsTop(options.keepsTop);
   layer_->open(route);
   return route->result();
 }

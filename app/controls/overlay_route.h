@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <functional>
 #include <optional>
+#include <utility>
 
 #include "controls/route_kind.h"
 #include "controls/route_motion.h"
@@ -36,6 +37,9 @@ class OverlayRoute : public QWidget {
   bool isClosed() const { return closed_; }
 
   void setPlacer(Placer placer);
+  // Once shown, a change of the content keeps the top edge where it is (within the layer); a
+  // resize of the layer places it afresh.
+  void setKeepsTop(bool keeps) { keepsTop_ = keeps; }
   void setBarrierDismissible(bool dismissible) { barrierDismissible_ = dismissible; }
   // The blurred picture of the layer below, taken when the route opens and again when the layer
   // changes size or the app's look or language changes.
@@ -120,4 +124,7 @@ class OverlayRoute : public QWidget {
   bool barrierDismissible_ = true;
   bool closed_ = false;
   bool asking_ = false;
+  bool keepsTop_ = false;
+  // The top edge kept, in a layer of this size.
+  std::optional<std::pair<QSize, int>> keptTop_;
 };

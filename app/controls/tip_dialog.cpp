@@ -27,12 +27,21 @@ TipDialog::TipDialog(UiText message, UiText title, Answers answers)
   scroll->setWidget(text);
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  // The message lies on the dialog's own surface.
+  scroll->setStyleSheet(
+      QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget, QLabel "
+                     "{ background: transparent; }"));
   scroll->setFixedWidth(messageWidth + scroll->verticalScrollBar()->sizeHint().width());
   scroll->setFixedHeight(std::min(text->heightForWidth(messageWidth), messageMaximumHeight));
   setContent(scroll);
-  if (answers == Answers::cancelOrConfirm)
+  if (answers != Answers::confirmOnly)
     connect(addAction(&AppMessages::cancel), &QPushButton::clicked, this,
             [this] { OverlayRoute::close(this, false); });
-  connect(addAction(&AppMessages::confirm), &QPushButton::clicked, this,
-          [this] { OverlayRoute::close(this, true); });
+  QPushButton* yes = answers == Answers::cancelOrDelete
+                         ? addAction(&AppMessages::delete_, ActionStyle::filled)
+                         : addAction(&AppMessages::confirm,
+                                     answers == Answers::cancelOrFilledConfirm ? ActionStyle::filled
+                                                                               : ActionStyle::text);
+  yes->setObjectName(QStringLiteral("tipConfirm"));
+  connect(yes, &QPushButton::clicked, this, [this] { OverlayRoute::close(this, true); });
 }

@@ -16,5 +16,5 @@ void DialogSurface::paintEvent(QPaintEvent*) {
   painter.setRenderHint(QPainter::Antialiasing);
   QPainterPath path;
   path.addRoundedRect(QRectF(rect()), cornerRadius, cornerRadius);
-  painter.fillPath(path, QColor::fromRgba(themeSchemeOf(*this).surfaceContainerLowest));
+  painter.fillPath(path, QColor::fromRgba(themeSchemeOf(*this).surfaceContainerHigh));
 }

@@ -63,6 +63,8 @@ QAbstractItemView {
 }
 QAbstractItemView::item:hover { background: {onSurface/20}; }
 QAbstractItemView::item:selected { background: {secondaryContainer}; color: {onSecondaryContainer}; }
+/* A scroll area fills its viewport and its widget: in a dialog they lie on the dialog's surface. */
+DialogSurface QScrollArea, DialogSurface QScrollArea > QWidget > QWidget { background: transparent; }
 QScrollBar:vertical { background: transparent; width: 8px; margin: 0; }
 QScrollBar:horizontal { background: transparent; height: 8px; margin: 0; }
 QScrollBar::handle { background: {outlineVariant}; border-radius: 4px; min-height: 24px; min-width: 24px; }

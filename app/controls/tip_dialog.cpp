@@ -27,10 +27,6 @@ TipDialog::TipDialog(UiText message, UiText title, Answers answers)
   scroll->setWidget(text);
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  // The message lies on the dialog's own surface.
-  scroll->setStyleSheet(
-      QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget, QLabel "
-                     "{ background: transparent; }"));
   scroll->setFixedWidth(messageWidth + scroll->verticalScrollBar()->sizeHint().width());
   scroll->setFixedHeight(std::min(text->heightForWidth(messageWidth), messageMaximumHeight));
   setContent(scroll);

@@ -34,6 +34,7 @@ QToolButton* barButton(const QString& name, char32_t icon, UiText tip) {
   button->setAutoRaise(true);
   bindToolTip(*button, tip);
   bindAccessibleName(*button, tip);
+  button->setIconSize(MaterialIcon::barButtonIconSize);
   bindIcon(*button, icon, &ColorScheme::onSurface);
   return button;
 }
@@ -70,6 +71,9 @@ CodeEditorPage::CodeEditorPage(PageContext& context, Settings settings, QWidget*
   row->addWidget(back);
   title_->setObjectName(QStringLiteral("editorTitle"));
   title_->setFrame(false);
+  // Borderless, on the bar's surface.
+  bindStyleSheet(*title_, QStringLiteral("QLineEdit { background: transparent; border: none; "
+                                         "padding: 0 4px; }"));
   bindPlaceholder(*title_, &AppMessages::unnamed);
   bindFont(*title_, TextRole::titleLarge);
   row->addWidget(title_, 1);

@@ -38,7 +38,7 @@ QWidget* emptyState() {
   auto* column = new QVBoxLayout(box);
   column->addStretch(1);
   auto* icon = new QLabel;
-  bindIcon(*icon, profile_icons::chain, &ColorScheme::outline, 64);
+  bindIcon(*icon, profile_icons::link, &ColorScheme::outline, 64);
   icon->setAlignment(Qt::AlignCenter);
   column->addWidget(icon);
   auto* title = textLabel(&AppMessages::landingProxyNoItems);

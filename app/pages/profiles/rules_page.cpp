@@ -156,6 +156,7 @@ void RulesPage::showActions() {
     auto* remove = new QToolButton;
     remove->setObjectName(QStringLiteral("deleteSelectedRules"));
     bindAccessibleName(*remove, &AppMessages::delete_);
+    remove->setIconSize(MaterialIcon::barButtonIconSize);
     bindIcon(*remove, profile_icons::remove, &ColorScheme::onSurfaceVariant);
     connect(remove, &QToolButton::clicked, this, [this] { auto deleting = deleteSelected(); });
     actions.append(remove);

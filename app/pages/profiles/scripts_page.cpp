@@ -144,6 +144,7 @@ void ScriptsPage::showState() {
     auto* remove = new QToolButton;
     remove->setObjectName(QStringLiteral("deleteScript"));
     bindAccessibleName(*remove, &AppMessages::delete_);
+    remove->setIconSize(MaterialIcon::barButtonIconSize);
     bindIcon(*remove, profile_icons::remove, &ColorScheme::onSurfaceVariant);
     connect(remove, &QToolButton::clicked, this,
             [this, id = *selected] { auto deleting = deleteScript(id); });

@@ -88,6 +88,8 @@ class Heartbeat {
   }
   void stop() { timer_.stop(); }
   qint64 longestNs() const { return longest_; }
+  // When it started on the monotonic clock, to match the slices with a profiler's samples.
+  double startedAtSeconds() const { return double(clock_.msecsSinceReference()) / 1000; }
   qint64 longestWorkNs() const { return longestWork_; }
   const std::vector<Slice>& slices() const { return slices_; }
 
@@ -155,6 +157,7 @@ int main(int argc, char** argv) {
   std::printf("%s; longest UI-thread slice %.1f ms, longest UI-thread work in a slice %.1f ms\n",
               result == 0 ? "synced" : "no sync within 60 s", double(heartbeat.longestNs()) / 1e6,
               double(heartbeat.longestWorkNs()) / 1e6);
+  std::printf("heartbeat started at %.3f s of the monotonic clock\n", heartbeat.startedAtSeconds());
   for (const Slice& slice : heartbeat.slices())
     std::printf("  slice of %6.1f ms (%5.1f ms of work) ending at %6.2f s\n",
                 double(slice.lengthNs) / 1e6, double(slice.workNs) / 1e6,

@@ -60,9 +60,11 @@ QWidget* ActionMenuList::buildEntries(const QList<MenuAction>& actions) {
     entry->setFlat(true);
     entry->setEnabled(enabled);
     entry->setMinimumWidth(entryWidth);
-    bindStyleSheet(*entry, QStringLiteral("QPushButton { text-align: left; padding: 16px 64px 16px "
-                                          "16px; border: none; color: {onSurface/%1}; }")
-                               .arg(enabled ? 255 : disabledAlpha));
+    bindStyleSheet(
+        *entry, QStringLiteral("QPushButton { text-align: left; padding: 16px 64px 16px "
+                               "16px; border: none; color: {%1/%2}; }")
+                    .arg(action.destructive ? QStringLiteral("error") : QStringLiteral("onSurface"))
+                    .arg(enabled ? 255 : disabledAlpha));
     entry->setIconSize(QSize(19, 19));
     connect(entry, &QPushButton::clicked, this, [this, action] { choose(action); });
     layout->addWidget(entry);

@@ -34,10 +34,10 @@ void DialogFrame::setContent(QWidget* content, QMargins padding) {
   layout_->insertLayout(1, box, 1);
 }
 
-QPushButton* DialogFrame::addAction(UiText text) {
+QPushButton* DialogFrame::addAction(UiText text, ActionStyle style) {
   auto* button = new QPushButton(this);
   bindText(*button, std::move(text));
-  button->setFlat(true);
+  button->setFlat(style == ActionStyle::text);
   button->setAutoDefault(false);
   actions_->addWidget(button);
   return button;

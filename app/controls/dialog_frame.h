@@ -17,12 +17,14 @@ class DialogFrame : public DialogSurface {
 
  public:
   static constexpr QMargins defaultPadding{24, 16, 24, 8};
+  // A text button, or a filled one for the action a dialog is there for.
+  enum class ActionStyle { text, filled };
 
   explicit DialogFrame(UiText title, QWidget* parent = nullptr);
 
   void setContent(QWidget* content, QMargins padding = defaultPadding);
-  // A text button at the end of the action row.
-  QPushButton* addAction(UiText text);
+  // A button at the end of the action row.
+  QPushButton* addAction(UiText text, ActionStyle style = ActionStyle::text);
   void addActionGap(int width);
   // A control at the start of the action row, before the text buttons.
   void addLeadingAction(QWidget* action);

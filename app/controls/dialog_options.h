@@ -6,7 +6,8 @@
 
 // How a dialog is shown: whether a tap on the barrier dismisses it, whether the background is
 // blurred, how it comes in when it has an entrance of its own (else as every dialog), and whether
-// only its own actions close it.
+// it keeps its top edge while its content grows and shrinks (a form whose messages come and go)
+// instead of moving to stay centred, and whether only its own actions close it.
 struct DialogOptions {
   bool barrierDismissible = true;
   bool blurBackground = true;
@@ -14,4 +15,12 @@ struct DialogOptions {
   // Neither the barrier, a back (Escape, the back key) nor a close of every route of its layer
   // dismisses a mandatory dialog: it ends with a value of its own actions, or with its owner.
   bool mandatory = false;
+  bool keepsTop = false;
+
+  // A form's dialog: it keeps its top edge.
+  static DialogOptions keepingTop() {
+    DialogOptions options;
+    options.keepsTop = true;
+    return options;
+  }
 };

@@ -3,7 +3,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
-#include "controls/palette_colors.h"
+#include "controls/theme.h"
 
 namespace {
 
@@ -16,5 +16,5 @@ void DialogSurface::paintEvent(QPaintEvent*) {
   painter.setRenderHint(QPainter::Antialiasing);
   QPainterPath path;
   path.addRoundedRect(QRectF(rect()), cornerRadius, cornerRadius);
-  painter.fillPath(path, PaletteColors::surface(palette()));
+  painter.fillPath(path, QColor::fromRgba(themeSchemeOf(*this).surfaceContainerHigh));
 }

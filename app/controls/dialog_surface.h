@@ -2,8 +2,8 @@
 
 #include <QFrame>
 
-// A dialog's card: the window's surface with the dialogs' rounded corners, under whatever the
-// dialog lays out on it.
+// A dialog's card: the scheme's high surface container (it stands out from a dimmed page in a
+// dark theme too) with the dialogs' rounded corners, under whatever the dialog lays out on it.
 class DialogSurface : public QFrame {
   Q_OBJECT
 

@@ -6,8 +6,11 @@
 
 class GrowingTextField;
 class QLabel;
+class QLineEdit;
 
-// A labelled text field with an optional suffix and the check's message below it.
+// A labelled text field with an optional prefix inside it, an optional suffix after it and the
+// check's message below it. A one-line field is a line edit; more lines make a field that grows
+// as its text wraps.
 class FormField : public QWidget {
   Q_OBJECT
 
@@ -18,19 +21,31 @@ class FormField : public QWidget {
     std::optional<QString> suffix;
     int maxLines = 1;
     bool submitOnEnter = true;
+    // Drawn at the start of the field, before the text (a currency symbol).
+    std::optional<QString> prefix = std::nullopt;
   };
 
   FormField(const Settings& settings, const QString& text, QWidget* parent = nullptr);
 
   QString text() const;
-  GrowingTextField* input() const { return input_; }
+  // The editing widget: the line edit or the growing field.
+  QWidget* input() const;
   void showError(const std::optional<QString>& message);
 
  signals:
   void edited(const QString& text);
   void submitted();
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
-  GrowingTextField* input_;
+  void buildLine(const Settings& settings, const QString& text);
+  void buildLines(const Settings& settings, const QString& text);
+  void placePrefix();
+
+  QLineEdit* line_ = nullptr;
+  GrowingTextField* lines_ = nullptr;
+  QLabel* prefix_ = nullptr;
   QLabel* error_;
 };

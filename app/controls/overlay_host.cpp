@@ -81,6 +81,7 @@ QCoro::Task<std::optional<QVariant>> OverlayHost::openDialog(QWidget* dialog, QO
   route->setBarrierDismissible(options.barrierDismissible);
   route->setMandatory(options.mandatory);
   if (options.motion) route->setMotion(*options.motion);
+  route->setKeepsTop(options.keepsTop);
   layer_->open(route);
   return route->result();
 }

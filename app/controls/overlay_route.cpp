@@ -43,6 +43,11 @@ OverlayRoute::Placer defaultPlacer(RouteKind kind) {
                            .expandedTo(content.minimumSize());
         wanted.setWidth(
             std::min(std::max(wanted.width(), dialogMinimumWidth), content.maximumWidth()));
+        // Wrapped texts take the lines they need at the width the dialog gets.
+        if (content.hasHeightForWidth()) {
+          const int width = OverlayPlacement::dialog(area, wanted).width();
+          wanted.setHeight(std::max(content.heightForWidth(width), content.minimumHeight()));
+        }
         return OverlayPlacement::dialog(area, wanted);
       };
     case RouteKind::sideSheet:
@@ -163,6 +168,8 @@ void OverlayRoute::open() {
   raise();
   if (content_) {
     content_->show();
+    // Shown and polished: the place a dialog that keeps its top holds from now on.
+    if (keepsTop_) place();
     focusFirstIn(content_);
   }
   startMotion(true, below);
@@ -214,7 +221,16 @@ void OverlayRoute::back(const QWidget* inside) {
 void OverlayRoute::place() {
   if (!content_ || !parentWidget()) return;
   setGeometry(parentWidget()->rect());
-  content_->setGeometry(placer_(size(), *content_).translated(0, qRound(sheetOffset_)));
+  QRect placed = placer_(size(), *content_);
+  if (keepsTop_ && isVisible()) {
+    if (keptTop_ && keptTop_->first == size())
+      placed.moveTop(
+          std::min(keptTop_->second,
+                   std::max(0, height() - OverlayPlacement::dialogMargin - placed.height())));
+    else
+      keptTop_ = std::pair(size(), placed.top());
+  }
+  content_->setGeometry(placed.translated(0, qRound(sheetOffset_)));
 }
 
 void OverlayRoute::setSheetOffset(qreal offset) {

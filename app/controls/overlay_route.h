@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <functional>
 #include <optional>
+#include <utility>
 
 #include "controls/route_kind.h"
 #include "controls/route_motion.h"
@@ -36,6 +37,9 @@ class OverlayRoute : public QWidget {
   bool isClosed() const { return closed_; }
 
   void setPlacer(Placer placer);
+  // Once shown, a change of the content keeps the top edge where it is (within the layer); a
+  // resize of the layer places it afresh.
+  void setKeepsTop(bool keeps) { keepsTop_ = keeps; }
   void setBarrierDismissible(bool dismissible) { barrierDismissible_ = dismissible; }
   // A mandatory route ends only with a value (closeWith) or with its owner: dismiss and back
   // requests leave it open.
@@ -140,4 +144,7 @@ class OverlayRoute : public QWidget {
   bool mandatory_ = false;
   bool closed_ = false;
   bool asking_ = false;
+  bool keepsTop_ = false;
+  // The top edge kept, in a layer of this size.
+  std::optional<std::pair<QSize, int>> keptTop_;
 };

@@ -20,8 +20,7 @@ constexpr int trailingGap = 8;
 
 PageTitleBar::PageTitleBar(UiText title, bool showsBack, QWidget* parent)
     : QWidget(parent), actions_(new QHBoxLayout) {
-  title_ = new OverflowTooltipText(
-      std::move(title), [](const Look& look) { return look.font(1.3); }, this);
+  title_ = new OverflowTooltipText(std::move(title), TextRole::titleLarge, this);
   setMinimumHeight(barHeight);
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(4, 0, 0, 0);

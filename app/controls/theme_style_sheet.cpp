@@ -32,11 +32,14 @@ QPushButton[segment="last"] { border-left: none; border-top-right-radius: 20px; 
 QToolButton { background: transparent; color: {onSurfaceVariant}; border: none; border-radius: 20px; padding: 8px; }
 QToolButton:hover { background: {onSurfaceVariant/20}; }
 QToolButton:pressed, QToolButton:checked { background: {secondaryContainer}; color: {onSecondaryContainer}; }
+/* Text fields take their text colour from the palette: a colour here would also turn their hint
+   into the text colour at half alpha, too faint to read. */
 QLineEdit, QPlainTextEdit, QTextEdit, QSpinBox, QDoubleSpinBox, QComboBox {
-  background: {surfaceContainerHighest}; color: {onSurface}; border: 1px solid {outline};
+  background: {surfaceContainerHighest}; border: 1px solid {outline};
   border-radius: 4px; padding: 6px 12px; selection-background-color: {primary};
   selection-color: {onPrimary};
 }
+QSpinBox, QDoubleSpinBox, QComboBox { color: {onSurface}; }
 QLineEdit:focus, QPlainTextEdit:focus, QTextEdit:focus, QSpinBox:focus, QDoubleSpinBox:focus,
 QComboBox:focus { border: 2px solid {primary}; }
 QLineEdit:disabled, QPlainTextEdit:disabled, QTextEdit:disabled, QComboBox:disabled {
@@ -60,6 +63,8 @@ QAbstractItemView {
 }
 QAbstractItemView::item:hover { background: {onSurface/20}; }
 QAbstractItemView::item:selected { background: {secondaryContainer}; color: {onSecondaryContainer}; }
+/* A scroll area fills its viewport and its widget: in a dialog they lie on the dialog's surface. */
+DialogSurface QScrollArea, DialogSurface QScrollArea > QWidget > QWidget { background: transparent; }
 QScrollBar:vertical { background: transparent; width: 8px; margin: 0; }
 QScrollBar:horizontal { background: transparent; height: 8px; margin: 0; }
 QScrollBar::handle { background: {outlineVariant}; border-radius: 4px; min-height: 24px; min-width: 24px; }

@@ -30,9 +30,14 @@ TipDialog::TipDialog(UiText message, UiText title, Answers answers)
   scroll->setFixedWidth(messageWidth + scroll->verticalScrollBar()->sizeHint().width());
   scroll->setFixedHeight(std::min(text->heightForWidth(messageWidth), messageMaximumHeight));
   setContent(scroll);
-  if (answers == Answers::cancelOrConfirm)
+  if (answers != Answers::confirmOnly)
     connect(addAction(&AppMessages::cancel), &QPushButton::clicked, this,
             [this] { OverlayRoute::close(this, false); });
-  connect(addAction(&AppMessages::confirm), &QPushButton::clicked, this,
-          [this] { OverlayRoute::close(this, true); });
+  QPushButton* yes = answers == Answers::cancelOrDelete
+                         ? addAction(&AppMessages::delete_, ActionStyle::filled)
+                         : addAction(&AppMessages::confirm,
+                                     answers == Answers::cancelOrFilledConfirm ? ActionStyle::filled
+                                                                               : ActionStyle::text);
+  yes->setObjectName(QStringLiteral("tipConfirm"));
+  connect(yes, &QPushButton::clicked, this, [this] { OverlayRoute::close(this, true); });
 }

@@ -2,7 +2,7 @@
 
 #include <QPainter>
 
-#include "controls/palette_colors.h"
+#include "controls/theme.h"
 
 namespace {
 
@@ -24,22 +24,32 @@ void ToggleSwitch::setValue(bool value) {
 
 QSize ToggleSwitch::sizeHint() const { return trackSize; }
 
+QRectF ToggleSwitch::track() const {
+  return QRectF(QPointF(), QSizeF(trackSize))
+      .translated((width() - trackSize.width()) / 2.0, (height() - trackSize.height()) / 2.0);
+}
+
+QPointF ToggleSwitch::knobCentre() const {
+  const QRectF shape = track();
+  const qreal radius = shape.height() / 2;
+  return {value_ ? shape.right() - radius : shape.left() + radius, shape.center().y()};
+}
+
 void ToggleSwitch::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
-  const QRectF track =
-      QRectF(QPointF(), QSizeF(trackSize))
-          .translated((width() - trackSize.width()) / 2.0, (height() - trackSize.height()) / 2.0);
-  const qreal radius = track.height() / 2;
-  const QPalette& colors = palette();
-  const QColor outline = colors.color(QPalette::Mid);
+  const QRectF shape = track();
+  const qreal radius = shape.height() / 2;
+  const ColorScheme scheme = themeSchemeOf(*this);
+  const auto colour = [](quint32 argb) { return QColor::fromRgba(argb); };
+  // Off: the outline draws the track's edge and the knob, which stand out from the track and
+  // from any surface around it.
+  const QColor outline = colour(scheme.outline);
   painter.setPen(value_ ? Qt::NoPen : QPen(outline, 2));
-  painter.setBrush(value_ ? colors.color(QPalette::Highlight)
-                          : PaletteColors::withAlpha(colors.color(QPalette::Button), 255));
-  painter.drawRoundedRect(track.adjusted(1, 1, -1, -1), radius - 1, radius - 1);
+  painter.setBrush(colour(value_ ? scheme.primary : scheme.surfaceContainerHighest));
+  painter.drawRoundedRect(shape.adjusted(1, 1, -1, -1), radius - 1, radius - 1);
   const qreal knob = value_ ? 24 : 16;
-  const QPointF centre(value_ ? track.right() - radius : track.left() + radius, track.center().y());
   painter.setPen(Qt::NoPen);
-  painter.setBrush(value_ ? colors.color(QPalette::HighlightedText) : outline);
-  painter.drawEllipse(centre, knob / 2, knob / 2);
+  painter.setBrush(value_ ? colour(scheme.onPrimary) : outline);
+  painter.drawEllipse(knobCentre(), knob / 2, knob / 2);
 }

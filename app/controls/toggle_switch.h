@@ -12,6 +12,9 @@ class ToggleSwitch : public QAbstractButton {
   bool value() const { return value_; }
   void setValue(bool value);
   QSize sizeHint() const override;
+  // The track and the knob's centre, where they are drawn.
+  QRectF track() const;
+  QPointF knobCentre() const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;

@@ -3,10 +3,16 @@
 #include <QAbstractButton>
 #include <QToolButton>
 
+#include "controls/look_bindings.h"
 #include "controls/look_follower.h"
 
 void makeToolbarTonalButton(QAbstractButton& button) {
-  button.setStyleSheet(QStringLiteral("padding: 2px 8px;"));
+  bindStyleSheet(button,
+                 QStringLiteral("QPushButton { background: {secondaryContainer}; color: "
+                                "{onSecondaryContainer}; padding: 6px 16px; border-radius: 16px; "
+                                "min-height: 20px; }"
+                                "QPushButton:disabled { background: {onSurface/31}; color: "
+                                "{onSurface/97}; }"));
 }
 
 void makeToolbarIconButton(QToolButton& button) {

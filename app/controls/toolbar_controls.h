@@ -4,8 +4,8 @@ class QAbstractButton;
 class QToolButton;
 class QWidget;
 
-// Compact title-bar buttons: a filled or tonal text button with 8 horizontal padding, an icon
-// button with 4 and an icon of 40 (scaled by the text scale) across.
+// Compact title-bar buttons: a tonal text button (the secondary container's colours) and an icon
+// button with 4 horizontal padding and an icon of 40 (scaled by the text scale) across.
 void makeToolbarTonalButton(QAbstractButton& button);
 void makeToolbarIconButton(QToolButton& button);
 

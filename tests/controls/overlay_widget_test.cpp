@@ -13,6 +13,7 @@
 #include "controls/adaptive_sheet_scaffold.h"
 #include "controls/clamped_text.h"
 #include "controls/draggable_sheet.h"
+#include "controls/form_field.h"
 #include "controls/list_item.h"
 #include "controls/look_follower.h"
 #include "controls/message_bar.h"
@@ -121,6 +122,51 @@ TEST(OverlayHost, ADialogOfAFixedWidthStaysCentred) {
   const auto shown = collect(f.overlays->openDialog(card, &f.window));
   EXPECT_EQ(card->geometry().left(), (420 - 344) / 2);
   EXPECT_EQ(card->width(), 344);
+}
+
+// A form's dialog keeps its top edge and its width while a long message comes under its field and
+// goes again: the message wraps at the field's width and the dialog grows downwards.
+TEST(OverlayHost, AFormDialogKeepsItsTopAndWidthWhileItsMessageComesAndGoes) {
+  OverlayFixture f;
+  const Validator check = [](const std::optional<QString>& text) -> std::optional<QString> {
+    if (text && !text->contains('x')) return std::nullopt;
+    return QString("This value is refused, because it holds a letter that no port number holds");
+  };
+  const auto result = collect(
+      f.overlays->openDialog(textDialog("7890", check), &f.window, DialogOptions::keepingTop()));
+  QWidget* dialog = f.topContent();
+  ASSERT_NE(dialog, nullptr);
+  spinFor(200ms);
+  const QRect opened = dialog->geometry();
+  typeInto(dialog, "x");
+  spinFor(50ms);
+  auto* error = dialog->findChild<QLabel*>("fieldError");
+  ASSERT_TRUE(error->isVisible());
+  EXPECT_EQ(dialog->geometry().top(), opened.top());
+  EXPECT_EQ(dialog->geometry().width(), opened.width());
+  EXPECT_GT(dialog->height(), opened.height());
+  EXPECT_GE(error->height(), error->heightForWidth(error->width())) << "the message is cut";
+  typeInto(dialog, "7891");
+  spinFor(50ms);
+  EXPECT_FALSE(error->isVisible());
+  EXPECT_EQ(dialog->geometry(), opened);
+}
+
+// A one-line field is a line edit as high as a line; its prefix stands inside it before the text.
+TEST(FormField, AOneLineFieldHoldsItsPrefixBeforeTheText) {
+  QWidget window;
+  auto* field = new FormField({"Amount", {}, std::nullopt, 1, true, QString("¥")}, "12", &window);
+  window.resize(300, 120);
+  window.show();
+  spinFor(20ms);
+  auto* line = qobject_cast<QLineEdit*>(field->input());
+  ASSERT_NE(line, nullptr);
+  EXPECT_LT(line->height(), 3 * line->fontMetrics().height());
+  auto* prefix = line->findChild<QLabel*>("fieldPrefix");
+  ASSERT_NE(prefix, nullptr);
+  EXPECT_EQ(prefix->text(), "¥");
+  EXPECT_TRUE(line->rect().contains(prefix->geometry()));
+  EXPECT_GE(line->textMargins().left(), prefix->width()) << "the text starts after it";
 }
 
 TEST(OverlayHost, BarrierTapDismissesAndAnOwnersEndClosesItsDialog) {

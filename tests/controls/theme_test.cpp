@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QVBoxLayout>
@@ -102,6 +103,22 @@ TEST_F(ThemeTest, StyleSheetParsesAndFillsButtonsWithPrimary) {
   EXPECT_EQ(fillOf(*page.button), colour(s.primary).rgb());
   EXPECT_EQ(WarningLog::messages().filter(QStringLiteral("style"), Qt::CaseInsensitive),
             QStringList());
+}
+
+// A text field writes in the on-surface colour and its hint in the on-surface-variant one, which
+// reads on the field's fill (not the text colour at half alpha).
+TEST_F(ThemeTest, AFieldsHintReadsOnItsFill) {
+  for (const Brightness brightness : {Brightness::light, Brightness::dark}) {
+    const ColorScheme s = generateColorScheme(0xFF6750A4, brightness, SchemeVariant::tonalSpot);
+    Page page;
+    auto* field = new QLineEdit(&page.root);
+    field->setPlaceholderText(QStringLiteral("Hint"));
+    page.root.layout()->addWidget(field);
+    applyApplicationTheme(s);
+    page.root.show();
+    EXPECT_EQ(field->palette().color(QPalette::Text), colour(s.onSurface));
+    EXPECT_EQ(field->palette().color(QPalette::PlaceholderText), colour(s.onSurfaceVariant));
+  }
 }
 
 // A combo box's arrow is an image the sheet names by the scheme's brightness; both exist.

@@ -3,10 +3,12 @@
 #include <QAbstractButton>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QRegularExpression>
 #include <cmath>
 
 #include "controls/overflow_tooltip_text.h"
+#include "controls/toggle_switch.h"
 
 namespace look_check {
 
@@ -114,6 +116,9 @@ QList<ShownText> shownTexts(QWidget& scope) {
       text = label->text();
     } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
       text = button->text();
+    } else if (auto* field = qobject_cast<QLineEdit*>(widget)) {
+      // A field shows its text, or its hint while empty.
+      text = field->text().isEmpty() ? field->placeholderText() : field->displayText();
     }
     text = text.trimmed();
     if (!text.isEmpty()) texts.append({widget, text});
@@ -129,6 +134,13 @@ QList<QWidget*> shownIcons(QWidget& scope) {
       if (!button->icon().isNull() && button->text().isEmpty()) icons.append(widget);
   }
   return icons;
+}
+
+QList<ToggleSwitch*> shownSwitches(QWidget& scope) {
+  QList<ToggleSwitch*> switches;
+  for (ToggleSwitch* widget : scope.findChildren<ToggleSwitch*>())
+    if (shownAndEnabled(*widget)) switches.append(widget);
+  return switches;
 }
 
 bool uncovered(const QWidget& widget) {

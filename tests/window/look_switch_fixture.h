@@ -7,6 +7,8 @@
 #include <QString>
 #include <QWidget>
 
+class ToggleSwitch;
+
 // Seen in a real window after a switch of theme, language or text scale: what each shown text
 // and icon looks like, judged from the X server's picture of the window.
 namespace look_check {
@@ -31,7 +33,7 @@ QHash<QString, QString> catalogue(const QString& locale);
 // among them was left behind by a switch.
 QSet<QString> staleTexts(const QString& current, const QStringList& locales);
 
-// A shown widget that draws a text (labels, buttons, list rows), with the text it draws.
+// A shown widget that draws a text (labels, buttons, list rows, fields), with the text it draws.
 struct ShownText {
   QWidget* widget;
   QString text;
@@ -40,6 +42,9 @@ QList<ShownText> shownTexts(QWidget& scope);
 
 // Shown, enabled icon buttons (an icon and no text).
 QList<QWidget*> shownIcons(QWidget& scope);
+
+// Shown, enabled switches, on and off.
+QList<ToggleSwitch*> shownSwitches(QWidget& scope);
 
 // True when nothing lies on top of the widget's centre.
 bool uncovered(const QWidget& widget);

@@ -2,16 +2,21 @@
 
 #include <QAbstractButton>
 #include <QFontInfo>
+#include <QLineEdit>
+#include <QListView>
 #include <QPointer>
 #include <QScrollArea>
+#include <QTest>
 #include <functional>
 
 #include "app_window_fixture.h"
 #include "controls/overlay_route.h"
 #include "controls/theme.h"
+#include "controls/toggle_switch.h"
 #include "l10n/message_catalogue.h"
 #include "look_switch_fixture.h"
 #include "model/settings_providers.h"
+#include "pages/profiles/landing_proxy_card_delegate.h"
 #include "pages/proxy/outbound_mode_selector.h"
 #include "shell/app_root.h"
 #include "shell/home_page.h"
@@ -30,15 +35,50 @@ constexpr double kIconContrast = 3.0;
 struct Screen {
   const char* name;
   bool signedIn;
-  std::function<void(ProviderContainer&)> prepare;
+  std::function<void(ProviderContainer&, PreferencesStore&)> prepare;
   QStringList taps;
   QSize window = {1280, 800};
+  // After the taps, in the screen in front.
+  std::function<void(QWidget& front)> then = {};
+  // Texts that a delegate paints, in window coordinates.
+  std::function<QList<QRect>(AppWindowTest&, QWidget& front)> paintedTexts = {};
+  // A part whose colours are fixed by design (the code editor's light text area): the
+  // background's brightness is judged above it.
+  const char* fixedColours = nullptr;
 };
 
-void offerLogs(ProviderContainer& container) {
+void offerLogs(ProviderContainer& container, PreferencesStore&) {
   AppSettingProps settings = container.read(appSettingProvider);
   settings.openLogs = true;
   container.notifier(appSettingProvider).setState(settings);
+}
+
+// Two chain proxies, the first in use.
+void storeChainProxies(ProviderContainer&, PreferencesStore& preferences) {
+  const QString document = QStringLiteral(
+      R"({"activeId":"1","items":[)"
+      R"({"id":"1","label":"Tokyo landing","ip":"203.0.113.7","port":1080,"username":"u",)"
+      R"("password":"","protocol":"socks5"},)"
+      R"({"id":"2","label":"","ip":"198.51.100.4","port":8080,"username":"","password":"",)"
+      R"("protocol":"http"}]})");
+  ASSERT_TRUE(await(preferences.setPreferenceString(QStringLiteral("landing_proxy"), document)));
+}
+
+QList<QRect> inUseBadge(AppWindowTest& test, QWidget& front) {
+  auto* list = front.findChild<QListView*>(QStringLiteral("landingProxies"));
+  if (!list || !list->isVisible() || list->model()->rowCount() == 0) return {};
+  const QRect badge = LandingProxyCardDelegate::badgeRect(
+      list->visualRect(list->model()->index(0, 0)), list->font());
+  return {QRect(test.inWindow(*list->viewport(), badge.topLeft()), badge.size())};
+}
+
+// A port the editor refuses: its message shows under the field.
+void typeInvalidPort(QWidget& front) {
+  auto* port = front.findChild<QLineEdit*>(QStringLiteral("proxyPort"));
+  ASSERT_NE(port, nullptr);
+  port->setFocus();
+  port->selectAll();
+  QTest::keyClicks(port, QStringLiteral("80a"));
 }
 
 const QList<Screen> kScreens = {
@@ -58,6 +98,27 @@ const QList<Screen> kScreens = {
     {"ThemePage", true, {}, {"settingsEntry", "Theme"}},
     {"BasicConfiguration", true, {}, {"settingsEntry", "Basic configuration"}},
     {"Logs", true, offerLogs, {"nav_logs"}},
+    {"ChainProxyPage",
+     true,
+     storeChainProxies,
+     {"featureButton", "chainProxyTile"},
+     {1280, 800},
+     {},
+     inUseBadge},
+    {"ChainProxyEditor",
+     true,
+     {},
+     {"featureButton", "chainProxyTile", "addLandingProxy"},
+     {1280, 800},
+     typeInvalidPort},
+    {"CodeEditor",
+     true,
+     {},
+     {"settingsEntry", "Advanced configuration", "Script", "addScript"},
+     {1280, 800},
+     {},
+     {},
+     "codeEditor"},
 };
 
 void PrintTo(const Screen& screen, std::ostream* out) { *out << screen.name; }
@@ -86,13 +147,15 @@ class LookSwitch : public AppWindowTest, public testing::WithParamInterface<Scre
     } else {
       openLogin(screen.window);
     }
-    if (screen.prepare) screen.prepare(container);
+    if (screen.prepare) screen.prepare(container, preferences);
     for (const QString& tap : screen.taps) {
       OverlayRoute* before = topRoute();
       ASSERT_TRUE(click(tap, before ? before->content() : &root())) << tap.toStdString();
       spinFor(400ms);
     }
     spinFor(300ms);
+    if (screen.then) screen.then(front());
+    spinFor(100ms);
   }
 
   // The screen in front: the top route's content, else the route's shown page.
@@ -154,7 +217,12 @@ class LookSwitch : public AppWindowTest, public testing::WithParamInterface<Scre
     if (qEnvironmentVariableIsSet("LOOK_SWITCH_SHOTS"))
       picture.save(QStringLiteral("/tmp/look-%1-%2.png").arg(GetParam().name).arg(++shots_));
     const bool dark = themeSchemeOf(scope).surface != 0 && isDarkScheme(themeSchemeOf(scope));
-    const Ink page = inkIn(picture, inWindow(scope));
+    QRect judged = inWindow(scope);
+    if (const char* fixed = GetParam().fixedColours) {
+      QWidget* part = scope.findChild<QWidget*>(QString::fromLatin1(fixed));
+      if (part && part->isVisible()) judged.setBottom(inWindow(*part).top() - 1);
+    }
+    const Ink page = inkIn(picture, judged);
     EXPECT_EQ(QColor::fromRgb(page.background).lightness() < 128, dark)
         << "background " << QColor::fromRgb(page.background).name().toStdString();
     int checked = 0;
@@ -171,6 +239,17 @@ class LookSwitch : public AppWindowTest, public testing::WithParamInterface<Scre
           << QColor::fromRgb(ink.ink).name().toStdString() << " on "
           << QColor::fromRgb(ink.background).name().toStdString();
     }
+    if (GetParam().paintedTexts) {
+      const QList<QRect> painted = GetParam().paintedTexts(*this, scope);
+      EXPECT_FALSE(painted.isEmpty()) << "no painted text in front";
+      for (const QRect& area : painted) {
+        const Ink ink = inkIn(picture, area);
+        EXPECT_GE(ink.contrast(), kTextContrast)
+            << "painted text at " << area.x() << "," << area.y() << " ink "
+            << QColor::fromRgb(ink.ink).name().toStdString() << " on "
+            << QColor::fromRgb(ink.background).name().toStdString();
+      }
+    }
     EXPECT_GT(checked, 0) << "no text in front";
     for (QWidget* icon : shownIcons(scope)) {
       const QRect area = visibleArea(*icon);
@@ -179,6 +258,27 @@ class LookSwitch : public AppWindowTest, public testing::WithParamInterface<Scre
       EXPECT_GE(ink.contrast(), kIconContrast)
           << "icon " << describe(*icon) << " ink " << QColor::fromRgb(ink.ink).name().toStdString()
           << " on " << QColor::fromRgb(ink.background).name().toStdString();
+    }
+    // A switch, on or off, stands out from its surroundings as an icon does, and its knob from
+    // the end of the track it has left.
+    for (ToggleSwitch* toggle : shownSwitches(scope)) {
+      const QRect area = visibleArea(*toggle);
+      if (area.height() < 10 || !uncovered(*toggle)) continue;
+      const std::string state = toggle->value() ? "on" : "off";
+      const Ink ink = inkIn(picture, area);
+      EXPECT_GE(ink.contrast(), kIconContrast)
+          << "switch " << state << " " << describe(*toggle) << " ink "
+          << QColor::fromRgb(ink.ink).name().toStdString() << " on "
+          << QColor::fromRgb(ink.background).name().toStdString();
+      const QPointF knob = toggle->knobCentre();
+      const QRectF track = toggle->track();
+      const QPointF otherEnd(track.left() + track.right() - knob.x(), knob.y());
+      const QRgb knobColour = picture.pixel(inWindow(*toggle, knob.toPoint()));
+      const QRgb trackColour = picture.pixel(inWindow(*toggle, otherEnd.toPoint()));
+      EXPECT_GE(contrast(knobColour, trackColour), kIconContrast)
+          << "the knob of a switch " << state << " " << describe(*toggle) << ": "
+          << QColor::fromRgb(knobColour).name().toStdString() << " on its track "
+          << QColor::fromRgb(trackColour).name().toStdString();
     }
   }
 

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "app_window_fixture.h"
+#include "controls/backdrop_blur.h"
 #include "controls/labelled_icon_button.h"
 #include "controls/list_editor_page.h"
 #include "controls/overflow_tooltip_text.h"
@@ -266,6 +267,70 @@ TEST_F(BlurredBackdrop, HoldsTheDashboardsConnectButton) {
   const QColor seen = picture.pixelColor(inLayer * picture.width() / sheet->width());
   EXPECT_TRUE(nearColour(seen, before, 12))
       << "backdrop " << seen.name().toStdString() << ", button " << before.name().toStdString();
+}
+
+// A dialog over sheets on the home page blurs what the window showed: inside the sheets' area the
+// dashboard's controls that paint through a graphics effect (the mode selector and the connect
+// button) stay covered by the sheets, as on screen.
+TEST_F(BlurredBackdrop, ADialogOverTheFeatureSheetsShowsNoDashboardControlThroughThem) {
+  openHome(QSize(1280, 800));
+  ASSERT_TRUE(click(QStringLiteral("featureButton")));
+  OverlayRoute* feature = nullptr;
+  ASSERT_NE(waitForRoute<FeaturePanel>(nullptr, &feature), nullptr);
+  ASSERT_TRUE(waitUntil([&] { return !feature->isEntering(); }));
+  ASSERT_TRUE(click(QStringLiteral("tunTile"), feature->content()));
+  OverlayRoute* tun = nullptr;
+  ASSERT_TRUE(waitUntil([&] {
+    tun = topRoute();
+    return tun && tun != feature && tun->content() && tun->content()->isVisible() &&
+           !tun->isEntering();
+  }));
+  spinFor(300ms);
+  const QImage before = grab();
+  ASSERT_TRUE(click(QStringLiteral("Stack mode"), tun->content()));
+  OverlayRoute* dialog = nullptr;
+  ASSERT_TRUE(waitUntil([&] {
+    dialog = topRoute();
+    return dialog && dialog != tun && dialog->kind() == RouteKind::dialog &&
+           !dialog->isEntering() && !dialog->backdrop().isNull();
+  }));
+  // What the window showed of the dialog's layer, blurred as the backdrop is.
+  const QRect layer = inWindow(*dialog->parentWidget());
+  const QImage expected = BackdropBlur::blurredImage(
+      before.copy(layer).convertToFormat(QImage::Format_ARGB32_Premultiplied));
+  const QImage picture = dialog->backdrop().toImage();
+  ASSERT_EQ(picture.size(), expected.size());
+  const qreal scale = qreal(picture.width()) / layer.width();
+  const QRect sheets = inWindow(*tun->content()) | inWindow(*feature->content());
+  const QRect panel = inWindow(*dialog->content());
+  int checked = 0;
+  for (const char* name : {"quickConnectButton", "modeOptionGlobal"}) {
+    QWidget* control = home().findChild<QWidget*>(QString::fromLatin1(name));
+    ASSERT_NE(control, nullptr) << name;
+    // Clear of the sheets' edge, which the blur spreads.
+    const QRect covered = (inWindow(*control) & sheets).adjusted(24, 0, 0, 0);
+    ASSERT_FALSE(covered.isEmpty()) << name << " lies outside the sheets";
+    int worst = 0;
+    QPoint worstAt;
+    for (int y = covered.top(); y <= covered.bottom(); y += 2)
+      for (int x = covered.left(); x <= covered.right(); x += 2) {
+        if (panel.contains(x, y)) continue;
+        const QPoint at(qFloor((x - layer.left()) * scale), qFloor((y - layer.top()) * scale));
+        const QColor seen = picture.pixelColor(at);
+        const QColor wanted = expected.pixelColor(at);
+        const int difference =
+            std::max({std::abs(seen.red() - wanted.red()), std::abs(seen.green() - wanted.green()),
+                      std::abs(seen.blue() - wanted.blue())});
+        ++checked;
+        if (difference > worst) {
+          worst = difference;
+          worstAt = QPoint(x, y);
+        }
+      }
+    EXPECT_LE(worst, 12) << name << " shows through the sheets at " << worstAt.x() << ","
+                         << worstAt.y();
+  }
+  EXPECT_GT(checked, 0);
 }
 
 }  // namespace

@@ -70,6 +70,7 @@ AccountPage::AccountPage(PageContext& context, AccountBadges& badges, QWidget* p
   auto* refresh = new QToolButton(bar);
   refresh->setObjectName(QStringLiteral("refresh"));
   bindToolTip(*refresh, &AppMessages::refresh);
+  refresh->setIconSize(MaterialIcon::barButtonIconSize);
   bindIcon(*refresh, account_icons::refresh, &ColorScheme::onSurface);
   connect(refresh, &QToolButton::clicked, this, [this] { model_.load(false, true); });
   bar->setActions({refresh});

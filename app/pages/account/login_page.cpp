@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QFontDatabase>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -66,6 +67,18 @@ LoginPage::LoginPage(AccountServices services, std::chrono::milliseconds tick, Q
   followLook(*this, [this](const Look&) { render(); });
 }
 
+bool LoginPage::eventFilter(QObject* watched, QEvent* event) {
+  const bool onBox = watched == rememberMe_ || watched == autoLogin_;
+  if (onBox && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      auto submit = state_->submitLogin();
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
 QWidget* LoginPage::buildForm() {
   auto* form = new QWidget;
   form->setObjectName(QStringLiteral("loginForm"));
@@ -101,7 +114,10 @@ QWidget* LoginPage::buildForm() {
   bindText(*autoLogin_, &AppMessages::autoLogin);
   auto* boxStyle = new LoginCheckBoxStyle;
   boxStyle->setParent(form);
-  for (QCheckBox* box : {rememberMe_, autoLogin_}) box->setStyle(boxStyle);
+  for (QCheckBox* box : {rememberMe_, autoLogin_}) {
+    box->setStyle(boxStyle);
+    box->installEventFilter(this);
+  }
   boxes->addWidget(rememberMe_);
   boxes->addStretch();
   boxes->addWidget(autoLogin_);

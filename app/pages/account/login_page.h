@@ -30,6 +30,10 @@ class LoginPage : public QWidget {
 
   LoginPageState& state() const { return *state_; }
 
+ protected:
+  // Return on a check box signs in, as it does in the password field.
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   QWidget* buildForm();
   QWidget* buildRetryArea();

@@ -28,14 +28,14 @@
 
 namespace {
 
-QToolButton* barButton(const QString& name, char32_t icon, const QString& tip,
-                       const QColor& color) {
+QToolButton* barButton(const QString& name, char32_t icon, UiText tip) {
   auto* button = new QToolButton;
   button->setObjectName(name);
   button->setAutoRaise(true);
-  button->setToolTip(tip);
-  button->setAccessibleName(tip);
-  button->setIcon(MaterialIcon::icon(icon, color));
+  bindToolTip(*button, tip);
+  bindAccessibleName(*button, tip);
+  button->setIconSize(MaterialIcon::barButtonIconSize);
+  bindIcon(*button, icon, &ColorScheme::onSurface);
   return button;
 }
 
@@ -53,10 +53,8 @@ CodeEditorPage::CodeEditorPage(PageContext& context, Settings settings, QWidget*
       context_(context),
       settings_(std::move(settings)),
       title_(new QLineEdit(settings_.title)),
-      save_(barButton(QStringLiteral("editorSave"), profile_icons::save, appMessages().save(),
-                      palette().color(QPalette::ButtonText))),
-      menu_(barButton(QStringLiteral("editorMenu"), profile_icons::more, appMessages().more(),
-                      palette().color(QPalette::ButtonText))),
+      save_(barButton(QStringLiteral("editorSave"), profile_icons::save, &AppMessages::save)),
+      menu_(barButton(QStringLiteral("editorMenu"), profile_icons::more, &AppMessages::more)),
       findPanel_(new EditorFindPanel(find_, context.container.read(isMobileViewProvider))),
       editor_(CodeEditorLoader::instance().createView(editorOptions(), nullptr)) {
   setObjectName(QStringLiteral("codeEditorPage"));
@@ -67,16 +65,17 @@ CodeEditorPage::CodeEditorPage(PageContext& context, Settings settings, QWidget*
   auto* row = new QHBoxLayout(bar);
   row->setContentsMargins(4, 4, 8, 4);
   row->setSpacing(4);
-  QToolButton* back = barButton(QStringLiteral("editorBack"), MaterialIcon::arrowBack,
-                                appMessages().back(), palette().color(QPalette::ButtonText));
+  QToolButton* back =
+      barButton(QStringLiteral("editorBack"), MaterialIcon::arrowBack, &AppMessages::back);
   connect(back, &QToolButton::clicked, this, [this] { OverlayRoute::back(this); });
   row->addWidget(back);
   title_->setObjectName(QStringLiteral("editorTitle"));
   title_->setFrame(false);
+  // Borderless, on the bar's surface.
+  bindStyleSheet(*title_, QStringLiteral("QLineEdit { background: transparent; border: none; "
+                                         "padding: 0 4px; }"));
   bindPlaceholder(*title_, &AppMessages::unnamed);
-  QFont titleFont = title_->font();
-  titleFont.setPointSizeF(titleFont.pointSizeF() * 1.25);
-  title_->setFont(titleFont);
+  bindFont(*title_, TextRole::titleLarge);
   row->addWidget(title_, 1);
   row->addWidget(save_);
   row->addWidget(menu_);
@@ -204,7 +203,7 @@ void CodeEditorPage::importFromFile() {
 
 QCoro::Task<> CodeEditorPage::openMenu() {
   const AppMessages m = appMessages();
-  const QColor color = palette().color(QPalette::ButtonText);
+  const QColor color = lookOf(*this).color(&ColorScheme::onSurface);
   QPointer<CodeEditorPage> self(this);
   QList<MenuAction> actions;
   actions.append({m.search(),

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QToolButton>
 
+#include "controls/look_bindings.h"
 #include "controls/material_icon.h"
 #include "l10n/message_catalogue.h"
 #include "pages/profiles/editor_find.h"
@@ -28,11 +29,11 @@ QToolButton* switchButton(const QString& name, const QString& text) {
   return button;
 }
 
-QToolButton* iconButton(const QString& name, char32_t icon, const QColor& color) {
+QToolButton* iconButton(const QString& name, char32_t icon) {
   auto* button = new QToolButton;
   button->setObjectName(name);
   button->setAutoRaise(true);
-  button->setIcon(MaterialIcon::icon(icon, color, 16));
+  bindIcon(*button, icon, &ColorScheme::onSurfaceVariant, 16);
   button->setIconSize({16, 16});
   return button;
 }
@@ -47,12 +48,9 @@ EditorFindPanel::EditorFindPanel(EditorFind& find, bool stacked, QWidget* parent
       caseSwitch_(switchButton(QStringLiteral("findCase"), QStringLiteral("Aa"))),
       patternSwitch_(switchButton(QStringLiteral("findPattern"), QStringLiteral(".*"))),
       position_(new QLabel),
-      previous_(iconButton(QStringLiteral("findPrevious"), profile_icons::arrowUp,
-                           palette().color(QPalette::ButtonText))),
-      next_(iconButton(QStringLiteral("findNext"), profile_icons::arrowDown,
-                       palette().color(QPalette::ButtonText))),
-      close_(iconButton(QStringLiteral("findClose"), MaterialIcon::close,
-                        palette().color(QPalette::ButtonText))),
+      previous_(iconButton(QStringLiteral("findPrevious"), profile_icons::arrowUp)),
+      next_(iconButton(QStringLiteral("findNext"), profile_icons::arrowDown)),
+      close_(iconButton(QStringLiteral("findClose"), MaterialIcon::close)),
       fieldGroup_(new QWidget(this)),
       buttons_(new QWidget(this)) {
   setObjectName(QStringLiteral("editorFindPanel"));

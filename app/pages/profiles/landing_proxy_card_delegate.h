@@ -25,4 +25,6 @@ class LandingProxyCardDelegate : public QStyledItemDelegate {
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
   static Part partAt(const QRect& row, QPoint position);
   static QRect menuRect(const QRect& row);
+  // Where the "In use" badge lies in a row of the view's font.
+  static QRect badgeRect(const QRect& row, const QFont& viewFont);
 };

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "controls/look_bindings.h"
+#include "controls/look_follower.h"
 #include "controls/material_icon.h"
 #include "controls/overlay_route.h"
 #include "controls/page_title_bar.h"
@@ -20,6 +21,9 @@ namespace {
 QLabel* errorLabel(const QString& name) {
   auto* label = new QLabel;
   label->setObjectName(name);
+  label->setWordWrap(true);
+  bindFont(*label, TextRole::bodySmall);
+  bindTextColor(*label, &ColorScheme::error);
   label->setVisible(false);
   return label;
 }
@@ -44,7 +48,6 @@ LandingProxyEditorPage::LandingProxyEditorPage(std::optional<LandingProxy> proxy
       password_(nullptr),
       reveal_(nullptr) {
   setObjectName(QStringLiteral("landingProxyEditor"));
-  const AppMessages m = appMessages();
   auto* bar = new PageTitleBar(form_.isNew() ? UiText(&AppMessages::landingProxyAddTitle)
                                              : UiText(&AppMessages::landingProxyEditTitle),
                                true, this);
@@ -67,8 +70,8 @@ LandingProxyEditorPage::LandingProxyEditorPage(std::optional<LandingProxy> proxy
   column->setSpacing(6);
   scroll->setWidget(body);
 
-  label_ = field(QStringLiteral("proxyName"), m.landingProxyNameOptional(),
-                 m.landingProxyNameHint(), form_.label);
+  label_ = field(QStringLiteral("proxyName"), &AppMessages::landingProxyNameOptional,
+                 &AppMessages::landingProxyNameHint, form_.label);
   column->addWidget(textLabel(&AppMessages::landingProxyNameOptional));
   column->addWidget(label_);
   column->addWidget(textLabel(&AppMessages::landingProxyProtocol));
@@ -77,38 +80,36 @@ LandingProxyEditorPage::LandingProxyEditorPage(std::optional<LandingProxy> proxy
   protocol_->addItem(QStringLiteral("HTTP"), QStringLiteral("http"));
   protocol_->setCurrentIndex(std::max(0, protocol_->findData(form_.protocol)));
   column->addWidget(protocol_);
-  server_ = field(QStringLiteral("proxyServer"), m.landingProxyServer(), m.landingProxyServerHint(),
-                  form_.server);
+  server_ = field(QStringLiteral("proxyServer"), &AppMessages::landingProxyServer,
+                  &AppMessages::landingProxyServerHint, form_.server);
   column->addWidget(textLabel(&AppMessages::landingProxyServer));
   column->addWidget(server_);
   column->addWidget(serverError_);
-  port_ = field(QStringLiteral("proxyPort"), m.landingProxyPort(), m.landingProxyPortHint(),
-                form_.port);
+  port_ = field(QStringLiteral("proxyPort"), &AppMessages::landingProxyPort,
+                &AppMessages::landingProxyPortHint, form_.port);
   port_->setInputMethodHints(Qt::ImhDigitsOnly);
   column->addWidget(textLabel(&AppMessages::landingProxyPort));
   column->addWidget(port_);
   column->addWidget(portError_);
   auto* auth = textLabel(&AppMessages::landingProxyAuthOptional);
-  QFont semibold = auth->font();
-  semibold.setWeight(QFont::DemiBold);
-  auth->setFont(semibold);
+  bindFont(*auth, TextRole::bodyMedium, QFont::DemiBold);
+  bindTextColor(*auth, &ColorScheme::onSurfaceVariant);
   auth->setContentsMargins(0, 12, 0, 0);
   column->addWidget(auth);
-  username_ = field(QStringLiteral("proxyUsername"), m.landingProxyUsername(), {}, form_.username);
+  username_ = field(QStringLiteral("proxyUsername"), &AppMessages::landingProxyUsername,
+                    UiText::fixed(QString()), form_.username);
   column->addWidget(textLabel(&AppMessages::landingProxyUsername));
   column->addWidget(username_);
-  password_ = field(QStringLiteral("proxyPassword"), m.landingProxyPassword(), {}, form_.password);
+  password_ = field(QStringLiteral("proxyPassword"), &AppMessages::landingProxyPassword,
+                    UiText::fixed(QString()), form_.password);
   password_->setEchoMode(QLineEdit::Password);
-  reveal_ = password_->addAction(
-      MaterialIcon::icon(MaterialIcon::visibility, palette().color(QPalette::ButtonText)),
-      QLineEdit::TrailingPosition);
+  reveal_ = password_->addAction(QIcon(), QLineEdit::TrailingPosition);
   reveal_->setObjectName(QStringLiteral("proxyPasswordReveal"));
+  followLook(*password_, [this](const Look&) { showReveal(); });
   connect(reveal_, &QAction::triggered, this, [this] {
     form_.passwordHidden = !form_.passwordHidden;
     password_->setEchoMode(form_.passwordHidden ? QLineEdit::Password : QLineEdit::Normal);
-    reveal_->setIcon(MaterialIcon::icon(
-        form_.passwordHidden ? MaterialIcon::visibility : MaterialIcon::visibilityOff,
-        palette().color(QPalette::ButtonText)));
+    showReveal();
   });
   column->addWidget(textLabel(&AppMessages::landingProxyPassword));
   column->addWidget(password_);
@@ -129,18 +130,29 @@ LandingProxyEditorPage::LandingProxyEditorPage(std::optional<LandingProxy> proxy
           [this](const QString& t) { form_.username = t; });
   connect(password_, &QLineEdit::textEdited, this,
           [this](const QString& t) { form_.password = t; });
+  // Shown messages follow the language.
+  followLook(*this, [this](const Look&) {
+    if (errorsShown_) showErrors();
+  });
 }
 
-QLineEdit* LandingProxyEditorPage::field(const QString& name, const QString& label,
-                                         const QString& hint, const QString& text) {
+QLineEdit* LandingProxyEditorPage::field(const QString& name, UiText label, UiText hint,
+                                         const QString& text) {
   auto* edit = new QLineEdit(text);
   edit->setObjectName(name);
-  edit->setAccessibleName(label);
-  edit->setPlaceholderText(hint);
+  bindAccessibleName(*edit, std::move(label));
+  bindPlaceholder(*edit, std::move(hint));
   return edit;
 }
 
+void LandingProxyEditorPage::showReveal() {
+  reveal_->setIcon(MaterialIcon::icon(
+      form_.passwordHidden ? MaterialIcon::visibility : MaterialIcon::visibilityOff,
+      lookOf(*this).color(&ColorScheme::onSurfaceVariant)));
+}
+
 void LandingProxyEditorPage::showErrors() {
+  errorsShown_ = true;
   showError(serverError_, form_.serverError());
   showError(portError_, form_.portError());
 }

@@ -3,6 +3,7 @@
 #include <QWidget>
 #include <optional>
 
+#include "controls/ui_text.h"
 #include "pages/profiles/landing_proxy_form.h"
 #include "profiles/landing_proxy.h"
 
@@ -22,8 +23,8 @@ class LandingProxyEditorPage : public QWidget {
   void submit();
 
  private:
-  QLineEdit* field(const QString& name, const QString& label, const QString& hint,
-                   const QString& text);
+  QLineEdit* field(const QString& name, UiText label, UiText hint, const QString& text);
+  void showReveal();
   void showErrors();
 
   LandingProxyForm form_;
@@ -36,4 +37,5 @@ class LandingProxyEditorPage : public QWidget {
   QLineEdit* username_;
   QLineEdit* password_;
   QAction* reveal_;
+  bool errorsShown_ = false;
 };

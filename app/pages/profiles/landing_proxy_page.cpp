@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "controls/action_menu.h"
+#include "controls/look.h"
 #include "controls/look_bindings.h"
 #include "controls/material_icon.h"
 #include "controls/menu_action.h"
@@ -19,6 +20,7 @@
 #include "controls/page_scaffold.h"
 #include "controls/side_page_options.h"
 #include "controls/tip_dialog.h"
+#include "controls/toolbar_controls.h"
 #include "core/app_controller.h"
 #include "l10n/message_catalogue.h"
 #include "pages/profiles/landing_proxy_card_delegate.h"
@@ -36,8 +38,7 @@ QWidget* emptyState() {
   auto* column = new QVBoxLayout(box);
   column->addStretch(1);
   auto* icon = new QLabel;
-  icon->setPixmap(MaterialIcon::icon(profile_icons::chain, box->palette().color(QPalette::Mid), 64)
-                      .pixmap(64, 64));
+  bindIcon(*icon, profile_icons::link, &ColorScheme::outline, 64);
   icon->setAlignment(Qt::AlignCenter);
   column->addWidget(icon);
   auto* title = textLabel(&AppMessages::landingProxyNoItems);
@@ -45,23 +46,23 @@ QWidget* emptyState() {
   column->addWidget(title);
   auto* hint = textLabel(&AppMessages::landingProxyAddHint);
   hint->setAlignment(Qt::AlignCenter);
-  hint->setForegroundRole(QPalette::PlaceholderText);
-  QFont small = hint->font();
-  small.setPointSizeF(small.pointSizeF() * 0.9);
-  hint->setFont(small);
+  bindFont(*hint, TextRole::bodySmall);
+  bindTextColor(*hint, &ColorScheme::onSurfaceVariant);
   column->addWidget(hint);
   column->addStretch(1);
   return box;
 }
 
 QWidget* infoCard() {
-  auto* card = new QLabel(
-      appMessages().landingProxyInfo().replace(QStringLiteral("\\n"), QStringLiteral("\n")));
+  auto* card = new QLabel;
+  bindText(*card, [] {
+    return appMessages().landingProxyInfo().replace(QStringLiteral("\\n"), QStringLiteral("\n"));
+  });
   card->setObjectName(QStringLiteral("landingProxyInfo"));
   card->setWordWrap(true);
   card->setMargin(12);
-  card->setAutoFillBackground(true);
-  card->setBackgroundRole(QPalette::AlternateBase);
+  bindStyleSheet(*card, QStringLiteral("QLabel { background: {surfaceContainerLow}; color: "
+                                       "{onSurfaceVariant}; border-radius: 12px; }"));
   return card;
 }
 
@@ -134,6 +135,7 @@ void LandingProxyPage::rebuild() {
   }
   auto* add = textButton(&AppMessages::add);
   add->setObjectName(QStringLiteral("addLandingProxy"));
+  makeToolbarTonalButton(*add);
   connect(add, &QPushButton::clicked, this, [this] { auto adding = edit(std::nullopt); });
   scaffold_->setActions({add});
 }
@@ -163,7 +165,7 @@ QCoro::Task<> LandingProxyPage::remove(LandingProxy proxy) {
   AppController& controller = context_.controller;
   const QString name = proxy.label.isEmpty() ? proxy.ip : proxy.label;
   auto* tip = new TipDialog([name] { return appMessages().landingProxyDeleteConfirm(name); },
-                            &AppMessages::delete_);
+                            &AppMessages::delete_, TipDialog::Answers::cancelOrDelete);
   QCoro::Task<std::optional<bool>> asking = context_.overlay.showDialog<bool>(tip, this);
   const std::optional<bool> answer = co_await std::move(asking);
   if (!self || answer != true) co_return;
@@ -205,19 +207,21 @@ QCoro::Task<> LandingProxyPage::openMenu(int row) {
   QPointer<LandingProxyPage> self(this);
   const LandingProxy proxy = model_->entry(row);
   const AppMessages m = appMessages();
+  const Look look = lookOf(*this);
   QList<MenuAction> actions;
   actions.append({m.edit(),
                   [self, proxy] {
                     if (self) auto editing = self->edit(proxy);
                   },
-                  MaterialIcon::icon(profile_icons::edit, palette().color(QPalette::ButtonText)),
+                  MaterialIcon::icon(profile_icons::edit, look.color(&ColorScheme::onSurface)),
                   {}});
   actions.append({m.delete_(),
                   [self, proxy] {
                     if (self) auto removing = self->remove(proxy);
                   },
-                  MaterialIcon::icon(profile_icons::remove, QColor(0xd3, 0x2f, 0x2f)),
-                  {}});
+                  MaterialIcon::icon(profile_icons::remove, look.color(&ColorScheme::error)),
+                  {},
+                  true});
   QCoro::Task<std::optional<QVariant>> opening = ActionMenu::open(
       context_.overlay, list_->viewport(), actions,
       LandingProxyCardDelegate::menuRect(list_->visualRect(model_->index(row))).topLeft());

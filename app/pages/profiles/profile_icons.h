@@ -19,7 +19,6 @@
   X(info, 0xE88E)                 \
   X(link, 0xE157)                 \
   X(linkOff, 0xE16F)              \
-  X(chain, 0xE8D4)                \
   X(playlistAdd, 0xE03B)          \
   X(playlistRemove, 0xEB80)       \
   X(code, 0xE86F)

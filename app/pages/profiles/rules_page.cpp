@@ -151,13 +151,13 @@ void RulesPage::showRules() {
 }
 
 void RulesPage::showActions() {
-  const QColor iconColor = palette().color(QPalette::ButtonText);
   QList<QWidget*> actions;
   if (!selection_.isEmpty()) {
     auto* remove = new QToolButton;
     remove->setObjectName(QStringLiteral("deleteSelectedRules"));
     bindAccessibleName(*remove, &AppMessages::delete_);
-    remove->setIcon(MaterialIcon::icon(profile_icons::remove, iconColor));
+    remove->setIconSize(MaterialIcon::barButtonIconSize);
+    bindIcon(*remove, profile_icons::remove, &ColorScheme::onSurfaceVariant);
     connect(remove, &QToolButton::clicked, this, [this] { auto deleting = deleteSelected(); });
     actions.append(remove);
     auto* all = textButton(&AppMessages::selectAll);

@@ -138,19 +138,19 @@ std::optional<Script> ScriptsPage::storedScript(std::optional<qint64> id) const 
 void ScriptsPage::showState() {
   body_->setCurrentIndex(model_->rowCount() == 0 ? 0 : 1);
   model_->setApplied(appliedScriptId());
-  const QColor iconColor = palette().color(QPalette::ButtonText);
   const std::optional<qint64> selected = selectedId();
   QList<QWidget*> actions;
   if (selected) {
     auto* remove = new QToolButton;
     remove->setObjectName(QStringLiteral("deleteScript"));
     bindAccessibleName(*remove, &AppMessages::delete_);
-    remove->setIcon(MaterialIcon::icon(profile_icons::remove, iconColor));
+    remove->setIconSize(MaterialIcon::barButtonIconSize);
+    bindIcon(*remove, profile_icons::remove, &ColorScheme::onSurfaceVariant);
     connect(remove, &QToolButton::clicked, this,
             [this, id = *selected] { auto deleting = deleteScript(id); });
     actions.append(remove);
   }
-  auto* main = new QPushButton(selected ? appMessages().edit() : appMessages().add());
+  auto* main = textButton(selected ? UiText(&AppMessages::edit) : UiText(&AppMessages::add));
   main->setObjectName(selected ? QStringLiteral("editScript") : QStringLiteral("addScript"));
   connect(main, &QPushButton::clicked, this,
           [this, selected] { auto opening = openScriptEditor(selected); });

@@ -47,8 +47,14 @@ QToolButton* headerButton(const QString& name, char32_t icon, UiText tip, QWidge
   bindToolTip(*button, tip);
   bindAccessibleName(*button, tip);
   bindIcon(*button, icon, &ColorScheme::onSurface, 20);
+  button->setIconSize(QSize(20, 20));
   button->setFixedSize(36, 36);
-  button->setAutoRaise(true);
+  // A circle with the light border of the status pill; its hover stays inside the circle.
+  bindStyleSheet(*button,
+                 QStringLiteral("QToolButton { background: {surface}; border: 1px solid "
+                                "{outlineVariant/102}; border-radius: 18px; padding: 0; }"
+                                "QToolButton:hover { background: {surfaceContainerHigh}; }"
+                                "QToolButton:pressed { background: {surfaceContainerHighest}; }"));
   return button;
 }
 

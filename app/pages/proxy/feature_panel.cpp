@@ -102,8 +102,9 @@ QWidget* FeaturePanel::tileOf(DashboardWidget feature) {
             toggle->setValue(next.tun.enable);
           }));
       connect(toggle, &ToggleSwitch::clicked, this, [&controller] { controller.toggleTun(); });
-      return withDetail(new QuickSwitchCard(DashboardIcons::tun, &AppMessages::tun, toggle, this),
-                        SettingsPage::tunFeature);
+      auto* tile = new QuickSwitchCard(DashboardIcons::tun, &AppMessages::tun, toggle, this);
+      tile->setObjectName(QStringLiteral("tunTile"));
+      return withDetail(tile, SettingsPage::tunFeature);
     }
     case DashboardWidget::systemProxyButton: {
       auto* toggle = new ToggleSwitch(container.read(networkSettingProvider).systemProxy);

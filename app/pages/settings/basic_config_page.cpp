@@ -69,8 +69,8 @@ ListItem* testUrlRow(SettingsRows& rows) {
 }
 
 QCoro::Task<> openPortSettings(PageContext& context, QObject* owner) {
-  QCoro::Task<std::optional<bool>> editing =
-      context.overlay.showDialog<bool>(new PortSettingsDialog(context), owner);
+  QCoro::Task<std::optional<bool>> editing = context.overlay.showDialog<bool>(
+      new PortSettingsDialog(context), owner, DialogOptions::keepingTop());
   co_await std::move(editing);
 }
 

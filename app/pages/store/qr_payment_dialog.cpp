@@ -102,6 +102,12 @@ QrPaymentDialog::QrPaymentDialog(QString tradeNo, bool showQrCode, std::optional
   showState();
 }
 
+QSize QrPaymentDialog::sizeHint() const {
+  const int width = maximumWidth();
+  return QSize(width,
+               hasHeightForWidth() ? heightForWidth(width) : DialogSurface::sizeHint().height());
+}
+
 void QrPaymentDialog::showEvent(QShowEvent* event) {
   DialogSurface::showEvent(event);
   if (OverlayRoute* route = OverlayRoute::enclosing(this); route && !watchingRoute_) {

@@ -36,6 +36,8 @@ class QrPaymentDialog : public DialogSurface {
   int countdown() const { return countdown_; }
   // One second of the lock passes.
   void tick();
+  // As wide as it may be: a label that changes (the countdown, the status) never resizes it.
+  QSize sizeHint() const override;
 
  protected:
   void showEvent(QShowEvent* event) override;

@@ -23,10 +23,10 @@ CommissionDialog::CommissionDialog(InvitePageState& state, const QString& title,
   content_->setMinimumWidth(300);
 }
 
-void CommissionDialog::finish(const QString& fieldLabel, const std::optional<QString>& suffix,
+void CommissionDialog::finish(const QString& fieldLabel, const std::optional<QString>& prefix,
                               const QString& confirmText) {
   auto* layout = static_cast<QVBoxLayout*>(content_->layout());
-  field_ = new FormField({fieldLabel, {}, suffix, 1, true}, {}, content_);
+  field_ = new FormField({fieldLabel, {}, std::nullopt, 1, true, prefix}, {}, content_);
   layout->addWidget(field_);
   progress_ = new QProgressBar(content_);
   progress_->setRange(0, 0);
@@ -35,7 +35,7 @@ void CommissionDialog::finish(const QString& fieldLabel, const std::optional<QSt
   layout->addWidget(progress_);
   setContent(content_);
   cancel_ = addAction(&AppMessages::cancel);
-  confirm_ = addAction(UiText::fixed(confirmText));
+  confirm_ = addAction(UiText::fixed(confirmText), ActionStyle::filled);
   connect(cancel_, &QPushButton::clicked, this, [this] { OverlayRoute::close(this, false); });
   connect(confirm_, &QPushButton::clicked, this, [this] { submit(); });
   connect(field_, &FormField::submitted, this, [this] { submit(); });

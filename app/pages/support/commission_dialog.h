@@ -29,7 +29,7 @@ class CommissionDialog : public DialogFrame {
 
  private:
   CommissionDialog(InvitePageState& state, const QString& title, const QString& balanceText);
-  void finish(const QString& fieldLabel, const std::optional<QString>& suffix,
+  void finish(const QString& fieldLabel, const std::optional<QString>& prefix,
               const QString& confirmText);
   QCoro::Task<> submit();
   void setSubmitting(bool on);

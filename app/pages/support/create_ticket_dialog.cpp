@@ -36,7 +36,7 @@ CreateTicketDialog::CreateTicketDialog(QWidget* parent)
   setContent(form);
   connect(addAction(&AppMessages::cancel), &QPushButton::clicked, this,
           [this] { OverlayRoute::close(this, false); });
-  connect(addAction(&AppMessages::create), &QPushButton::clicked, this,
+  connect(addAction(&AppMessages::create, ActionStyle::filled), &QPushButton::clicked, this,
           &CreateTicketDialog::submit);
 }
 

@@ -88,14 +88,17 @@ InvitePage::InvitePage(SupportServices context, SheetType type, SupportTiming ti
 InviteDialogs InvitePage::dialogs(SaveFileChooser chooser) {
   InviteDialogs d;
   d.withdraw = [this](QList<QString> methods) -> QCoro::Task<> {
-    co_await context_.overlay.openDialog(
-        CommissionDialog::withdraw(*state_, money(state_->commissionBalance()), methods), this);
+    QCoro::Task<std::optional<QVariant>> shown = context_.overlay.openDialog(
+        CommissionDialog::withdraw(*state_, money(state_->commissionBalance()), methods), this,
+        DialogOptions::keepingTop());
+    co_await std::move(shown);
   };
   d.transfer = [this]() -> QCoro::Task<> {
-    co_await context_.overlay.openDialog(
+    QCoro::Task<std::optional<QVariant>> shown = context_.overlay.openDialog(
         CommissionDialog::transfer(*state_, money(state_->commissionBalance()),
                                    context_.container.read(currencySymbolProvider)),
-        this);
+        this, DialogOptions::keepingTop());
+    co_await std::move(shown);
   };
   d.chooseSavePath =
       chooser ? std::move(chooser)

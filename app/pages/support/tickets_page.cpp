@@ -106,12 +106,15 @@ TicketListDialogs TicketsPage::dialogs() {
   TicketListDialogs d;
   d.confirmClose = [this]() -> QCoro::Task<bool> {
     const std::optional<bool> answer = co_await context_.overlay.showDialog<bool>(
-        new TipDialog(&AppMessages::confirmCloseTicket, &AppMessages::closeTicket), this);
+        new TipDialog(&AppMessages::confirmCloseTicket, &AppMessages::closeTicket,
+                      TipDialog::Answers::cancelOrFilledConfirm),
+        this);
     co_return answer.value_or(false);
   };
   d.create = [this]() -> QCoro::Task<std::optional<TicketForm>> {
-    const std::optional<QVariant> answer =
-        co_await context_.overlay.openDialog(new CreateTicketDialog, this);
+    QCoro::Task<std::optional<QVariant>> asking =
+        context_.overlay.openDialog(new CreateTicketDialog, this, DialogOptions::keepingTop());
+    const std::optional<QVariant> answer = co_await std::move(asking);
     if (!answer || answer->typeId() != QMetaType::QVariantMap) co_return std::nullopt;
     const QVariantMap values = answer->toMap();
     TicketForm form;

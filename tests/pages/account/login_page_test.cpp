@@ -129,6 +129,22 @@ TEST(LoginPageTest, SigningInRemembersTheAccountAndReachesHome) {
   EXPECT_EQ(fixture.storedSecret(key(SessionStore::kAuthToken)), QStringLiteral("demo-token"));
 }
 
+// Return signs in from a check box of the form as it does from the password field.
+TEST(LoginPageTest, ReturnOnACheckBoxSignsIn) {
+  AccountFixture fixture;
+  auto* page = new LoginPage(fixture.services());
+  fixture.show(page);
+  ASSERT_TRUE(waitUntil([&] { return !page->state().fields().showConfigRetry; }, 5s));
+  type(page, "emailField", QStringLiteral("demo@quorvane.test"));
+  type(page, "passwordField", QStringLiteral("demo-password"));
+  auto* remember = page->findChild<QCheckBox*>(QStringLiteral("rememberMe"));
+  remember->setFocus();
+  QTest::keyClick(remember, Qt::Key_Return);
+  ASSERT_TRUE(waitUntil([&] { return !fixture.routes.replaced.isEmpty(); }, 5s));
+  EXPECT_EQ(fixture.routes.replaced, QStringList{QStringLiteral("/home")});
+  EXPECT_FALSE(remember->isChecked()) << "Return does not tick the box";
+}
+
 TEST(LoginPageTest, TheBoxesExcludeEachOther) {
   AccountFixture fixture;
   auto* page = new LoginPage(fixture.services());

@@ -2,7 +2,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QPushButton>
 
+#include "controls/theme.h"
 #include "controls/tip_dialog.h"
 #include "pages/profiles/landing_proxy_card_delegate.h"
 #include "pages/profiles/landing_proxy_editor_page.h"
@@ -60,7 +62,13 @@ TEST_F(LandingProxyPageTest, EnablingRestartsTheCoreOnceAndDeletingTheOneInUseAg
   EXPECT_EQ(count("initClash"), starts + 2);
 
   auto removing = page->remove(page->store().items.at(1));
-  answerTop(true);
+  auto* confirmation = topOverlay<TipDialog>();
+  ASSERT_NE(confirmation, nullptr);
+  auto* yes = confirmation->findChild<QPushButton*>(QStringLiteral("tipConfirm"));
+  ASSERT_NE(yes, nullptr);
+  EXPECT_EQ(yes->text(), QStringLiteral("Delete"));
+  EXPECT_FALSE(yes->isFlat()) << "a filled Delete";
+  click(confirmation, QStringLiteral("tipConfirm"));
   ASSERT_TRUE(waitUntil([&] { return page->store().items.size() == 1; }));
   spinFor(200ms);
   EXPECT_EQ(count("initClash"), starts + 2) << "the removed entry was not in use";
@@ -92,6 +100,9 @@ TEST_F(LandingProxyPageTest, EditorChecksAndReturnsTheEntry) {
     QTest::keyClicks(port, QString::fromUtf8(bad));
     EXPECT_EQ(portError->text(), QStringLiteral("Please enter valid port (1-65535)")) << bad;
   }
+  EXPECT_EQ(portError->palette().color(QPalette::WindowText),
+            QColor::fromRgba(themeSchemeOf(*portError).error))
+      << "messages are drawn in the error colour";
   port->clear();
   QTest::keyClicks(port, QStringLiteral(" 1081 "));
   EXPECT_FALSE(portError->isVisible());

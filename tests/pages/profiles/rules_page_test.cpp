@@ -4,7 +4,7 @@
 #include <QListView>
 #include <QPushButton>
 
-#include "controls/growing_text_field.h"
+#include "controls/form_field.h"
 #include "controls/options_dialog.h"
 #include "controls/selectable_list_tile.h"
 #include "model/setup_providers.h"
@@ -68,7 +68,7 @@ TEST_F(RulesPageTest, AddedRuleIsShownFirstAndStored) {
   click(page, QStringLiteral("addRule"));
   auto* dialog = topOverlay<RuleEditDialog>();
   ASSERT_NE(dialog, nullptr);
-  QTest::keyClicks(dialog->findChild<GrowingTextField*>(), QStringLiteral("example.com"));
+  QTest::keyClicks(dialog->findChild<FormField*>()->input(), QStringLiteral("example.com"));
   click(dialog, QStringLiteral("ruleConfirm"));
   ASSERT_EQ(shownIds().size(), 2);
   EXPECT_EQ(container.read(globalRulesProvider).valueOr({}).first().value,
@@ -207,7 +207,7 @@ TEST_F(RuleDialogTest, NewRuleStartsAsDomainTowardsDirectAndPicksItsType) {
   EXPECT_EQ(dialog->findChild<QPushButton*>(QStringLiteral("ruleAction"))->text(),
             QStringLiteral("GEOIP"))
       << "a dismissed picker keeps the type";
-  QTest::keyClicks(dialog->findChild<GrowingTextField*>(), QStringLiteral("CN"));
+  QTest::keyClicks(dialog->findChild<FormField*>()->input(), QStringLiteral("CN"));
   click(dialog, QStringLiteral("noResolve"));
   const std::optional<Rule> rule = confirm(dialog, result);
   ASSERT_TRUE(rule);

@@ -1,3 +1,5 @@
+#include <QLineEdit>
+
 #include "controls/form_field.h"
 #include "pages/settings/port_settings_dialog.h"
 #include "root_listeners_fixture.h"
@@ -26,7 +28,7 @@ TEST_F(CorePushTest, ANewMixedPortReachesTheCoreAsOneUpdateAfterTheQuietPeriod) 
   click(row("Port"));
   auto* dialog = qobject_cast<PortSettingsDialog*>(top());
   ASSERT_NE(dialog, nullptr);
-  dialog->field(PortSettingsForm::mixed)->findChild<QPlainTextEdit*>()->setPlainText("7893");
+  dialog->field(PortSettingsForm::mixed)->findChild<QLineEdit*>()->setText("7893");
   click(dialog->findChild<QPushButton*>("portSubmit"));
   ASSERT_TRUE(waitUntil([&] { return updates().size() == before + 1; }));
   spinFor(1500ms);

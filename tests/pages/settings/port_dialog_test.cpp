@@ -1,3 +1,5 @@
+#include <QLineEdit>
+
 #include "controls/form_field.h"
 #include "model/settings_providers.h"
 #include "pages/settings/port_settings_dialog.h"
@@ -7,8 +9,8 @@ namespace {
 
 using PortDialogTest = SettingsPageTest;
 
-QPlainTextEdit* input(PortSettingsDialog* dialog, PortSettingsForm::Field field) {
-  return dialog->field(field)->findChild<QPlainTextEdit*>();
+QLineEdit* input(PortSettingsDialog* dialog, PortSettingsForm::Field field) {
+  return dialog->field(field)->findChild<QLineEdit*>();
 }
 
 TEST_F(PortDialogTest, SubmitsTheMixedPortAloneOrAllFiveWithUnusedZeros) {
@@ -18,16 +20,16 @@ TEST_F(PortDialogTest, SubmitsTheMixedPortAloneOrAllFiveWithUnusedZeros) {
   ASSERT_NE(dialog, nullptr);
   EXPECT_TRUE(dialog->field(PortSettingsForm::mixed)->isVisible());
   EXPECT_FALSE(dialog->field(PortSettingsForm::socks)->isVisible());
-  EXPECT_EQ(input(dialog, PortSettingsForm::mixed)->toPlainText(), "7892");
+  EXPECT_EQ(input(dialog, PortSettingsForm::mixed)->text(), "7892");
 
   // Every view submits with the four others left at 0.
   click(dialog->findChild<QToolButton*>("portToggle"));
   EXPECT_TRUE(dialog->field(PortSettingsForm::socks)->isVisible());
-  input(dialog, PortSettingsForm::socks)->setPlainText("7892");
+  input(dialog, PortSettingsForm::socks)->setText("7892");
   EXPECT_EQ(dialog->field(PortSettingsForm::socks)->findChild<QLabel*>("fieldError")->text(),
             "Please enter a different port");
-  input(dialog, PortSettingsForm::socks)->setPlainText("7891");
-  input(dialog, PortSettingsForm::mixed)->setPlainText("7893");
+  input(dialog, PortSettingsForm::socks)->setText("7891");
+  input(dialog, PortSettingsForm::mixed)->setText("7893");
   click(dialog->findChild<QPushButton*>("portSubmit"));
   ASSERT_TRUE(waitForOverlays(1));
   ClashConfig expected;
@@ -43,7 +45,7 @@ TEST_F(PortDialogTest, AHiddenInvalidPortIsShownInsteadOfWritten) {
   auto* dialog = qobject_cast<PortSettingsDialog*>(top());
   ASSERT_NE(dialog, nullptr);
   dialog->setShowAllPorts(true);
-  input(dialog, PortSettingsForm::redir)->setPlainText("80");
+  input(dialog, PortSettingsForm::redir)->setText("80");
   dialog->setShowAllPorts(false);
   click(dialog->findChild<QPushButton*>("portSubmit"));
   EXPECT_TRUE(dialog->showsAllPorts());
@@ -63,11 +65,11 @@ TEST_F(PortDialogTest, ResetWritesTheDefaultPortsOnlyAfterConfirm) {
   click(row("Port"));
   auto* dialog = qobject_cast<PortSettingsDialog*>(top());
   ASSERT_NE(dialog, nullptr);
-  input(dialog, PortSettingsForm::mixed)->setPlainText("9000");
+  input(dialog, PortSettingsForm::mixed)->setText("9000");
   click(dialog->findChild<QPushButton*>("portReset"));
   click(button("Cancel"));
   ASSERT_TRUE(waitForOverlays(2));
-  EXPECT_EQ(input(dialog, PortSettingsForm::mixed)->toPlainText(), "9000");
+  EXPECT_EQ(input(dialog, PortSettingsForm::mixed)->text(), "9000");
   EXPECT_EQ(container.read(patchClashConfigProvider), patch);
 
   click(dialog->findChild<QPushButton*>("portReset"));

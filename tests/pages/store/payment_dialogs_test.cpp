@@ -83,6 +83,8 @@ TEST_F(QrDialogTest, FirstPaidPressLocksTheButtonForTenTicks) {
   EXPECT_EQ(status(dialog), QStringLiteral("After scanning the QR code, click \"I have paid\""));
   EXPECT_TRUE(dialog->findChild<QLabel*>(QStringLiteral("qrCode"))->pixmap().width() > 0);
 
+  spinFor(20ms);
+  const int width = dialog->width();
   statuses = {0};
   paidButton->click();
   ASSERT_TRUE(waitUntil([&] { return status(dialog) == QStringLiteral("Order to be paid"); }));
@@ -90,6 +92,8 @@ TEST_F(QrDialogTest, FirstPaidPressLocksTheButtonForTenTicks) {
   for (int left = 10; left >= 1; --left) {
     EXPECT_EQ(paidButton->text(), QStringLiteral("I have paid (%1s)").arg(left));
     EXPECT_FALSE(paidButton->isEnabled());
+    spinFor(5ms);
+    EXPECT_EQ(dialog->width(), width) << "the countdown does not widen the dialog";
     dialog->tick();
   }
   EXPECT_EQ(paidButton->text(), QStringLiteral("I have paid"));

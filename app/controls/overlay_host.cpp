@@ -147,6 +147,12 @@ void OverlayHost::showPageMessage(const QWidget* page, CommonMessage message) {
 }
 
 QWidget* OverlayHost::footOf(const QWidget* page) const {
+  if (!page || !page->isVisible()) {
+    // No page, or one gone from sight: the home page area on show.
+    for (auto layer = pageLayers_.crbegin(); layer != pageLayers_.crend(); ++layer)
+      if (*layer && (*layer)->area()->isVisible()) return (*layer)->area();
+    return window_;
+  }
   for (const QWidget* at = page; at && at != window_; at = at->parentWidget()) {
     const auto* route = qobject_cast<const OverlayRoute*>(at->parentWidget());
     // A dialog or popup lies over the page below it: its bars go to the window's foot.

@@ -88,7 +88,8 @@ class OverlayHost : public QObject {
   MessageQueue& pageMessages() const { return *pageMessages_; }
   PageMessageBar& pageMessageBar() const { return *pageMessageBar_; }
   // The widget whose foot a page's bars lie at: the sheet or pushed page it sits in, else its
-  // home page's area, else the window.
+  // home page's area, else the window; for no page or one out of sight, the home page area on
+  // show, else the window.
   QWidget* footOf(const QWidget* page) const;
 
   // The route that gets the input: the window layer's top one, else the top one of the shown

@@ -132,8 +132,7 @@ void PageMessageBar::place() {
   const CommonMessage* message = queue_.shown();
   if (!window || !message) return;
   QWidget* foot = footOf_(message->page.data());
-  while (foot && foot != window && !foot->isVisible()) foot = foot->parentWidget();
-  if (!foot) foot = window;
+  if (!foot || !foot->isVisible()) foot = footOf_(nullptr);
   follow(foot);
   const QRect area(foot->mapTo(window, QPoint()), foot->size());
   const int width = message->floating

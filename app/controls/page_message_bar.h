@@ -14,7 +14,7 @@ class QPushButton;
 // The shown message of a queue as a bar at the foot of the page it belongs to, above every
 // route: along the foot from edge to edge, or floating above it at most floatingMaxWidth wide.
 // Its tone gives the colours; it comes up out of the foot. A page that is gone or hidden hands its
-// bar to the nearest shown widget around it, else the window.
+// bar to the page on show.
 class PageMessageBar : public QWidget {
   Q_OBJECT
 

@@ -1,5 +1,6 @@
 #include "controls/stack_slide.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QLayout>
 #include <QStackedWidget>
@@ -27,9 +28,11 @@ void StackSlide::show(QWidget* page, bool animate, bool forward) {
   }
   QPixmap leavingPicture = leaving->grab();
   stack_->setCurrentWidget(page);
-  // A page made for this switch is laid out before its picture is taken.
+  // A page made for this switch, or one not shown at this size before, is laid out before its
+  // picture is taken (its scroll areas fit their content on the layout requests).
   page->setGeometry(stack_->contentsRect());
   if (QLayout* layout = page->layout()) layout->activate();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
   cover_ = new StackSlideCover(std::move(leavingPicture), page->grab(), forward, stack_);
   cover_->setProgress(0);
   cover_->show();

@@ -71,9 +71,13 @@ TEST(PageMessageBar, LiesAtTheFootOfThePageItCameFrom) {
 }
 
 // The page is gone before its bar ends (the payment page closing after "Order canceled"): the bar
-// stays its time at the foot of the window.
+// stays its time at the foot of the home page on show.
 TEST(PageMessageBar, OutlivesItsPage) {
   OverlayFixture f(1000, 700);
+  auto* area = new QWidget(f.route);
+  area->setGeometry(200, 0, 800, 700);
+  f.overlays->addLayer(new RouteLayer(area));
+  area->show();
   auto* page = new QLabel(QStringLiteral("payment"));
   auto pushed = f.navigator->pushPage(page, &f.window);
   ASSERT_TRUE(waitUntil([&] { return page->isVisible(); }));
@@ -85,6 +89,10 @@ TEST(PageMessageBar, OutlivesItsPage) {
   f.navigator->pop();
   ASSERT_TRUE(waitUntil([&] { return !watched; }));
   EXPECT_TRUE(bar.isVisible());
+  EXPECT_EQ(bar.foot(), area);
+  EXPECT_EQ(bar.geometry(), QRect(200, 700 - bar.height(), 800, bar.height()));
+  // With no home page in sight, the window's foot.
+  area->hide();
   EXPECT_EQ(bar.foot(), &f.window);
   EXPECT_EQ(bar.geometry(), QRect(0, 700 - bar.height(), 1000, bar.height()));
 }

@@ -119,11 +119,13 @@ SubscriptionCard::SubscriptionCard(const AccountPageState& state, const QDateTim
     auto* button = new QPushButton(values_.actionLabel, this);
     button->setObjectName(QStringLiteral("subscriptionAction"));
     const bool warns = values_.hasPlan && values_.expiryWarning;
+    // The primary colour, not its container: with the content variant the container keeps the
+    // seed colour in the dark scheme too, while the rest of the card follows the scheme.
     button->setStyleSheet(
         QStringLiteral("QPushButton { background: %1; color: %2; border-radius: 12px; padding: "
                        "10px; font-weight: bold; }")
-            .arg(css(warns ? scheme.errorContainer : scheme.primaryContainer),
-                 css(warns ? scheme.onErrorContainer : scheme.onPrimaryContainer)));
+            .arg(css(warns ? scheme.errorContainer : scheme.primary),
+                 css(warns ? scheme.onErrorContainer : scheme.onPrimary)));
     const SubscriptionAction action = values_.action;
     connect(button, &QPushButton::clicked, this, [this, action] { emit actionRequested(action); });
     body->addWidget(button);

@@ -87,10 +87,11 @@ OrderPaymentPage::OrderPaymentPage(PageContext& context, OrderPaymentOrder order
   auto* bodyLayout = new QVBoxLayout(column);
   bodyLayout->setContentsMargins(16, 8, 16, 16);
   bodyLayout->setSpacing(12);
-  // The order card is the one card of the app on the primary container.
+  // The order card is the one card of the app on the primary colour, which follows the
+  // scheme's brightness (the primary container keeps the seed colour in the content variant).
   auto* cardBox = new QFrame(column);
   cardBox->setObjectName(QStringLiteral("orderCard"));
-  bindStyleSheet(*cardBox, QStringLiteral("#orderCard { background: {primaryContainer}; "
+  bindStyleSheet(*cardBox, QStringLiteral("#orderCard { background: {primary}; "
                                           "border-radius: 16px; }"
                                           "#orderCard QLabel { background: transparent; }"));
   card_ = std::make_unique<LabelValueRows>(*cardBox);
@@ -170,8 +171,8 @@ void OrderPaymentPage::showCard(const QString& symbol) {
   const Look look = lookOf(*this);
   const OrderPaymentOrder& order = payment_->order();
   const auto& detail = payment_->orderDetail();
-  const QColor text = look.color(&ColorScheme::onPrimaryContainer);
-  const QColor muted = look.color(&ColorScheme::onPrimaryContainer, 190);
+  const QColor text = look.color(&ColorScheme::onPrimary);
+  const QColor muted = look.color(&ColorScheme::onPrimary, 190);
   const ValueStyle bold{text, TextRole::bodyMedium, QFont::Bold};
   const QColor pill = look.color(&ColorScheme::surface);
   const ValueStyle deduction{look.color(&ColorScheme::tertiary), TextRole::bodySmall, QFont::Bold,
@@ -204,7 +205,7 @@ void OrderPaymentPage::showCard(const QString& symbol) {
           {look.color(&ColorScheme::error), TextRole::bodySmall, QFont::Bold, false, pill});
   }
   if (showsAmountToPay(order.originalAmount, order.amountDue, detail)) {
-    card_->addDivider(look.color(&ColorScheme::onPrimaryContainer, 40));
+    card_->addDivider(look.color(&ColorScheme::onPrimary, 40));
     card_->add(m.amountToPay() + QStringLiteral(":"),
                formatOrderAmount(payment_->amountToPay(), symbol),
                {text, TextRole::titleLarge, QFont::ExtraBold}, text);

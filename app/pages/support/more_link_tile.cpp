@@ -98,12 +98,12 @@ void MoreLinkTile::paintEvent(QPaintEvent*) {
     }
     case Face::none: {
       QLinearGradient gradient(square.topLeft(), square.bottomRight());
-      gradient.setColorAt(0, look.color(&ColorScheme::primaryContainer));
-      gradient.setColorAt(1, look.color(&ColorScheme::tertiaryContainer));
+      gradient.setColorAt(0, look.color(&ColorScheme::primary));
+      gradient.setColorAt(1, look.color(&ColorScheme::tertiary));
       painter.fillRect(square, gradient);
       painter.drawPixmap(
-          mark, MaterialIcon::pixmap(support_icons::link,
-                                     look.color(&ColorScheme::onPrimaryContainer), kIconSide));
+          mark, MaterialIcon::pixmap(support_icons::link, look.color(&ColorScheme::onPrimary),
+                                     kIconSide));
       break;
     }
     case Face::loading:

@@ -1,10 +1,12 @@
 #include "pages/support/chat_web_view.h"
 
 #include <QDebug>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "controls/overlay_route.h"
 #include "controls/web_engine_loader.h"
 
 namespace {
@@ -58,6 +60,14 @@ ChatWebView::~ChatWebView() {
   bridge_->attach(nullptr);
 }
 
+void ChatWebView::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Back) {
+    OverlayRoute::back(this);
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
 void ChatWebView::onLoading(const WebLoading& loading) {
   switch (loading.status) {
     case WebLoading::Status::started:
@@ -77,9 +87,8 @@ void ChatWebView::onLoading(const WebLoading& loading) {
 
 void ChatWebView::failWithoutEngine() {
   // After the caller's own set-up, as an engine's failure would come.
-  QTimer::singleShot(0, this, [this] {
-    emit loadFailed(QStringLiteral("engine"), WebEngineLoader::failure());
-  });
+  QTimer::singleShot(
+      0, this, [this] { emit loadFailed(QStringLiteral("engine"), WebEngineLoader::failure()); });
 }
 
 void ChatWebView::load() {

@@ -46,6 +46,11 @@ class ChatWebView : public QWidget {
   void loadStopped();
   void loadFailed(const QString& type, const QString& description);
 
+ protected:
+  // The engine takes Escape from the window's shortcuts while the page has the focus and hands
+  // it back here when the page leaves it unhandled: it still goes back.
+  void keyPressEvent(QKeyEvent* event) override;
+
  private:
   void onLoading(const WebLoading& loading);
   void failWithoutEngine();

@@ -20,16 +20,11 @@ TrafficLogPage::TrafficLogPage(SupportServices context, SheetType type, SupportT
                                QWidget* parent)
     : QWidget(parent) {
   state_ = new TrafficLogPageState(context.panel, timing, this);
-  auto* list = new QListView;
-  list->setFrameShape(QFrame::NoFrame);
-  list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
   rows_ = new InfoCardRows([this] { return int(state_->logs().size()); },
                            [this](int row) { return cardOf(row); }, this);
-  list->setModel(rows_);
-  list->setItemDelegate(new InfoCardDelegate(this));
-  body_ =
-      new StatusBody(list, new EmptyStateView(&AppMessages::noTrafficRecord,
-                                              new EmptyIllustration(EmptyIllustration::Kind::log)));
+  body_ = new StatusBody(makeInfoCardList(rows_, new InfoCardDelegate(this)),
+                         new EmptyStateView(&AppMessages::noTrafficRecord,
+                                            new EmptyIllustration(EmptyIllustration::Kind::log)));
   refresh_ = new RefreshAction(this);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);

@@ -16,6 +16,7 @@
 #include "controls/route_kind.h"
 #include "l10n/app_locale.h"
 #include "l10n/message_catalogue.h"
+#include "model/logs_notifier.h"
 #include "model/runtime_providers.h"
 #include "model/settings_providers.h"
 #include "shell/app_root.h"
@@ -251,6 +252,10 @@ PageLayoutTest::~PageLayoutTest() { loadMessages(*parseLocale(QStringLiteral("en
 void PageLayoutTest::updateAppSettings(
     const std::function<AppSettingProps(AppSettingProps)>& change) {
   container.notifier(appSettingProvider).updateNotifierState(change);
+}
+
+void PageLayoutTest::addLogs(const QList<Log>& logs) {
+  container.notifier(logsProvider).addLogs(logs);
 }
 
 namespace {

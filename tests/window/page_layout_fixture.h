@@ -11,6 +11,7 @@
 #include <tuple>
 
 #include "app_window_fixture.h"
+#include "base/log.h"
 #include "model/app_setting_props.h"
 #include "shell/app_root.h"
 
@@ -41,6 +42,8 @@ class PageLayoutTest : public AppWindowTest {
   void openLoginIn(const QString& locale, QSize size);
   // Changes the app settings (before the route opens, as stored settings would).
   void updateAppSettings(const std::function<AppSettingProps(AppSettingProps)>& change);
+  // Entries for the logs page to list.
+  void addLogs(const QList<Log>& logs);
 
   // The home page of the navigation destination ("dashboard", "plans", ...), once it shows.
   QWidget* showHomePage(const QString& destination);

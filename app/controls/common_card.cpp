@@ -15,6 +15,9 @@ CommonCard::CommonCard(QWidget* child, const Options& options, std::function<voi
                        QWidget* parent)
     : QAbstractButton(parent), options_(options), pressable_(static_cast<bool>(onPressed)) {
   setObjectName(QStringLiteral("commonCard"));
+  // A button's own policy makes its size hint its least width in a layout: a card gives way to
+  // its place as far as its content can instead of reaching past it.
+  setSizePolicy(QSizePolicy::Preferred, sizePolicy().verticalPolicy());
   // Disabling the card would disable the controls inside it: it only refuses presses instead.
   if (onPressed)
     connect(this, &QAbstractButton::clicked, this, std::move(onPressed));

@@ -16,9 +16,9 @@ TextInputDialog::TextInputDialog(const Settings& settings, bool urlField)
     : DialogFrame(settings.title),
       form_(TextInputForm::Settings{settings.value, settings.resetValue, settings.validator,
                                     urlField}),
-      field_(new FormField(FormField::Settings{settings.label, settings.hint, settings.suffix,
-                                               fieldLines, !urlField},
-                           settings.value, this)) {
+      field_(new FormField(
+          FormField::Settings{settings.label, settings.hint, settings.suffix, fieldLines, true},
+          settings.value, this)) {
   setContent(field_);
   if (form_.showsReset()) {
     QPushButton* reset = addAction(&AppMessages::reset);

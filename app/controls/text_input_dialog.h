@@ -27,8 +27,8 @@ class TextInputDialog : public DialogFrame {
 
   explicit TextInputDialog(const Settings& settings) : TextInputDialog(settings, false) {}
 
-  // The URL dialog of the resources page: no check, an empty text is never submitted, Enter
-  // starts a new line.
+  // The URL dialog of the resources page: no check, an empty text is never submitted. A long
+  // address wraps over up to five lines; Return submits, as an address holds no line break.
   static TextInputDialog* geoUrl(UiText title, const QString& value,
                                  const std::optional<QString>& resetValue);
 

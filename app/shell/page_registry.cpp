@@ -56,7 +56,7 @@ QWidget* PageRegistry::makePage(PageLabel label, QWidget* parent) const {
     case PageLabel::resources:
       return new ResourcesPage(context_, appHomePath(), parent);
     case PageLabel::logs:
-      return new LogsPage(context_, parent);
+      return new LogsPage(context_, false, parent);
     case PageLabel::plans:
       return new PlansPage(context_, parent);
     case PageLabel::profile:
@@ -97,7 +97,11 @@ QWidget* PageRegistry::makeRoute(const QString& name, QWidget* parent) const {
 
 QWidget* PageRegistry::makeSettingsPage(SheetType type, QWidget* parent) const {
   ToolsPage::Pages pages;
-  pages.navigationPage = [this](PageLabel label) { return makePage(label, nullptr); };
+  // Pages of the More section are pushed over the tools page: they get their way back.
+  pages.navigationPage = [this](PageLabel label) -> QWidget* {
+    if (label == PageLabel::logs) return new LogsPage(context_, true);
+    return makePage(label, nullptr);
+  };
   pages.about = [this](SheetType) {
     return new AboutPage(context_, [] { return QDateTime::currentMSecsSinceEpoch(); });
   };
@@ -166,8 +170,7 @@ QWidget* PageRegistry::makeAppPage(AppPage page, [[maybe_unused]] const QString&
     }
     case AppPage::customerService:
       // The login screen asks with the argument "login": the chat is anonymous then.
-      return makeCustomerServicePage(context_, argument == QLatin1String("login"),
-                                     type == SheetType::page);
+      return makeCustomerServicePage(context_, argument == QLatin1String("login"), type);
     case AppPage::rules:
       return new RulesPage(context_, AppDatabase::instance());
     case AppPage::scripts:

@@ -239,8 +239,7 @@ std::optional<std::pair<Json, int>> FakeCore::answer(const QString& method, cons
       method == QLatin1String("startListener") || method == QLatin1String("stopListener"))
     return std::pair{Json(true), 0};
   if (method == QLatin1String("updateGeoData"))
-    return std::pair{
-        Json(argumentRecord(data) ? "" : "updateGeoData: the arguments are not a JSON text"), 0};
+    return std::pair{Json(updateGeoData(data).toStdString()), 0};
   if (method == QLatin1String("deleteFile"))
     return std::pair{Json(deleteFile(text(data)).toStdString()), 0};
   if (method == QLatin1String("resetTraffic")) return std::pair{Json(""), 0};
@@ -356,6 +355,32 @@ QString FakeCore::changeProxy(const Json& data) {
     return QStringLiteral("changeProxy: group %1 has no proxy %2")
         .arg(text(groupName), text(proxyName));
   selections_[groupName.get<std::string>()] = proxyName;
+  return QString();
+}
+
+QString FakeCore::updateGeoData(const Json& data) const {
+  const auto params = argumentRecord(data);
+  if (!params) return QStringLiteral("updateGeoData: the arguments are not a JSON text");
+  if (homeDir_.isEmpty()) return QString();
+  const QString name = text(params->value("geo-name", Json()));
+  if (name.isEmpty() || name.contains(u'/') || name == QLatin1String("..") ||
+      name == QLatin1String("."))
+    return QStringLiteral("updateGeoData: %1 is not a file name").arg(name);
+  // A real core downloads the file again into its home; the stand-in has no copy to fetch, so it
+  // keeps what lies there (or writes a marker) under a new modification time.
+  const QString path = QDir(homeDir_).filePath(name);
+  QFile file(path);
+  QByteArray bytes;
+  if (file.exists()) {
+    if (!file.open(QIODevice::ReadOnly))
+      return QStringLiteral("updateGeoData: cannot read %1").arg(name);
+    bytes = file.readAll();
+    file.close();
+  } else {
+    bytes = "stand-in core geodata: " + text(params->value("geo-type", Json())).toUtf8() + '\n';
+  }
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+    return QStringLiteral("updateGeoData: cannot write %1").arg(name);
   return QString();
 }
 

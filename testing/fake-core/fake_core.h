@@ -46,6 +46,7 @@ class FakeCore : public QObject {
   Json currentMember(const std::string& group, const std::string& type, const Json& members) const;
   Json externalProviders() const;
   QString changeProxy(const Json& data);
+  QString updateGeoData(const Json& data) const;
   QString deleteFile(const QString& path) const;
 
   QString socketPath_;

@@ -14,7 +14,8 @@ password change act on them; e-mail codes are not mailed, every address's code i
   GET  /__control/requests  the log of requests received (control requests excluded)
   POST /__control/reset     drops the rules and the log
 A rule matches on "method" ("*" for any), "path" and optionally a "query" substring, "times" limits
-how often it applies. It answers with "status", "headers" and "json" or "body" after "delay"
+how often it applies. It answers with "status", "headers" and "json" or "body" (text/plain
+unless the headers name a "Content-Type") after "delay"
 seconds, or acts: "drop" (close without answer), "false-length" (declare "length" bytes, send the
 body), "chunked" ("size" bytes in chunks), "sized" ("size" bytes with their true length), "trickle"
 (the "json" answer, declared in full, sent one byte every "interval" seconds); these four close the
@@ -375,8 +376,10 @@ class Handler(BaseHTTPRequestHandler):
                                 {"Connection": "close"})
             if "json" in rule:
                 return self.answer(rule.get("status", 200), rule["json"], rule.get("headers"))
-            self.raw(rule.get("status", 200), rule.get("body", "").encode(),
-                     "text/plain", rule.get("headers"))
+            headers = dict(rule.get("headers") or {})
+            content_type = headers.pop("Content-Type", "text/plain")
+            self.raw(rule.get("status", 200), rule.get("body", "").encode(), content_type,
+                     headers)
         except (BrokenPipeError, ConnectionResetError):
             self.close_connection = True
 

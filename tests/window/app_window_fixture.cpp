@@ -3,6 +3,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QScreen>
 #include <QScrollArea>
 #include <QTest>
@@ -105,6 +107,28 @@ void AppWindowTest::resizeWindow(QSize size) {
   window_.resize(size);
   waitUntil([&] { return root_->size() == size; });
   QCoreApplication::processEvents();
+}
+
+Json AppWindowTest::remoteConfig() {
+  QNetworkAccessManager network;
+  QNetworkReply* reply =
+      network.get(QNetworkRequest(QUrl(panel.url(QStringLiteral("/config/remote.json")))));
+  EXPECT_TRUE(waitUntil([&] { return reply->isFinished(); }));
+  const std::optional<Json> config = parseJson(reply->readAll().toStdString());
+  reply->deleteLater();
+  EXPECT_TRUE(config && config->is_object());
+  return config.value_or(Json::object());
+}
+
+void AppWindowTest::serveDemoChatPage() {
+  Json config = remoteConfig();
+  const QString page = QStringLiteral("/chat/demo");
+  config["crisp"] = (QStringLiteral("salesmartly://") + panel.url(page)).toStdString();
+  panel.script(
+      Json::array({{{"path", "/config/remote.json"}, {"json", config}},
+                   {{"path", page.toStdString()},
+                    {"headers", {{"Content-Type", "text/html; charset=utf-8"}}},
+                    {"body", "<!doctype html><html><body><p>Stand-in chat</p></body></html>"}}}));
 }
 
 HomePage& AppWindowTest::home() const { return *qobject_cast<HomePage*>(root_->route()); }

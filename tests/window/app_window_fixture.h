@@ -35,6 +35,11 @@ class AppWindowTest : public AppControllerTest {
   // Shows the window at the size without a sign-in: the login route.
   void openLogin(QSize size = QSize(1280, 800));
   void resizeWindow(QSize size);
+  // The stand-in's remote configuration document as it serves it now (scripted rules included),
+  // for a test to serve a changed copy.
+  Json remoteConfig();
+  // The remote configuration names a Salesmartly chat at a page the stand-in panel serves.
+  void serveDemoChatPage();
 
   AppRoot& root() const { return *root_; }
   HomePage& home() const;

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
+#include <QApplication>
+#include <QTest>
+#include <QWindow>
 
 #include "app_window_fixture.h"
 #include "controls/message_queue.h"
 #include "controls/overlay_host.h"
+#include "controls/overlay_route.h"
 #include "shell/app_root.h"
 #include "shell/home_page.h"
 
@@ -24,15 +26,9 @@ class CustomerServiceEntry : public AppWindowTest,
  protected:
   // The stand-in's remote configuration with another chat setting.
   void serveChatSetting(const QString& crisp) {
-    QNetworkAccessManager network;
-    QNetworkReply* reply =
-        network.get(QNetworkRequest(QUrl(panel.url(QStringLiteral("/config/remote.json")))));
-    ASSERT_TRUE(waitUntil([&] { return reply->isFinished(); }));
-    std::optional<Json> config = parseJson(reply->readAll().toStdString());
-    reply->deleteLater();
-    ASSERT_TRUE(config && config->is_object());
-    (*config)["crisp"] = crisp.toStdString();
-    panel.script(Json::array({{{"path", "/config/remote.json"}, {"json", *config}}}));
+    Json config = remoteConfig();
+    config["crisp"] = crisp.toStdString();
+    panel.script(Json::array({{{"path", "/config/remote.json"}, {"json", config}}}));
   }
 };
 
@@ -63,5 +59,62 @@ INSTANTIATE_TEST_SUITE_P(Settings, CustomerServiceEntry,
                          [](const testing::TestParamInfo<MalformedSetting>& info) {
                            return std::string(info.param.name);
                          });
+
+class CustomerServiceChat : public AppWindowTest {
+ protected:
+  // The chat page's web view once the sheet shows it.
+  QWidget* openChat() {
+    serveDemoChatPage();
+    openHome();
+    if (!click(QStringLiteral("nav_profile")) || !click(QStringLiteral("Online customer service")))
+      return nullptr;
+    QWidget* chat = nullptr;
+    waitUntil(
+        [&] {
+          OverlayRoute* route = topRoute();
+          for (QWidget* widget : route ? route->findChildren<QWidget*>() : QList<QWidget*>())
+            if (widget->isVisible() &&
+                widget->metaObject()->className() == QByteArray("ChatWebView"))
+              chat = widget;
+          return chat != nullptr;
+        },
+        10s);
+    return chat;
+  }
+};
+
+// The engine takes Escape from the window's shortcuts while the chat page has the focus; the
+// sheet still goes back with it.
+TEST_F(CustomerServiceChat, EscapeInsideTheChatPageClosesTheSheet) {
+  QWidget* chat = openChat();
+  ASSERT_NE(chat, nullptr);
+  // Once the page has loaded, the cover over it is gone and a tap reaches the page.
+  ASSERT_TRUE(waitUntil(
+      [&] {
+        for (QWidget* sibling : chat->parentWidget()->findChildren<QWidget*>())
+          if (sibling->metaObject()->className() == QByteArray("ChatStatusView") &&
+              sibling->isVisible())
+            return false;
+        return true;
+      },
+      10s))
+      << "the chat page never loaded";
+  window().activateWindow();
+  ASSERT_TRUE(waitUntil([&] { return window().isActiveWindow(); }, 3s));
+  // Under the test's bare X server a tap does not move the focus into the engine's widget, as it
+  // does on a desktop: the focus goes there as the tap would put it.
+  const QList<QWidget*> views = chat->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+  ASSERT_FALSE(views.isEmpty());
+  views.first()->setFocus(Qt::MouseFocusReason);
+  ASSERT_TRUE(waitUntil(
+      [&] {
+        return QApplication::focusWidget() && chat->isAncestorOf(QApplication::focusWidget());
+      },
+      10s))
+      << "the page never took the focus";
+  spinFor(300ms);
+  QTest::keyClick(window().windowHandle(), Qt::Key_Escape);
+  EXPECT_TRUE(waitUntil([&] { return topRoute() == nullptr; })) << "Escape left the sheet open";
+}
 
 }  // namespace

@@ -33,11 +33,18 @@ void turnDeveloperModeOn(PageLayoutTest& test) {
   });
 }
 
+// The logs page on, with entries to list (long ones among them).
 void turnLogsOn(PageLayoutTest& test) {
   test.updateAppSettings([](AppSettingProps props) {
     props.openLogs = true;
     return props;
   });
+  QList<Log> logs;
+  for (int i = 0; i < 12; ++i)
+    logs.append(Log{i % 3 == 0 ? LogLevel::warning : LogLevel::info,
+                    QStringLiteral("[APP] entry %1 of a long run of the core's own lines").arg(i),
+                    QStringLiteral("2026-12-28 06:47:%1").arg(10 + i)});
+  test.addLogs(logs);
 }
 
 // The logs: a destination of the rail on the wide layout, a row of the tools page on the narrow.

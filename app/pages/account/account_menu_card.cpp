@@ -89,6 +89,12 @@ AccountMenuCard::AccountMenuCard(Inputs inputs, AccountBadges& badges, QWidget* 
   connect(&badges_, &AccountBadges::changed, this, &AccountMenuCard::buildEntries);
 }
 
+void AccountMenuCard::setMobileLayout(bool mobile) {
+  if (inputs_.mobileLayout == mobile) return;
+  inputs_.mobileLayout = mobile;
+  buildEntries();
+}
+
 void AccountMenuCard::buildEntries() {
   if (entries_) {
     entries_->hide();

@@ -28,6 +28,9 @@ class AccountMenuCard : public QFrame {
 
   AccountMenuCard(Inputs inputs, AccountBadges& badges, QWidget* parent = nullptr);
 
+  // The tools entry is offered on the mobile layout only; the entries follow a switch at once.
+  void setMobileLayout(bool mobile);
+
  signals:
   void entryTapped(AccountMenuEntry entry);
 

@@ -86,6 +86,10 @@ AccountPage::AccountPage(PageContext& context, AccountBadges& badges, QWidget* p
   connect(&model_, &AccountPageModel::changed, this, &AccountPage::rebuild);
   context.container.listen(currencySymbolProvider, this,
                            [this](const QString&, const QString&) { rebuild(); });
+  // The tools entry comes and goes with the layout while the page stays as it is.
+  context.container.listen(isMobileViewProvider, this, [this](bool, bool mobile) {
+    if (menu_) menu_->setMobileLayout(mobile);
+  });
   // The cards are made from the model's state in the current look and language.
   followLook(*this, [this](const Look&) { rebuild(); });
   model_.start();
@@ -174,9 +178,9 @@ QWidget* AccountPage::buildCards() {
                                  context_.container.read(currencySymbolProvider),
                                  context_.container.read(isMobileViewProvider),
                                  unavailableEntries()};
-  auto* menu = new AccountMenuCard(std::move(inputs), badges_, list);
-  connect(menu, &AccountMenuCard::entryTapped, this, &AccountPage::openEntry);
-  layout->addWidget(menu);
+  menu_ = new AccountMenuCard(std::move(inputs), badges_, list);
+  connect(menu_, &AccountMenuCard::entryTapped, this, &AccountPage::openEntry);
+  layout->addWidget(menu_);
   auto* logout = new LogoutCard(list);
   connect(logout, &LogoutCard::clicked, this, [this] { confirmLogout(); });
   layout->addWidget(logout);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCoroTask>
+#include <QPointer>
 #include <QWidget>
 
 #include "controls/plan_renewal_opener.h"
@@ -8,6 +9,7 @@
 #include "pages/account/account_page_model.h"
 #include "pages/account/subscription_card_values.h"
 
+class AccountMenuCard;
 struct PageContext;
 class QScrollArea;
 class QVBoxLayout;
@@ -40,4 +42,5 @@ class AccountPage : public QWidget {
   QVBoxLayout* column_;
   QScrollArea* cards_;
   QWidget* body_ = nullptr;
+  QPointer<AccountMenuCard> menu_;
 };

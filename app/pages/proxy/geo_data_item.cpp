@@ -1,6 +1,8 @@
 #include "pages/proxy/geo_data_item.h"
 
+#include <QCoroTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -16,6 +18,7 @@
 #include "controls/page_context.h"
 #include "controls/text_input_dialog.h"
 #include "controls/theme.h"
+#include "controls/tip_dialog.h"
 #include "core/app_shell.h"
 #include "core/core_client.h"
 #include "core/safe_run.h"
@@ -29,9 +32,17 @@
 namespace {
 
 constexpr int kUrlAlpha = 204;
+// The row's progress shows at least this long, so a core that answers at once still shows that
+// the file was fetched before the new size and age appear.
+constexpr std::chrono::milliseconds kLeastSyncShown(600);
 
 QCoro::Task<> sendUpdateGeoData(CoreClient& core, UpdateGeoDataParams params) {
+  QElapsedTimer running;
+  running.start();
   const QString reply = co_await core.updateGeoData(std::move(params));
+  const std::chrono::milliseconds left =
+      kLeastSyncShown - std::chrono::milliseconds(running.elapsed());
+  if (left.count() > 0) co_await QCoro::sleepFor(left);
   if (!reply.isEmpty()) throw TextError(reply);
 }
 
@@ -155,7 +166,11 @@ QCoro::Task<> GeoDataItem::editGeoUrl() {
       TextInputDialog::geoUrl(UiText::fixed(file_.label), current, reset), this);
   if (!self || !entered || *entered == current) co_return;
   if (!isDownloadUrl(*entered)) {
-    co_await context_.shell.showTipDialog(QStringLiteral("Invalid url"), file_.label);
+    // A notice that asks nothing: one button closes it.
+    auto* notice = new TipDialog(UiText::fixed(QStringLiteral("Invalid url")),
+                                 UiText::fixed(file_.label), TipDialog::Answers::confirmOnly);
+    notice->setObjectName(QStringLiteral("invalidGeoUrl"));
+    co_await context_.overlay.showDialog<bool>(notice, this);
     co_return;
   }
   ClashConfig config = context_.container.read(patchClashConfigProvider);

@@ -89,8 +89,11 @@ void LogItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
 
 QSize LogItemDelegate::sizeHint(const QStyleOptionViewItem& option,
                                 const QModelIndex& index) const {
+  Q_UNUSED(option);
   Q_UNUSED(index);
-  return QSize(option.rect.width(), rowHeight());
+  // The list gives each row its whole width; a width of the row's own (the view's size when the
+  // uniform size was first measured) would outlast a narrower view and let it scroll sideways.
+  return QSize(1, rowHeight());
 }
 
 bool LogItemDelegate::editorEvent(QEvent* event, QAbstractItemModel* model,

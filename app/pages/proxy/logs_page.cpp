@@ -57,7 +57,7 @@ QCoro::Task<std::optional<QString>> chooseWithDialog(QPointer<QWidget> parent, Q
 
 }  // namespace
 
-LogsPage::LogsPage(PageContext& context, QWidget* parent)
+LogsPage::LogsPage(PageContext& context, bool showsBack, QWidget* parent)
     : QWidget(parent),
       context_(context),
       list_(new QListView),
@@ -74,7 +74,7 @@ LogsPage::LogsPage(PageContext& context, QWidget* parent)
   column->setSpacing(0);
   column->addWidget(list_, 1);
   column->addWidget(empty_, 1);
-  scaffold_ = new PageScaffold(&AppMessages::logs, body, false, this);
+  scaffold_ = new PageScaffold(&AppMessages::logs, body, showsBack, this);
   scaffold_->setBackBlock(&context.navigator.backBlock());
   scaffold_->setSearchState(
       AppBarSearchState{[this](const QString& query) { setQuery(query); }, true, std::nullopt});

@@ -29,7 +29,9 @@ class LogsPage : public QWidget {
   Q_OBJECT
 
  public:
-  explicit LogsPage(PageContext& context, QWidget* parent = nullptr);
+  // Pushed over another page (the tools page's More section) it shows a back button; as a home
+  // destination it has none.
+  explicit LogsPage(PageContext& context, bool showsBack = false, QWidget* parent = nullptr);
   ~LogsPage() override;
 
   const LogsState& state() const { return state_; }

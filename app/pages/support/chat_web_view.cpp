@@ -1,10 +1,12 @@
 #include "pages/support/chat_web_view.h"
 
 #include <QDebug>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "controls/overlay_route.h"
 #include "controls/web_engine_loader.h"
 #include "controls/web_permission_question.h"
 
@@ -61,6 +63,14 @@ ChatWebView::~ChatWebView() {
   // may still call them.
   bridge_->removeAllHandlers();
   bridge_->attach(nullptr);
+}
+
+void ChatWebView::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Back) {
+    OverlayRoute::back(this);
+    return;
+  }
+  QWidget::keyPressEvent(event);
 }
 
 void ChatWebView::onLoading(const WebLoading& loading) {

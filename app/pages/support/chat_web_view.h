@@ -49,6 +49,11 @@ class ChatWebView : public QWidget {
   // In place of every load where no web page can be shown: the ready-to-show reason.
   void unavailable(const QString& reason);
 
+ protected:
+  // The engine takes Escape from the window's shortcuts while the page has the focus and hands
+  // it back here when the page leaves it unhandled: it still goes back.
+  void keyPressEvent(QKeyEvent* event) override;
+
  private:
   void onLoading(const WebLoading& loading);
   void failWithoutEngine();

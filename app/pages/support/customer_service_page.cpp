@@ -1,11 +1,11 @@
 #include "pages/support/customer_service_page.h"
 
 #include <QCoreApplication>
-#include <QVBoxLayout>
+
+#include "controls/adaptive_sheet_scaffold.h"
 
 #include "controls/overlay_host.h"
 #include "controls/page_context.h"
-#include "controls/page_title_bar.h"
 #include "pages/support/customer_service_entry.h"
 #include "panel/account_providers.h"
 #include "panel/api_host_resolver.h"
@@ -39,7 +39,7 @@ ChatPageServices servicesOf(const PageContext& context) {
 
 }  // namespace
 
-QWidget* makeCustomerServicePage(const PageContext& context, bool fromLogin, bool showsBack) {
+QWidget* makeCustomerServicePage(const PageContext& context, bool fromLogin, SheetType type) {
   const ChatPageServices services = servicesOf(context);
   const auto setting = services.currentChatSetting();
   const CustomerServiceEntry entry =
@@ -52,13 +52,7 @@ QWidget* makeCustomerServicePage(const PageContext& context, bool fromLogin, boo
     context.overlay.showPageMessage(nullptr, pageMessage(entry.message, std::chrono::seconds(4)));
     return nullptr;
   }
-  auto* frame = new QWidget;
-  auto* layout = new QVBoxLayout(frame);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(0);
-  layout->addWidget(new PageTitleBar(&AppMessages::onlineCustomerService, showsBack, frame));
-  QWidget* chat = entry.page(SheetType::page);
-  chat->setParent(frame);
-  layout->addWidget(chat, 1);
-  return frame;
+  // The chat page fills the frame's body; the frame gives the back or close button.
+  return new AdaptiveSheetScaffold(type, entry.page(SheetType::page),
+                                   &AppMessages::onlineCustomerService);
 }

@@ -1,6 +1,7 @@
 #include "pages/support/info_card_delegate.h"
 
 #include <QAbstractItemView>
+#include <QListView>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -15,68 +16,181 @@ constexpr int kMarginY = 6;
 constexpr int kPadding = 12;
 constexpr int kHeaderHeight = 32;
 constexpr int kTitleHeight = 28;
-constexpr int kFootnoteHeight = 18;
+constexpr int kGap = 4;
 constexpr int kRadius = 12;
 constexpr int kDot = 8;
+constexpr int kUnbounded = 1 << 20;
 
-struct CardGeometry {
+struct CardFonts {
+  QFont body;
+  QFont bold;
+  QFont small;
+
+  explicit CardFonts(const QFont& font) : body(font), bold(font), small(font) {
+    bold.setWeight(QFont::Bold);
+    small.setPointSizeF(font.pointSizeF() * 0.85);
+  }
+};
+
+// Where each part of a card goes at a width, and its texts as drawn there.
+struct CardLayout {
   QRect card;
   QRect header;
   QRect title;
+  QRect dot;
+  QRect chip;
   QRect action;
-  QRect body;
+  QRect bubble;
   QRect footnote;
+  int bottom = 0;
+  PaintedText headerText;
+  PaintedText headerTrailing;
+  PaintedText titleText;
+  PaintedText chipText;
+  PaintedText actionText;
+  PaintedText bodyText;
+  PaintedText footnoteText;
+
+  QList<PaintedText> texts() const {
+    QList<PaintedText> all;
+    for (const PaintedText* text : {&headerText, &headerTrailing, &titleText, &chipText,
+                                    &actionText, &bodyText, &footnoteText})
+      if (!text->text.isEmpty()) all.append(*text);
+    return all;
+  }
 };
 
 QColor roleColor(quint32 rgba) { return QColor::fromRgba(rgba); }
 
-int bodyHeight(const InfoCard& card, const QFontMetrics& metrics) {
-  if (card.body.isEmpty()) return 0;
-  const int lines =
-      card.bubble.isValid() ? 1 + int(card.body.count(QLatin1Char('\n'))) : card.bodyLines;
-  return lines * metrics.lineSpacing() + (card.bubble.isValid() ? 2 * kPadding : 4);
-}
-
-CardGeometry geometryOf(const InfoCard& card, const QRect& rect, const QFontMetrics& metrics) {
-  CardGeometry g;
-  g.card = rect.adjusted(kMarginX, kMarginY, -kMarginX, -kMarginY);
-  int y = g.card.top();
-  if (!card.header.isEmpty()) {
-    g.header = QRect(g.card.left(), y, g.card.width(), kHeaderHeight);
-    y += kHeaderHeight;
-  }
-  const QRect inner = g.card.adjusted(kPadding, 0, -kPadding, 0);
-  if (!card.title.isEmpty()) {
-    g.title = QRect(inner.left(), y + 4, inner.width(), kTitleHeight);
-    y += kTitleHeight + 4;
-    if (!card.action.isEmpty()) {
-      const int width = metrics.horizontalAdvance(card.action) + 2 * kPadding;
-      g.action = QRect(inner.right() - width, g.title.top(), width, kTitleHeight);
-    }
-  }
-  const int height = bodyHeight(card, metrics);
-  if (height > 0) {
-    g.body = QRect(inner.left(), y + 4, inner.width(), height);
-    y += height + 4;
-  }
-  if (!card.footnote.isEmpty()) g.footnote = QRect(inner.left(), y, inner.width(), kFootnoteHeight);
-  return g;
-}
-
-QString elidedLines(const QString& text, const QFontMetrics& metrics, int width, int lines) {
-  QStringList out;
-  QString rest = QString(text).replace(QLatin1Char('\n'), QLatin1Char(' '));
-  for (int line = 0; line < lines && !rest.isEmpty(); ++line) {
-    if (line == lines - 1) {
-      out << metrics.elidedText(rest, Qt::ElideRight, width);
+// The text broken at word boundaries (anywhere inside a word longer than the width) into lines
+// of the width; past `maxLines` (0: no limit) the last line kept ends with an ellipsis.
+QStringList wrappedLines(const QString& text, const QFont& font, int width, int maxLines) {
+  QTextLayout layout(text, font);
+  QTextOption option;
+  option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  layout.setTextOption(option);
+  const QFontMetrics metrics(font);
+  QStringList lines;
+  layout.beginLayout();
+  for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+    line.setLineWidth(width);
+    if (maxLines > 0 && lines.size() == maxLines - 1) {
+      const QString rest = text.mid(line.textStart()).simplified();
+      lines << metrics.elidedText(rest, Qt::ElideRight, width);
       break;
     }
-    int fit = rest.size();
-    while (fit > 1 && metrics.horizontalAdvance(rest.left(fit)) > width) --fit;
-    out << rest.left(fit);
-    rest = rest.mid(fit);
+    QString shown = text.mid(line.textStart(), line.textLength());
+    while (!shown.isEmpty() && shown.back().isSpace()) shown.chop(1);
+    lines << shown;
   }
-  return out.join(QLatin1Char('\n'));
+  layout.endLayout();
+  return lines;
+}
+
+int linesHeight(const QFont& font, int lines) {
+  const QFontMetrics metrics(font);
+  return lines > 0 ? (lines - 1) * metrics.lineSpacing() + metrics.height() : 0;
+}
+
+CardLayout layOut(const InfoCard& card, const QRect& rect, const QFont& font) {
+  const CardFonts fonts(font);
+  const QFontMetrics metrics(fonts.body);
+  const QFontMetrics boldMetrics(fonts.bold);
+  const int leftAligned = int(Qt::AlignLeft | Qt::AlignVCenter);
+  CardLayout l;
+  l.card = rect.adjusted(kMarginX, kMarginY, -kMarginX, -kMarginY);
+  int y = l.card.top();
+  if (!card.header.isEmpty()) {
+    l.header = QRect(l.card.left(), y, l.card.width(),
+                     std::max(kHeaderHeight, metrics.height() + 2 * kGap));
+    y = l.header.bottom() + 1;
+    const QRect text = l.header.adjusted(kPadding, 0, -kPadding, 0);
+    const int trailing = std::min(text.width(), metrics.horizontalAdvance(card.headerTrailing));
+    const QRect right(text.right() - trailing + 1, text.top(), trailing, text.height());
+    const QRect left = text.adjusted(0, 0, -(trailing > 0 ? trailing + kPadding : 0), 0);
+    l.headerText = {metrics.elidedText(card.header, Qt::ElideRight, left.width()), left,
+                    leftAligned, fonts.body};
+    l.headerTrailing = {card.headerTrailing, right, Qt::AlignRight | Qt::AlignVCenter, fonts.body};
+  }
+  const QRect inner = l.card.adjusted(kPadding, 0, -kPadding, 0);
+  if (!card.title.isEmpty()) {
+    l.title = QRect(inner.left(), y + kGap, inner.width(),
+                    std::max(kTitleHeight, boldMetrics.height() + 2 * kGap));
+    y = l.title.bottom() + 1;
+    int trailing = 0;
+    if (!card.action.isEmpty()) {
+      trailing = metrics.horizontalAdvance(card.action) + 2 * kPadding;
+      l.action = QRect(l.title.right() - trailing + 1, l.title.top(), trailing, l.title.height());
+      l.actionText = {card.action, l.action, Qt::AlignCenter, fonts.body};
+    }
+    if (!card.chip.isEmpty()) {
+      trailing = metrics.horizontalAdvance(card.chip) + 2 * kPadding;
+      l.chip = QRect(l.title.right() - trailing + 1, l.title.top() + kGap, trailing,
+                     l.title.height() - 2 * kGap);
+      l.chipText = {card.chip, l.chip, Qt::AlignCenter, fonts.body};
+    }
+    const int room =
+        l.title.width() - (trailing > 0 ? trailing + kGap : 0) - (card.dot ? kDot + 2 * kGap : 0);
+    const QString title = boldMetrics.elidedText(card.title, Qt::ElideRight, room);
+    const int width = boldMetrics.horizontalAdvance(title);
+    l.titleText = {title, QRect(l.title.left(), l.title.top(), width, l.title.height()),
+                   leftAligned, fonts.bold};
+    if (card.dot)
+      l.dot = QRect(l.title.left() + width + kGap, l.title.center().y() - kDot / 2, kDot, kDot);
+  }
+  if (!card.body.isEmpty()) {
+    if (card.bubble.isValid()) {
+      // A bubble takes three quarters of the row at most and grows down with its text.
+      const int textRoom = inner.width() * 3 / 4 - 2 * kPadding;
+      QStringList lines;
+      for (const QString& paragraph : card.body.split(QLatin1Char('\n')))
+        lines += paragraph.isEmpty() ? QStringList{QString()}
+                                     : wrappedLines(paragraph, fonts.body, textRoom, 0);
+      int width = 0;
+      for (const QString& line : std::as_const(lines))
+        width = std::max(width, metrics.horizontalAdvance(line));
+      const QSize text(width, linesHeight(fonts.body, int(lines.size())));
+      const QSize bubble = text + QSize(2 * kPadding, 2 * kPadding);
+      const int left = card.trailingSide ? inner.right() - bubble.width() + 1 : inner.left();
+      l.bubble = QRect(QPoint(left, y + kGap), bubble);
+      y = l.bubble.bottom() + 1;
+      l.bodyText = {lines.join(QLatin1Char('\n')),
+                    QRect(l.bubble.topLeft() + QPoint(kPadding, kPadding), text),
+                    int(Qt::AlignLeft | Qt::AlignTop), fonts.body};
+    } else {
+      const QString flat = QString(card.body).replace(QLatin1Char('\n'), QLatin1Char(' '));
+      const QStringList lines = wrappedLines(flat, fonts.body, inner.width(), card.bodyLines);
+      l.bodyText = {
+          lines.join(QLatin1Char('\n')),
+          QRect(inner.left(), y + kGap, inner.width(), linesHeight(fonts.body, int(lines.size()))),
+          int(Qt::AlignLeft | Qt::AlignTop), fonts.body};
+      y = l.bodyText.box.bottom() + 1;
+    }
+  }
+  if (!card.footnote.isEmpty()) {
+    l.footnote =
+        QRect(inner.left(), y + kGap, inner.width(), QFontMetrics(fonts.small).height() + kGap);
+    y = l.footnote.bottom() + 1;
+    l.footnoteText = {card.footnote, l.footnote,
+                      int(Qt::AlignVCenter | (card.trailingSide ? Qt::AlignRight : Qt::AlignLeft)),
+                      fonts.small};
+  }
+  l.bottom = y + kPadding / 2 + kMarginY;
+  return l;
+}
+
+void drawText(QPainter& painter, const PaintedText& text, const QColor& colour) {
+  if (text.text.isEmpty()) return;
+  painter.setFont(text.font);
+  painter.setPen(colour);
+  painter.drawText(text.box, text.flags, text.text);
+}
+
+// The width the rows are laid out at: the list's viewport, so no row reaches under its scroll bar.
+int rowWidth(const QStyleOptionViewItem& option) {
+  if (const auto* view = qobject_cast<const QAbstractItemView*>(option.widget))
+    return view->viewport()->width();
+  return option.rect.width();
 }
 
 }  // namespace
@@ -105,89 +219,43 @@ void InfoCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
   if (!rows) return;
   const InfoCard card = rows->card(index.row());
   const ColorScheme scheme = themeSchemeOf(*option.widget);
-  const QFontMetrics metrics(option.font);
-  const CardGeometry g = geometryOf(card, option.rect, metrics);
+  const CardLayout l = layOut(card, option.rect, option.font);
   painter->save();
   painter->setRenderHint(QPainter::Antialiasing);
   QPainterPath outline;
-  outline.addRoundedRect(g.card, kRadius, kRadius);
+  outline.addRoundedRect(l.card, kRadius, kRadius);
   painter->setClipPath(outline);
   painter->fillPath(outline, roleColor(scheme.surfaceContainerLow));
-  if (!card.header.isEmpty()) {
+  if (l.header.isValid()) {
     QColor tint = card.headerTint;
     tint.setAlphaF(0.5);
-    painter->fillRect(g.header, tint);
-    painter->setPen(card.headerText);
-    const QRect text = g.header.adjusted(kPadding, 0, -kPadding, 0);
-    painter->drawText(text, Qt::AlignVCenter | Qt::AlignLeft, card.header);
+    painter->fillRect(l.header, tint);
+    drawText(*painter, l.headerText, card.headerText);
     QColor faded = card.headerText;
     faded.setAlphaF(0.8);
-    painter->setPen(faded);
-    painter->drawText(text, Qt::AlignVCenter | Qt::AlignRight, card.headerTrailing);
+    drawText(*painter, l.headerTrailing, faded);
   }
-  if (!card.title.isEmpty()) {
-    QFont bold = option.font;
-    bold.setWeight(QFont::Bold);
-    painter->setFont(bold);
-    painter->setPen(roleColor(scheme.onSurface));
-    const QFontMetrics boldMetrics(bold);
-    int trailing = 0;
-    if (!card.action.isEmpty()) trailing = g.action.width();
-    if (!card.chip.isEmpty()) trailing = metrics.horizontalAdvance(card.chip) + 2 * kPadding;
-    const QString title =
-        boldMetrics.elidedText(card.title, Qt::ElideRight, g.title.width() - trailing - 2 * kDot);
-    painter->drawText(g.title, Qt::AlignVCenter | Qt::AlignLeft, title);
-    if (card.dot) {
-      const int x = g.title.left() + boldMetrics.horizontalAdvance(title) + 4;
-      painter->setBrush(roleColor(scheme.error));
-      painter->setPen(Qt::NoPen);
-      painter->drawEllipse(QRect(x, g.title.center().y() - kDot / 2, kDot, kDot));
-    }
-    painter->setFont(option.font);
-    if (!card.chip.isEmpty()) {
-      const QRect chip(g.title.right() - trailing, g.title.top() + 4, trailing, kTitleHeight - 8);
-      painter->setBrush(roleColor(scheme.surfaceContainerHighest));
-      painter->setPen(Qt::NoPen);
-      painter->drawRoundedRect(chip, 8, 8);
-      painter->setPen(roleColor(scheme.onSurfaceVariant));
-      painter->drawText(chip, Qt::AlignCenter, card.chip);
-    }
-    if (!card.action.isEmpty()) {
-      painter->setPen(roleColor(scheme.primary));
-      painter->drawText(g.action, Qt::AlignCenter, card.action);
-    }
+  drawText(*painter, l.titleText, roleColor(scheme.onSurface));
+  painter->setPen(Qt::NoPen);
+  if (l.dot.isValid()) {
+    painter->setBrush(roleColor(scheme.error));
+    painter->drawEllipse(l.dot);
   }
-  if (g.body.isValid() && !g.body.isEmpty()) {
-    QRect body = g.body;
-    if (card.bubble.isValid()) {
-      const int width = std::min(body.width() * 3 / 4,
-                                 metrics.boundingRect(QRect(0, 0, body.width() * 3 / 4, 10000),
-                                                      Qt::TextWordWrap, card.body)
-                                         .width() +
-                                     2 * kPadding);
-      body = card.trailingSide ? QRect(body.right() - width, body.top(), width, body.height())
-                               : QRect(body.left(), body.top(), width, body.height());
-      painter->setBrush(card.bubble);
-      painter->setPen(Qt::NoPen);
-      painter->drawRoundedRect(body, kRadius, kRadius);
-      painter->setPen(card.bubbleText);
-      painter->drawText(body.adjusted(kPadding, kPadding, -kPadding, -kPadding), Qt::TextWordWrap,
-                        card.body);
-    } else {
-      painter->setPen(roleColor(scheme.onSurfaceVariant));
-      painter->drawText(body, Qt::AlignLeft | Qt::AlignTop,
-                        elidedLines(card.body, metrics, body.width(), card.bodyLines));
-    }
+  if (l.chip.isValid()) {
+    painter->setBrush(roleColor(scheme.surfaceContainerHighest));
+    painter->drawRoundedRect(l.chip, 8, 8);
   }
-  if (!card.footnote.isEmpty()) {
-    QFont small = option.font;
-    small.setPointSizeF(small.pointSizeF() * 0.85);
-    painter->setFont(small);
-    painter->setPen(roleColor(scheme.onSurfaceVariant));
-    painter->drawText(g.footnote,
-                      Qt::AlignVCenter | (card.trailingSide ? Qt::AlignRight : Qt::AlignLeft),
-                      card.footnote);
+  drawText(*painter, l.chipText, roleColor(scheme.onSurfaceVariant));
+  drawText(*painter, l.actionText, roleColor(scheme.primary));
+  if (l.bubble.isValid()) {
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(card.bubble);
+    painter->drawRoundedRect(l.bubble, kRadius, kRadius);
+    drawText(*painter, l.bodyText, card.bubbleText);
+  } else {
+    drawText(*painter, l.bodyText, roleColor(scheme.onSurfaceVariant));
   }
+  drawText(*painter, l.footnoteText, roleColor(scheme.onSurfaceVariant));
   painter->restore();
 }
 
@@ -195,14 +263,16 @@ QSize InfoCardDelegate::sizeHint(const QStyleOptionViewItem& option,
                                  const QModelIndex& index) const {
   const auto* rows = qobject_cast<const InfoCardRows*>(index.model());
   if (!rows) return {};
-  const InfoCard card = rows->card(index.row());
-  const QFontMetrics metrics(option.font);
-  const int width = option.widget ? option.widget->width() : 400;
-  const CardGeometry g = geometryOf(card, QRect(0, 0, width, 10000), metrics);
-  int bottom = g.header.bottom();
-  for (const QRect& part : {g.title, g.body, g.footnote})
-    if (part.isValid()) bottom = std::max(bottom, part.bottom());
-  return {width, bottom + kPadding / 2 + kMarginY};
+  const int width = rowWidth(option);
+  const CardLayout l = layOut(rows->card(index.row()), QRect(0, 0, width, kUnbounded), option.font);
+  return {width, l.bottom};
+}
+
+QList<PaintedText> InfoCardDelegate::paintedTexts(const QStyleOptionViewItem& option,
+                                                  const QModelIndex& index) const {
+  const auto* rows = qobject_cast<const InfoCardRows*>(index.model());
+  if (!rows) return {};
+  return layOut(rows->card(index.row()), option.rect, option.font).texts();
 }
 
 bool InfoCardDelegate::editorEvent(QEvent* event, QAbstractItemModel* model,
@@ -210,13 +280,23 @@ bool InfoCardDelegate::editorEvent(QEvent* event, QAbstractItemModel* model,
   if (event->type() != QEvent::MouseButtonRelease) return false;
   const auto* rows = qobject_cast<const InfoCardRows*>(model);
   if (!rows) return false;
-  const auto* mouse = static_cast<QMouseEvent*>(event);
-  const CardGeometry g =
-      geometryOf(rows->card(index.row()), option.rect, QFontMetrics(option.font));
-  if (!g.card.contains(mouse->position().toPoint())) return false;
-  if (g.action.isValid() && g.action.contains(mouse->position().toPoint()))
+  const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+  const CardLayout l = layOut(rows->card(index.row()), option.rect, option.font);
+  if (!l.card.contains(at)) return false;
+  if (l.action.isValid() && l.action.contains(at))
     emit actionClicked(index.row());
   else
     emit clicked(index.row());
   return true;
+}
+
+QListView* makeInfoCardList(InfoCardRows* rows, InfoCardDelegate* delegate, QWidget* parent) {
+  auto* list = new QListView(parent);
+  list->setFrameShape(QFrame::NoFrame);
+  list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+  list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  list->setResizeMode(QListView::Adjust);
+  list->setModel(rows);
+  list->setItemDelegate(delegate);
+  return list;
 }

@@ -4,7 +4,10 @@
 #include <QStyledItemDelegate>
 #include <functional>
 
+#include "controls/painted_text.h"
 #include "pages/support/info_card.h"
+
+class QListView;
 
 // Rows of a support list; the delegate asks for each row's card.
 class InfoCardRows : public QAbstractListModel {
@@ -24,8 +27,9 @@ class InfoCardRows : public QAbstractListModel {
   std::function<InfoCard(int)> card_;
 };
 
-// Paints InfoCard rows; a click on the card's action reports actionClicked, elsewhere clicked.
-class InfoCardDelegate : public QStyledItemDelegate {
+// Paints InfoCard rows, each as high as its texts need at the list's width; a click on the
+// card's action reports actionClicked, elsewhere clicked.
+class InfoCardDelegate : public QStyledItemDelegate, public PaintedTextSource {
   Q_OBJECT
 
  public:
@@ -36,8 +40,15 @@ class InfoCardDelegate : public QStyledItemDelegate {
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
   bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
                    const QModelIndex& index) override;
+  QList<PaintedText> paintedTexts(const QStyleOptionViewItem& option,
+                                  const QModelIndex& index) const override;
 
  signals:
   void clicked(int row);
   void actionClicked(int row);
 };
+
+// A vertical list of cards over the rows: no frame, no sideways scrolling, and the rows' heights
+// measured again whenever its width changes.
+QListView* makeInfoCardList(InfoCardRows* rows, InfoCardDelegate* delegate,
+                            QWidget* parent = nullptr);

@@ -24,6 +24,7 @@
 #include "controls/pull_to_refresh.h"
 #include "controls/refresh_action.h"
 #include "controls/status_body.h"
+#include "controls/wrap_layout.h"
 #include "l10n/message_catalogue.h"
 #include "pages/support/commission_dialog.h"
 #include "pages/support/info_card_delegate.h"
@@ -47,15 +48,6 @@ CommonCard* sectionCard(std::optional<CardInfo> info, QWidget* body) {
   options.radius = 16;
   options.info = std::move(info);
   return new CommonCard(body, options);
-}
-
-QListView* cardList(InfoCardRows* rows, InfoCardDelegate* delegate, QWidget* parent) {
-  auto* list = new QListView(parent);
-  list->setFrameShape(QFrame::NoFrame);
-  list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-  list->setModel(rows);
-  list->setItemDelegate(delegate);
-  return list;
 }
 
 }  // namespace
@@ -204,7 +196,10 @@ QWidget* InvitePage::makeTabsCard() {
   auto* codes = new QVBoxLayout(codesTab);
   codes->setContentsMargins(0, 8, 0, 0);
   codes->setSpacing(4);
-  auto* header = new QHBoxLayout;
+  // The title and the create button share a row where both fit (the button at its end);
+  // otherwise the button goes under the title rather than past the sheet's edge.
+  auto* header = new WrapLayout(12, 8);
+  header->setSpreadsRows(true);
   header->setContentsMargins(16, 0, 12, 0);
   codesHeader_ = new QLabel(codesTab);
   codesHeader_->setObjectName(QStringLiteral("codesHeader"));
@@ -212,7 +207,7 @@ QWidget* InvitePage::makeTabsCard() {
   createCode_ = textButton(&AppMessages::createInviteCode, codesTab);
   createCode_->setObjectName(QStringLiteral("createInviteCode"));
   bindIcon(*createCode_, MaterialIcon::add, &ColorScheme::onPrimary, 18);
-  header->addWidget(codesHeader_, 1);
+  header->addWidget(codesHeader_);
   header->addWidget(createCode_);
   codes->addLayout(header);
   codeRows_ = new InfoCardRows(
@@ -227,7 +222,7 @@ QWidget* InvitePage::makeTabsCard() {
       },
       this);
   auto* codeDelegate = new InfoCardDelegate(this);
-  QListView* codeList = cardList(codeRows_, codeDelegate, codesTab);
+  QListView* codeList = makeInfoCardList(codeRows_, codeDelegate, codesTab);
   codeList->setObjectName(QStringLiteral("inviteCodeList"));
   new PullToRefresh(*codeList, [this] { return state_->loadInviteData(); });
   codes->addWidget(codeList, 1);
@@ -245,11 +240,10 @@ QWidget* InvitePage::makeTabsCard() {
         card.body = texts.orderAmount() + QStringLiteral(" ") + money(record.orderAmount) +
                     QStringLiteral("   ") + texts.commissionAmount() + QStringLiteral(" ") +
                     money(record.getAmount);
-        card.bodyLines = 1;
         return card;
       },
       this);
-  QListView* recordList = cardList(recordRows_, new InfoCardDelegate(this), tabs_);
+  QListView* recordList = makeInfoCardList(recordRows_, new InfoCardDelegate(this), tabs_);
   recordList->setObjectName(QStringLiteral("commissionRecordList"));
   new PullToRefresh(*recordList, [this] { return state_->loadCommissionRecords(); });
   records_ = new StatusBody(

@@ -44,17 +44,13 @@ TicketDetailPage::TicketDetailPage(SupportServices context, qint64 ticketId, She
   auto* content = new QWidget;
   auto* contentLayout = new QVBoxLayout(content);
   contentLayout->setContentsMargins(0, 0, 0, 0);
-  list_ = new QListView(content);
-  list_->setFrameShape(QFrame::NoFrame);
-  list_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
   rows_ = new InfoCardRows(
       [this] {
         const auto& ticket = state_->ticket();
         return ticket ? 1 + std::max(1, ticket->messageCount()) : 0;
       },
       [this](int row) { return cardOf(row); }, this);
-  list_->setModel(rows_);
-  list_->setItemDelegate(new InfoCardDelegate(this));
+  list_ = makeInfoCardList(rows_, new InfoCardDelegate(this), content);
   new PullToRefresh(*list_, [this] { return state_->loadTicketDetail(); });
   contentLayout->addWidget(list_, 1);
   replyBar_ = new QWidget(content);

@@ -51,14 +51,10 @@ TicketsPage::TicketsPage(SupportServices context, SheetType type, SupportTiming 
   auto* content = new QWidget;
   auto* contentLayout = new QVBoxLayout(content);
   contentLayout->setContentsMargins(0, 0, 0, 0);
-  auto* list = new QListView(content);
-  list->setFrameShape(QFrame::NoFrame);
-  list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
   rows_ = new InfoCardRows([this] { return int(state_->tickets().size()); },
                            [this](int row) { return cardOf(row); }, this);
   auto* delegate = new InfoCardDelegate(this);
-  list->setModel(rows_);
-  list->setItemDelegate(delegate);
+  QListView* list = makeInfoCardList(rows_, delegate, content);
   new PullToRefresh(*list, [this] { return state_->loadTickets(); });
   contentLayout->addWidget(list);
   body_ = new StatusBody(content,

@@ -25,12 +25,20 @@ TicketsPageState::TicketsPageState(PanelApiClient& panel, AccountBadges& badges,
 }
 
 void TicketsPageState::clearReplyMark(qint64 id) {
+  for (const Ticket& ticket : std::as_const(tickets_))
+    if (ticket.id == id) seenUpdates_.insert(id, ticket.updatedAt);
   if (repliedTicketIds_.remove(id)) emit changed();
 }
 
 void TicketsPageState::markAnswered(const QList<Ticket>& tickets) {
-  for (const Ticket& ticket : tickets)
-    if (ticket.isAnswered()) repliedTicketIds_.insert(ticket.id);
+  for (const Ticket& ticket : tickets) {
+    if (!ticket.isAnswered()) continue;
+    // The answer the user has read keeps its mark off; a later one brings it back.
+    const auto seen = seenUpdates_.constFind(ticket.id);
+    if (seen != seenUpdates_.constEnd() && ticket.updatedAt <= *seen) continue;
+    seenUpdates_.remove(ticket.id);
+    repliedTicketIds_.insert(ticket.id);
+  }
 }
 
 QCoro::Task<> TicketsPageState::loadTickets(bool initial) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCoroTask>
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QSet>
@@ -44,6 +45,8 @@ class TicketsPageState : public QObject {
   bool refreshing() const { return refreshing_; }
   bool polling() const { return pollTimer_.isActive(); }
   bool isMarkedReplied(qint64 id) const { return repliedTicketIds_.contains(id); }
+  // The user opened the ticket: its mark goes, and later loads mark it again only once the panel
+  // reports a change after this one (a new answer).
   void clearReplyMark(qint64 id);
 
   QCoro::Task<> loadTickets(bool initial = false);
@@ -75,4 +78,6 @@ class TicketsPageState : public QObject {
   bool pollInFlight_ = false;
   bool loadInFlight_ = false;
   QSet<qint64> repliedTicketIds_;
+  // The update time of each ticket the user opened from the list, as the list showed it then.
+  QHash<qint64, qint64> seenUpdates_;
 };

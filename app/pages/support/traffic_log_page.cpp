@@ -21,13 +21,9 @@ TrafficLogPage::TrafficLogPage(SupportServices context, SheetType type, SupportT
                                QWidget* parent)
     : QWidget(parent) {
   state_ = new TrafficLogPageState(context.panel, timing, this);
-  auto* list = new QListView;
-  list->setFrameShape(QFrame::NoFrame);
-  list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
   rows_ = new InfoCardRows([this] { return int(state_->logs().size()); },
                            [this](int row) { return cardOf(row); }, this);
-  list->setModel(rows_);
-  list->setItemDelegate(new InfoCardDelegate(this));
+  QListView* list = makeInfoCardList(rows_, new InfoCardDelegate(this));
   new PullToRefresh(*list, [this] { return state_->loadTrafficLog(); });
   body_ =
       new StatusBody(list, new EmptyStateView(&AppMessages::noTrafficRecord,

@@ -2,6 +2,11 @@
 
 #include <QFile>
 #include <QPushButton>
+#include <QTest>
+
+#include "controls/growing_text_field.h"
+#include "controls/overlay_route.h"
+#include "controls/text_input_dialog.h"
 
 #include "pages/proxy/geo_data_file.h"
 #include "pages/proxy/geo_data_item.h"
@@ -73,6 +78,55 @@ TEST_F(ResourcesPageTest, RowsShowTheLocalCopyAndAFailedSyncKeepsIt) {
   ASSERT_EQ(sent.size(), 1);
   EXPECT_EQ(Json::parse(sent[0]["data"].get<std::string>()),
             (Json{{"geo-type", "GEOIP"}, {"geo-name", "GEOIP.dat"}}));
+}
+
+// A sync that succeeds shows its progress and then the fetched file's age; an address without a
+// download scheme, sent with Return, is refused in a notice that asks nothing (one button) and
+// stores nothing.
+TEST_F(ResourcesPageTest, ASyncShowsTheFetchedFileAndAWrongAddressIsANotice) {
+  QFile file(home.filePath("GEOIP.dat"));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(QByteArray(1536, 'x'));
+  ASSERT_TRUE(file.flush());
+  ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addDays(-3),
+                               QFileDevice::FileModificationTime));
+  file.close();
+  connect();
+  auto* page = new ResourcesPage(context, home.path());
+  show(page);
+  GeoDataItem* geoip = page->items().first();
+  EXPECT_EQ(geoip->fileInfoText(), "1.5KB  ·  3 days ago");
+  auto sync = geoip->runGeoSyncAction();
+  EXPECT_TRUE(geoip->syncing());
+  EXPECT_TRUE(waitUntil([&] { return !geoip->syncing(); }));
+  EXPECT_EQ(geoip->fileInfoText(), "1.5KB  ·  Just now");
+  EXPECT_TRUE(shell.dialogs.isEmpty());
+
+  const ClashConfig before = container.read(patchClashConfigProvider);
+  auto editing = geoip->editGeoUrl();
+  TextInputDialog* dialog = nullptr;
+  ASSERT_TRUE(waitUntil([&] {
+    dialog = overlay->topRoute() ? qobject_cast<TextInputDialog*>(overlay->topRoute()->content())
+                                 : nullptr;
+    return dialog && dialog->isVisible();
+  }));
+  auto* field = dialog->findChild<GrowingTextField*>();
+  ASSERT_TRUE(field);
+  field->setFocus();
+  field->selectAll();
+  QTest::keyClicks(field, QStringLiteral("example.net/geoip.dat"));
+  // Return sends the address: the dialog gives way to the notice (a new line would keep it).
+  QTest::keyClick(field, Qt::Key_Return);
+  QWidget* notice = nullptr;
+  ASSERT_TRUE(waitUntil([&] {
+    notice = overlay->topRoute() ? overlay->topRoute()->content() : nullptr;
+    return notice && notice->objectName() == QStringLiteral("invalidGeoUrl");
+  }));
+  const QList<QPushButton*> buttons = notice->findChildren<QPushButton*>();
+  ASSERT_EQ(buttons.size(), 1);
+  buttons.first()->click();
+  EXPECT_TRUE(waitUntil([&] { return overlay->topRoute() == nullptr; }));
+  EXPECT_EQ(container.read(patchClashConfigProvider), before);
 }
 
 TEST_F(ResourcesPageTest, TheAddressFollowsTheSettings) {

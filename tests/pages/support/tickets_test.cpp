@@ -51,6 +51,35 @@ TEST_F(Tickets, LoadMarksAnsweredTicketsSetsBadgesAndPollsWhileInTheForeground) 
   EXPECT_TRUE(state.polling());
 }
 
+// Opening a marked ticket takes its mark off at once; the loads after it (the one when its
+// detail closes, the poll) keep it off until the panel reports a newer answer.
+TEST_F(Tickets, AnOpenedTicketStaysUnmarkedUntilANewerAnswer) {
+  TicketsPageState state(client, badges, dialogs(), timing(1h));
+  int changes = 0;
+  QObject::connect(&state, &TicketsPageState::changed, [&] { ++changes; });
+  await(state.loadTickets(true));
+  ASSERT_TRUE(state.isMarkedReplied(1));
+  const qint64 seen = state.tickets()[0].updatedAt;
+  const int before = changes;
+  state.clearReplyMark(1);
+  EXPECT_FALSE(state.isMarkedReplied(1));
+  EXPECT_EQ(changes, before + 1) << "the list is told at once";
+  await(state.loadTickets());
+  await(state.refreshTicketList());
+  EXPECT_FALSE(state.isMarkedReplied(1));
+  EXPECT_TRUE(badges.hasRepliedTicket()) << "the menu's dot still says an answer is open";
+
+  Json newer = {{"id", 1},
+                {"subject", "Demo question"},
+                {"status", 0},
+                {"reply_status", 1},
+                {"updated_at", seen + 60}};
+  panel.script(Json::array(
+      {{{"path", "/api/v1/user/ticket/fetch"}, {"json", {{"data", Json::array({newer})}}}}}));
+  await(state.refreshTicketList());
+  EXPECT_TRUE(state.isMarkedReplied(1));
+}
+
 TEST_F(Tickets, AnEmptyListStaysUnpolledAfterComingBack) {
   panel.script(
       Json::array({{{"path", "/api/v1/user/ticket/fetch"}, {"json", {{"data", Json::array()}}}}}));

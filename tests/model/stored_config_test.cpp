@@ -14,7 +14,7 @@
 #include "model/config_loading.h"
 #include "model/config_preferences.h"
 #include "model/config_saver.h"
-#include "model/dav_password.h"
+#include "model/dav_password_store.h"
 #include "model/old_settings_migration.h"
 #include "platform/memory_secret_store.h"
 #include "qt_printers.h"
@@ -567,7 +567,7 @@ TEST_F(StoredConfigTest, SavesWriteTheWebDavPasswordOnlyWhenItChanged) {
   ConfigPreferences kept(*store, working);
   EXPECT_TRUE(await(kept.saveConfigPreference(config)));
   EXPECT_TRUE(await(kept.saveConfigPreference(config)));
-  EXPECT_EQ(await(working.read(davPasswordKey())).value, QStringLiteral("dav-secret"));
+  EXPECT_EQ(await(working.read(DavPasswordStore::key())).value, QStringLiteral("dav-secret"));
 }
 
 }  // namespace

@@ -13,7 +13,7 @@ const QString englishTable = u":/l10n/tables/en.tsv"_s;
 
 TEST(EnglishTable, HoldsTheKeyListInOrderWithItsArgumentMessages) {
   const QList<MessageEntry> entries = readMessageTable(englishTable);
-  ASSERT_EQ(entries.size(), 999);
+  ASSERT_EQ(entries.size(), 1015);
   QStringList keys;
   QMap<QString, int> withArguments;
   for (const MessageEntry& entry : entries) {
@@ -44,6 +44,7 @@ TEST(EnglishTable, HoldsTheKeyListInOrderWithItsArgumentMessages) {
       {u"monthsAgo"_s, 1},
       {u"nullTip"_s, 1},
       {u"numberTip"_s, 1},
+      {u"openLinkInAnotherAppDetail"_s, 1},
       {u"pleaseWaitSeconds"_s, 1},
       {u"portTip"_s, 1},
       {u"rangeTip"_s, 3},
@@ -52,7 +53,9 @@ TEST(EnglishTable, HoldsTheKeyListInOrderWithItsArgumentMessages) {
       {u"removeScriptFailed"_s, 1},
       {u"requestFailedRetries"_s, 1},
       {u"retryWithCount"_s, 2},
+      {u"saveFailed"_s, 1},
       {u"selectedCountTitle"_s, 1},
+      {u"signInNotKept"_s, 1},
       {u"storedDatabaseKeptAside"_s, 1},
       {u"storedPreferencesKeptAside"_s, 1},
       {u"storedSettingsKeptAside"_s, 2},

@@ -66,12 +66,12 @@ TEST(LocaleTables, NoTableKeepsEnglishWhereItsLocaleAsksForATranslation) {
   for (const QByteArray& line : file.readAll().split('\n'))
     if (!line.isEmpty() && !line.startsWith('#'))
       keys.append(QString::fromUtf8(line.left(line.indexOf('\t'))));
-  ASSERT_EQ(keys.size(), 999);
+  ASSERT_EQ(keys.size(), 1015);
 
   for (const QString& locale : kLocales) {
     const MessageLookup* table = catalogue.findMessagesForLocale(locale);
     ASSERT_NE(table, nullptr) << locale.toStdString();
-    EXPECT_EQ(table->size(), 999);
+    EXPECT_EQ(table->size(), 1015);
     for (const QString& key : keys) {
       const QString text = table->messageFor(key)->apply(kProbe);
       if (text != english->messageFor(key)->apply(kProbe)) continue;

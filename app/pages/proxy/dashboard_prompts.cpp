@@ -17,10 +17,10 @@ void DashboardPrompts::subscriptionChanged() {
 }
 
 QCoro::Task<> DashboardPrompts::start() {
-  // Taken first: the prompts may be gone when the checks end, and the news still matters.
-  const std::function<void()> over = services_.over;
+  const QPointer<DashboardPrompts> self(this);
   co_await runChecks();
-  if (over) over();
+  // Prompts gone meanwhile tell nothing: the next dashboard's start does.
+  if (self && self->services_.over) self->services_.over();
 }
 
 QCoro::Task<> DashboardPrompts::runChecks() {

@@ -69,7 +69,9 @@ TEST(RegisterPageTest, RegistrationWithAnEmailCodeSignsInOnTheHomeRoute) {
             {"is_invite_force", 0},
             {"email_whitelist_suffix", {"quorvane.test", "", nullptr, "@mail.test"}}}}}}}}));
   QGuiApplication::clipboard()->clear();
-  auto* page = new RegisterPage(fixture.services(), quickTiming());
+  // A tick that never comes within the test: the button reads its first second however slowly
+  // the test runs.
+  auto* page = new RegisterPage(fixture.services(), RegisterTiming{1h, 50ms});
   fixture.show(page);
   ASSERT_TRUE(waitUntil([&] { return !page->state().fields().isConfigLoading; }, 5s));
   auto* suffix = page->findChild<QComboBox*>(QStringLiteral("suffixPicker"));

@@ -18,6 +18,7 @@
 #include "controls/overlay_route.h"
 #include "model/proxy_providers.h"
 #include "model/runtime_providers.h"
+#include "panel/remote_config_state.h"
 #include "shell/app_root.h"
 #include "shell/home_page.h"
 #include "shell/shell_feedback.h"
@@ -42,6 +43,8 @@ AppWindowTest::AppWindowTest() {
   options.cloudflareUrl = panel.url(QStringLiteral("/dns-query"));
   options.retryStep = 10ms;
   panelClient = std::make_unique<PanelApiClient>(options);
+  // As the app does: the navigation offers the More page once the remote configuration names links.
+  followRemoteConfigInState(panelClient->resolver(), container);
   session = std::make_unique<SessionStore>(*panelClient, secrets, preferences, container);
   signIn = std::make_unique<SignIn>(*session);
   accountData = std::make_unique<AccountData>(*session, *signIn);

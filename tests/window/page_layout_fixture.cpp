@@ -10,6 +10,7 @@
 #include <QToolButton>
 #include <algorithm>
 
+#include "controls/clamped_text.h"
 #include "controls/overflow_tooltip_text.h"
 #include "controls/overlay_route.h"
 #include "controls/painted_text.h"
@@ -38,6 +39,7 @@ QString shownTextOf(const QWidget& widget) {
   if (const auto* label = qobject_cast<const OverflowTooltipText*>(&widget))
     return label->fullText();
   if (const auto* label = qobject_cast<const QLabel*>(&widget)) return label->text();
+  if (const auto* clamped = qobject_cast<const ClampedText*>(&widget)) return clamped->text();
   if (const auto* tool = qobject_cast<const QToolButton*>(&widget))
     return tool->toolButtonStyle() == Qt::ToolButtonIconOnly ? QString() : tool->text();
   if (const auto* button = qobject_cast<const QAbstractButton*>(&widget)) return button->text();
@@ -47,6 +49,16 @@ QString shownTextOf(const QWidget& widget) {
 // The room a text asks for that its widget does not give it, as a description; empty when it fits.
 QString missingRoom(const QWidget& widget) {
   const QSize hint = widget.sizeHint();
+  // A clamped text is cut on purpose after its last line; its lines need their height.
+  if (const auto* clamped = qobject_cast<const ClampedText*>(&widget)) {
+    const int needed = clamped->heightForWidth(clamped->width());
+    if (needed > clamped->height() + kSlack)
+      return QStringLiteral("its %1 lines need %2 high, has %3")
+          .arg(clamped->linesAt(clamped->width()).size())
+          .arg(needed)
+          .arg(clamped->height());
+    return {};
+  }
   if (const auto* label = qobject_cast<const QLabel*>(&widget); label && label->wordWrap()) {
     const int needed = label->heightForWidth(label->width());
     if (needed > label->height() + kSlack)

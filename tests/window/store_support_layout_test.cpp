@@ -1,10 +1,12 @@
 #include <QDateTime>
 
+#include "controls/clamped_text.h"
 #include "controls/overlay_route.h"
 #include "l10n/message_catalogue.h"
 #include "page_layout_fixture.h"
 #include "shell/app_root.h"
 #include "shell/home_page.h"
+#include "test_support.h"
 
 namespace {
 
@@ -64,6 +66,37 @@ void expectChatFillsTheSheet(PageLayoutTest&, QWidget& screen) {
   }
 }
 
+// The More page once the stand-in panel's link tiles show.
+QWidget* morePage(PageLayoutTest& test) {
+  // The destination comes once the remote configuration names the links.
+  if (!waitUntil([&] { return test.shown(QStringLiteral("nav_more")) != nullptr; }, 10s))
+    return nullptr;
+  QWidget* page = test.showHomePage(QStringLiteral("more"));
+  if (!page ||
+      !waitUntil([&] { return !page->findChildren<QWidget*>("moreLinkTile").isEmpty(); }, 10s))
+    return nullptr;
+  return test.settled(page);
+}
+
+// A caption wraps to two lines and then ends in an ellipsis; a short one shows whole.
+void expectTwoLineCaptions(PageLayoutTest&, QWidget& screen) {
+  const QList<ClampedText*> captions = screen.findChildren<ClampedText*>();
+  ASSERT_FALSE(captions.isEmpty()) << "no link captions show";
+  for (const ClampedText* caption : captions) {
+    SCOPED_TRACE(caption->text().toStdString());
+    const QStringList lines = caption->linesAt(caption->width());
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_LE(lines.size(), 2);
+    if (caption->text() == QStringLiteral("Stand-in panel")) {
+      EXPECT_EQ(lines.join(QLatin1Char(' ')), caption->text());
+    }
+    if (lines.join(QLatin1Char(' ')) != caption->text()) {
+      EXPECT_EQ(lines.size(), 2) << "cut before its second line";
+      EXPECT_TRUE(lines.last().endsWith(QChar(0x2026))) << "cut without an ellipsis at its end";
+    }
+  }
+}
+
 const PageLayoutCase kStoreAndSupportPages[] = {
     {"Plans", [](PageLayoutTest& test) { return test.showHomePage(QStringLiteral("plans")); }},
     {"PlanDetail", planDetail},
@@ -92,6 +125,7 @@ const PageLayoutCase kStoreAndSupportPages[] = {
        return fromAccountMenu(test, &AppMessages::onlineCustomerService);
      },
      [](PageLayoutTest& test) { test.serveDemoChatPage(); }, true, expectChatFillsTheSheet},
+    {"More", morePage, {}, true, expectTwoLineCaptions},
 };
 
 INSTANTIATE_TEST_SUITE_P(StoreAndSupportPages, PageLayoutTable,

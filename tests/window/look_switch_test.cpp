@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QDir>
+#include <QFileInfo>
 #include <QFontInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QPointer>
@@ -17,7 +20,9 @@
 #include "look_switch_fixture.h"
 #include "model/settings_providers.h"
 #include "pages/profiles/landing_proxy_card_delegate.h"
+#include "pages/profiles/script_card_delegate.h"
 #include "pages/proxy/outbound_mode_selector.h"
+#include "profiles/script_store.h"
 #include "shell/app_root.h"
 #include "shell/home_page.h"
 
@@ -64,6 +69,60 @@ void storeChainProxies(ProviderContainer&, PreferencesStore& preferences) {
   ASSERT_TRUE(await(preferences.setPreferenceString(QStringLiteral("landing_proxy"), document)));
 }
 
+// Two scripts; the card's buttons show both of their labels once the second is applied.
+void storeScripts(ProviderContainer& container, PreferencesStore& preferences) {
+  const QDir home = QFileInfo(preferences.filePath()).dir();
+  ScriptStore store(container, [home](qint64 id) {
+    return home.filePath(QStringLiteral("scripts/%1.js").arg(id));
+  });
+  for (const char* label : {"first", "second"})
+    ASSERT_TRUE(await(store.saveScript(std::nullopt, QString::fromLatin1(label),
+                                       ScriptStore::kNewScriptText))
+                    .saved.has_value());
+}
+
+QListView* scriptCards(QWidget& front) {
+  auto* list = front.findChild<QListView*>(QStringLiteral("scripts"));
+  return list && list->isVisible() && list->model()->rowCount() == 2 ? list : nullptr;
+}
+
+void applySecondScript(QWidget& front) {
+  ASSERT_TRUE(waitUntil([&] { return scriptCards(front) != nullptr; }));
+  QListView* list = scriptCards(front);
+  const QModelIndex second = list->model()->index(1, 0);
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                    ScriptCardDelegate::actionRect(list->visualRect(second)).center());
+  ASSERT_TRUE(waitUntil([&] { return second.data(ScriptCardDelegate::AppliedRole).toBool(); }));
+}
+
+QList<QRect> scriptActions(AppWindowTest& test, QWidget& front) {
+  QListView* list = scriptCards(front);
+  if (!list) return {};
+  QList<QRect> actions;
+  for (int row = 0; row < 2; ++row) {
+    const QRect action =
+        ScriptCardDelegate::actionRect(list->visualRect(list->model()->index(row, 0)));
+    actions.append(QRect(test.inWindow(*list->viewport(), action.topLeft()), action.size()));
+  }
+  return actions;
+}
+
+// The screen shows a switch that is off, in view: the colour check judges it too.
+void showsAnOffSwitch(QWidget& front) {
+  bool found = false;
+  for (ToggleSwitch* toggle : shownSwitches(front))
+    found |= !toggle->value() && toggle->visibleRegion().boundingRect().height() >= 10;
+  EXPECT_TRUE(found) << "no switch off in view";
+}
+
+// The account's subscription has come: the header shows its plan and expiry chips.
+void showsTheSubscription(QWidget& front) {
+  ASSERT_TRUE(waitUntil([&] {
+    auto* expiry = front.findChild<QLabel*>(QStringLiteral("expiry"));
+    return expiry && expiry->isVisible() && expiry->text() != appMessages().noExpired();
+  })) << "no subscription in the account card";
+}
+
 QList<QRect> inUseBadge(AppWindowTest& test, QWidget& front) {
   auto* list = front.findChild<QListView*>(QStringLiteral("landingProxies"));
   if (!list || !list->isVisible() || list->model()->rowCount() == 0) return {};
@@ -84,18 +143,18 @@ void typeInvalidPort(QWidget& front) {
 const QList<Screen> kScreens = {
     {"Login", false, {}, {}},
     {"LoginLanguageMenu", false, {}, {"languageButton"}},
-    {"LoginThemeMenu", false, {}, {"themeButton"}},
+    {"LoginThemeMenu", false, {}, {"themeButton"}, {1280, 800}, showsAnOffSwitch},
     {"LoginNarrow", false, {}, {}, {420, 760}},
-    {"AccountPageNarrow", true, {}, {"nav_profile"}, {420, 760}},
+    {"AccountPageNarrow", true, {}, {"nav_profile"}, {420, 760}, showsTheSubscription},
     {"Dashboard", true, {}, {}},
     {"DashboardWithTheNodeSheet", true, {}, {"nodeSelectionCard"}},
-    {"AccountPage", true, {}, {"nav_profile"}},
+    {"AccountPage", true, {}, {"nav_profile"}, {1280, 800}, showsTheSubscription},
     {"OrdersSheet", true, {}, {"nav_profile", "Orders"}},
     {"Plans", true, {}, {"nav_plans"}},
     {"PlanDetail", true, {}, {"nav_plans", "Buy"}},
     {"ToolsPage", true, {}, {"settingsEntry"}},
     {"LanguageDialog", true, {}, {"settingsEntry", "languageRow"}},
-    {"ThemePage", true, {}, {"settingsEntry", "Theme"}},
+    {"ThemePage", true, {}, {"settingsEntry", "Theme"}, {1280, 800}, showsAnOffSwitch},
     {"BasicConfiguration", true, {}, {"settingsEntry", "Basic configuration"}},
     {"Logs", true, offerLogs, {"nav_logs"}},
     {"ChainProxyPage",
@@ -111,6 +170,14 @@ const QList<Screen> kScreens = {
      {"featureButton", "chainProxyTile", "addLandingProxy"},
      {1280, 800},
      typeInvalidPort},
+    {"RulesPage", true, {}, {"settingsEntry", "Advanced configuration", "Added rules"}},
+    {"ScriptsPage",
+     true,
+     storeScripts,
+     {"settingsEntry", "Advanced configuration", "Script"},
+     {1280, 800},
+     applySecondScript,
+     scriptActions},
     {"CodeEditor",
      true,
      {},

@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QTextLayout>
+#include <algorithm>
 #include <cmath>
 
 #include "controls/material_icon.h"
@@ -20,6 +21,10 @@ constexpr int labelRowHeight = 64;
 constexpr int buttonRowHeight = 56;
 constexpr int buttonHeight = 40;
 constexpr int iconButtonSize = 40;
+constexpr int badgeMinWidth = 96;
+// The badge's check mark and gaps around its text.
+constexpr int badgeTextStart = 28;
+constexpr int badgeTextEnd = 8;
 
 struct Card {
   QRect card;
@@ -34,7 +39,8 @@ Card cardIn(const QRect& row) {
   parts.card = row.adjusted(sideMargin, verticalMargin, -sideMargin, -verticalMargin);
   const QRect labelRow(parts.card.left(), parts.card.top(), parts.card.width(), labelRowHeight);
   parts.label = labelRow.adjusted(16, 8, -16, -8);
-  parts.badge = QRect(parts.label.right() - 96, parts.label.center().y() - 12, 96, 24);
+  parts.badge = QRect(parts.label.right() - badgeMinWidth + 1, parts.label.center().y() - 12,
+                      badgeMinWidth, 24);
   const QRect buttonRow(parts.card.left() + 16, labelRow.bottom() + 8, parts.card.width() - 32,
                         buttonHeight);
   parts.edit = QRect(buttonRow.right() - iconButtonSize + 1, buttonRow.top(), iconButtonSize,
@@ -66,6 +72,8 @@ ScriptCardDelegate::Part ScriptCardDelegate::partAt(const QRect& row, QPoint pos
   return Part::none;
 }
 
+QRect ScriptCardDelegate::actionRect(const QRect& row) { return cardIn(row).apply; }
+
 void ScriptCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                                const QModelIndex& index) const {
   const ColorScheme scheme = option.widget ? themeSchemeOf(*option.widget) : ColorScheme{};
@@ -86,7 +94,16 @@ void ScriptCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
   painter->setFont(labelFont);
   painter->setPen(onSurface);
   const QFontMetrics metrics(labelFont);
-  const int labelWidth = parts.label.width() - (applied ? parts.badge.width() + 8 : 0);
+  // The badge widens for a longer translation, up to half the label row.
+  const QString appliedText = appMessages().applied();
+  const QFontMetricsF badgeMetrics(option.font, painter->device());
+  QRect badge = parts.badge;
+  badge.setLeft(badge.right() + 1 -
+                std::clamp(badgeTextStart +
+                               int(std::ceil(badgeMetrics.horizontalAdvance(appliedText))) +
+                               badgeTextEnd,
+                           badgeMinWidth, std::max(badgeMinWidth, parts.label.width() / 2)));
+  const int labelWidth = parts.label.width() - (applied ? badge.width() + 8 : 0);
   const QStringList lines = labelLines(index.data(Qt::DisplayRole).toString(), metrics, labelWidth);
   const int top = parts.label.center().y() - int(lines.size()) * metrics.height() / 2;
   for (qsizetype i = 0; i < lines.size(); ++i)
@@ -96,15 +113,16 @@ void ScriptCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
 
   painter->setFont(option.font);
   if (applied) {
-    QPainterPath badge;
-    badge.addRoundedRect(QRectF(parts.badge), 12, 12);
-    painter->fillPath(badge, QColor::fromRgba(scheme.primaryContainer));
+    QPainterPath pill;
+    pill.addRoundedRect(QRectF(badge), 12, 12);
+    painter->fillPath(pill, QColor::fromRgba(scheme.primaryContainer));
     const QColor onBadge = QColor::fromRgba(scheme.onPrimaryContainer);
-    painter->drawPixmap(parts.badge.left() + 8, parts.badge.center().y() - 8,
+    painter->drawPixmap(badge.left() + 8, badge.center().y() - 8,
                         MaterialIcon::pixmap(profile_icons::check, onBadge, 16));
     painter->setPen(onBadge);
-    painter->drawText(parts.badge.adjusted(28, 0, -8, 0), Qt::AlignLeft | Qt::AlignVCenter,
-                      appMessages().applied());
+    const QRect text = badge.adjusted(badgeTextStart, 0, -badgeTextEnd, 0);
+    painter->drawText(text, Qt::AlignLeft | Qt::AlignVCenter,
+                      badgeMetrics.elidedText(appliedText, Qt::ElideRight, text.width()));
   }
 
   QPainterPath button;
@@ -123,9 +141,8 @@ void ScriptCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
   const int start = parts.apply.center().x() - (18 + 8 + textWidth) / 2;
   painter->drawPixmap(
       start, parts.apply.center().y() - 9,
-      MaterialIcon::icon(applied ? profile_icons::playlistRemove : profile_icons::playlistAdd,
-                         onButton, 18)
-          .pixmap(18, 18));
+      MaterialIcon::pixmap(applied ? profile_icons::playlistRemove : profile_icons::playlistAdd,
+                           onButton, 18));
   painter->setPen(onButton);
   painter->drawText(QRect(start + 26, parts.apply.top(), textWidth, parts.apply.height()),
                     Qt::AlignLeft | Qt::AlignVCenter,

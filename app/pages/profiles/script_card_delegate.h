@@ -19,4 +19,6 @@ class ScriptCardDelegate : public QStyledItemDelegate {
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
   // The part of the card at the position within a row.
   static Part partAt(const QRect& row, QPoint position);
+  // The apply or remove button of the card in the row.
+  static QRect actionRect(const QRect& row);
 };

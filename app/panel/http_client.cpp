@@ -1,5 +1,6 @@
 #include "panel/http_client.h"
 
+#include <QCoreApplication>
 #include <QCoroNetworkReply>
 #include <QHostAddress>
 #include <QNetworkReply>
@@ -68,6 +69,10 @@ bool isAllowedUrl(const QUrl& url) {
 HttpClient::HttpClient(HttpClientOptions options, QObject* parent)
     : QObject(parent), options_(std::move(options)) {
   manager_.setRedirectPolicy(QNetworkRequest::UserVerifiedRedirectPolicy);
+  // The manager's connections close with the event loop: a client the application owns goes
+  // only after the application, when closing a TLS connection can no longer reach it.
+  if (const QCoreApplication* app = QCoreApplication::instance())
+    connect(app, &QCoreApplication::aboutToQuit, this, [this] { manager_.clearConnectionCache(); });
 }
 
 QUrl HttpClient::urlOf(const HttpRequest& request) const {

@@ -126,7 +126,9 @@ TEST_F(AssembledApp, AStoredSessionOpensHomeTheCoreStartsAndSigtermExitsOnce) {
   const QString log = output(first);
   EXPECT_EQ(log.count("[APP] received SIGTERM, cleaning up...\n"), 1) << log.toStdString();
   EXPECT_EQ(log.count("[APP] exit\n"), 1) << log.toStdString();
-  // The settings are saved on the way out.
+  const QString warnings = QString::fromUtf8(first.readAllStandardError());
+  EXPECT_FALSE(warnings.contains(QStringLiteral("QObject::connect"))) << warnings.toStdString();
+  // The settings stay stored, in the current format.
   QFile preferences(supportPath() + QStringLiteral("/preferences.json"));
   ASSERT_TRUE(preferences.open(QIODevice::ReadOnly));
   const std::optional<Json> saved = parseJson(preferences.readAll().toStdString());

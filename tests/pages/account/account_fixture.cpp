@@ -10,6 +10,33 @@
 #include "panel/account_providers.h"
 #include "test_support.h"
 
+QCoro::Task<SecretRead> RefusableSecretStore::read(QString key) {
+  if (refusal) {
+    SecretRead refused;
+    refused.error = *refusal;
+    co_return refused;
+  }
+  co_return co_await MemorySecretStore::read(std::move(key));
+}
+
+QCoro::Task<SecretStatus> RefusableSecretStore::write(QString key, QString value) {
+  if (refusal) {
+    SecretStatus refused;
+    refused.error = *refusal;
+    co_return refused;
+  }
+  co_return co_await MemorySecretStore::write(std::move(key), std::move(value));
+}
+
+QCoro::Task<SecretStatus> RefusableSecretStore::remove(QString key) {
+  if (refusal) {
+    SecretStatus refused;
+    refused.error = *refusal;
+    co_return refused;
+  }
+  co_return co_await MemorySecretStore::remove(std::move(key));
+}
+
 AccountFixture::AccountFixture(bool reachable, int width, int height) {
   loadMessages(*parseLocale(QStringLiteral("en")));
   preferences =

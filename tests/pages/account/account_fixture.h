@@ -32,6 +32,17 @@ class RecordingRoutes : public AppRoutes {
   int pops = 0;
 };
 
+// A memory secret store that refuses every call with `refusal` while it is set, as the secure
+// store does where no credential service is reachable.
+class RefusableSecretStore : public MemorySecretStore {
+ public:
+  QCoro::Task<SecretRead> read(QString key) override;
+  QCoro::Task<SecretStatus> write(QString key, QString value) override;
+  QCoro::Task<SecretStatus> remove(QString key) override;
+
+  std::optional<QString> refusal;
+};
+
 // A shown window over the stand-in panel with a real preference file, a memory secret store and
 // the session; pages are put into the window at the given width.
 class AccountFixture {
@@ -51,7 +62,7 @@ class AccountFixture {
 
   FakePanel panel;
   QTemporaryDir directory;
-  MemorySecretStore secrets;
+  RefusableSecretStore secrets;
   std::unique_ptr<PreferencesStore> preferences;
   std::unique_ptr<PanelApiClient> client;
   ProviderContainer container;

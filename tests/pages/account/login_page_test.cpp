@@ -7,6 +7,7 @@
 #include <QToolButton>
 
 #include "account_fixture.h"
+#include "controls/message_queue.h"
 #include "l10n/message_catalogue.h"
 #include "pages/account/error_banner.h"
 #include "pages/account/login_page.h"
@@ -143,6 +144,34 @@ TEST(LoginPageTest, ReturnOnACheckBoxSignsIn) {
   ASSERT_TRUE(waitUntil([&] { return !fixture.routes.replaced.isEmpty(); }, 5s));
   EXPECT_EQ(fixture.routes.replaced, QStringList{QStringLiteral("/home")});
   EXPECT_FALSE(remember->isChecked()) << "Return does not tick the box";
+}
+
+// No credential service: the sign-in works for this run, and the user hears at once, in a message
+// that stays, that the next start will ask again and why; a sign-in the store keeps says nothing.
+TEST(LoginPageTest, ASignInTheSecureStoreRefusesIsToldAtSignIn) {
+  const QString noService =
+      QStringLiteral("No credential service is available: there is no session bus.");
+  for (const bool refused : {true, false}) {
+    SCOPED_TRACE(refused ? "refused" : "kept");
+    AccountFixture fixture;
+    if (refused) fixture.secrets.refusal = noService;
+    auto* page = new LoginPage(fixture.services());
+    fixture.show(page);
+    ASSERT_TRUE(waitUntil([&] { return !page->state().fields().showConfigRetry; }, 5s));
+    type(page, "emailField", QStringLiteral("demo@quorvane.test"));
+    type(page, "passwordField", QStringLiteral("demo-password"));
+    QTest::mouseClick(page->findChild<QCheckBox*>(QStringLiteral("autoLogin")), Qt::LeftButton);
+    QTest::mouseClick(page->findChild<LoginSubmitButton*>(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return !fixture.routes.replaced.isEmpty(); }, 5s));
+    EXPECT_EQ(fixture.routes.replaced, QStringList{QStringLiteral("/home")});
+    if (!refused) {
+      EXPECT_EQ(fixture.shownMessage(), QString());
+      continue;
+    }
+    EXPECT_EQ(fixture.shownMessage(), appMessages().signInNotKept(noService));
+    ASSERT_NE(fixture.overlay->messages().shown(), nullptr);
+    EXPECT_TRUE(fixture.overlay->messages().shown()->untilDismissed);
+  }
 }
 
 TEST(LoginPageTest, TheBoxesExcludeEachOther) {

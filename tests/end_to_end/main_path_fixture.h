@@ -25,6 +25,7 @@ class MainPath : public testing::Test {
  protected:
   static constexpr auto kScreenWait = 20s;
   static constexpr xcb_keysym_t kReturn = 0xff0d;
+  static constexpr xcb_keysym_t kEscape = 0xff1b;
 
   void SetUp() override {
     ASSERT_TRUE(display.isReady()) << "no X display";
@@ -52,12 +53,17 @@ class MainPath : public testing::Test {
   QString supportPath() const { return appSupportPath(home.path()); }
   QString coreLog() const { return home.filePath(QStringLiteral("core.log")); }
 
-  // Settings stored before the start, as a earlier run would have left them.
-  void storeConfig(const Json& config) {
+  // The preference store as an earlier run would have left it.
+  void storePreferences(const Json& values) {
     ASSERT_TRUE(QDir().mkpath(supportPath()));
     QFile file(supportPath() + QStringLiteral("/preferences.json"));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(QByteArray::fromStdString(Json{{"config", config.dump()}, {"version", 1}}.dump()));
+    file.write(QByteArray::fromStdString(values.dump()));
+  }
+
+  // Settings stored before the start.
+  void storeConfig(const Json& config) {
+    storePreferences({{"config", config.dump()}, {"version", 1}});
   }
 
   // The stored settings as the app left them.

@@ -63,8 +63,6 @@ class MainPathSignedIn : public MainPath {
             kScreenWait)
         .has_value();
   }
-
-  static constexpr xcb_keysym_t kEscape = 0xff1b;
 };
 
 TEST_F(MainPathSignedIn, SmartModeListsTheSubscriptionsNodesAndTheChoiceReachesTheCore) {
@@ -212,6 +210,33 @@ TEST_F(MainPath, AnUnansweredCoreStartIsToldAndTheAccountLoadsMeanwhile) {
   shown(notAnswering, QString(), 45s);
 }
 
+// The same after a start with a session an earlier run stored and no address of the panel: the
+// account and the subscription's check find the panel themselves while the core's start waits.
+TEST_F(MainPath, AStoredSessionLoadsTheAccountWhileTheCoreStartGoesUnanswered) {
+  const QString notAnswering =
+      QStringLiteral("The proxy core did not answer and was stopped; connect again to restart it");
+  useCoreScenario({{"methods", {{"initClash", {{"reply", "none"}}}}}});
+  storePreferences({{"auth_token", "demo-token"}});
+  startApp();
+
+  shown(QStringLiteral("Scheduled maintenance"));
+  input.pressKey(kEscape);
+  click(shown(QStringLiteral("Later"), QStringLiteral("push button")));
+  // The plan is known to be valid: the card offers to update the nodes the core has not got yet.
+  EXPECT_TRUE(tree->waitFor(
+      [&](const AccessibleElement& element) {
+        return element.name == kNodeSelection &&
+               element.description == QStringLiteral("Click to update nodes");
+      },
+      kScreenWait))
+      << tree->describe().toStdString();
+  click(shown(QStringLiteral("My Profile")));
+  shown(QStringLiteral("Demo monthly"));
+  EXPECT_FALSE(isShown(QStringLiteral("Failed to load user info")));
+  EXPECT_FALSE(output().contains(notAnswering)) << "the account waited for the core";
+  shown(notAnswering, QString(), 45s);
+}
+
 // A download the core never checks keeps its copy in the private temporary folder only while
 // the app runs: a clean exit leaves the folder empty.
 TEST_F(MainPathSignedIn, ACleanExitLeavesNoCopyTheCoreNeverChecked) {
@@ -235,13 +260,8 @@ TEST_F(MainPathSignedIn, ACleanExitLeavesNoCopyTheCoreNeverChecked) {
 // once they are closed, in a message that stays until it is dismissed.
 TEST_F(MainPathSignedIn, WhatStartUpKeptAsideIsToldAfterThePromptsUntilDismissed) {
   const QString kept = QStringLiteral("The stored settings could not be read in full");
-  ASSERT_TRUE(QDir().mkpath(supportPath()));
-  QFile preferences(supportPath() + QStringLiteral("/preferences.json"));
-  ASSERT_TRUE(preferences.open(QIODevice::WriteOnly));
-  const Json stored = {
-      {"auth_token", "demo-token"}, {"config", R"({"overrideDns": tr)"}, {"version", 1}};
-  preferences.write(QByteArray::fromStdString(stored.dump()));
-  preferences.close();
+  storePreferences(
+      {{"auth_token", "demo-token"}, {"config", R"({"overrideDns": tr)"}, {"version", 1}});
   startApp();
 
   shown(QStringLiteral("Scheduled maintenance"));

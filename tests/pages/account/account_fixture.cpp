@@ -10,30 +10,29 @@
 #include "panel/account_providers.h"
 #include "test_support.h"
 
+namespace {
+
+template <typename Outcome>
+Outcome refusedWith(const QString& reason) {
+  Outcome refused;
+  refused.error = reason;
+  return refused;
+}
+
+}  // namespace
+
 QCoro::Task<SecretRead> RefusableSecretStore::read(QString key) {
-  if (refusal) {
-    SecretRead refused;
-    refused.error = *refusal;
-    co_return refused;
-  }
+  if (refusal) co_return refusedWith<SecretRead>(*refusal);
   co_return co_await MemorySecretStore::read(std::move(key));
 }
 
 QCoro::Task<SecretStatus> RefusableSecretStore::write(QString key, QString value) {
-  if (refusal) {
-    SecretStatus refused;
-    refused.error = *refusal;
-    co_return refused;
-  }
+  if (refusal) co_return refusedWith<SecretStatus>(*refusal);
   co_return co_await MemorySecretStore::write(std::move(key), std::move(value));
 }
 
 QCoro::Task<SecretStatus> RefusableSecretStore::remove(QString key) {
-  if (refusal) {
-    SecretStatus refused;
-    refused.error = *refusal;
-    co_return refused;
-  }
+  if (refusal) co_return refusedWith<SecretStatus>(*refusal);
   co_return co_await MemorySecretStore::remove(std::move(key));
 }
 

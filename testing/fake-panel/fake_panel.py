@@ -635,14 +635,15 @@ LINKS_DOMAIN = "links.quorvane.test"
 
 
 def demo_links(port):
-    # Pictures of the stand-in, one address it does not serve (the tile's fallback) and none.
+    # Pictures of the stand-in, one address it does not serve (the tile's fallback, with a caption
+    # longer than a narrow tile's two lines) and none.
     return {"groups": [{"name": "Stand-in links", "list": [
         {"text": "Stand-in panel", "icon": demo_icon_url(port, "panel"),
          "link": "http://127.0.0.1:%d/" % port, "needConnected": True},
         {"text": "Mail the stand-in", "icon": demo_icon_url(port, "mail"),
          "link": "mailto:support@quorvane.test", "needConnected": True},
-        {"text": "A picture that is not served", "icon": demo_icon_url(port, "missing"),
-         "link": "http://127.0.0.1:%d/" % port, "needConnected": True},
+        {"text": "A picture that the stand-in panel does not serve",
+         "icon": demo_icon_url(port, "missing"), "link": "http://127.0.0.1:%d/" % port, "needConnected": True},
         {"text": "No picture", "icon": "", "link": "http://127.0.0.1:%d/" % port,
          "needConnected": True},
         {"text": "Hidden without the flag", "icon": "", "link": "https://example.invalid/"}]}]}

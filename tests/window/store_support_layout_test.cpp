@@ -78,22 +78,26 @@ QWidget* morePage(PageLayoutTest& test) {
   return test.settled(page);
 }
 
-// A caption wraps to two lines and then ends in an ellipsis; a short one shows whole.
-void expectTwoLineCaptions(PageLayoutTest&, QWidget& screen) {
+// A caption wraps to two lines and then ends in an ellipsis; a short one shows whole. The
+// stand-in's longest caption needs more than a narrow tile's two lines.
+void expectTwoLineCaptions(PageLayoutTest& test, QWidget& screen) {
   const QList<ClampedText*> captions = screen.findChildren<ClampedText*>();
   ASSERT_FALSE(captions.isEmpty()) << "no link captions show";
   for (const ClampedText* caption : captions) {
     SCOPED_TRACE(caption->text().toStdString());
     const QStringList lines = caption->linesAt(caption->width());
     ASSERT_FALSE(lines.isEmpty());
-    EXPECT_LE(lines.size(), 2);
+    const bool whole = lines.join(QLatin1Char(' ')) == caption->text();
     if (caption->text() == QStringLiteral("Stand-in panel")) {
-      EXPECT_EQ(lines.join(QLatin1Char(' ')), caption->text());
+      EXPECT_TRUE(whole);
     }
-    if (lines.join(QLatin1Char(' ')) != caption->text()) {
-      EXPECT_EQ(lines.size(), 2) << "cut before its second line";
-      EXPECT_TRUE(lines.last().endsWith(QChar(0x2026))) << "cut without an ellipsis at its end";
+    if (caption->text().contains(QStringLiteral("does not serve")) &&
+        test.window().width() <= 600) {
+      EXPECT_FALSE(whole) << "the long caption fits: the fixture shows no cut";
     }
+    if (whole) continue;
+    EXPECT_EQ(lines.size(), 2) << "cut elsewhere than after its second line";
+    EXPECT_TRUE(lines.last().endsWith(QChar(0x2026))) << "cut without an ellipsis at its end";
   }
 }
 

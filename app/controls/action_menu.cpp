@@ -25,7 +25,12 @@ QCoro::Task<std::optional<QVariant>> ActionMenu::open(OverlayHost& overlays, QWi
   OverlayRoute::Placer placer = [anchor, window, offset, lastAnchor](
                                     QSize area, const QWidget& content) mutable {
     if (anchor) lastAnchor = anchor->mapTo(window, QPoint()) + offset;
-    return OverlayPlacement::popup(area, content.sizeHint(), lastAnchor + panelShift);
+    // The card is placed and kept in the window; its shadow may reach past the edge.
+    const QMargins shadow(ActionMenuPanel::shadowMargin, ActionMenuPanel::shadowMargin,
+                          ActionMenuPanel::shadowMargin, ActionMenuPanel::shadowMargin);
+    return OverlayPlacement::popup(area, content.sizeHint().shrunkBy(shadow),
+                                   lastAnchor + panelShift)
+        .marginsAdded(shadow);
   };
   return overlays.showPopup(panel, trigger, std::move(placer));
 }

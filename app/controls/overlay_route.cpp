@@ -337,7 +337,12 @@ void OverlayRoute::paintSurface(QPainter& painter, const RouteLook& shown) const
 void OverlayRoute::mousePressEvent(QMouseEvent* event) {
   event->accept();
   if (kind_ == RouteKind::page || !barrierDismissible_ || mandatory_) return;
-  if (content_ && content_->geometry().contains(event->position().toPoint())) return;
+  if (content_) {
+    QRect hit = content_->geometry();
+    // A popup's margins (a panel's shadow) lie outside it.
+    if (kind_ == RouteKind::popup) hit = hit.marginsRemoved(content_->contentsMargins());
+    if (hit.contains(event->position().toPoint())) return;
+  }
   back(this);
 }
 

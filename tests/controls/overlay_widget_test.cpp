@@ -236,14 +236,14 @@ TEST(OverlayHost, ActionMenuIsClampedToTheWindowAndFollowsItsTrigger) {
   const auto closed = collect(ActionMenu::open(*f.overlays, trigger, actions));
   auto* panel = qobject_cast<ActionMenuPanel*>(f.topContent());
   ASSERT_NE(panel, nullptr);
-  EXPECT_EQ(panel->geometry().left(), 0) << "the panel would start left of the window";
-  EXPECT_EQ(panel->geometry().top(), 2);
+  EXPECT_EQ(panel->cardGeometry().left(), 0) << "the card would start left of the window";
+  EXPECT_EQ(panel->cardGeometry().top(), 2);
 
   trigger->move(500, 300);
   f.window.resize(700, 500);
   spinFor(10ms);
-  EXPECT_EQ(panel->geometry().right(), 500 + 48 - 1);
-  EXPECT_LE(panel->geometry().bottom(), 499);
+  EXPECT_EQ(panel->cardGeometry().right(), 500 + 48 - 1);
+  EXPECT_LE(panel->cardGeometry().bottom(), 499);
 
   EXPECT_FALSE(buttonNamed(panel, "Disabled")->isEnabled());
   QTest::mouseClick(buttonNamed(panel, "External fetch"), Qt::LeftButton);
@@ -255,6 +255,30 @@ TEST(OverlayHost, ActionMenuIsClampedToTheWindowAndFollowsItsTrigger) {
   QTest::mouseClick(buttonNamed(panel, "Search"), Qt::LeftButton);
   EXPECT_TRUE(ran);
   ASSERT_TRUE(waitUntil([&] { return closed->done; }));
+}
+
+// The card is raised by a shadow around it; a press on the shadow is outside the menu and
+// closes it.
+TEST(OverlayHost, ActionMenuCastsAShadowThatDoesNotHoldPresses) {
+  OverlayFixture f(600, 400);
+  auto* trigger = new QPushButton("More", f.route);
+  trigger->setGeometry(300, 100, 40, 30);
+  trigger->show();
+  const auto closed = collect(ActionMenu::open(*f.overlays, trigger, {{"Search", [] {}, {}, {}}}));
+  auto* panel = qobject_cast<ActionMenuPanel*>(f.topContent());
+  ASSERT_NE(panel, nullptr);
+  ASSERT_TRUE(waitUntil([&] { return panel->graphicsEffect() == nullptr; }));
+  const QRect card = panel->cardGeometry().translated(-panel->pos());
+  const QImage picture = panel->grab().toImage();
+  const auto darkness = [&](QPoint at) {
+    const QRgb pixel = picture.pixel(at);
+    return qAlpha(pixel) * (255 - qGray(pixel));
+  };
+  const QPoint below(card.center().x(), card.bottom() + 4);
+  EXPECT_GT(darkness(below), darkness(QPoint(0, 0))) << "no shadow under the card";
+
+  QTest::mouseClick(panel, Qt::LeftButton, {}, below);
+  EXPECT_TRUE(waitUntil([&] { return closed->done; })) << "a press on the shadow kept the menu";
 }
 
 TEST(OverlayHost, MessageBarsShowOneAtATime) {

@@ -18,6 +18,13 @@ void ClampedText::setText(const QString& text) {
   update();
 }
 
+void ClampedText::setMaxLines(int maxLines) {
+  if (maxLines_ == maxLines) return;
+  maxLines_ = maxLines;
+  updateGeometry();
+  update();
+}
+
 void ClampedText::setColor(const QColor& color) {
   color_ = color;
   update();

@@ -14,6 +14,8 @@ class ClampedText : public QWidget {
   ClampedText(int maxLines, QWidget* parent = nullptr);
 
   void setText(const QString& text);
+  // 0: no clamp, the whole text in as many lines as it takes.
+  void setMaxLines(int maxLines);
   const QString& text() const { return text_; }
   void setColor(const QColor& color);
   // Left unless set; the lines are centred vertically in their line height either way.
@@ -31,7 +33,7 @@ class ClampedText : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  const int maxLines_;
+  int maxLines_;
   QString text_;
   QColor color_;
   Qt::Alignment alignment_ = Qt::AlignLeft;

@@ -90,6 +90,8 @@ void MessageBar::refresh() {
   }
   const bool fresh = message->id != shownId_;
   shownId_ = message->id;
+  // One that stays until dismissed is there to be read: all of it.
+  text_->setMaxLines(message->untilDismissed ? 0 : maxLines);
   text_->setText(message->text);
   action_->setVisible(message->action.has_value());
   if (message->action) action_->setText(message->action->label);

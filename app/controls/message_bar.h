@@ -12,7 +12,8 @@ class ProviderContainer;
 class QPushButton;
 
 // The shown message of a queue as a raised card near the window's top right corner, below the
-// overlay top offset and above every route: the text on at most three lines, then the action.
+// overlay top offset and above every route: the text on at most three lines (all of it for one
+// that stays until dismissed), then the action.
 // Swiped to either side it is dismissed.
 class MessageBar : public QWidget {
   Q_OBJECT

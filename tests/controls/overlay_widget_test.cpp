@@ -571,6 +571,29 @@ TEST(MessageBar, SitsTopRightBelowTheOffsetOnThreeLinesAndGoesWithASwipe) {
   }));
 }
 
+// A message that stays until it is dismissed is there to be read: its whole text, however many
+// lines it takes; the passing one after it is clamped again.
+TEST(MessageBar, AMessageThatStaysShowsItsWholeText) {
+  OverlayFixture f(420, 700);
+  const QString longText = QStringLiteral("word ").repeated(60).trimmed();
+  const QString id = f.overlays->showMessageUntilDismissed(longText);
+  f.overlays->showMessage(longText, nullptr);
+  const MessageBar& bar = f.overlays->messageBar();
+  ASSERT_TRUE(waitUntil([&] { return bar.isVisible(); }));
+  spinFor(150ms);
+  const QStringList lines = bar.text().linesAt(bar.text().width());
+  EXPECT_GT(lines.size(), MessageBar::maxLines);
+  EXPECT_EQ(lines.join(u' '), longText);
+  EXPECT_GE(bar.text().height(), bar.text().heightForWidth(bar.text().width()));
+  EXPECT_LE(bar.cardGeometry().bottom(), 700);
+
+  f.overlays->dismissMessage(id);
+  ASSERT_TRUE(waitUntil([&] {
+    return f.overlays->messages().shown() && !f.overlays->messages().shown()->untilDismissed;
+  }));
+  EXPECT_EQ(bar.text().linesAt(bar.text().width()).size(), MessageBar::maxLines);
+}
+
 TEST(DraggableSheet, OpensAtItsExtentAndADragBelowTheMinimumClosesIt) {
   OverlayFixture f(1000, 800);
   auto* sheet = new DraggableSheet(new QLabel("Nodes"), SheetExtent(0.85, 0.5, 0.95));

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <memory>
+#include <optional>
 
 #include "controls/navigator.h"
 #include "controls/overlay_host.h"
@@ -72,6 +73,28 @@ class WebPageQuestions : public testing::Test {
     ASSERT_TRUE(waitUntil([&] { return overlays.routeCount() == 0; }));
   }
 
+  // Clicks the page at the point until its document has counted the click: the renderer drops
+  // input that comes before its first frame, however long after the load that is. A click it
+  // counted is never repeated, so one click leads to one question.
+  static void clickPage(WebView& view, QPoint at) {
+    QWidget* surface = view.widget()->focusProxy();
+    ASSERT_NE(surface, nullptr);
+    const auto clicksSeen = [&view] {
+      // Shared: an answer may come after the wait gave up.
+      const auto seen = std::make_shared<std::optional<int>>();
+      view.runJavaScript(QStringLiteral("window.clicksSeen || 0"),
+                         [seen](const QVariant& value) { *seen = value.toInt(); });
+      waitUntil([&] { return seen->has_value(); });
+      return seen->value_or(0);
+    };
+    const int before = clicksSeen();
+    for (int attempt = 0; attempt < 10; ++attempt) {
+      QTest::mouseClick(surface, Qt::LeftButton, {}, at);
+      if (waitUntil([&] { return clicksSeen() > before; }, 2s)) return;
+    }
+    FAIL() << "the page never saw the click";
+  }
+
   static QString labelText(QWidget* dialog, const QString& name) {
     const auto* label = dialog->findChild<QLabel*>(name);
     return label ? label->text() : QString();
@@ -87,10 +110,11 @@ class WebPageQuestions : public testing::Test {
 // A link to another app on the payment page asks first, naming its scheme and address; Cancel
 // opens nothing and keeps the page, Open hands the address to the system's opener.
 TEST_F(WebPageQuestions, AnotherAppsLinkOnThePaymentPageAsksFirst) {
-  const QString url =
-      serve(QStringLiteral("/pay/links"),
-            "<html><body style='margin:0'><a href='ssh://git@host.example:2222/repo'"
-            " style='display:block;height:300px'>ssh</a></body></html>");
+  const QString url = serve(
+      QStringLiteral("/pay/links"),
+      "<html><body style='margin:0' onclick='window.clicksSeen = (window.clicksSeen || 0) + 1'>"
+      "<a href='ssh://git@host.example:2222/repo' style='display:block;height:300px'>ssh</a>"
+      "</body></html>");
   QList<QUrl> opened;
   auto* page = new PaymentWebPage(
       url, []() -> QCoro::Task<std::optional<LeaveAction>> { co_return std::nullopt; },
@@ -106,11 +130,8 @@ TEST_F(WebPageQuestions, AnotherAppsLinkOnThePaymentPageAsksFirst) {
                !page->view()->isLoading();
       },
       20s));
-  QWidget* surface = page->view()->widget()->focusProxy();
-  ASSERT_NE(surface, nullptr);
-
   for (const QString& choice : {QStringLiteral("consentRefuse"), QStringLiteral("consentAgree")}) {
-    QTest::mouseClick(surface, Qt::LeftButton, {}, QPoint(40, 100));
+    ASSERT_NO_FATAL_FAILURE(clickPage(*page->view(), QPoint(40, 100)));
     QWidget* dialog = dialogInFront(QStringLiteral("otherAppLinkDialog"));
     ASSERT_NE(dialog, nullptr) << choice.toStdString();
     EXPECT_EQ(labelText(dialog, QStringLiteral("dialogTitle")),

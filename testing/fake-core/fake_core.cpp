@@ -181,9 +181,26 @@ void FakeCore::handleLine(const QByteArray& line) {
   auto answered = answer(method, data);
   if (!answered) return;
   QTimer::singleShot(rule.delayMs, this, [this, method, id, answered = *answered, rule] {
-    reply(method, id, answered.first, answered.second);
-    pushEvents(rule.events);
+    whenReleased(rule.heldUntil, [this, method, id, answered, rule] {
+      reply(method, id, answered.first, answered.second);
+      pushEvents(rule.events);
+    });
   });
+}
+
+void FakeCore::whenReleased(const QString& releaseFile, std::function<void()> then) {
+  if (releaseFile.isEmpty() || QFile::exists(releaseFile)) {
+    then();
+    return;
+  }
+  auto* poll = new QTimer(this);
+  connect(poll, &QTimer::timeout, this, [poll, releaseFile, then = std::move(then)] {
+    if (!QFile::exists(releaseFile)) return;
+    poll->deleteLater();
+    poll->stop();
+    then();
+  });
+  poll->start(20);
 }
 
 std::optional<std::pair<Json, int>> FakeCore::answer(const QString& method, const Json& data) {

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QString>
 #include <QTimer>
+#include <functional>
 #include <nlohmann/json.hpp>
 
 #include "scenario.h"
@@ -35,6 +36,8 @@ class FakeCore : public QObject {
   // The reply data and code of one method; none when the method gets no reply.
   std::optional<std::pair<Json, int>> answer(const QString& method, const Json& data);
   void reply(const QString& method, const QString& id, Json data, int code);
+  // Runs `then` at once, or once the release file exists.
+  void whenReleased(const QString& releaseFile, std::function<void()> then);
   void pushEvents(const Json& events);
   void pushEvent(const QString& type, Json data);
   void writeLine(QByteArray line, const QString& framing, int chunkBytes);

@@ -55,6 +55,7 @@ MethodRule Scenario::rule(const QString& method) const {
   rule.padTo = valueOr<int>(entry, "padTo", 0);
   rule.chunkBytes = valueOr<int>(entry, "chunkBytes", 0);
   rule.events = valueOr<Json>(entry, "events", Json::array());
+  rule.heldUntil = textOr(entry, "heldUntil", QString());
   return rule;
 }
 

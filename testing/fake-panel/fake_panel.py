@@ -12,14 +12,18 @@ password change act on them; e-mail codes are not mailed, every address's code i
 ("123456"). Tests script answers through /__control:
   POST /__control/script    a JSON list of rules, tried in order before the built-in answers
   GET  /__control/requests  the log of requests received (control requests excluded)
-  POST /__control/reset     drops the rules and the log
+  GET  /__control/held      {"held": n}, the requests a "hold" rule keeps waiting
+  POST /__control/release   lets every held request go on
+  POST /__control/reset     drops the rules and the log, releases held requests
 A rule matches on "method" ("*" for any), "path" and optionally a "query" substring, "times" limits
 how often it applies. It answers with "status", "headers" and "json" or "body" (text/plain
 unless the headers name a "Content-Type") after "delay"
 seconds, or acts: "drop" (close without answer), "false-length" (declare "length" bytes, send the
 body), "chunked" ("size" bytes in chunks), "sized" ("size" bytes with their true length), "trickle"
 (the "json" answer, declared in full, sent one byte every "interval" seconds); these four close the
-connection after answering, so no client re-sends on a connection kept alive.
+connection after answering, so no client re-sends on a connection kept alive. With "hold" true
+a matching request waits, unanswered, until /__control/release; it then gets the rule's own answer,
+or the built-in one when the rule names none.
 
 Refusals of its own (a wrong password, a failed field check, an unknown plan or order) come in
 one of two forms. By default every refusal is HTTP 200 with {"message": ...}. With
@@ -178,6 +182,21 @@ class State:
         self.tokens = {DEMO_TOKEN: DEMO_EMAIL}
         self.orders = []
         self.support = SupportDesk()
+        self.holding = threading.Condition()
+        self.held = 0
+        self.releases = 0
+
+    def wait_for_release(self):
+        with self.holding:
+            self.held += 1
+            released = self.releases
+            self.holding.wait_for(lambda: self.releases != released)
+            self.held -= 1
+
+    def release(self):
+        with self.holding:
+            self.releases += 1
+            self.holding.notify_all()
 
 
 class Refusal(Exception):
@@ -255,6 +274,10 @@ def demo_subscription(port):
     }
 
 
+# What a scripted rule answers with; a held rule without any of them gets the built-in answer.
+ANSWER_KEYS = {"action", "status", "headers", "json", "body"}
+
+
 class Handler(BaseHTTPRequestHandler):
     protocol_version = "HTTP/1.1"
     server_version = "FakePanel/1"
@@ -285,6 +308,10 @@ class Handler(BaseHTTPRequestHandler):
                 "time": time.time(),
             })
             rule = self.take_rule(parts)
+        if rule is not None and rule.get("hold"):
+            state.wait_for_release()
+            if not ANSWER_KEYS & rule.keys():
+                rule = None
         if rule is not None:
             return self.scripted(rule)
         self.body_text = body
@@ -311,7 +338,14 @@ class Handler(BaseHTTPRequestHandler):
             if path == "/__control/script":
                 state.rules = json.loads(body or "[]")
                 return self.answer(200, {"ok": True})
+            if path == "/__control/held":
+                with state.holding:
+                    return self.answer(200, {"held": state.held})
+            if path == "/__control/release":
+                state.release()
+                return self.answer(200, {"ok": True})
             if path == "/__control/reset":
+                state.release()
                 state.rules = []
                 state.log = []
                 state.accounts = {DEMO_EMAIL: DEMO_PASSWORD}

@@ -69,6 +69,12 @@ void FakePanel::script(const Json& rules) {
   control("POST", QStringLiteral("/__control/script"), jsonBytes(rules));
 }
 
+int FakePanel::heldCount() {
+  return control("GET", QStringLiteral("/__control/held"), {}).value("held", -1);
+}
+
+void FakePanel::release() { control("POST", QStringLiteral("/__control/release"), {}); }
+
 Json FakePanel::requests() { return control("GET", QStringLiteral("/__control/requests"), {}); }
 
 Json FakePanel::requestsTo(const QString& path) {

@@ -33,6 +33,9 @@ class FakePanel {
   QString apiBase() const { return url(QStringLiteral("/api/v1")); }
 
   void script(const Json& rules);
+  // The requests that "hold" rules keep waiting, and letting them all go on.
+  int heldCount();
+  void release();
   Json requests();
   // The logged requests to one path.
   Json requestsTo(const QString& path);

@@ -5,6 +5,7 @@
 #include <QHostAddress>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QPointer>
 #include <memory>
 
 #include "panel/private/one_shot_body.h"
@@ -127,7 +128,10 @@ QCoro::Task<HttpAnswer> HttpClient::send(HttpRequest request) {
        request.receiveTimeout.value_or(options_.receiveTimeout), options_.overallTimeout,
        options_.declaredLimit, options_.receivedLimit, options_.tooLargeText},
       request.cancelToken);
+  const QPointer<HttpClient> self(this);
+  ++exchangesInFlight_;
   co_await qCoro(reply.get()).waitForFinished();
+  if (self) --self->exchangesInFlight_;
 
   if (const auto& abort = watch->abort())
     throw TransportFailure(abort->kind, method, urlText, std::nullopt, abort->error, abort->message,

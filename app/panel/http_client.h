@@ -42,12 +42,15 @@ class HttpClient : public QObject {
   QCoro::Task<HttpAnswer> send(HttpRequest request);
 
   const HttpClientOptions& options() const { return options_; }
+  // The exchanges sent and not yet answered (or failed).
+  int exchangesInFlight() const { return exchangesInFlight_; }
 
  private:
   QUrl urlOf(const HttpRequest& request) const;
 
   HttpClientOptions options_;
   QNetworkAccessManager manager_;
+  int exchangesInFlight_ = 0;
 };
 
 // https, or http to a loopback host.

@@ -54,7 +54,9 @@ inline QString profilePath(qint64 id) {
 // every test uses ids of its own.
 class AppControllerTest : public FakeCoreTest {
  protected:
-  explicit AppControllerTest(CoreTiming timing = {})
+  // Downloads give up after `transferTimeout` without data.
+  explicit AppControllerTest(CoreTiming timing = {},
+                             std::chrono::milliseconds transferTimeout = 2s)
       : FakeCoreTest(timing),
         runtime(container, *client, events, ui),
         authorizer(tools.tools(), QStringLiteral(QUORVANE_FAKE_CORE)),
@@ -62,7 +64,7 @@ class AppControllerTest : public FakeCoreTest {
         lifecycle(container, *client, runtime, authorizer, seeder, home.path(), ui,
                   QStringLiteral(QUORVANE_FAKE_CORE)),
         loading(LoadingTag::proxies),
-        requests(downloadOptions()),
+        requests(downloadOptions(transferTimeout)),
         downloader(requests, *client, appHomePath(), home.path()),
         preferences(home.filePath(QStringLiteral("preferences.json"))),
         setup(CoreSetupSteps::Sources{
@@ -83,9 +85,9 @@ class AppControllerTest : public FakeCoreTest {
     for (const QString& path : created) QFile::remove(path);
   }
 
-  static RequestServiceOptions downloadOptions() {
+  static RequestServiceOptions downloadOptions(std::chrono::milliseconds transferTimeout) {
     RequestServiceOptions options;
-    options.transferTimeout = 2s;
+    options.transferTimeout = transferTimeout;
     options.userAgent = [] { return QStringLiteral("Test/1"); };
     options.route = [] { return ProxyRoute{}; };
     return options;

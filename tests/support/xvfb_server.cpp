@@ -2,6 +2,7 @@
 
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,6 +20,10 @@ bool XvfbServer::start() {
   pid_ = fork();
   if (pid_ < 0) return false;
   if (pid_ == 0) {
+    // The server ends with the test process, also one that crashed or that a sanitizer ended,
+    // which run no destructor: a server left running would hold ctest's output pipe open.
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
+    if (getppid() == 1) _exit(0);
     // Xvfb picks a free display and writes its number to the descriptor once it listens.
     close(fds[0]);
     char descriptor[16];

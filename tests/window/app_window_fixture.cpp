@@ -36,7 +36,8 @@ QString textOf(const QWidget& widget) {
 
 }  // namespace
 
-AppWindowTest::AppWindowTest() {
+AppWindowTest::AppWindowTest(CoreTiming timing, std::chrono::milliseconds transferTimeout)
+    : AppControllerTest(timing, transferTimeout) {
   PanelClientOptions options = PanelClientOptions::builtIn();
   options.configSources = {panel.url(QStringLiteral("/config/remote.json"))};
   options.aliDnsUrl = panel.url(QStringLiteral("/resolve"));
@@ -60,7 +61,7 @@ AppWindowTest::~AppWindowTest() {
 }
 
 void AppWindowTest::build(QSize size) {
-  connect();
+  connect(coreScenario);
   window_.resize(size);
   root_ = new AppRoot(
       AppRoot::Services{

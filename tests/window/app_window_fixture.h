@@ -25,7 +25,7 @@ class ShellFeedback;
 // helpers click, hit-test and grab the window as a person would see it.
 class AppWindowTest : public AppControllerTest {
  public:
-  AppWindowTest();
+  explicit AppWindowTest(CoreTiming timing = {}, std::chrono::milliseconds transferTimeout = 2s);
   ~AppWindowTest() override;
 
   // Shows the window at the size with a stored sign-in, and waits until the home route shows
@@ -84,6 +84,8 @@ class AppWindowTest : public AppControllerTest {
   std::unique_ptr<AccountData> accountData;
   std::unique_ptr<UpdateCheck> updateCheck;
   CountingMaintenance maintenance;
+  // The stand-in core's scenario (see testing/fake-core/scenario.h).
+  Json coreScenario = Json::object();
   // The window-close handling asked for by a back on the home route.
   int closeRequests = 0;
 

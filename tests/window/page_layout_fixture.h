@@ -34,6 +34,7 @@ QStringList widthFaults(const QWidget& scope);
 // a person does: through the navigation, the settings entry and the rows of what is open.
 class PageLayoutTest : public AppWindowTest {
  public:
+  using AppWindowTest::AppWindowTest;
   ~PageLayoutTest() override;
 
   // The app in the locale at the window size, on the home route (prompts count as shown).

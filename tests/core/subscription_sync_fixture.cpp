@@ -33,7 +33,7 @@ SubscriptionSyncTest::SubscriptionSyncTest() {
   requests = std::make_unique<RequestService>(requestOptions);
   downloader = std::make_unique<ProfileDownloader>(*requests, *client, home.path(),
                                                    home.filePath(QStringLiteral("tmp")));
-  downloads = std::make_unique<SubscriptionDownloads>(
+  downloads = std::make_shared<SubscriptionDownloads>(
       *panelClient, [this](Profile profile) { return downloader->downloadProfile(profile); }, 2s);
 
   actions.applyProfile = [this](ApplyRequest request) -> QCoro::Task<> {

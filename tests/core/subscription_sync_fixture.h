@@ -73,7 +73,7 @@ class SubscriptionSyncTest : public FakeCoreTest {
   std::unique_ptr<AccountData> account;
   std::unique_ptr<RequestService> requests;
   std::unique_ptr<ProfileDownloader> downloader;
-  std::unique_ptr<SubscriptionDownloads> downloads;
+  std::shared_ptr<SubscriptionDownloads> downloads;
   RecordingSyncView view;
   QList<ApplyRequest> applied;
   QList<Profile> reapplied;

@@ -56,6 +56,7 @@ QCoro::Task<> AccountPageModel::load(bool silent, bool immediate) {
   SubscribeInfo subscribeInfo;
   try {
     userInfo = (co_await client.fetchUserInfo()).data;
+    if (!self) co_return;
     subscribeInfo = (co_await client.fetchSubscribe()).data;
   } catch (...) {
     failure = std::current_exception();

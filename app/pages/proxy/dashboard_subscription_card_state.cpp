@@ -43,6 +43,7 @@ QCoro::Task<> DashboardSubscriptionCardState::load(bool silent) {
   std::optional<SubscribeInfo> info;
   try {
     const UserInfoResponse user = co_await session.client().fetchUserInfo();
+    if (!self || !session.isCurrent(generation)) co_return;
     const SubscribeResponse subscription = co_await session.client().fetchSubscribe();
     if (!self || !session.isCurrent(generation)) co_return;
     session.container().notifier(userInfoProvider).setState(user.data);

@@ -3,6 +3,7 @@
 #include "controls/emoji_painter.h"
 #include "controls/look_follower.h"
 #include "core/app_latency_inputs.h"
+#include "core/subscription_downloads.h"
 
 #include <QCoroTimer>
 #include <QPainter>
@@ -48,13 +49,8 @@ QColor faded(quint32 argb, double opacity) {
 NodeSelectionCard::NodeSelectionCard(PageContext& context, QWidget* parent)
     : QAbstractButton(parent),
       context_(context),
-      latency_(appLatencyInputs(context.container, context.core, context.controller)),
-      downloads_(
-          context.panel,
-          [&controller = context.controller](Profile profile) {
-            return controller.downloadProfile(std::move(profile));
-          },
-          kDownloadLimit) {
+      latency_(std::make_shared<const LatencyTester>(
+          appLatencyInputs(context.container, context.core, context.controller))) {
   setObjectName(QStringLiteral("nodeSelectionCard"));
   setCursor(Qt::PointingHandCursor);
   setFocusPolicy(Qt::StrongFocus);
@@ -62,8 +58,12 @@ NodeSelectionCard::NodeSelectionCard(PageContext& context, QWidget* parent)
   AppController& controller = context.controller;
   ProviderContainer& container = context.container;
   refresh_ = std::make_unique<NodeSubscriptionRefresh>(
-      context.session, downloads_, controller.profileActions(),
-      [&container, &controller](Profile profile) {
+      context.session,
+      std::make_shared<SubscriptionDownloads>(
+          context.panel,
+          [&controller](Profile profile) { return controller.downloadProfile(std::move(profile)); },
+          kDownloadLimit),
+      controller.profileActions(), [&container, &controller](Profile profile) {
         return updateProfile(
             container, std::move(profile),
             [&controller](Profile p) { return controller.downloadProfile(std::move(p)); },
@@ -190,7 +190,8 @@ QCoro::Task<> NodeSelectionCard::runNodeLatencyTest() {
         testUrl = group->testUrl;
       }
     }
-    QCoro::Task<void> test = latency_.testGroupDelays(proxies, testUrl);
+    const std::shared_ptr<const LatencyTester> tester = latency_;
+    QCoro::Task<void> test = tester->testGroupDelays(proxies, testUrl);
     co_await std::move(test);
     status.setStatus({appMessages().nodeTestCompleted(), CardStatusKind::success});
   } catch (const std::exception&) {

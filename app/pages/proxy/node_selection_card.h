@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "core/latency_tester.h"
-#include "core/subscription_downloads.h"
 #include "pages/proxy/node_selection_summary.h"
 #include "pages/proxy/node_sheet_status.h"
 #include "state/subscription.h"
@@ -41,8 +40,8 @@ class NodeSelectionCard : public QAbstractButton {
   void scrollToSelectedProxy();
 
   PageContext& context_;
-  LatencyTester latency_;
-  SubscriptionDownloads downloads_;
+  // Shared with the run of a test, which can outlive the card (a sign-out while it waits).
+  std::shared_ptr<const LatencyTester> latency_;
   std::unique_ptr<NodeSubscriptionRefresh> refresh_;
   NodeSelectionSummary summary_;
   std::optional<int> delay_;

@@ -15,11 +15,13 @@
 
 namespace {
 
-// The first of the URLs whose download succeeds.
-QCoro::Task<std::optional<Profile>> firstDownload(SubscriptionDownloads& downloads, Profile profile,
-                                                  QStringList urls) {
+// The first of the URLs whose download succeeds; abandoned once the refresh is gone.
+QCoro::Task<std::optional<Profile>> firstDownload(QPointer<NodeSubscriptionRefresh> owner,
+                                                  std::shared_ptr<SubscriptionDownloads> downloads,
+                                                  Profile profile, QStringList urls) {
   for (const QString& url : urls) {
-    std::optional<Profile> result = co_await downloads.tryDownloadWithUrl(profile, url);
+    std::optional<Profile> result = co_await downloads->tryDownloadWithUrl(profile, url);
+    if (!owner) throw RunAbandoned{};
     if (result) co_return result;
   }
   co_return std::nullopt;
@@ -28,13 +30,13 @@ QCoro::Task<std::optional<Profile>> firstDownload(SubscriptionDownloads& downloa
 }  // namespace
 
 NodeSubscriptionRefresh::NodeSubscriptionRefresh(SessionStore& session,
-                                                 SubscriptionDownloads& downloads,
+                                                 std::shared_ptr<SubscriptionDownloads> downloads,
                                                  ProfileActions actions,
                                                  UpdateProfile updateProfile,
                                                  SubscriptionTiming timing, QObject* parent)
     : QObject(parent),
       session_(session),
-      downloads_(downloads),
+      downloads_(std::move(downloads)),
       actions_(std::move(actions)),
       updateProfile_(std::move(updateProfile)),
       timing_(timing) {}
@@ -117,14 +119,14 @@ QCoro::Task<> NodeSubscriptionRefresh::refreshNodeSubscription(NodeSubscriptionC
 }
 
 QCoro::Task<Profile> NodeSubscriptionRefresh::updateFrom(Profile profile, QString subscriptionUrl) {
-  const QString replaced = downloads_.replaceUrlHost(subscriptionUrl);
+  const QString replaced = downloads_->replaceUrlHost(subscriptionUrl);
   QStringList urls{subscriptionUrl};
   if (!replaced.isEmpty() && replaced != subscriptionUrl) urls << replaced;
   const QString own = profile.url;
-  const QString ownReplaced = downloads_.replaceUrlHost(own);
+  const QString ownReplaced = downloads_->replaceUrlHost(own);
   if (own != subscriptionUrl && ownReplaced != subscriptionUrl && ownReplaced != replaced)
     urls << own;
-  const std::optional<Profile> result = co_await firstDownload(downloads_, profile, urls);
+  const std::optional<Profile> result = co_await firstDownload(this, downloads_, profile, urls);
   if (!result) throw TextError(appMessages().cannotGetConfigError());
   co_return *result;
 }
@@ -132,10 +134,10 @@ QCoro::Task<Profile> NodeSubscriptionRefresh::updateFrom(Profile profile, QStrin
 QCoro::Task<Profile> NodeSubscriptionRefresh::importFrom(QString subscriptionUrl) {
   Profile profile = placeholderSubscriptionProfile();
   profile.url = subscriptionUrl;
-  const QString replaced = downloads_.replaceUrlHost(subscriptionUrl);
+  const QString replaced = downloads_->replaceUrlHost(subscriptionUrl);
   QStringList urls{subscriptionUrl};
   if (!replaced.isEmpty() && replaced != subscriptionUrl) urls << replaced;
-  const std::optional<Profile> result = co_await firstDownload(downloads_, profile, urls);
+  const std::optional<Profile> result = co_await firstDownload(this, downloads_, profile, urls);
   if (!result) throw TextError(appMessages().cannotGetConfig());
   co_return *result;
 }

@@ -43,6 +43,7 @@ QCoro::Task<> InvitePageState::loadInviteData() {
   std::optional<UserInfo> user;
   try {
     data = InviteCodeResponse::fromJson(co_await panel_.fetchInviteCodes());
+    if (!self) co_return;
     user = (co_await panel_.fetchUserInfo()).data;
   } catch (...) {
     error = std::current_exception();

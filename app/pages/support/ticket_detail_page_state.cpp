@@ -92,12 +92,15 @@ QCoro::Task<> TicketDetailPageState::sendTicketReply() {
   std::optional<QString> failure;
   try {
     // A false answer is a refusal: the text stays for another try.
-    if (!co_await panel_.replyTicket(ticketId_, text)) {
+    const bool replied = co_await panel_.replyTicket(ticketId_, text);
+    if (!self) co_return;
+    if (!replied) {
       failure = m.replyTicketFailed();
     } else {
-      if (self) replyText_.clear();
+      replyText_.clear();
       const Json detail = co_await panel_.fetchTicketDetail(ticketId_);
-      if (self) store(ticketOf(detail));
+      if (!self) co_return;
+      store(ticketOf(detail));
     }
   } catch (...) {
     failure = panelErrorText(std::current_exception(), m.replyTicketFailed());

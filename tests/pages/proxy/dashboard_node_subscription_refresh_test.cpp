@@ -26,7 +26,7 @@ class NodeSubscriptionRefreshTest : public SubscriptionSyncTest {
     SubscriptionTiming timing;
     timing.cardSettleWait = 1ms;
     refresh = std::make_unique<NodeSubscriptionRefresh>(
-        *session, *downloads, actions,
+        *session, downloads, actions,
         [this](Profile profile) {
           return updateProfile(
               container, profile, [this](Profile p) { return downloader->downloadProfile(p); },

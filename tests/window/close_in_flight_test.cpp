@@ -515,6 +515,15 @@ const InFlightRow kRows[] = {
        return test.heldOpening(fromAccountMenu(test, &AppMessages::trafficDetail));
      },
      Closing::back},
+    {"MoreLinks",
+     holding("/more/links.json", nullptr, 500),
+     {},
+     [](CloseInFlight& test) {
+       return test.heldOpening(test.showHomePage(QStringLiteral("more")));
+     },
+     Closing::signOut,
+     {},
+     [](CloseInFlight& test) { return test.loggedLine(QStringLiteral("获取更多链接配置失败")); }},
 };
 
 TEST_P(CloseInFlight, NothingRunsOnTheClosedPage) {

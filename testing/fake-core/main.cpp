@@ -9,14 +9,16 @@
 
 namespace {
 
-// What the SIGTERM handler writes to the action log; only async-signal-safe calls use them.
+// What the SIGTERM handler writes to the action log; only async-signal-safe calls use them. The
+// line lives for the whole process, never destroyed: a SIGTERM can come while the process exits,
+// after the static objects are gone.
 int terminationLogFd = -1;
-QByteArray terminationLine;
+const QByteArray* terminationLine = nullptr;
 
 void onTerminate(int) {
-  if (terminationLogFd >= 0) [[maybe_unused]]
+  if (terminationLogFd >= 0 && terminationLine) [[maybe_unused]]
     const ssize_t written =
-        ::write(terminationLogFd, terminationLine.constData(), size_t(terminationLine.size()));
+        ::write(terminationLogFd, terminationLine->constData(), size_t(terminationLine->size()));
   ::_exit(0);
 }
 
@@ -32,7 +34,7 @@ int main(int argc, char** argv) {
   }
   const QByteArray logPath = qgetenv("QUORVANE_FAKE_CORE_LOG");
   if (!logPath.isEmpty()) {
-    terminationLine = FakeCore::processEventLine("SIGTERM");
+    terminationLine = new QByteArray(FakeCore::processEventLine("SIGTERM"));
     terminationLogFd = ::open(logPath.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
   }
   struct sigaction action {};

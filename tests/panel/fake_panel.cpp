@@ -1,6 +1,8 @@
 #include "fake_panel.h"
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <signal.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -39,6 +41,9 @@ FakePanel::FakePanel(RefusalForm refusals, std::optional<PanelTls> tls)
     arguments +=
         {QStringLiteral("--tls-cert"), tls->certificate, QStringLiteral("--tls-key"), tls->key};
   process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  // The stand-in ends with the test process, also one that crashed or that a sanitizer ended,
+  // which run no destructor: a stand-in left running would hold ctest's output pipe open.
+  process_.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
   process_.start(QStringLiteral("python3"), arguments);
   const bool ready = waitUntil([this] { return process_.canReadLine(); }, 10s);
   EXPECT_TRUE(ready) << "the stand-in panel did not start";

@@ -179,7 +179,15 @@ TEST_F(WindowLife, AKeyringWaitingOnItsPromptHoldsBackNoWindowAndItsExitEndsTheW
                 {{"uri", "https://dav.example/remote.php"}, {"user", "ann"}});
   start(first, bus.address());
   EXPECT_NE(shownWindow(), 0u) << output(first).toStdString();
-  ASSERT_TRUE(waitUntil([&] { return !keyring.promptWindowIds().isEmpty(); }, 20s));
+  // Every read meets the locked item and its prompt: the service leaves once the WebDAV
+  // password's read is at its prompt, as every read searched so far is.
+  ASSERT_TRUE(waitUntil(
+      [&] {
+        return keyring.searchedUsers().contains(QStringLiteral("webdav/password")) &&
+               keyring.promptWindowIds().size() >= keyring.searchedUsers().size();
+      },
+      20s))
+      << keyring.searchedUsers().join(u',').toStdString();
   EXPECT_FALSE(output(first).contains("WebDAV password"));
 
   keyring.leave();

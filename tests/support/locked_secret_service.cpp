@@ -23,9 +23,13 @@ class Service : public QObject {
   Q_OBJECT
   Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Secret.Service")
 
+ public:
+  QStringList searchedUsers;
+
  public slots:
-  QList<QDBusObjectPath> SearchItems(const QMap<QString, QString>&,
+  QList<QDBusObjectPath> SearchItems(const QMap<QString, QString>& attributes,
                                      QList<QDBusObjectPath>& locked) {
+    searchedUsers << attributes.value(QStringLiteral("user"));
     locked = {QDBusObjectPath(kItemPath)};
     return {};
   }
@@ -137,6 +141,8 @@ LockedSecretService::LockedSecretService(BareBus& bus, PromptEnd end)
 LockedSecretService::~LockedSecretService() = default;
 
 QStringList LockedSecretService::promptWindowIds() const { return objects_->prompt.windowIds; }
+
+QStringList LockedSecretService::searchedUsers() const { return objects_->service.searchedUsers; }
 
 bool LockedSecretService::itemDeleted() const { return objects_->item.deleted; }
 

@@ -26,6 +26,8 @@ class LockedSecretService {
   bool isRegistered() const { return registered_; }
   // The window ids of the Prompt calls, in order.
   QStringList promptWindowIds() const;
+  // The "user" attribute (the stored key) of each search, in order.
+  QStringList searchedUsers() const;
   bool itemDeleted() const;
   // The service leaves the bus, as a process that exits does: its connection closes.
   void leave();

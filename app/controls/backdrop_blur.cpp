@@ -94,24 +94,30 @@ QPixmap BackdropBlur::of(const QWidget& above) { return blurred(pictureBelow(abo
 
 QImage BackdropBlur::pictureBelow(const QWidget& above) {
   QWidget* layer = above.parentWidget();
-  if (!layer || layer->width() <= 0 || layer->height() <= 0) return {};
-  const qreal ratio = layer->devicePixelRatioF();
-  QImage picture(layer->size() * ratio, QImage::Format_ARGB32_Premultiplied);
+  return layer ? pictureUnder(*layer, &above) : QImage();
+}
+
+QImage BackdropBlur::pictureOf(QWidget& layer) { return pictureUnder(layer, nullptr); }
+
+QImage BackdropBlur::pictureUnder(QWidget& layer, const QWidget* above) {
+  if (layer.width() <= 0 || layer.height() <= 0) return {};
+  const qreal ratio = layer.devicePixelRatioF();
+  QImage picture(layer.size() * ratio, QImage::Format_ARGB32_Premultiplied);
   picture.setDevicePixelRatio(ratio);
-  picture.fill(QColor::fromRgba(themeSchemeOf(*layer).surface));
+  picture.fill(QColor::fromRgba(themeSchemeOf(layer).surface));
   {
     QPainter painter(&picture);
-    layer->render(&painter, QPoint(), QRegion(), QWidget::DrawWindowBackground);
-    StackedPainter stacked(painter, *layer);
+    layer.render(&painter, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+    StackedPainter stacked(painter, layer);
     QList<QWidget*> shown;
-    for (QObject* child : layer->children()) {
-      if (child == &above) break;
+    for (QObject* child : layer.children()) {
+      if (child == above) break;
       auto* widget = qobject_cast<QWidget*>(child);
       if (!widget || !isShownBelow(*widget)) continue;
       stacked.collectEffects(*widget);
       shown.append(widget);
     }
-    for (QWidget* widget : shown) stacked.draw(*widget, layer->rect());
+    for (QWidget* widget : shown) stacked.draw(*widget, layer.rect());
   }
   return picture;
 }

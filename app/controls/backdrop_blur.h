@@ -16,9 +16,16 @@ class BackdropBlur {
   static QPixmap of(const QWidget& above);
   // What lies under the widget, sharp: the picture of() blurs.
   static QImage pictureBelow(const QWidget& above);
+  // What the layer shows now, sharp, all but its chrome: what a route opened on top of it next
+  // would find below.
+  static QImage pictureOf(QWidget& layer);
   static QPixmap blurred(const QImage& picture);
   // The same as a picture: safe to make on a worker thread.
   static QImage blurredImage(const QImage& picture);
   // Keeps the widget out of every backdrop (the message bar, a route on its way out).
   static void markChrome(QWidget& widget);
+
+ private:
+  // The layer and its shown children up to the widget above (all of them without one).
+  static QImage pictureUnder(QWidget& layer, const QWidget* above);
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <optional>
 
 #include "controls/route_motion.h"
@@ -16,6 +17,9 @@ struct DialogOptions {
   // dismisses a mandatory dialog: it ends with a value of its own actions, or with its owner.
   bool mandatory = false;
   bool keepsTop = false;
+  // The window below, pictured a turn earlier (OverlayHost::pictureBelowDialogs): a dialog
+  // whose content took a turn to build opens without picturing it again in the same turn.
+  QImage pictureBelow = {};
 
   // A form's dialog: it keeps its top edge.
   static DialogOptions keepingTop() {

@@ -3,6 +3,7 @@
 #include <QShortcut>
 #include <QWidget>
 
+#include "controls/backdrop_blur.h"
 #include "controls/draggable_sheet.h"
 #include "controls/message_bar.h"
 #include "controls/message_queue.h"
@@ -73,6 +74,8 @@ void OverlayHost::addLayer(RouteLayer* layer) {
   pageLayers_.append(layer);
 }
 
+QImage OverlayHost::pictureBelowDialogs() const { return BackdropBlur::pictureOf(*layer_->area()); }
+
 QCoro::Task<std::optional<QVariant>> OverlayHost::openDialog(QWidget* dialog, QObject* owner,
                                                              DialogOptions options) {
   if (!dialog) return noRoute();
@@ -82,6 +85,7 @@ QCoro::Task<std::optional<QVariant>> OverlayHost::openDialog(QWidget* dialog, QO
   route->setMandatory(options.mandatory);
   if (options.motion) route->setMotion(*options.motion);
   route->setKeepsTop(options.keepsTop);
+  route->setPictureBelow(std::move(options.pictureBelow));
   layer_->open(route);
   return route->result();
 }

@@ -46,6 +46,8 @@ class OverlayHost : public QObject {
   ProviderContainer& container() const { return container_; }
   // The window's own layer.
   RouteLayer& layer() const { return *layer_; }
+  // What a dialog opened now would find below it (DialogOptions::pictureBelow).
+  QImage pictureBelowDialogs() const;
   // Where a route opened from the owner goes: the nearest active layer around it, else the
   // window's.
   RouteLayer& layerFor(const QObject* owner) const;

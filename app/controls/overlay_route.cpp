@@ -9,6 +9,7 @@
 #include <QtConcurrent>
 #include <algorithm>
 #include <chrono>
+#include <utility>
 
 #include "controls/backdrop_blur.h"
 #include "controls/container_transform_effect.h"
@@ -153,7 +154,10 @@ void OverlayRoute::open() {
   }
   // Still hidden: the picture holds only what lies below.
   QImage below;
-  if (blurred_ || motion_.moves()) below = BackdropBlur::pictureBelow(*this);
+  if (blurred_ || motion_.moves())
+    below = presetBelow_.deviceIndependentSize().toSize() == parentWidget()->size()
+                ? std::exchange(presetBelow_, QImage())
+                : BackdropBlur::pictureBelow(*this);
   if (blurred_) {
     backdropPending_ = false;
     // Moving in, the backdrop starts transparent over the still picture below: its blur can take

@@ -2,6 +2,7 @@
 
 #include <QCoroTask>
 #include <QFutureWatcher>
+#include <QImage>
 #include <QPixmap>
 #include <QPointer>
 #include <QVariant>
@@ -57,6 +58,9 @@ class OverlayRoute : public QWidget {
   const RouteMotion& motion() const { return motion_; }
   // A page that grows out of the widget (the container transform) and shrinks back into it.
   void growFrom(QWidget* origin);
+  // What lies below, pictured a moment before it opens (BackdropBlur::pictureOf the layer): the
+  // opening then does not picture it again. A picture of another size is not used.
+  void setPictureBelow(QImage picture) { presetBelow_ = std::move(picture); }
   void open();
   // Still coming in: what it covers stays in sight until it is in place.
   bool isEntering() const;
@@ -130,6 +134,7 @@ class OverlayRoute : public QWidget {
   QPixmap originPicture_;
   QPointer<QGraphicsEffect> motionEffect_;
   QPixmap below_;
+  QImage presetBelow_;
   bool opening_ = true;
   QPixmap backdrop_;
   // The blur being made on a worker while the route moves in; a newer capture replaces it.

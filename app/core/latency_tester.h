@@ -30,7 +30,7 @@ struct LatencyInputs {
 class LatencyTester {
  public:
   static constexpr int kChunkSize = 100;
-  static constexpr int kStartsPerTurn = 500;
+  static constexpr int kStartsPerTurn = 200;
 
   explicit LatencyTester(LatencyInputs inputs);
 

@@ -34,8 +34,10 @@ NodeMarkerPoints nodeMarkerPoints(Mode mode, const QList<Group>& groups,
                                   const QMap<QString, QString>& selectedMap,
                                   const std::optional<QString>& currentGroupName) {
   NodeMarkerPoints out;
-  // A proxy listed by many groups is placed once.
+  // A proxy listed by many groups is placed once, and each point's key is written once: the
+  // thousands of proxies of a large subscription share a few dozen points.
   QHash<QString, std::optional<GeoPoint>> placed;
+  QHash<GeoPoint, QString> keys;
   for (const Group& group : groups) {
     if (!groupOnMap(mode, group)) continue;
     const QString chosen = groupSelectedProxy(group, selectedMap.value(group.name));
@@ -46,9 +48,12 @@ NodeMarkerPoints nodeMarkerPoints(Mode mode, const QList<Group>& groups,
         known = placed.insert(proxy.name, lookupNodeCoordinates(proxy.name));
       const std::optional<GeoPoint>& point = *known;
       if (!point) continue;
-      const QString key = pointKey(*point);
-      if (!out.points.contains(key)) out.points.insert(key, *point);
-      if (current && proxy.name == chosen) out.selectedKeys.insert(key);
+      auto key = keys.constFind(*point);
+      if (key == keys.cend()) {
+        key = keys.insert(*point, pointKey(*point));
+        if (!out.points.contains(*key)) out.points.insert(*key, *point);
+      }
+      if (current && proxy.name == chosen) out.selectedKeys.insert(*key);
     }
   }
   return out;

@@ -148,12 +148,16 @@ void DashboardPage::openNoticeCentre() {
 
 QCoro::Task<> DashboardPage::showNotice(const PanelNotice& notice) {
   const QString title = notice.title.isEmpty() ? appMessages().noticeCenter() : notice.title;
-  // Laid out in one turn and opened in the next: together they would hold up a frame.
+  // Laid out in one turn, the window below pictured in the next and opened in a third: any two
+  // together would hold up a frame.
   auto popup = std::make_unique<NoticePopupDialog>(title, notice.content, window()->size());
   const QPointer<DashboardPage> self(this);
   co_await QCoro::sleepFor(std::chrono::milliseconds(0));
   if (!self) co_return;
   DialogOptions options;
+  options.pictureBelow = context_.overlay.pictureBelowDialogs();
+  co_await QCoro::sleepFor(std::chrono::milliseconds(0));
+  if (!self) co_return;
   options.motion = RouteMotion::quickDialog();
   QCoro::Task<std::optional<QVariant>> shown =
       context_.overlay.openDialog(popup.release(), this, options);

@@ -2,9 +2,11 @@
 
 #include "core/app_controller.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QThreadPool>
 
 #include "base/keyed_debouncer.h"
 #include "base/periodic_tasks.h"
@@ -55,8 +57,7 @@ inline QString profilePath(qint64 id) {
 class AppControllerTest : public FakeCoreTest {
  protected:
   // Downloads give up after `transferTimeout` without data.
-  explicit AppControllerTest(CoreTiming timing = {},
-                             std::chrono::milliseconds transferTimeout = 2s)
+  explicit AppControllerTest(CoreTiming timing = {}, std::chrono::milliseconds transferTimeout = 2s)
       : FakeCoreTest(timing),
         runtime(container, *client, events, ui),
         authorizer(tools.tools(), QStringLiteral(QUORVANE_FAKE_CORE)),
@@ -82,6 +83,12 @@ class AppControllerTest : public FakeCoreTest {
   }
 
   ~AppControllerTest() override {
+    // The core stops while the controller's parts still live: a set-up it cuts short (one
+    // waiting on the config write or on the core's reply) resumes into them, not into freed
+    // ones once the stand-in core's own teardown runs the event loop.
+    await(client->connection().stopCoreProcess(true));
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::sendPostedEvents();
     for (const QString& path : created) QFile::remove(path);
   }
 

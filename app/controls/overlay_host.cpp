@@ -37,6 +37,8 @@ OverlayHost::OverlayHost(QWidget* window, ProviderContainer& container)
       pageMessages_(new MessageQueue(std::chrono::seconds(4), this)),
       pageMessageBar_(new PageMessageBar(
           *pageMessages_, [this](const QWidget* page) { return footOf(page); }, window)) {
+  connect(messageBar_, &QObject::destroyed, this, [this] { messageBar_ = nullptr; });
+  connect(pageMessageBar_, &QObject::destroyed, this, [this] { pageMessageBar_ = nullptr; });
   connect(layer_, &RouteLayer::opened, pageMessageBar_, &QWidget::raise);
   connect(layer_, &RouteLayer::opened, messageBar_, &QWidget::raise);
   for (const QKeySequence& key : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::Key_Back)}) {
@@ -47,7 +49,10 @@ OverlayHost::OverlayHost(QWidget* window, ProviderContainer& container)
   }
 }
 
-OverlayHost::~OverlayHost() = default;
+OverlayHost::~OverlayHost() {
+  delete pageMessageBar_;
+  delete messageBar_;
+}
 
 RouteLayer& OverlayHost::layerFor(const QObject* owner) const {
   for (auto* widget = qobject_cast<const QWidget*>(owner); widget;

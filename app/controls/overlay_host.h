@@ -119,6 +119,8 @@ class OverlayHost : public QObject {
   RouteLayer* layer_;
   QList<QPointer<RouteLayer>> pageLayers_;
   MessageQueue* messages_;
+  // The bars are the window's children and show this host's queues: they go with the host, or
+  // before it with the window.
   MessageBar* messageBar_;
   MessageQueue* pageMessages_;
   PageMessageBar* pageMessageBar_;

@@ -32,11 +32,11 @@ bool groupOnMap(Mode mode, const Group& group) {
 
 NodeMarkerPoints nodeMarkerPoints(Mode mode, const QList<Group>& groups,
                                   const QMap<QString, QString>& selectedMap,
-                                  const std::optional<QString>& currentGroupName) {
+                                  const std::optional<QString>& currentGroupName,
+                                  QHash<QString, std::optional<GeoPoint>> placed) {
   NodeMarkerPoints out;
   // A proxy listed by many groups is placed once, and each point's key is written once: the
   // thousands of proxies of a large subscription share a few dozen points.
-  QHash<QString, std::optional<GeoPoint>> placed;
   QHash<GeoPoint, QString> keys;
   for (const Group& group : groups) {
     if (!groupOnMap(mode, group)) continue;
@@ -57,6 +57,15 @@ NodeMarkerPoints nodeMarkerPoints(Mode mode, const QList<Group>& groups,
     }
   }
   return out;
+}
+
+QHash<QString, std::optional<GeoPoint>> nodePointsByName(const QList<Group>& groups) {
+  QHash<QString, std::optional<GeoPoint>> placed;
+  for (const Group& group : groups)
+    for (const Proxy& proxy : group.all)
+      if (!placed.contains(proxy.name))
+        placed.insert(proxy.name, lookupNodeCoordinates(proxy.name));
+  return placed;
 }
 
 QString nodeMarkersRevision(Mode mode, const NodeMarkerPoints& points) {

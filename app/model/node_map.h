@@ -1,6 +1,7 @@
 // The markers of the node map: one per distinct located point of the shown groups' proxies.
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QSet>
@@ -23,9 +24,14 @@ struct NodeMarkerPoints {
 
 // direct: none; rule: groups not hidden and not "GLOBAL"; global: every group. A point is
 // selected when the current group's chosen proxy lies there.
+// `placed` holds points already looked up by proxy name; a name it lacks is looked up.
 NodeMarkerPoints nodeMarkerPoints(Mode mode, const QList<Group>& groups,
                                   const QMap<QString, QString>& selectedMap,
-                                  const std::optional<QString>& currentGroupName);
+                                  const std::optional<QString>& currentGroupName,
+                                  QHash<QString, std::optional<GeoPoint>> placed = {});
+
+// The point of every proxy name of the groups (nullopt where the name names no place).
+QHash<QString, std::optional<GeoPoint>> nodePointsByName(const QList<Group>& groups);
 
 // "" without points; else the mode, "|" and the sorted "key:selected" texts joined with ";".
 QString nodeMarkersRevision(Mode mode, const NodeMarkerPoints& points);

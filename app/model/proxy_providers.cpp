@@ -162,12 +162,30 @@ const DerivedFamily<DelayLookup, std::optional<int>> getDelayProvider(
 const StateFamily<DelayKey, std::optional<int>, DelayEntryNotifier> delayEntryProvider(
     QStringLiteral("delayEntryProvider"));
 
+namespace {
+
+// The names' places are looked up again only when the groups' proxy names change, not at every
+// read of the groups (delays, selections and the order leave them as they are).
+const DerivedProvider<QHash<QString, std::optional<GeoPoint>>> nodePointsByNameProvider(
+    QStringLiteral("nodePointsByNameProvider"), [](Ref& ref) {
+      ref.watch(groupsProvider, [](const QList<Group>& groups) {
+        QStringList names;
+        for (const Group& group : groups)
+          for (const Proxy& proxy : group.all) names.append(proxy.name);
+        return names;
+      });
+      return nodePointsByName(ref.read(groupsProvider));
+    });
+
+}  // namespace
+
 const DerivedProvider<NodeMarkerPoints> mapNodeMarkerPointsProvider(
     QStringLiteral("mapNodeMarkerPointsProvider"), [](Ref& ref) {
       return nodeMarkerPoints(
           ref.watch(patchClashConfigProvider, [](const ClashConfig& c) { return c.mode; }),
           ref.watch(groupsProvider), ref.watch(selectedMapProvider),
-          ref.watch(currentProfileProvider, currentGroupNameOf));
+          ref.watch(currentProfileProvider, currentGroupNameOf),
+          ref.watch(nodePointsByNameProvider));
     });
 
 const DerivedProvider<QString> mapNodeMarkersRevisionProvider(

@@ -60,19 +60,34 @@ class WatchedQuery final : public DatabaseWatch {
  private:
   void runQuery() override {
     const quint64 writes = database_.writesStarted();
+    attaching_ = true;
     database_.read(query_).then(this, [this, writes](QFuture<T> done) {
-      if (database_.writesStarted() != writes) return runAgain();
-      try {
-        const T result = done.result();
-        onData_(result);
-      } catch (...) {
-        if (onError_) onError_(databaseFailureText(std::current_exception()));
+      // A read that ended before its continuation was attached runs it at once, inside this
+      // call (in the constructor for the first run): its result goes through the event loop as
+      // every other does.
+      if (attaching_) {
+        QMetaObject::invokeMethod(
+            this, [this, writes, done] { deliver(writes, done); }, Qt::QueuedConnection);
+        return;
       }
-      runFinished();
+      deliver(writes, done);
     });
+    attaching_ = false;
+  }
+
+  void deliver(quint64 writes, QFuture<T> done) {
+    if (database_.writesStarted() != writes) return runAgain();
+    try {
+      const T result = done.result();
+      onData_(result);
+    } catch (...) {
+      if (onError_) onError_(databaseFailureText(std::current_exception()));
+    }
+    runFinished();
   }
 
   Query query_;
   DataHandler onData_;
   ErrorHandler onError_;
+  bool attaching_ = false;
 };

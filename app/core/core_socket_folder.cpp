@@ -1,11 +1,13 @@
 #include "core/core_socket_folder.h"
 
+#include <errno.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
 
 #include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 
@@ -38,6 +40,17 @@ bool isStale(const QFileInfo& folder) {
   return true;
 }
 
+// Removes the folder and the files in it. An entry gone meanwhile is no failure: the ended run's
+// core may still be removing its socket as it exits (QDir::removeRecursively would then keep the
+// folder).
+bool removeFolder(const QString& path) {
+  QDirIterator entries(path, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+  while (entries.hasNext())
+    if (::unlink(QFile::encodeName(entries.next()).constData()) != 0 && errno != ENOENT)
+      return false;
+  return ::rmdir(QFile::encodeName(path).constData()) == 0 || errno == ENOENT;
+}
+
 }  // namespace
 
 std::unique_ptr<CoreSocketFolder> CoreSocketFolder::create(const QString& temporaryPath) {
@@ -54,7 +67,7 @@ void CoreSocketFolder::removeStale(const QString& temporaryPath) {
       QDir(temporaryPath).entryInfoList({kPrefix + u'*'}, QDir::Dirs | QDir::NoDotAndDotDot);
   for (const QFileInfo& folder : folders) {
     if (folder.isSymLink() || folder.ownerId() != ::geteuid() || !isStale(folder)) continue;
-    if (QDir(folder.filePath()).removeRecursively())
+    if (removeFolder(folder.filePath()))
       appLog(QStringLiteral("Removed the core socket folder of an ended run: ") +
              folder.fileName());
   }
